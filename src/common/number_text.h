@@ -1,0 +1,45 @@
+// Numbers as text in the system's number format: a decimal point, or a
+// decimal comma when the operating system uses the international format.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace pq {
+
+// 1 when the locale writes -1.5 as exactly "-1,5", else 0.
+int32_t DetectNumberFormat();
+
+// A value as text: numbers pass through single precision and are written
+// with the shortest text that reads back to the same single, "." as the
+// decimal mark ("," when NUMFOR is 1) and "E" as the exponent mark. A text
+// that is no number comes back unchanged; the empty text stays empty.
+QString myCStr(const QVariant& value);
+QString myCStr(float value);
+QString myCStr(double value);
+QString myCStr(int value);
+QString myCStr(const QString& value);
+QString myCStr(const char* value);
+
+// Text to a single by the locale's reading; 0 when it is no number.
+float SVAR(const QVariant& value);
+float SVAR(const QString& value);
+
+// The shortest text of a single with "." and "E", independent of NUMFOR.
+QString PlainNumberText(float value);
+
+// Whether a text reads as a number under the locale (the numeric test).
+bool IsNumericText(const QString& text, double* result = nullptr);
+
+}  // namespace pq
+
+namespace pq {
+
+// The framework's number formatter for the two pattern kinds the program
+// uses: fixed "-###.00" (a sign only when negative, no grouping, no padding,
+// as many decimals as the pattern has zeros) and exponent "-#.00000e"
+// (one digit, the decimals, "e", the exponent's sign and digits). Surrounding
+// double quotes are ignored. The decimal mark follows NUMFOR.
+QString Format(double value, const QString& pattern);
+
+}  // namespace pq

@@ -1,0 +1,85 @@
+// The helper set every window carries: number text, the cursor, the error
+// report, the wait while minimised, the menu switches, the number text check
+// and the caller's side of the input box. One implementation, set up per
+// window with the few things in which the windows differ.
+#pragma once
+
+#include "common/globals.h"
+#include "common/number_text.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+#include <functional>
+
+namespace pq {
+
+class Form;
+
+struct WindowTraits {
+    QString className;   // "FORMDIG"
+    QString errorTitle;  // "PLOTQUARRY Digitize Error..."
+    bool workWindow = false;      // DERROR sets EFLAG = 1
+    bool clearsTFLAG = false;     // the gel window's DERROR clears TFLAG
+    bool beepOnBadCharacter = true;  // the main window's check stays silent
+    // Runs at the end of DERROR: turns the window's buttons and menus back on.
+    std::function<void()> afterError;
+    // Cursor codes beyond 0 and 11 (the gel window's); returns whether known.
+    std::function<bool(int)> extraCursor;
+    // Runs after the input box has closed (repaints the window's panels).
+    std::function<void()> afterInputbox;
+};
+
+class WindowHelpers {
+public:
+    WindowHelpers(Form& form, WindowTraits traits);
+
+    const WindowTraits& traits() const { return traits_; }
+    QString tag() const { return QStringLiteral("ERROR (") + traits_.className + QStringLiteral(".DERROR)"); }
+
+    QString myCStr(const QVariant& value) const { return pq::myCStr(value); }
+    float SVAR(const QVariant& value) const { return pq::SVAR(value); }
+
+    void MousePointer(int code) const;
+    void DERROR() const;
+    void TESTMIN() const;
+    void MENUON() const { MenuCommand(1); }
+    void MENUOFF() const { MenuCommand(2); }
+    void MCHECKED() const { MenuCommand(3); }
+    void MenuCommand(int code) const;
+    void CVTESTC() const { NumberTextCheck(CC); }
+    void CVTESTA() const { NumberTextCheck(AA); }
+    QString Inputbox(const QString& prompt, const QString& title, const QString& defaultText) const;
+
+    // Runs a handler's body; an error inside it is reported by DERROR and
+    // does not leave the handler.
+    template <class F>
+    void Guarded(F&& body) const {
+        try {
+            body();
+        } catch (...) {
+            ReportError();
+        }
+    }
+
+private:
+    void NumberTextCheck(QString& text) const;
+    void ReportError() const;
+
+    Form& form_;
+    WindowTraits traits_;
+};
+
+// The input box window's side of the protocol: reads IBV1a..IBV7a and IBVMV,
+// waits for KK 1 (OK) or 2 (Cancel) and stores the answer in IBV. Replaced
+// by the real input box window at start-up; the stand-in asks through the
+// services' text input.
+void SetInputBoxWindow(std::function<void()> showAndWait);
+void ShowInputBoxWindow();
+
+// Reports an error that no handler caught: a plain message box, then the
+// program goes on.
+void ReportUncaughtError(std::exception_ptr error);
+
+}  // namespace pq

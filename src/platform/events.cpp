@@ -1,0 +1,72 @@
+#include "platform/events.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace pq {
+
+namespace {
+
+QElapsedTimer& ProgramClock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock;
+}
+
+// Started with the program, so Microseconds() counts from start-up.
+[[maybe_unused]] const bool clockStarted = (ProgramClock(), true);
+
+int beepCount = 0;
+
+}  // namespace
+
+void DoEvents(int ms) {
+    if (QCoreApplication::instance() == nullptr) return;
+    if (ms <= 0) {
+        DoEventsOnce();
+        return;
+    }
+    // A local loop quit by a single-shot timer: handlers run while we wait,
+    // and nothing spins.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::AllEvents);
+}
+
+void DoEventsOnce() {
+    if (QCoreApplication::instance() == nullptr) return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void WaitUntil(const std::function<bool()>& done) {
+    while (!done()) DoEvents(10);
+}
+
+bool WaitUntilFor(const std::function<bool()>& done, int timeoutMs) {
+    const double end = Microseconds() + timeoutMs * 1000.0;
+    while (!done()) {
+        if (Microseconds() >= end) return false;
+        DoEvents(10);
+    }
+    return true;
+}
+
+double Microseconds() { return static_cast<double>(ProgramClock().nsecsElapsed()) / 1000.0; }
+
+void Beep() {
+    ++beepCount;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+        QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QApplication::beep();
+}
+
+int BeepCount() { return beepCount; }
+void ResetBeepCount() { beepCount = 0; }
+
+}  // namespace pq

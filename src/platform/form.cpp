@@ -1,0 +1,244 @@
+#include "platform/form.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+namespace pq {
+
+Form::Form(const QString& className, QWidget* parent)
+    : QWidget(parent, Qt::Window), className_(className) {
+    setObjectName(className);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    client_ = new QWidget(this);
+    client_->setObjectName(className + QStringLiteral(".client"));
+    client_->setAutoFillBackground(true);
+    client_->setMouseTracking(true);
+    client_->installEventFilter(this);
+    layout_->addWidget(client_, 1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Form::~Form() {
+    if (releaseHook_) {
+        auto hook = std::move(releaseHook_);
+        releaseHook_ = nullptr;
+        hook();
+    }
+}
+
+void Form::Show() {
+    if (closed_) return;
+    if (!opened_) {
+        opened_ = true;
+        ++openDepth_;
+        EventOpen();
+        --openDepth_;
+        if (closed_) {
+            // Closed while its open handler ran: nothing of it is used again.
+            deleteLater();
+            return;
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Form::Close() {
+    if (closed_ || closing_) return closed_;
+    closing_ = true;
+    const bool keep = EventCancelClose();
+    if (keep) {
+        closing_ = false;
+        return false;
+    }
+    EventClose();
+    closed_ = true;
+    closing_ = false;
+    hide();
+    release();
+    if (openDepth_ == 0) deleteLater();
+    return true;
+}
+
+void Form::release() {
+    if (releaseHook_) {
+        auto hook = std::move(releaseHook_);
+        releaseHook_ = nullptr;
+        hook();
+    }
+}
+
+int Form::Left() const { return geometry().x(); }
+int Form::Top() const { return geometry().y() + (menuBar_ != nullptr && !menuBar_->isHidden() ? menuBar_->height() : 0); }
+int Form::Width() const { return client_->width(); }
+int Form::Height() const { return client_->height(); }
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    SetSize(width, height);
+    SetLeftTop(left, top);
+}
+
+void Form::SetLeftTop(int left, int top) {
+    const int bar = menuBar_ != nullptr && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+    // Places the client area's top-left; the frame lies outside it.
+    setGeometry(left, top - bar, width(), height());
+}
+
+void Form::SetSize(int width, int height) {
+    const int bar = menuBar_ != nullptr && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+    resize(width, height + bar);
+    // Lay the client out now, so its size reads back before the first show.
+    layout_->activate();
+    if (client_->size() != QSize(width, height)) client_->resize(width, height);
+}
+
+void Form::SetMinimumClientSize(int width, int height) {
+    const int bar = menuBar_ != nullptr && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+    setMinimumSize(width, height + bar);
+}
+
+void Form::SetWindowStateCode(int code) {
+    Qt::WindowStates states = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (code == 1) states |= Qt::WindowMinimized;
+    if (code == 2) states |= Qt::WindowMaximized;
+    windowStateCode_ = code;
+    setWindowState(states);
+}
+
+void Form::setMenuBarWidget(QMenuBar* bar) {
+    if (menuBar_ == bar) return;
+    const QSize clientSize = client_->size();
+    if (menuBar_ != nullptr) {
+        layout_->setMenuBar(nullptr);
+        menuBar_->deleteLater();
+    }
+    menuBar_ = bar;
+    if (bar != nullptr) {
+        bar->setParent(this);
+        bar->setNativeMenuBar(false);
+        layout_->setMenuBar(bar);
+    }
+    SetSize(clientSize.width(), clientSize.height());
+}
+
+void Form::registerControl(const QString& name, int index, QWidget* control) {
+    controls_[name][index] = control;
+}
+
+void Form::unregisterControl(const QString& name, int index) {
+    auto it = controls_.find(name);
+    if (it == controls_.end()) return;
+    it->remove(index);
+    if (it->isEmpty()) controls_.erase(it);
+}
+
+QWidget* Form::control(const QString& name, int index) const {
+    auto it = controls_.constFind(name);
+    if (it == controls_.constEnd()) return nullptr;
+    auto jt = it->constFind(index);
+    return jt == it->constEnd() ? nullptr : jt->data();
+}
+
+QList<int> Form::controlIndices(const QString& name) const {
+    QList<int> result;
+    auto it = controls_.constFind(name);
+    if (it == controls_.constEnd()) return result;
+    for (auto jt = it->constBegin(); jt != it->constEnd(); ++jt)
+        if (jt.key() >= 0 && !jt.value().isNull()) result.append(jt.key());
+    return result;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (EventKeyDown(event->key(), event->text())) {
+        event->accept();
+        return;
+    }
+    auto usable = [](QAbstractButton* b) { return b != nullptr && b->isVisible() && b->isEnabled(); };
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && usable(defaultButton_)) {
+        defaultButton_->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && usable(cancelButton_)) {
+        cancelButton_->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // The close box asks the window; Close() does the rest.
+    event->ignore();
+    if (!closed_) Close();
+}
+
+void Form::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates s = windowState();
+        const int code = (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0;
+        if (code != windowStateCode_) {
+            windowStateCode_ = code;
+            if (code == 1) EventMinimize();
+            else if (code == 2) EventMaximize();
+            else EventRestore();
+        }
+    } else if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) EventActivate();
+        else EventDeactivate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    EventResized();
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    EventMoved();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            mouseCaptured_ = EventMouseDown(p.x(), p.y());
+            return mouseCaptured_;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            if (mouseCaptured_ && (e->buttons() != Qt::NoButton)) EventMouseDrag(p.x(), p.y());
+            else EventMouseMove(p.x(), p.y());
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            if (mouseCaptured_) {
+                mouseCaptured_ = false;
+                EventMouseUp(p.x(), p.y());
+                return true;
+            }
+            return false;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace pq

@@ -1,0 +1,158 @@
+// A window of the program: a top-level widget whose controls sit in a client
+// area addressed in window pixels, with the events the windows handle.
+#pragma once
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QMenuBar;
+class QVBoxLayout;
+class QAbstractButton;
+
+namespace pq {
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    // `className` is the window's name as the program knows it ("FORMMAIN").
+    explicit Form(const QString& className, QWidget* parent = nullptr);
+    ~Form() override;
+
+    const QString& className() const { return className_; }
+
+    // The area that holds the controls. Control positions are pixels of this
+    // area, also for controls nested in containers.
+    QWidget* client() const { return client_; }
+
+    // Opening: the first Show() runs EventOpen() (which may wait for the
+    // user and so return only when the window's work is done); the window is
+    // made visible afterwards unless it was closed meanwhile or `visibleAtOpen`
+    // is false. Later calls only show and raise it.
+    void Show();
+    bool isOpened() const { return opened_; }
+    bool isOpenRunning() const { return openDepth_ > 0; }
+
+    // Closing: asks EventCancelClose() (true keeps the window), runs
+    // EventClose(), hides the window and lets the window's instance go; a
+    // window whose open handler is still running is destroyed when that
+    // handler returns. Returns whether the window closed.
+    bool Close();
+    bool isClosed() const { return closed_; }
+
+    // Client-area geometry in pixels (the menu bar is not part of it).
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeftTop(int left, int top);
+    void SetSize(int width, int height);
+    void SetMinimumClientSize(int width, int height);
+
+    // Window state code: 0 normal, 1 minimised, 2 maximised. Kept up to date
+    // from the window system; code may also set it.
+    int WindowState() const { return windowStateCode_; }
+    void SetWindowStateCode(int code);
+
+    // The window's menu bar, placed above the client area. Ownership passes
+    // to the form; nullptr removes the bar.
+    void setMenuBarWidget(QMenuBar* bar);
+    QMenuBar* menuBarWidget() const { return menuBar_; }
+
+    // Runs this window's menu-enabling event now.
+    void RefreshMenus() { EventEnableMenuItems(); }
+
+    // Controls registered by name, with an index for control arrays (-1 for
+    // a plain control).
+    void registerControl(const QString& name, int index, QWidget* control);
+    void unregisterControl(const QString& name, int index);
+    QWidget* control(const QString& name, int index = -1) const;
+    template <class T>
+    T* controlAs(const QString& name, int index = -1) const {
+        return qobject_cast<T*>(control(name, index));
+    }
+    // Indices of a control array in ascending order.
+    QList<int> controlIndices(const QString& name) const;
+
+    // Default and cancel roles: Return presses the default button and
+    // Escape the cancel button when the window's key handler leaves the key
+    // alone. A hidden or disabled button takes neither key.
+    void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+    void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    QAbstractButton* defaultButton() const { return defaultButton_; }
+    QAbstractButton* cancelButton() const { return cancelButton_; }
+
+    // Called once the instance is released (closed); the accessor of the
+    // window's single instance uses it to forget the object.
+    void setReleaseHook(std::function<void()> hook) { releaseHook_ = std::move(hook); }
+
+protected:
+    // Events of the window. The defaults do nothing.
+    virtual void EventOpen() {}
+    virtual bool EventCancelClose() { return false; }  // true keeps the window open
+    virtual void EventClose() {}
+    virtual void EventActivate() {}
+    virtual void EventDeactivate() {}
+    virtual void EventResized() {}
+    virtual void EventMoved() {}
+    virtual void EventMinimize() {}
+    virtual void EventMaximize() {}
+    virtual void EventRestore() {}
+    virtual bool EventKeyDown(int key, const QString& text) { (void)key; (void)text; return false; }
+    virtual bool EventMouseDown(int x, int y) { (void)x; (void)y; return false; }
+    virtual void EventMouseDrag(int x, int y) { (void)x; (void)y; }
+    virtual void EventMouseUp(int x, int y) { (void)x; (void)y; }
+    virtual void EventMouseMove(int x, int y) { (void)x; (void)y; }
+    virtual void EventEnableMenuItems() {}
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void release();
+
+    QString className_;
+    QWidget* client_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QMap<QString, QMap<int, QPointer<QWidget>>> controls_;
+    QPointer<QAbstractButton> defaultButton_;
+    QPointer<QAbstractButton> cancelButton_;
+    std::function<void()> releaseHook_;
+    int windowStateCode_ = 0;
+    int openDepth_ = 0;
+    bool opened_ = false;
+    bool closed_ = false;
+    bool closing_ = false;
+    bool mouseCaptured_ = false;
+};
+
+// The single instance of a window class, built on first use and built anew
+// after the window has closed.
+template <class T>
+class Instance {
+public:
+    static T& get() {
+        if (object_ == nullptr) {
+            object_ = new T();
+            object_->setReleaseHook([] { object_ = nullptr; });
+        }
+        return *object_;
+    }
+    static bool exists() { return object_ != nullptr; }
+
+private:
+    static inline T* object_ = nullptr;
+};
+
+}  // namespace pq

@@ -1,0 +1,58 @@
+// An image held as 32-bit pixels, with direct scan-line access for the pixel
+// engines, and the colour depth of the file it came from.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace pq {
+
+class Picture;
+// Pictures are shared: two controls showing the same picture hold the same
+// object, so "is this the picture of ..." compares handles.
+using PictureHandle = std::shared_ptr<const Picture>;
+
+class Picture {
+public:
+    Picture() = default;
+    // Takes `image` as it is, converted to 32-bit pixels; `depth` is the
+    // colour depth the image had before conversion (0: the image's own).
+    explicit Picture(QImage image, int depth = 0, QString name = QString());
+
+    const QImage& image() const { return image_; }  // Format_RGB32 or ARGB32
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    int depth() const { return depth_; }  // bits per pixel of the file as stored
+    const QString& name() const { return name_; }
+    bool isNull() const { return image_.isNull(); }
+
+    // Pixel rows for the hot loops; 0xAARRGGBB words.
+    const uint32_t* scanLine(int y) const {
+        return reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
+    }
+    // 0xRRGGBB of one pixel; (x, y) must lie inside the picture.
+    uint32_t rgb(int x, int y) const { return scanLine(y)[x] & 0xFFFFFFu; }
+
+private:
+    QImage image_;
+    int depth_ = 0;
+    QString name_;
+};
+
+// Reading a picture file: either a picture or a reason, never a crash.
+struct PictureLoad {
+    PictureHandle picture;  // null when the file could not be read
+    QString error;          // why, in words a user understands
+    QSize storedSize;       // the size the file declares, when it could be read
+    int storedDepth = 0;    // the colour depth of the file as stored
+};
+
+// Reads the header only: size and stored depth, no pixels.
+PictureLoad ProbePictureFile(const QString& path);
+// Reads the whole picture. Sides up to `maxSide` pixels are accepted when
+// memory allows; larger ones are refused before any pixel is decoded.
+PictureLoad LoadPictureFile(const QString& path, int maxSide = 32000);
+
+}  // namespace pq

@@ -1,0 +1,170 @@
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+
+namespace pq {
+
+namespace {
+
+Services* installed = nullptr;
+
+QtServices& qtServices() {
+    static QtServices s;
+    return s;
+}
+
+QMessageBox::Icon IconOf(int code) {
+    switch (code & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// The button set of a message box code and the answer each button gives.
+QList<QPair<QMessageBox::StandardButton, int>> ButtonsOf(int code) {
+    switch (code & 0x7) {
+    case 1: return {{QMessageBox::Ok, MsgOk}, {QMessageBox::Cancel, MsgCancel}};
+    case 2: return {{QMessageBox::Abort, MsgAbort}, {QMessageBox::Retry, MsgRetry}, {QMessageBox::Ignore, MsgIgnore}};
+    case 3: return {{QMessageBox::Yes, MsgYes}, {QMessageBox::No, MsgNo}, {QMessageBox::Cancel, MsgCancel}};
+    case 4: return {{QMessageBox::Yes, MsgYes}, {QMessageBox::No, MsgNo}};
+    case 5: return {{QMessageBox::Retry, MsgRetry}, {QMessageBox::Cancel, MsgCancel}};
+    default: return {{QMessageBox::Ok, MsgOk}};
+    }
+}
+
+class QtPrintJob : public PrintJob {
+public:
+    explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+        active_ = painter_.begin(printer_.get());
+    }
+    bool active() const { return active_; }
+    QPainter& painter() override { return painter_; }
+    QSize pageSize() const override {
+        return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
+    }
+    int resolution() const override { return printer_->resolution(); }
+    bool newPage() override { return printer_->newPage(); }
+    void finish() override {
+        if (painter_.isActive()) painter_.end();
+    }
+    ~QtPrintJob() override { finish(); }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    bool active_ = false;
+};
+
+}  // namespace
+
+Services& services() { return installed != nullptr ? *installed : qtServices(); }
+void SetServices(Services* s) { installed = s; }
+
+int MsgBox(const QString& text, int code, const QString& title) {
+    return services().messageBox(text, code, title);
+}
+
+bool ControlKeyDown() { return services().keyboardModifiers().testFlag(Qt::ControlModifier); }
+bool ShiftKeyDown() { return services().keyboardModifiers().testFlag(Qt::ShiftModifier); }
+bool AltKeyDown() { return services().keyboardModifiers().testFlag(Qt::AltModifier); }
+bool MouseButtonDown() { return services().mouseButtons() != Qt::NoButton; }
+
+QString FilterText(const QList<FileType>& filter) {
+    QStringList parts;
+    for (const FileType& t : filter) {
+        QStringList globs;
+        for (const QString& e : t.extensions) globs << (QStringLiteral("*.") + e);
+        if (globs.isEmpty()) globs << QStringLiteral("*");
+        parts << QStringLiteral("%1 (%2)").arg(t.name, globs.join(QLatin1Char(' ')));
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+int QtServices::messageBox(const QString& text, int code, const QString& title) {
+    QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    const auto buttons = ButtonsOf(code);
+    for (const auto& b : buttons) box.addButton(b.first);
+    box.setDefaultButton(buttons.first().first);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& b : buttons)
+        if (b.first == clicked) return b.second;
+    // Closed by Escape or the close box: the last button's answer (Cancel or No).
+    return buttons.last().second;
+}
+
+QString QtServices::openFile(const FileDialogRequest& request) {
+    const QString caption = request.prompt.isEmpty() ? request.title : request.prompt;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, request.directory,
+                                        FilterText(request.filter));
+}
+
+QString QtServices::saveFile(const FileDialogRequest& request) {
+    const QString caption = request.prompt.isEmpty() ? request.title : request.prompt;
+    QString start = request.directory;
+    if (!request.suggestedName.isEmpty())
+        start = start.isEmpty() ? request.suggestedName : start + QLatin1Char('/') + request.suggestedName;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start,
+                                        FilterText(request.filter));
+}
+
+std::optional<QString> QtServices::inputText(const QString& prompt, const QString& title,
+                                             const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::unique_ptr<PrintJob> QtServices::openPrinter(const PrintRequest& request) {
+    if (QPrinterInfo::availablePrinters().isEmpty()) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(request.jobName);
+    printer->setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (request.showDialog) {
+        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) return nullptr;
+    }
+    auto job = std::make_unique<QtPrintJob>(std::move(printer));
+    if (!job->active()) return nullptr;
+    return job;
+}
+
+QString QtServices::clipboardText() { return QGuiApplication::clipboard()->text(); }
+void QtServices::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+QStringList QtServices::fontFamilies() { return QFontDatabase::families(); }
+
+QSize QtServices::screenSize() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->size() : QSize(1024, 768);
+}
+
+Qt::KeyboardModifiers QtServices::keyboardModifiers() { return QGuiApplication::queryKeyboardModifiers(); }
+Qt::MouseButtons QtServices::mouseButtons() { return QGuiApplication::mouseButtons(); }
+
+DevicePrintJob::DevicePrintJob(QPaintDevice* device, std::function<bool()> nextPage, int dpi)
+    : device_(device), nextPage_(std::move(nextPage)), dpi_(dpi) {
+    painter_.begin(device_);
+}
+
+QSize DevicePrintJob::pageSize() const { return QSize(device_->width(), device_->height()); }
+
+bool DevicePrintJob::newPage() { return nextPage_ ? nextPage_() : false; }
+
+void DevicePrintJob::finish() {
+    if (painter_.isActive()) painter_.end();
+}
+
+}  // namespace pq

@@ -1,0 +1,71 @@
+// Services for tests: every request is recorded, every answer comes from a
+// queue the test fills. An unexpected request fails the test instead of
+// opening a real dialog.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QList>
+#include <QQueue>
+
+#include <functional>
+
+namespace pq::test {
+
+struct ShownMessage {
+    QString text;
+    int code = 0;
+    QString title;
+};
+
+struct FileRequest {
+    bool save = false;
+    FileDialogRequest request;
+};
+
+class ScriptedServices : public Services {
+public:
+    ScriptedServices();   // installs itself
+    ~ScriptedServices() override;  // restores the Qt services
+
+    // Queued answers, taken in order.
+    QQueue<int> messageAnswers;            // default when empty: 1 (OK)
+    QQueue<QString> fileAnswers;           // "" = cancelled; empty queue fails the test
+    QQueue<std::optional<QString>> inputAnswers;
+    // Called for each print request; nullptr = no printer.
+    std::function<std::unique_ptr<PrintJob>(const PrintRequest&)> printer;
+
+    // What was asked.
+    QList<ShownMessage> messages;
+    QList<FileRequest> fileRequests;
+    QList<QString> inputPrompts;
+    QList<PrintRequest> printRequests;
+
+    QString clipboard;
+    QStringList fonts{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+    QSize screen{1280, 1024};
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    Qt::MouseButtons buttons = Qt::NoButton;
+
+    int messageBox(const QString& text, int code, const QString& title) override;
+    QString openFile(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
+    std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                     const QString& defaultText) override;
+    std::unique_ptr<PrintJob> openPrinter(const PrintRequest& request) override;
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    QStringList fontFamilies() override { return fonts; }
+    QSize screenSize() override { return screen; }
+    Qt::KeyboardModifiers keyboardModifiers() override { return modifiers; }
+    Qt::MouseButtons mouseButtons() override { return buttons; }
+};
+
+// Runs `action` from the event loop after `ms` milliseconds: the way to
+// click, press or answer while the code under test waits.
+void ActLater(int ms, std::function<void()> action);
+// Runs `action` once `ready` holds, testing every 5 ms (gives up after
+// `timeoutMs` with a test failure).
+void ActWhen(std::function<bool()> ready, std::function<void()> action, int timeoutMs = 5000);
+
+}  // namespace pq::test
