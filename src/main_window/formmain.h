@@ -16,6 +16,7 @@ public:
 
 protected:
     void EventOpen() override;
+    void EventClose() override;
 
 private:
     WindowHelpers helpers_;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -113,6 +114,7 @@ QString FilterText(const QList<FileType>& filter);
 class DevicePrintJob : public PrintJob {
 public:
     DevicePrintJob(QPaintDevice* device, std::function<bool()> nextPage, int dpi);
+    ~DevicePrintJob() override { finish(); }
     QPainter& painter() override { return painter_; }
     QSize pageSize() const override;
     int resolution() const override { return dpi_; }
