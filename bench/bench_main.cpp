@@ -1,0 +1,71 @@
+// Benchmarks of the engines on large inputs.
+//
+// Convention: every engine benchmark BM_Name has a twin BM_Name_Baseline that
+// makes a plain pass over the same pixels or points (summing the words), run
+// in the same binary. The ratio of the two is the engine's cost relative to
+// reading memory, which is what to watch; absolute times depend on the machine.
+// Every benchmark sets the bytes it reads, so throughput shows.
+#include "platform/picture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kSide = 8000;
+
+// A picture of kSide × kSide pixels: a grey ramp crossed by dark bands.
+const pq::Picture& LargePicture() {
+    static const pq::Picture picture = [] {
+        QImage image(kSide, kSide, QImage::Format_RGB32);
+        for (int y = 0; y < kSide; ++y) {
+            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < kSide; ++x) {
+                const uint32_t v = (y / 40) % 5 == 0 ? 30u : uint32_t(x * 255 / kSide);
+                line[x] = 0xFF000000u | (v << 16) | (v << 8) | v;
+            }
+        }
+        return pq::Picture(image);
+    }();
+    return picture;
+}
+
+int64_t PictureBytes(const pq::Picture& picture) {
+    return int64_t(picture.width()) * picture.height() * 4;
+}
+
+void BM_CountDarkPixels(benchmark::State& state) {
+    const pq::Picture& picture = LargePicture();
+    for (auto _ : state) {
+        int64_t dark = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const uint32_t* line = picture.scanLine(y);
+            for (int x = 0; x < picture.width(); ++x) {
+                const uint32_t p = line[x];
+                dark += ((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 && (p & 0xFF) < 128;
+            }
+        }
+        benchmark::DoNotOptimize(dark);
+    }
+    state.SetBytesProcessed(state.iterations() * PictureBytes(picture));
+}
+BENCHMARK(BM_CountDarkPixels)->Unit(benchmark::kMillisecond);
+
+void BM_CountDarkPixels_Baseline(benchmark::State& state) {
+    const pq::Picture& picture = LargePicture();
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const uint32_t* line = picture.scanLine(y);
+            for (int x = 0; x < picture.width(); ++x) sum += line[x];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * PictureBytes(picture));
+}
+BENCHMARK(BM_CountDarkPixels_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

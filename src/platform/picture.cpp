@@ -1,0 +1,192 @@
+#include "platform/picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <mutex>
+#include <new>
+
+namespace pq {
+
+namespace {
+
+// Qt refuses images above 256 MB by default; sides up to 32000 pixels need
+// several GB, so the only limit left is the memory there is.
+void RaiseAllocationLimit() {
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(0); });
+}
+
+// Whether a picture of `size` would fit in memory at all (the pages are only
+// reserved, not touched).
+bool CanAllocate(QSize size) {
+    try {
+        return !QImage(size, QImage::Format_ARGB32).isNull();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// Bits per pixel that an in-memory format stands for, as a file depth.
+int DepthOfFormat(QImage::Format format, int colorCount) {
+    switch (format) {
+    case QImage::Format_Invalid:
+        return 0;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return 1;
+    case QImage::Format_Indexed8:
+        return colorCount > 0 && colorCount <= 16 ? 4 : 8;
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Alpha8:
+        return 8;
+    case QImage::Format_Grayscale16:
+        return 16;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_ARGB8565_Premultiplied:
+    case QImage::Format_ARGB6666_Premultiplied:
+    case QImage::Format_ARGB8555_Premultiplied:
+    case QImage::Format_ARGB4444_Premultiplied:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_RGBA16FPx4:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBA32FPx4:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        return 32;
+    default:
+        return 24;
+    }
+}
+
+// The depth written in the header of the formats whose readers do not tell
+// it exactly (4-bit BMP, palette and 16-bit PNG, small-palette GIF); 0 when
+// the header says nothing useful.
+int DepthFromHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray h = file.read(32);
+    const auto u8 = [&](int at) { return static_cast<unsigned char>(h[at]); };
+    if (h.size() >= 30 && h.startsWith("BM")) {
+        const quint32 dibSize = qFromLittleEndian<quint32>(h.constData() + 14);
+        const int bitsAt = dibSize == 12 ? 24 : 28;
+        return qFromLittleEndian<quint16>(h.constData() + bitsAt);
+    }
+    if (h.size() >= 26 && h.startsWith("\x89PNG\r\n\x1a\n")) {
+        const int bitDepth = u8(24);
+        switch (u8(25)) {
+        case 0: return bitDepth;      // grey
+        case 2: return 3 * bitDepth;  // RGB
+        case 3: return bitDepth;      // palette
+        case 4: return 2 * bitDepth;  // grey and alpha
+        case 6: return 4 * bitDepth;  // RGBA
+        default: return 0;
+        }
+    }
+    if (h.size() >= 11 && (h.startsWith("GIF87a") || h.startsWith("GIF89a"))) {
+        const int packed = u8(10);
+        return (packed & 0x80) ? (packed & 7) + 1 : 0;
+    }
+    return 0;
+}
+
+QString SizeText(QSize size) {
+    return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
+}
+
+QString NoMemoryText(QSize size) {
+    return QStringLiteral("There is not enough memory to open this image (%1 pixels).")
+        .arg(SizeText(size));
+}
+
+}  // namespace
+
+Picture::Picture(QImage image, int depth, QString name) : depth_(depth), name_(std::move(name)) {
+    if (image.isNull()) return;
+    if (depth_ == 0) depth_ = DepthOfFormat(image.format(), image.colorCount());
+    const QImage::Format target =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    image_ = image.format() == target ? std::move(image) : image.convertToFormat(target);
+}
+
+PictureLoad ProbePictureFile(const QString& path) {
+    RaiseAllocationLimit();
+    PictureLoad result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = QStringLiteral("The image file does not exist: %1").arg(path);
+        return result;
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        result.error = QStringLiteral("The image file could not be opened: %1").arg(path);
+        return result;
+    }
+    QImageReader reader(path);
+    if (!reader.canRead()) {
+        result.error = QStringLiteral("The image file could not be read: %1")
+                           .arg(reader.errorString());
+        return result;
+    }
+    result.storedSize = reader.size();
+    result.storedDepth = DepthFromHeader(path);
+    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(reader.imageFormat(), 0);
+    return result;
+}
+
+PictureLoad LoadPictureFile(const QString& path, int maxSide) {
+    PictureLoad result = ProbePictureFile(path);
+    if (!result.error.isEmpty()) return result;
+
+    const auto tooLarge = [&](QSize size) {
+        return size.width() > maxSide || size.height() > maxSide;
+    };
+    const auto refuseSize = [&](QSize size) {
+        result.error = QStringLiteral("The image is too large: %1 pixels (at most %2 pixels a side).")
+                           .arg(SizeText(size))
+                           .arg(maxSide);
+    };
+    if (result.storedSize.isValid() && tooLarge(result.storedSize)) {
+        refuseSize(result.storedSize);
+        return result;
+    }
+
+    QImage image;
+    try {
+        QImageReader reader(path);
+        if (!reader.read(&image)) {
+            if (result.storedSize.isValid() && !CanAllocate(result.storedSize)) {
+                result.error = NoMemoryText(result.storedSize);
+            } else {
+                result.error = QStringLiteral("The image file could not be read: %1")
+                                   .arg(reader.errorString());
+            }
+            return result;
+        }
+        if (!result.storedSize.isValid()) result.storedSize = image.size();
+        if (tooLarge(image.size())) {
+            refuseSize(image.size());
+            return result;
+        }
+        if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
+        auto picture = std::make_shared<Picture>(std::move(image), result.storedDepth,
+                                                 QFileInfo(path).fileName());
+        if (picture->isNull()) {
+            result.error = NoMemoryText(result.storedSize);
+            return result;
+        }
+        result.picture = std::move(picture);
+    } catch (const std::bad_alloc&) {
+        result.picture.reset();
+        result.error = NoMemoryText(result.storedSize);
+    }
+    return result;
+}
+
+}  // namespace pq

@@ -1,0 +1,36 @@
+// Text files read and written as lines. Readers accept CR, LF and CR LF line
+// ends; writers replace the whole file at once, so a failed save never leaves
+// a half-written file and never destroys the old one.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pq {
+
+// Files larger than this are refused unread.
+constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
+
+struct TextRead {
+    QStringList lines;
+    QString error;  // empty when the file was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads `path` as lines: UTF-8 (a leading byte order mark skipped), or
+// Latin-1 when the bytes are no valid UTF-8. A last line without an end
+// counts; an empty file has no lines.
+TextRead ReadTextLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes);
+
+// Splits text at CR, LF and CR LF, by the same rules.
+QStringList SplitTextLines(const QString& text);
+
+enum class LineEnd { LF, CR, CRLF };
+
+// Writes every line followed by `lineEnd`, in UTF-8, replacing `path` only
+// once everything is written. On failure returns false and, when `error` is
+// given, the reason.
+bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::LF,
+                    QString* error = nullptr);
+
+}  // namespace pq

@@ -1,0 +1,165 @@
+#include "support/fixtures.h"
+#include "platform/picture.h"
+#include "platform/picture_registry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+using fixture::StoredAs;
+
+// A small picture with some colour, a grey ramp and black and white.
+QImage SampleImage() {
+    QImage image = fixture::BlankImage({40, 30}, Qt::white);
+    fixture::DrawLine(image, {2, 5}, {37, 5}, Qt::black, 2);
+    fixture::DrawDisc(image, {20, 18}, 6, QColor(200, 30, 30));
+    return image;
+}
+
+// Channels within `tolerance` of each other (JPEG is lossy).
+bool Near(uint32_t rgb, uint32_t expected, int tolerance) {
+    for (int shift : {0, 8, 16})
+        if (qAbs(int((rgb >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+struct DepthCase {
+    const char* name;
+    StoredAs as;
+    int depth;
+};
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name << ", " << c.depth << " bits"; }
+
+class StoredDepth : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(StoredDepth, IsTheDepthOfTheFileNotOfTheImageInMemory) {
+    QTemporaryDir dir;
+    const QString path = fixture::SaveFixture(SampleImage(), dir.path(), "sample", GetParam().as);
+    ASSERT_FALSE(path.isEmpty());
+
+    const PictureLoad probe = ProbePictureFile(path);
+    EXPECT_TRUE(probe.error.isEmpty()) << probe.error.toStdString();
+    EXPECT_EQ(probe.storedSize, QSize(40, 30));
+    EXPECT_EQ(probe.storedDepth, GetParam().depth);
+
+    const PictureLoad load = LoadPictureFile(path);
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_EQ(load.picture->depth(), GetParam().depth);
+    EXPECT_EQ(load.picture->image().format(), QImage::Format_RGB32);
+    const bool jpeg = path.endsWith(".jpg");
+    EXPECT_PRED3(Near, load.picture->rgb(0, 0), 0xFFFFFFu, jpeg ? 4 : 0);
+    EXPECT_PRED3(Near, load.picture->rgb(10, 5), 0x000000u, jpeg ? 4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoredDepth,
+                         ::testing::Values(DepthCase{"Mono1Png", StoredAs::Mono1Png, 1},
+                                           DepthCase{"Mono1Bmp", StoredAs::Mono1Bmp, 1},
+                                           DepthCase{"Palette4Bmp", StoredAs::Palette4Bmp, 4},
+                                           DepthCase{"Palette8Bmp", StoredAs::Palette8Bmp, 8},
+                                           DepthCase{"Grey8Png", StoredAs::Grey8Png, 8},
+                                           DepthCase{"Rgb24Bmp", StoredAs::Rgb24Bmp, 24},
+                                           DepthCase{"Rgb24Tiff", StoredAs::Rgb24Tiff, 24},
+                                           DepthCase{"ColourJpeg", StoredAs::ColourJpeg, 24},
+                                           DepthCase{"GreyJpeg", StoredAs::GreyJpeg, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureFile, ColoursSurviveTheRoundTrip) {
+    QTemporaryDir dir;
+    const QString path = fixture::SaveFixture(SampleImage(), dir.path(), "colour", StoredAs::Rgb24Bmp);
+    const PictureLoad load = LoadPictureFile(path);
+    ASSERT_TRUE(load.picture);
+    EXPECT_EQ(load.picture->rgb(20, 18), 0xC81E1Eu);
+    EXPECT_EQ(load.picture->name(), "colour.bmp");
+}
+
+TEST(PictureFile, BrokenMissingAndForeignFilesAreRefusedWithAReason) {
+    QTemporaryDir dir;
+    const QString good = fixture::SaveFixture(SampleImage(), dir.path(), "good", StoredAs::Rgb24Bmp);
+    QImage big = fixture::BlankImage({300, 200}, Qt::white);
+    for (int i = 0; i < 200; i += 3) fixture::DrawLine(big, {0, i}, {299, 199 - i}, QColor(i, 255 - i, 7 * i % 256));
+    QFile png(fixture::SaveFixture(big, dir.path(), "whole", StoredAs::Grey8Png));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray bytes = png.readAll();
+
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {write("truncated.png", bytes.left(bytes.size() / 2)), "The image file could not be read"},
+        {write("header-only.png", bytes.left(40)), "The image file could not be read"},
+        {write("notes.png", "x\ty\n1\t2\n"), "The image file could not be read"},
+        {write("empty.jpg", ""), "The image file could not be read"},
+        {dir.filePath("missing.bmp"), "The image file does not exist"},
+        {dir.path(), "The image file could not be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const PictureLoad load = LoadPictureFile(c.path);
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.startsWith(c.message)) << load.error.toStdString();
+    }
+    EXPECT_TRUE(LoadPictureFile(good).picture);
+}
+
+TEST(PictureFile, SidesAboveTheLimitAreRefusedBeforeDecoding) {
+    QTemporaryDir dir;
+    // Only headers: decoding would fail, so a refusal naming the size proves
+    // that nothing was decoded.
+    const QString huge = fixture::SaveBmpHeaderOnly(dir.path(), "huge", {40000, 12});
+    const PictureLoad load = LoadPictureFile(huge);
+    EXPECT_FALSE(load.picture);
+    EXPECT_EQ(load.storedSize, QSize(40000, 12));
+    EXPECT_EQ(load.error, "The image is too large: 40000 × 12 pixels (at most 32000 pixels a side).");
+
+    const QString small = fixture::SaveFixture(SampleImage(), dir.path(), "small", StoredAs::Rgb24Bmp);
+    EXPECT_TRUE(LoadPictureFile(small, 40).picture);
+    EXPECT_EQ(LoadPictureFile(small, 39).error, "The image is too large: 40 × 30 pixels (at most 39 pixels a side).");
+}
+
+TEST(PictureObject, KeepsAlphaOnlyWhenTheImageHasIt) {
+    QImage withAlpha(4, 4, QImage::Format_ARGB32_Premultiplied);
+    withAlpha.fill(Qt::transparent);
+    const Picture a(withAlpha);
+    EXPECT_EQ(a.image().format(), QImage::Format_ARGB32);
+    EXPECT_EQ(a.depth(), 32);
+    const Picture b(QImage(4, 4, QImage::Format_Grayscale8), 0);
+    EXPECT_EQ(b.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(b.depth(), 8);
+}
+
+TEST(WindowPictures, AreMadeOnceAndSharedWithTheirSizes) {
+    RegisterWindowPicture("mxtesti1.bmp", {30, 20}, [](QPainter& painter, QSize size) {
+        painter.fillRect(QRect(QPoint(), size), Qt::red);
+    });
+    const PictureHandle drawn = WindowPicture("mxtesti1.bmp");
+    EXPECT_EQ(drawn, WindowPicture("mxtesti1.bmp"));
+    EXPECT_EQ(drawn->image().size(), QSize(30, 20));
+    EXPECT_EQ(drawn->rgb(15, 10), 0xFF0000u);
+    EXPECT_EQ(drawn->name(), "mxtesti1.bmp");
+
+    const struct {
+        const char* name;
+        QSize size;
+    } placeholders[] = {{"mxmaini1.bmp", {423, 266}}, {"mxmaini12.bmp", {127, 22}}, {"mxunknown.bmp", {32, 32}}};
+    for (const auto& p : placeholders) {
+        SCOPED_TRACE(p.name);
+        const PictureHandle picture = WindowPicture(p.name);
+        EXPECT_EQ(picture, WindowPicture(p.name));
+        EXPECT_NE(picture, drawn);
+        EXPECT_EQ(picture->image().size(), p.size);
+        EXPECT_EQ(picture->rgb(0, 0), 0x808080u);  // the frame
+    }
+}
+
+}  // namespace
+}  // namespace pq

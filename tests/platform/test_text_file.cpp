@@ -1,0 +1,115 @@
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(TextFile, ReadsLinesWhateverTheirEnds) {
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\n\r\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"no end", {"no end"}},
+        {"\n", {""}},
+        {"", {}},
+        {"\xEF\xBB\xBFx,1\n", {"x,1"}},
+        {"\xC3\xA9t\xC3\xA9\n", {QString::fromUtf8("été")}},
+        {"caf\xE9\n", {QString::fromLatin1("caf\xE9")}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        const TextRead read = ReadTextLines(WriteBytes(dir, "lines.txt", c.bytes));
+        EXPECT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.lines, c.lines);
+    }
+}
+
+TEST(TextFile, RefusesMissingAndOversizedFiles) {
+    QTemporaryDir dir;
+    const QString path = WriteBytes(dir, "big.txt", QByteArray(1000, 'x'));
+    EXPECT_TRUE(ReadTextLines(path, 1000).ok());
+    const TextRead big = ReadTextLines(path, 999);
+    EXPECT_TRUE(big.lines.isEmpty());
+    EXPECT_TRUE(big.error.startsWith("The file is too large to read")) << big.error.toStdString();
+    EXPECT_TRUE(ReadTextLines(dir.filePath("none.txt")).error.startsWith("The file does not exist"));
+}
+
+TEST(TextFile, WritesEveryLineWithTheChosenEnd) {
+    const struct {
+        LineEnd end;
+        QByteArray bytes;
+    } cases[] = {{LineEnd::LF, "1\t2\n\n\xC3\xA9\n"}, {LineEnd::CR, "1\t2\r\r\xC3\xA9\r"},
+                 {LineEnd::CRLF, "1\t2\r\n\r\n\xC3\xA9\r\n"}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.txt");
+    for (const auto& c : cases) {
+        QString error = "stale";
+        ASSERT_TRUE(WriteTextLines(path, {"1\t2", "", QString::fromUtf8("é")}, c.end, &error));
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+        EXPECT_EQ(ReadTextLines(path).lines, QStringList({"1\t2", "", QString::fromUtf8("é")}));
+    }
+}
+
+TEST(TextFile, AFailedSaveLeavesTheOldFileAsItWas) {
+    QTemporaryDir dir;
+    const QString existing = WriteBytes(dir, "keep.txt", "old\n");
+    const QStringList many(20000, QString(50, 'y'));
+
+    QString error;
+    EXPECT_FALSE(WriteTextLines(dir.filePath("no/such/folder/new.txt"), {"a"}, LineEnd::LF, &error));
+    EXPECT_TRUE(error.startsWith("The file could not be written")) << error.toStdString();
+
+    // The disk fills up half-way: the file size limit stops the write, root or not.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    error.clear();
+    const bool written = WriteTextLines(existing, many, LineEnd::LF, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.startsWith("The file could not be written")) << error.toStdString();
+    EXPECT_EQ(ReadBytes(existing), "old\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+
+    if (geteuid() != 0) {  // permissions bind only other users
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_FALSE(WriteTextLines(existing, {"new"}, LineEnd::LF, &error));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(ReadBytes(existing), "old\n");
+    }
+}
+
+}  // namespace
+}  // namespace pq

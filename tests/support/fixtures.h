@@ -1,0 +1,63 @@
+// Test images drawn in code, and saving them in a chosen file format and
+// stored colour depth.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+namespace pq::fixture {
+
+// A 32-bit image of one colour.
+QImage BlankImage(QSize size, QColor colour = Qt::white);
+
+// Crisp drawing (no smoothing) with square ends: a horizontal line of
+// thickness t covers t rows starting at the line's y, a vertical one t columns
+// starting at its x; a diagonal line is drawn with a pen of width t.
+void DrawLine(QImage& image, QPoint from, QPoint to, QColor colour, int thickness = 1);
+void DrawDisc(QImage& image, QPointF centre, double radius, QColor colour);
+
+// A simple plotted graph: axes along the left and bottom of `plot`, ticks,
+// and the polyline through `points` (in data units).
+struct GraphLayout {
+    QSize size{400, 300};
+    QRect plot{50, 20, 320, 240};   // pixels; the axes lie on its left and bottom edges
+    QRectF data{0, 0, 10, 10};      // x from left(), y from top() up to bottom()
+    int ticks = 5;                  // intervals on each axis
+    QColor axisColour = Qt::black;
+    QColor curveColour = Qt::black;
+    int curveWidth = 1;
+};
+struct PlottedGraph {
+    QImage image;
+    GraphLayout layout;
+    // The pixel of a data point (y grows downwards in the image).
+    QPointF toPixel(QPointF value) const;
+};
+PlottedGraph DrawPlottedGraph(const QList<QPointF>& points, const GraphLayout& layout = {});
+
+// How a fixture is stored on disk.
+enum class StoredAs {
+    Mono1Png,     // 1-bit line art
+    Mono1Bmp,
+    Palette4Bmp,  // 16-colour palette
+    Palette8Bmp,  // 256-colour palette
+    Grey8Png,
+    Rgb24Bmp,
+    Rgb24Tiff,
+    ColourJpeg,
+    GreyJpeg,
+};
+
+// Saves `image` as `dir`/`baseName` plus the format's extension and returns
+// the path, or an empty text when writing failed.
+QString SaveFixture(const QImage& image, const QString& dir, const QString& baseName, StoredAs as);
+
+// Writes only the headers of a 24-bit BMP of the given size: enough for a
+// reader to learn the size, with no pixels behind it.
+QString SaveBmpHeaderOnly(const QString& dir, const QString& baseName, QSize size);
+
+}  // namespace pq::fixture

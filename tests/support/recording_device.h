@@ -1,0 +1,78 @@
+// A paint device for printing tests: every drawing call made on it is kept as
+// a plain record, in device pixels, with the page it was drawn on.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+namespace pq {
+
+struct RecordedCall {
+    enum Kind { Text, Line, Rect, Ellipse, Point, Polygon, Path, Image, PageBreak };
+    Kind kind = Text;
+    int page = 0;          // from 0; a page break carries the number of the page it opens
+    QPointF position;      // text: the start of its baseline; point: the point
+    QLineF line;           // line
+    QRectF rect;           // rect, ellipse, image target; polygon and path: their bounds
+    QString text;
+    QString fontFamily;
+    qreal fontPointSize = -1;  // -1 when the font was given in pixels
+    int fontPixelSize = -1;    // -1 when the font was given in points
+    QColor pen;
+    QColor brush;              // invalid when there is no fill
+    qreal penWidth = 0;
+    QSize imageSize;           // image: the size of the drawn part of the source
+};
+
+class RecordingEngine;
+
+class RecordingDevice : public QPaintDevice {
+public:
+    // A page of `size` in `orientation`, `dpi` device pixels per inch.
+    RecordingDevice(QPageSize::PageSizeId size = QPageSize::Letter, int dpi = 600,
+                    QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    ~RecordingDevice() override;
+
+    QPaintEngine* paintEngine() const override;
+    QSize pageSize() const { return pixels_; }
+    int dpi() const { return dpi_; }
+
+    // Starts the next page; recorded as a page break.
+    bool newPage();
+    int pageCount() const { return page_ + 1; }
+
+    const QList<RecordedCall>& calls() const { return calls_; }
+    QList<RecordedCall> callsOf(RecordedCall::Kind kind) const;
+    void clear();
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    friend class RecordingEngine;
+    QSize pixels_;
+    QSizeF millimetres_;
+    int dpi_;
+    int page_ = 0;
+    QList<RecordedCall> calls_;
+    std::unique_ptr<RecordingEngine> engine_;
+};
+
+// A print job that draws on `device`; its next page is the device's.
+std::unique_ptr<PrintJob> MakeRecordingPrintJob(RecordingDevice& device);
+// A print job into a PDF file at `path`.
+std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& path, bool landscape = false, int dpi = 600);
+
+}  // namespace pq
