@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/canvas.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,7 +18,8 @@ Form::Form(const QString& className, QWidget* parent)
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    client_ = new QWidget(this);
+    client_ = new Canvas(this);
+    client_->Paint = [this](Graphics& g) { EventPaint(g); };
     client_->setObjectName(className + QStringLiteral(".client"));
     client_->setAutoFillBackground(true);
     client_->setMouseTracking(true);
@@ -32,6 +35,10 @@ Form::~Form() {
         hook();
     }
 }
+
+QWidget* Form::client() const { return client_; }
+
+Graphics& Form::graphics() { return client_->graphics(); }
 
 void Form::Show() {
     if (closed_) return;
@@ -154,6 +161,15 @@ QList<int> Form::controlIndices(const QString& name) const {
     for (auto jt = it->constBegin(); jt != it->constEnd(); ++jt)
         if (jt.key() >= 0 && !jt.value().isNull()) result.append(jt.key());
     return result;
+}
+
+void Form::setElementFactory(const QString& name, std::function<QWidget*(int)> make) {
+    elementFactories_[name] = std::move(make);
+}
+
+QWidget* Form::makeElement(const QString& name, int index) const {
+    auto it = elementFactories_.constFind(name);
+    return it == elementFactories_.constEnd() ? nullptr : (*it)(index);
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

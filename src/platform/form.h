@@ -17,6 +17,9 @@ class QAbstractButton;
 
 namespace pq {
 
+class Canvas;
+class Graphics;
+
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +31,11 @@ public:
 
     // The area that holds the controls. Control positions are pixels of this
     // area, also for controls nested in containers.
-    QWidget* client() const { return client_; }
+    QWidget* client() const;
+
+    // The window's own drawing surface: the client area keeps what is drawn
+    // on it, under the controls.
+    Graphics& graphics();
 
     // Opening: the first Show() runs EventOpen() (which may wait for the
     // user and so return only when the window's work is done); the window is
@@ -80,6 +87,11 @@ public:
     // Indices of a control array in ascending order.
     QList<int> controlIndices(const QString& name) const;
 
+    // How a new element of the control array `name` is made (given its
+    // index); set by the form builder for every array it creates.
+    void setElementFactory(const QString& name, std::function<QWidget*(int index)> make);
+    QWidget* makeElement(const QString& name, int index) const;
+
     // Default and cancel roles: Return presses the default button and
     // Escape the cancel button when the window's key handler leaves the key
     // alone. A hidden or disabled button takes neither key.
@@ -110,6 +122,8 @@ protected:
     virtual void EventMouseUp(int x, int y) { (void)x; (void)y; }
     virtual void EventMouseMove(int x, int y) { (void)x; (void)y; }
     virtual void EventEnableMenuItems() {}
+    // Repaint of the window: may draw on its graphics.
+    virtual void EventPaint(Graphics& g) { (void)g; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -122,10 +136,11 @@ private:
     void release();
 
     QString className_;
-    QWidget* client_ = nullptr;
+    Canvas* client_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QMap<QString, QMap<int, QPointer<QWidget>>> controls_;
+    QHash<QString, std::function<QWidget*(int)>> elementFactories_;
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
     std::function<void()> releaseHook_;

@@ -1,0 +1,127 @@
+// The canvas: a control with a persistent picture. Drawing calls paint into
+// that picture at any time; a paint event only shows it, over the canvas's
+// backdrop picture.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/picture.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace pq {
+
+// A drawing surface: a canvas's picture or a printer page. Colours are
+// 0xRRGGBB; the drawing state (colour, pen, font) stays between calls.
+class Graphics {
+public:
+    // Draws into the image `target` gives; `changed` is told each area drawn
+    // and `shown` (if given) answers Pixel with the colour the surface shows.
+    Graphics(std::function<QImage*()> target, std::function<void(const QRect&)> changed,
+             std::function<uint32_t(int, int)> shown = {});
+    // Draws with a painter the caller owns (a printer page of `size`).
+    Graphics(QPainter* painter, QSize size);
+
+    int Width() const { return size().width(); }
+    int Height() const { return size().height(); }
+
+    uint32_t ForeColor = 0;
+    int PenWidth = 1;
+    QString TextFont = QStringLiteral("System");
+    int TextSize = 0;  // pixels; 0 the default size
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+
+    void DrawLine(int x1, int y1, int x2, int y2);
+    void DrawRect(int x, int y, int width, int height);
+    void FillRect(int x, int y, int width, int height);
+    void DrawOval(int x, int y, int width, int height);
+    void FillOval(int x, int y, int width, int height);
+    void DrawRoundRect(int x, int y, int width, int height, int ovalWidth, int ovalHeight);
+    void FillRoundRect(int x, int y, int width, int height, int ovalWidth, int ovalHeight);
+    // Text with its baseline at y.
+    void DrawString(const QString& text, int x, int y);
+    int StringWidth(const QString& text) const;
+    int TextHeight() const;
+    int TextAscent() const;
+
+    // One pixel; reading gives the colour shown there (0 outside the
+    // surface and on a printer page).
+    void SetPixel(int x, int y, uint32_t rgb);
+    uint32_t Pixel(int x, int y) const;
+
+    // A picture at 1:1 with its top-left corner at (x, y).
+    void DrawPicture(const Picture& picture, int x, int y);
+    // The source rectangle of a picture stretched into the destination
+    // rectangle; the parts of the source outside the picture stay undrawn.
+    void DrawPicture(const Picture& picture, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
+    // Clears a rectangle back to the surface's background.
+    void ClearRect(int x, int y, int width, int height);
+
+    QFont font() const;
+
+private:
+    QSize size() const;
+    template <class F>
+    void paint(const QRect& area, F&& draw);
+
+    std::function<QImage*()> target_;
+    QPainter* painter_ = nullptr;
+    QSize pageSize_;
+    std::function<void(const QRect&)> changed_;
+    std::function<uint32_t(int, int)> shown_;
+};
+
+// The canvas control. The mouse handlers are the canvas's own members
+// (MouseDown, MouseDrag, MouseUp, MouseMove).
+class Canvas : public QWidget, public MouseRouter {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    // Drawing into the canvas's picture; the state persists between calls.
+    Graphics& graphics() { return graphics_; }
+
+    // The picture shown under the drawing, from the top-left corner;
+    // compared by identity.
+    const PictureHandle& Backdrop() const { return backdrop_; }
+    void SetBackdrop(PictureHandle picture);
+
+    // Back colour (-1: none, what lies beneath shows through).
+    void SetBackColor(int rgb);
+    int BackColor() const { return backColor_; }
+
+    // Repaints; with `erase` the drawing is cleared first, leaving the
+    // backdrop and back colour.
+    void Refresh(bool erase = true);
+
+    // The colour shown at (x, y): drawing over backdrop over back colour
+    // (white where none is set).
+    uint32_t Pixel(int x, int y) const;
+
+    // Runs on every repaint, drawing into the canvas's picture before it is
+    // shown.
+    std::function<void(Graphics&)> Paint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage* picture() const;  // sized to the canvas, also before the first show
+    mutable QImage image_;    // premultiplied ARGB; transparent where nothing is drawn
+    Graphics graphics_;
+    PictureHandle backdrop_;
+    int backColor_ = -1;
+    bool painting_ = false;
+};
+
+}  // namespace pq

@@ -1,0 +1,315 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace pq {
+
+QFont ProgramFont(const QString& family, int pixelSize, bool bold) {
+    QFont font = QApplication::font();
+    const bool system = family.isEmpty() || family == QLatin1String("System") ||
+                        family == QLatin1String("SmallSystem") || family == QLatin1String("SystemSmall");
+    if (!system) font.setFamily(family);
+    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QString DisplayText(const QString& caption) {
+    QString text = caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// ---- mouse and key events ----
+
+bool MouseRouter::routePress(QPoint p) {
+    captured_ = MouseDown && MouseDown(p.x(), p.y());
+    return captured_;
+}
+
+bool MouseRouter::routeMove(QPoint p, Qt::MouseButtons buttons) {
+    if (buttons != Qt::NoButton) {
+        if (!captured_) return false;
+        if (MouseDrag) MouseDrag(p.x(), p.y());
+        return true;
+    }
+    if (MouseMove) MouseMove(p.x(), p.y());
+    return false;
+}
+
+bool MouseRouter::routeRelease(QPoint p) {
+    if (!captured_) return false;
+    captured_ = false;
+    if (MouseUp) MouseUp(p.x(), p.y());
+    return true;
+}
+
+namespace {
+
+// Watches one control and hands its mouse and key events to the handlers
+// before the control sees them.
+class EventHook : public QObject, public MouseRouter {
+public:
+    explicit EventHook(QWidget* control) : QObject(control), control_(control) {
+        setObjectName(QStringLiteral("pq.eventHook"));
+        control->installEventFilter(this);
+        control->setMouseTracking(true);
+    }
+    KeyHandler keyDown;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            if (!control_->isEnabled()) return false;
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            if (event->type() == QEvent::MouseMove) return routeMove(p, e->buttons());
+            if (event->type() == QEvent::MouseButtonRelease) return routeRelease(p);
+            return routePress(p);
+        }
+        case QEvent::KeyPress: {
+            if (!keyDown) return false;
+            auto* e = static_cast<QKeyEvent*>(event);
+            return keyDown(e->key(), e->text());
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* control_;
+};
+
+EventHook& HookOf(QWidget* control) {
+    auto* hook = control->findChild<QObject*>(QStringLiteral("pq.eventHook"), Qt::FindDirectChildrenOnly);
+    if (hook != nullptr) return *static_cast<EventHook*>(hook);
+    return *new EventHook(control);
+}
+
+}  // namespace
+
+MouseRouter& MouseEventsOf(QWidget* control) {
+    if (auto* own = dynamic_cast<MouseRouter*>(control)) return *own;
+    return HookOf(control);
+}
+
+void SetKeyDownHandler(QWidget* control, KeyHandler handler) { HookOf(control).keyDown = std::move(handler); }
+
+// ---- buttons ----
+
+PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (Action) Action();
+    });
+}
+
+BevelButton::BevelButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (Action) Action();
+    });
+}
+
+void BevelButton::SetCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void BevelButton::SetIcon(PictureHandle icon) {
+    icon_ = std::move(icon);
+    update();
+}
+
+void BevelButton::SetCaptionDelta(int dx) {
+    captionDelta_ = dx;
+    update();
+}
+
+void BevelButton::SetCaptionAlign(int align) {
+    captionAlign_ = align;
+    update();
+}
+
+void BevelButton::SetIconOffset(int dx, int dy) {
+    iconDx_ = dx;
+    iconDy_ = dy;
+    update();
+}
+
+void BevelButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    QRect area = rect().adjusted(3, 2, -3, -2);
+    const QString text = DisplayText(caption_);
+    const bool hasIcon = icon_ != nullptr && !icon_->isNull();
+    if (hasIcon) {
+        const QImage& image = icon_->image();
+        const int textHeight = text.isEmpty() ? 0 : fontMetrics().height();
+        const int x = (width() - image.width()) / 2 + iconDx_;
+        const int y = (height() - textHeight - image.height()) / 2 + iconDy_;
+        painter.drawImage(x, y, image);
+        if (!text.isEmpty()) area.setTop(area.bottom() - textHeight);
+    }
+    if (text.isEmpty()) return;
+    int align = captionAlign_ == 0 ? Qt::AlignLeft : captionAlign_ == 1 ? Qt::AlignRight : Qt::AlignHCenter;
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(area.translated(captionDelta_, 0), align | Qt::AlignVCenter, text);
+}
+
+// ---- pictures and text ----
+
+ImageWell::ImageWell(QWidget* parent) : QWidget(parent) {}
+
+void ImageWell::SetImage(PictureHandle image) {
+    image_ = std::move(image);
+    update();
+}
+
+void ImageWell::paintEvent(QPaintEvent*) {
+    if (image_ == nullptr || image_->isNull()) return;
+    QPainter painter(this);
+    painter.drawImage((width() - image_->width()) / 2, (height() - image_->height()) / 2, image_->image());
+}
+
+Label::Label(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::SetCaption(const QString& caption) {
+    caption_ = caption;
+    setText(DisplayText(caption));
+}
+
+void Label::SetTextColor(uint32_t rgb) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    setPalette(pal);
+}
+
+void Label::SetTextAlign(int align) {
+    const Qt::Alignment h = align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(h | Qt::AlignTop);
+}
+
+// ---- choices and fields ----
+
+RadioButton::RadioButton(QWidget* parent) : QRadioButton(parent) {
+    connect(this, &QRadioButton::clicked, this, [this] {
+        if (Action) Action();
+    });
+}
+
+void RadioButton::SetValue(bool on) {
+    if (!on) {
+        // An exclusive group never clears its checked button by itself.
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+        return;
+    }
+    setChecked(true);
+    if (Action) Action();
+}
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    connect(this, &QCheckBox::toggled, this, [this] {
+        if (Action) Action();
+    });
+}
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (TextChange) TextChange();
+    });
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setTextVisible(false);
+    apply();
+}
+
+void ProgressBar::SetValue(int value) {
+    value_ = value;
+    apply();
+}
+
+void ProgressBar::SetMaximum(int maximum) {
+    maximum_ = maximum;
+    apply();
+}
+
+void ProgressBar::apply() {
+    // Qt animates a 0..0 range as "busy"; keep at least 0..1.
+    setRange(0, std::max(maximum_, 1));
+    setValue(std::clamp(value_, 0, std::max(maximum_, 1)));
+}
+
+// ---- timer ----
+
+Timer::Timer(QWidget* parent) : QWidget(parent) {
+    QWidget::setVisible(false);
+    setFocusPolicy(Qt::NoFocus);
+    connect(&timer_, &QTimer::timeout, this, &Timer::tick);
+}
+
+void Timer::SetMode(int mode) {
+    mode_ = mode;
+    restart();
+}
+
+void Timer::SetPeriod(int ms) {
+    period_ = ms;
+    restart();
+}
+
+void Timer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) restart();
+    QWidget::changeEvent(event);
+}
+
+void Timer::restart() {
+    // Only the timer's own enabled state counts, not its window's.
+    const bool run = mode_ != 0 && !testAttribute(Qt::WA_ForceDisabled);
+    if (!run) {
+        timer_.stop();
+        return;
+    }
+    timer_.setSingleShot(mode_ == 1);
+    timer_.start(std::max(period_, 1));
+}
+
+void Timer::tick() {
+    if (mode_ == 1) mode_ = 0;
+    // A tick that comes while the action still runs (inside a nested wait)
+    // is dropped.
+    if (inAction_ || !Action) return;
+    inAction_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inAction_};
+    Action();
+}
+
+}  // namespace pq

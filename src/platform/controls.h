@@ -1,0 +1,206 @@
+// The small controls the windows use: buttons, labels, fields, timers and
+// the mouse and key events every control can report.
+#pragma once
+
+#include "platform/picture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace pq {
+
+// The program's fonts: "System", "SmallSystem", "SystemSmall" and the empty
+// name are the application's default sans font; sizes are pixels (0 keeps
+// the default size).
+QFont ProgramFont(const QString& family, int pixelSize, bool bold = false);
+
+// Captions use CR (or CR LF) between lines; Qt draws LF.
+QString DisplayText(const QString& caption);
+
+// Mouse events of a control, positions in the control's own pixels.
+// MouseDown returns whether the control takes the press: only then do the
+// MouseDrag and MouseUp events of that press follow. MouseMove reports
+// moves with no button held.
+struct MouseHandlers {
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void(int x, int y)> MouseMove;
+};
+
+// Delivers one control's mouse events to its handlers. Each call returns
+// whether the event was taken (the control's own handling is then skipped).
+class MouseRouter : public MouseHandlers {
+public:
+    virtual ~MouseRouter() = default;
+    bool routePress(QPoint p);
+    bool routeMove(QPoint p, Qt::MouseButtons buttons);
+    bool routeRelease(QPoint p);
+    bool hasCapture() const { return captured_; }
+
+private:
+    bool captured_ = false;
+};
+
+// The mouse handlers of any control (canvases and list boxes route their
+// own; other controls get an event hook on first use).
+MouseRouter& MouseEventsOf(QWidget* control);
+
+// KeyDown(key, text) of a control with the keyboard focus; true takes the
+// key, false lets it go on to the control and then the window.
+using KeyHandler = std::function<bool(int key, const QString& text)>;
+void SetKeyDownHandler(QWidget* control, KeyHandler handler);
+
+// A push button whose Action runs on a click. Return and Escape belong to
+// the window's default and cancel roles, never to Qt's own default flags.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit PushButton(QWidget* parent = nullptr);
+    std::function<void()> Action;
+};
+
+// A raised button or panel with a caption and an icon picture.
+class BevelButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit BevelButton(QWidget* parent = nullptr);
+    std::function<void()> Action;
+
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    // The icon, compared by identity ("is this the picture of ...").
+    const PictureHandle& Icon() const { return icon_; }
+    void SetIcon(PictureHandle icon);
+    // Horizontal shift of the caption; a value of the button's width puts it
+    // out of view.
+    int CaptionDelta() const { return captionDelta_; }
+    void SetCaptionDelta(int dx);
+    // 0 left, 1 right, anything else centred.
+    void SetCaptionAlign(int align);
+    void SetIconOffset(int dx, int dy);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    PictureHandle icon_;
+    int captionDelta_ = 0;
+    int captionAlign_ = 3;
+    int iconDx_ = 0;
+    int iconDy_ = 0;
+};
+
+// Shows one picture, centred.
+class ImageWell : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageWell(QWidget* parent = nullptr);
+    const PictureHandle& Image() const { return image_; }
+    void SetImage(PictureHandle image);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PictureHandle image_;
+};
+
+// A label with a transparent background, so that it can lie over panels.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    void SetTextColor(uint32_t rgb);
+    // 0 left, 1 centre, 2 right.
+    void SetTextAlign(int align);
+
+private:
+    QString caption_;
+};
+
+// A radio button; the radio buttons of one container form one group.
+// Selecting one from code clears the others and runs its Action exactly
+// as a click does, also when it was selected already.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit RadioButton(QWidget* parent = nullptr);
+    std::function<void()> Action;
+    bool Value() const { return isChecked(); }
+    void SetValue(bool on);
+};
+
+// A check box whose Action runs on every change of its value, by a click
+// or from code.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    std::function<void()> Action;
+    bool Value() const { return isChecked(); }
+    void SetValue(bool on) { setChecked(on); }
+};
+
+// A one-line text field; TextChange runs on every change of its text.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextField(QWidget* parent = nullptr);
+    std::function<void()> TextChange;
+};
+
+// A progress bar; a maximum of 0 shows an empty bar (no busy animation).
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    int Value() const { return value_; }
+    void SetValue(int value);
+    int Maximum() const { return maximum_; }
+    void SetMaximum(int maximum);
+
+private:
+    void apply();
+    int value_ = 0;
+    int maximum_ = 100;
+};
+
+// A timer control (never shown). Mode 0 off, 1 one tick, 2 repeating;
+// Period in milliseconds. It ticks only while its mode is not 0 and it is
+// enabled; its Action runs from the event loop, also inside nested waits.
+class Timer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Timer(QWidget* parent = nullptr);
+    std::function<void()> Action;
+    int Mode() const { return mode_; }
+    void SetMode(int mode);
+    int Period() const { return period_; }
+    void SetPeriod(int ms);
+    void setVisible(bool) override { QWidget::setVisible(false); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restart();
+    void tick();
+    QTimer timer_;
+    int mode_ = 0;
+    int period_ = 1000;
+    bool inAction_ = false;
+};
+
+}  // namespace pq

@@ -1,0 +1,191 @@
+#include "platform/listbox.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace pq {
+
+QList<int> ColumnWidthsFromText(const QString& text, int columns, int available) {
+    QList<int> widths(columns, 0);
+    QList<double> shares(columns, 1.0);  // columns left out share like "*"
+    const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    int used = 0;
+    for (int c = 0; c < columns && c < parts.size(); ++c) {
+        const QString part = parts[c].trimmed();
+        if (part.isEmpty()) continue;
+        if (part.endsWith(QLatin1Char('*'))) {
+            const QString weight = part.chopped(1).trimmed();
+            shares[c] = weight.isEmpty() ? 1.0 : weight.toDouble();
+            continue;
+        }
+        shares[c] = 0.0;
+        if (part.endsWith(QLatin1Char('%'))) widths[c] = static_cast<int>(available * part.chopped(1).toDouble() / 100.0);
+        else widths[c] = static_cast<int>(part.toDouble());
+        used += widths[c];
+    }
+    double totalShares = 0.0;
+    for (double s : shares) totalShares += s;
+    const int rest = std::max(available - used, 0);
+    for (int c = 0; c < columns; ++c)
+        if (shares[c] > 0.0) widths[c] = static_cast<int>(rest * shares[c] / totalShares);
+    return widths;
+}
+
+ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
+}
+
+void ListBox::SetColumnCount(int count) {
+    setColumnCount(std::max(count, 0));
+    alignments_.resize(columnCount(), 0);
+    applyColumnWidths();
+}
+
+void ListBox::SetColumnWidths(const QString& text) {
+    columnWidths_ = text;
+    applyColumnWidths();
+}
+
+void ListBox::applyColumnWidths() {
+    const QList<int> widths = ColumnWidthsFromText(columnWidths_, columnCount(), width() - 2 * frameWidth());
+    for (int c = 0; c < widths.size(); ++c) setColumnWidth(c, widths[c]);
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+Qt::Alignment ListBox::alignmentOf(int column) const {
+    const int a = column < alignments_.size() ? alignments_[column] : 0;
+    const Qt::Alignment h = a == 2 ? Qt::AlignHCenter : a == 3 ? Qt::AlignRight : Qt::AlignLeft;
+    return h | Qt::AlignVCenter;
+}
+
+void ListBox::SetColumnAlignment(int column, int align) {
+    if (column < 0 || column >= columnCount()) return;
+    alignments_[column] = align;
+    for (int r = 0; r < rowCount(); ++r)
+        if (QTableWidgetItem* it = item(r, column)) it->setTextAlignment(alignmentOf(column));
+}
+
+bool ListBox::HasHeading() const { return !horizontalHeader()->isHidden(); }
+void ListBox::SetHasHeading(bool on) { horizontalHeader()->setVisible(on); }
+
+QString ListBox::Heading(int column) const {
+    const QTableWidgetItem* it = horizontalHeaderItem(column);
+    return it != nullptr ? it->text() : QString();
+}
+
+void ListBox::SetHeading(int column, const QString& text) {
+    if (column < 0 || column >= columnCount()) return;
+    setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+}
+
+int ListBox::AddRow(const QStringList& cells) {
+    const int row = rowCount();
+    insertRow(row);
+    for (int c = 0; c < cells.size() && c < columnCount(); ++c) SetCell(row, c, cells[c]);
+    return row;
+}
+
+void ListBox::RemoveRow(int row) {
+    if (row >= 0 && row < rowCount()) removeRow(row);
+}
+
+void ListBox::DeleteAllRows() { setRowCount(0); }
+
+QTableWidgetItem* ListBox::itemAt(int row, int column) {
+    QTableWidgetItem* it = item(row, column);
+    if (it == nullptr) {
+        it = new QTableWidgetItem;
+        it->setTextAlignment(alignmentOf(column));
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+QString ListBox::Cell(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it != nullptr ? it->text() : QString();
+}
+
+void ListBox::SetCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    itemAt(row, column)->setText(text);
+}
+
+void ListBox::SetSelectionType(int type) {
+    setSelectionMode(type == 1 ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::Selected(int row) const { return selectionModel()->isRowSelected(row, QModelIndex()); }
+
+void ListBox::SetSelected(int row, bool on) {
+    if (row < 0 || row >= rowCount() || columnCount() == 0) return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
+    if (!on) flags |= QItemSelectionModel::Deselect;
+    else if (selectionMode() == QAbstractItemView::SingleSelection) flags |= QItemSelectionModel::ClearAndSelect;
+    else flags |= QItemSelectionModel::Select;
+    selectionModel()->select(model()->index(row, 0), flags);
+}
+
+int ListBox::ListIndex() const {
+    for (int r = 0; r < rowCount(); ++r)
+        if (Selected(r)) return r;
+    return -1;
+}
+
+void ListBox::SetListIndex(int row) {
+    clearSelection();
+    SetSelected(row, true);
+}
+
+void ListBox::headingClicked(int column) {
+    if (HeaderPressed && HeaderPressed(column)) return;
+    if (SortColumn && SortColumn(column)) return;
+    sortOrder_ = column == sortedColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortedColumn_ = column;
+    sortItems(column, sortOrder_);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (routePress(viewport()->mapTo(this, pos))) return;
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid() && CellClick) {
+        const QPoint inCell = pos - visualRect(index).topLeft();
+        if (CellClick(index.row(), index.column(), inCell.x(), inCell.y())) return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (DoubleClick) DoubleClick(index.row(), index.column());
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+    if (routeMove(viewport()->mapTo(this, event->position().toPoint()), event->buttons())) return;
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (routeRelease(viewport()->mapTo(this, event->position().toPoint()))) return;
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace pq

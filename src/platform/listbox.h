@@ -1,0 +1,75 @@
+// The list box grid: rows of text cells under an optional heading row.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <QTableWidget>
+
+#include <functional>
+
+namespace pq {
+
+// Column widths from a text such as "60,40%,*": pixels, percentages of the
+// available width, and "*" (or "n*") shares of what is left; columns the
+// text leaves out share the rest like "*".
+QList<int> ColumnWidthsFromText(const QString& text, int columns, int available);
+
+class ListBox : public QTableWidget, public MouseRouter {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    int ColumnCount() const { return columnCount(); }
+    void SetColumnCount(int count);
+    const QString& ColumnWidths() const { return columnWidths_; }
+    void SetColumnWidths(const QString& text);
+    // 0 default, 1 left, 2 centre, 3 right.
+    void SetColumnAlignment(int column, int align);
+
+    bool HasHeading() const;
+    void SetHasHeading(bool on);
+    QString Heading(int column) const;
+    void SetHeading(int column, const QString& text);
+
+    // Rows and cells, counted from 0.
+    int ListCount() const { return rowCount(); }
+    int AddRow(const QStringList& cells = {});  // returns the new row
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+
+    // Selection: 0 one row, 1 several rows.
+    void SetSelectionType(int type);
+    bool Selected(int row) const;
+    void SetSelected(int row, bool on);
+    int ListIndex() const;  // first selected row, -1 none
+    void SetListIndex(int row);
+
+    // Events. A handler returning true keeps the list box from its own
+    // handling: no selection on a cell click, no sort on a heading press.
+    std::function<bool(int row, int column, int x, int y)> CellClick;
+    std::function<void(int row, int column)> DoubleClick;
+    std::function<bool(int column)> HeaderPressed;
+    std::function<bool(int column)> SortColumn;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void headingClicked(int column);
+    void applyColumnWidths();
+    QTableWidgetItem* itemAt(int row, int column);
+    Qt::Alignment alignmentOf(int column) const;
+
+    QString columnWidths_;
+    QList<int> alignments_;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    int sortedColumn_ = -1;
+};
+
+}  // namespace pq
