@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <algorithm>
+#include <memory>
 
 namespace pq {
 
@@ -20,32 +21,51 @@ class Array {
 public:
     Array() = default;
     explicit Array(int32_t upperBound, const T& value = T()) { Redim(upperBound, value); }
+    Array(const Array& other) { *this = other; }
+    Array& operator=(const Array& other) {
+        if (this != &other) {
+            data_ = std::make_unique<T[]>(other.size_);
+            size_ = other.size_;
+            std::copy(other.data(), other.data() + size_, data_.get());
+        }
+        return *this;
+    }
+    Array(Array&&) noexcept = default;
+    Array& operator=(Array&&) noexcept = default;
 
     // New bounds 0..upperBound; entries that still fit keep their values.
     // A negative bound gives an empty array.
     void Redim(int32_t upperBound, const T& value = T()) {
-        data_.resize(upperBound < 0 ? 0 : static_cast<size_t>(upperBound) + 1, value);
+        const size_t n = upperBound < 0 ? 0 : static_cast<size_t>(upperBound) + 1;
+        auto fresh = std::make_unique<T[]>(n);
+        const size_t kept = std::min(n, size_);
+        std::copy(data(), data() + kept, fresh.get());
+        std::fill(fresh.get() + kept, fresh.get() + n, value);
+        data_ = std::move(fresh);
+        size_ = n;
     }
-    int32_t Ubound() const { return static_cast<int32_t>(data_.size()) - 1; }
-    size_t size() const { return data_.size(); }
+    int32_t Ubound() const { return static_cast<int32_t>(size_) - 1; }
+    size_t size() const { return size_; }
 
     T& operator()(int32_t i) { return data_[checked(i)]; }
     const T& operator()(int32_t i) const { return data_[checked(i)]; }
     T& operator[](int32_t i) { return data_[checked(i)]; }
     const T& operator[](int32_t i) const { return data_[checked(i)]; }
 
-    void Fill(const T& value) { std::fill(data_.begin(), data_.end(), value); }
+    void Fill(const T& value) { std::fill(data(), data() + size_, value); }
     // Raw storage for loops that have checked their range once.
-    T* data() { return data_.data(); }
-    const T* data() const { return data_.data(); }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
 
 private:
     size_t checked(int32_t i) const {
-        if (i < 0 || static_cast<size_t>(i) >= data_.size())
+        if (i < 0 || static_cast<size_t>(i) >= size_)
             throw OutOfBoundsError("index " + std::to_string(i) + " outside 0.." + std::to_string(Ubound()));
         return static_cast<size_t>(i);
     }
-    std::vector<T> data_;
+    // Plain storage (not std::vector, whose bool flavour hands out no bool&).
+    std::unique_ptr<T[]> data_;
+    size_t size_ = 0;
 };
 
 }  // namespace pq
