@@ -114,6 +114,10 @@ Picture::Picture(QImage image, int depth, QString name) : depth_(depth), name_(s
     const QImage::Format target =
         image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     image_ = image.format() == target ? std::move(image) : image.convertToFormat(target);
+    bits_ = image_.constBits();
+    bytesPerLine_ = image_.bytesPerLine();
+    width_ = image_.width();
+    height_ = image_.height();
 }
 
 PictureLoad ProbePictureFile(const QString& path) {

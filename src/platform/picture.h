@@ -22,21 +22,26 @@ public:
     explicit Picture(QImage image, int depth = 0, QString name = QString());
 
     const QImage& image() const { return image_; }  // Format_RGB32 or ARGB32
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     int depth() const { return depth_; }  // bits per pixel of the file as stored
     const QString& name() const { return name_; }
     bool isNull() const { return image_.isNull(); }
 
     // Pixel rows for the hot loops; 0xAARRGGBB words.
+    // Plain arithmetic, no call into the image: cheap inside pixel loops.
     const uint32_t* scanLine(int y) const {
-        return reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
+        return reinterpret_cast<const uint32_t*>(bits_ + static_cast<ptrdiff_t>(y) * bytesPerLine_);
     }
     // 0xRRGGBB of one pixel; (x, y) must lie inside the picture.
     uint32_t rgb(int x, int y) const { return scanLine(y)[x] & 0xFFFFFFu; }
 
 private:
     QImage image_;
+    const uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    int width_ = 0;
+    int height_ = 0;
     int depth_ = 0;
     QString name_;
 };
