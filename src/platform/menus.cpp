@@ -184,7 +184,7 @@ private:
         const QKeySequence shortcut = isMenu || item.isSeparator() ? QKeySequence() : MenuShortcut(item.KeyboardShortcut());
         QString text = item.Text();
         if (inert_ && !shortcut.isEmpty()) text += QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
-        action->setText(text);
+        action->setText(item.isSeparator() ? QString() : text);  // a separator shows no caption
         if (!inert_ && !isMenu) action->setShortcut(shortcut);
         action->setCheckable(item.Checked());
         action->setChecked(item.Checked());

@@ -55,7 +55,7 @@ QString Describe(const QList<QAction*>& actions) {
     QStringList parts;
     for (QAction* a : actions) {
         if (a->isSeparator()) {
-            parts << "-";
+            parts << (a->text().isEmpty() ? "-" : "-(captioned)");  // a separator draws no caption
             continue;
         }
         QString caption = a->text();
