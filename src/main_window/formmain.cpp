@@ -38,6 +38,6 @@ FORMMAIN::FORMMAIN() : Form(QStringLiteral("FORMMAIN")), helpers_(*this, MainWin
 void FORMMAIN::EventOpen() {}
 
 // The program ends with its main window.
-void FORMMAIN::EventClose() { QCoreApplication::quit(); }
+void FORMMAIN::EventClose() { QCoreApplication::exit(0); }
 
 }  // namespace pq

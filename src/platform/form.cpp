@@ -192,9 +192,10 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-    // The close box asks the window; Close() does the rest.
-    event->ignore();
-    if (!closed_) Close();
+    // The close box (or the system closing every window) asks the window;
+    // Close() does the rest.
+    if (closed_ || Close()) event->accept();
+    else event->ignore();
 }
 
 void Form::changeEvent(QEvent* event) {

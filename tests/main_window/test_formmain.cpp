@@ -1,6 +1,8 @@
 #include "main_window/formmain.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,11 @@ TEST(FORMMAIN, OpensWithTheMainMenuTitlesAndClosesForGood) {
     EXPECT_EQ(titles, (QStringList{"&File", "&Digitize", "&Graph", " &Help"}));
     EXPECT_EQ(&FORMMAIN::instance(), &w);
 
-    EXPECT_TRUE(w.Close());
+    // Closing the main window ends the program's event loop.
+    bool closed = false;
+    QTimer::singleShot(20, [&] { closed = w.Close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(closed);
     EXPECT_FALSE(Instance<FORMMAIN>::exists());
 }
 
