@@ -5,6 +5,8 @@
 #include "platform/events.h"
 #include "platform/services.h"
 
+#include <QCloseEvent>
+
 #include <cmath>
 
 namespace pq {
@@ -60,7 +62,9 @@ void ModalDialog::EventOpen() {
     }
     // The wait: the buttons run inside these yields. After the window has
     // closed, only DUMCT4 is looked at.
+    waiting_ = true;
     while (DUMCT4 == DIALOG_WAITING) DoEvents(10);
+    waiting_ = false;
     if (kind_ == Kind::SampleChooser) {
         try {
             if (DUMCT4 == DIALOG_OK) AfterWait();
@@ -81,6 +85,15 @@ void ModalDialog::FailOpen() {
     DUMCT4 = DIALOG_CANCEL;
     DHV2 = 0;
     Close();
+}
+
+void ModalDialog::closeEvent(QCloseEvent* event) {
+    if (waiting_ && DUMCT4 == DIALOG_WAITING && !isClosed()) {
+        EndWith(DIALOG_CANCEL);
+        event->accept();
+        return;
+    }
+    Form::closeEvent(event);
 }
 
 void ModalDialog::EndWith(int result) {

@@ -52,10 +52,14 @@ protected:
 
     void CentreOverWorkWindow();
     QString errorTag() const;
+    // The close box while the dialog waits counts as Cancel, so the opener
+    // never waits for a dialog that is gone.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FailOpen();
 
+    bool waiting_ = false;
     Kind kind_;
     QString errorTitle_;
     QPointer<Form> work_;

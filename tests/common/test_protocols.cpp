@@ -143,6 +143,14 @@ TEST_F(ChainFixture, ALeftOverResultCannotEndANewWait) {
     EXPECT_EQ(OpenChooser(), DIALOG_CANCEL);
 }
 
+TEST_F(ChainFixture, TheCloseBoxOfAWaitingDialogCountsAsCancel) {
+    ActWhen([] { return Instance<TestChooser>::exists() && Instance<TestChooser>::get().isVisible(); },
+            [] { Instance<TestChooser>::get().close(); });
+    EXPECT_EQ(OpenChooser(), DIALOG_CANCEL);
+    EXPECT_EQ(DHV2, 0);
+    EXPECT_FALSE(Instance<TestChooser>::exists());
+}
+
 TEST(CentredPosition, ChoosersStayOnScreenAndPagesMayNot) {
     EXPECT_EQ(CentredPosition(QRect(100, 100, 800, 600), QSize(300, 200), true), QPoint(350, 300));
     EXPECT_EQ(CentredPosition(QRect(0, 0, 200, 100), QSize(400, 300), true), QPoint(0, 0));
