@@ -9,6 +9,7 @@
 #include "platform/listbox.h"
 #include "platform/picture_registry.h"
 #include "platform/shapes.h"
+#include "support/layout_check.h"
 
 #include <QGroupBox>
 #include <QTest>
@@ -76,32 +77,7 @@ protected:
 };
 
 TEST_F(BuiltWindow, EveryControlStandsWhereItsTableRowSays) {
-    for (const ControlRow& row : kTable) {
-        SCOPED_TRACE(row.name.toStdString());
-        QWidget* w = form.control(row.name, row.index);
-        ASSERT_NE(w, nullptr);
-        QWidget* container = row.parent.isEmpty() ? form.client() : form.control(row.parent);
-        EXPECT_EQ(w->parentWidget(), container);
-        EXPECT_EQ(ControlVisible(w), row.visible && row.kind != K::Timer);
-        if (row.kind == K::Timer) continue;
-        if (auto* line = qobject_cast<LineControl*>(w)) {
-            EXPECT_EQ(QRect(QPoint(line->X1(), line->Y1()), QPoint(line->X2(), line->Y2())),
-                      QRect(QPoint(230, 50), QPoint(280, 50)));
-            continue;
-        }
-        EXPECT_EQ(QRect(ControlLeft(w), ControlTop(w), w->width(), w->height()),
-                  QRect(row.left, row.top, row.width, row.height));
-    }
-    // Creation order is stacking order among the controls of one container.
-    for (int i = 0; i < kTable.size(); ++i)
-        for (int j = i + 1; j < kTable.size(); ++j) {
-            if (kTable[i].parent != kTable[j].parent) continue;
-            QWidget* a = form.control(kTable[i].name, kTable[i].index);
-            QWidget* b = form.control(kTable[j].name, kTable[j].index);
-            const QObjectList& order = a->parentWidget()->children();
-            EXPECT_LT(order.indexOf(a), order.indexOf(b)) << kTable[i].name.toStdString() << " below "
-                                                          << kTable[j].name.toStdString();
-        }
+    test::ExpectControlsMatchTable(form, kTable);
     // What is drawn: the rectangle's border and fill, the line over its canvas.
     const QImage shot = form.client()->grab().toImage();
     EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, 0x000000u);
