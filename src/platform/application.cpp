@@ -1,7 +1,5 @@
 #include "platform/application.h"
 
-#include <QImageReader>
-
 namespace pq {
 
 namespace {
@@ -13,10 +11,7 @@ std::function<void(std::exception_ptr)>& UncaughtErrorHandler() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    // Pictures of up to 32000 pixels a side load when memory allows.
-    QImageReader::setAllocationLimit(0);
-}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

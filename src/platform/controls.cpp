@@ -35,9 +35,11 @@ bool MouseRouter::routePress(QPoint p) {
 
 bool MouseRouter::routeMove(QPoint p, Qt::MouseButtons buttons) {
     if (buttons != Qt::NoButton) {
-        if (!captured_) return false;
-        if (MouseDrag) MouseDrag(p.x(), p.y());
-        return true;
+        if (captured_) {
+            if (MouseDrag) MouseDrag(p.x(), p.y());
+            return true;
+        }
+        if (!movesWhileHeld) return false;
     }
     if (MouseMove) MouseMove(p.x(), p.y());
     return false;

@@ -45,6 +45,9 @@ public:
     bool routeMove(QPoint p, Qt::MouseButtons buttons);
     bool routeRelease(QPoint p);
     bool hasCapture() const { return captured_; }
+    // A window's surface also reports moves with a button held but no press
+    // taken; a control's does not.
+    bool movesWhileHeld = false;
 
 private:
     bool captured_ = false;

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -23,7 +22,12 @@ Form::Form(const QString& className, QWidget* parent)
     client_->setObjectName(className + QStringLiteral(".client"));
     client_->setAutoFillBackground(true);
     client_->setMouseTracking(true);
-    client_->installEventFilter(this);
+    // The window's mouse events are its client area's.
+    client_->movesWhileHeld = true;
+    client_->MouseDown = [this](int x, int y) { return EventMouseDown(x, y); };
+    client_->MouseDrag = [this](int x, int y) { EventMouseDrag(x, y); };
+    client_->MouseUp = [this](int x, int y) { EventMouseUp(x, y); };
+    client_->MouseMove = [this](int x, int y) { EventMouseMove(x, y); };
     layout_->addWidget(client_, 1);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -223,39 +227,6 @@ void Form::resizeEvent(QResizeEvent* event) {
 void Form::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     EventMoved();
-}
-
-bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint p = e->position().toPoint();
-            mouseCaptured_ = EventMouseDown(p.x(), p.y());
-            return mouseCaptured_;
-        }
-        case QEvent::MouseMove: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint p = e->position().toPoint();
-            if (mouseCaptured_ && (e->buttons() != Qt::NoButton)) EventMouseDrag(p.x(), p.y());
-            else EventMouseMove(p.x(), p.y());
-            return false;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint p = e->position().toPoint();
-            if (mouseCaptured_) {
-                mouseCaptured_ = false;
-                EventMouseUp(p.x(), p.y());
-                return true;
-            }
-            return false;
-        }
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace pq

@@ -130,7 +130,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void release();
@@ -149,7 +148,6 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool closing_ = false;
-    bool mouseCaptured_ = false;
 };
 
 // The single instance of a window class, built on first use and built anew
