@@ -24,6 +24,9 @@ inline int32_t DEMOVAR2 = 0;
 inline int32_t DEMOVAR3 = 0;
 // Start-up state: 0 starting, 88 welcome window closed with a choice, 1 done.
 inline int32_t UNSTART = 0;
+// 1 until the program's first start-up has finished (UNSTART first became 1);
+// "Show Startup Screen" sets UNSTART to 0 again but not this.
+inline int32_t FIRSTSTART = 1;
 // Start action for Timer1: 0 none, 1 digitize (x,y) graph, 2 digitize gel, 3 load (x,y) data.
 inline int32_t ACTIVEV1 = 0;
 // 1 once the start screen routine has run for the current activation.

@@ -1,5 +1,8 @@
 #include "platform/application.h"
 
+#include <QEvent>
+#include <QMetaObject>
+
 namespace pq {
 
 namespace {
@@ -8,6 +11,15 @@ std::function<void(std::exception_ptr)>& UncaughtErrorHandler() {
     static std::function<void(std::exception_ptr)> handler;
     return handler;
 }
+
+std::function<bool()>& QuitGuard() {
+    static std::function<bool()> guard;
+    return guard;
+}
+
+int quitRequests = 0;
+
+bool QuitRefused() { return QuitGuard() && QuitGuard()(); }
 
 }  // namespace
 
@@ -25,5 +37,21 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::SetUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler) {
     UncaughtErrorHandler() = std::move(handler);
 }
+
+void Application::SetQuitGuard(std::function<bool()> guard) { QuitGuard() = std::move(guard); }
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::Quit && QuitRefused()) return true;
+    return QApplication::event(event);
+}
+
+void RequestQuit() {
+    ++quitRequests;
+    if (QuitRefused()) return;
+    // Queued, so that the handler asking for it finishes first.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+int QuitRequestCount() { return quitRequests; }
 
 }  // namespace pq

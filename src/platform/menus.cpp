@@ -111,6 +111,8 @@ public:
         build();
     }
 
+    MenuModel* model() const { return model_; }
+
     void build() {
         for (QMenu* menu : std::as_const(menus_)) {
             bar_->removeAction(menu->menuAction());
@@ -256,6 +258,13 @@ QMenuBar* MenuModel::createMenuBar(Form& window, bool inert) {
     views_.removeAll(nullptr);
     views_.append(new MenuBarView(*this, *bar, window, inert));
     return bar;
+}
+
+MenuModel* ModelOfMenuBar(const QMenuBar* bar) {
+    if (bar == nullptr) return nullptr;
+    for (QObject* child : bar->children())
+        if (auto* view = dynamic_cast<MenuBarView*>(child)) return view->model();
+    return nullptr;
 }
 
 void MenuModel::setHandler(Form& window, const QString& name, std::function<void()> handler) {

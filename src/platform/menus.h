@@ -137,6 +137,9 @@ private:
     QHash<const Form*, MenuHandlers> handlers_;
 };
 
+// The model that a bar made by createMenuBar() shows; nullptr for any other bar.
+MenuModel* ModelOfMenuBar(const QMenuBar* bar);
+
 // The key sequence of a shortcut text: "Cmd" is Ctrl, "Option" is Alt,
 // "Del" is the Delete key. Empty when the text names no key.
 QKeySequence MenuShortcut(const QString& text);

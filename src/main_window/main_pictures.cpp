@@ -1,0 +1,192 @@
+// The main window's pictures: the splash with its two hot spots, the
+// standing background, the help, support and other-products screens and
+// the no-image notice. Drawn here at the sizes the layout gives them.
+#include "main_window/formmain.h"
+
+#include "platform/picture_registry.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+namespace pq {
+
+namespace {
+
+const QColor kInk(0, 64, 128);
+const QColor kTealInk(0, 128, 128);
+const QColor kPaper(248, 250, 252);
+
+QFont Font(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void Frame(QPainter& p, QSize s) {
+    QLinearGradient g(0, 0, 0, s.height());
+    g.setColorAt(0, QColor(232, 240, 250));
+    g.setColorAt(1, Qt::white);
+    p.fillRect(QRect(QPoint(0, 0), s), g);
+    p.setPen(QPen(kInk, 2));
+    p.drawRect(QRect(1, 1, s.width() - 2, s.height() - 2));
+}
+
+void Title(QPainter& p, int x, int y, int size, const QString& text) {
+    p.setFont(Font(size, true));
+    p.setPen(kInk);
+    p.drawText(x, y, text);
+}
+
+void Lines(QPainter& p, QRect area, int size, const QStringList& lines) {
+    p.setFont(Font(size));
+    p.setPen(Qt::black);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
+}
+
+// A small plotted curve with digitized points on it and a gel strip:
+// the two things the program turns into numbers.
+void Emblem(QPainter& p, QRect r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(r, Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(r.left() + 8, r.bottom() - 8, r.right() - 4, r.bottom() - 8);
+    p.drawLine(r.left() + 8, r.bottom() - 8, r.left() + 8, r.top() + 4);
+    QPainterPath curve;
+    const int w = r.width() - 16, h = r.height() - 16;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 40.0;
+        const QPointF q(r.left() + 8 + t * w, r.bottom() - 8 - h * (0.1 + 0.8 * t * t * (3 - 2 * t)));
+        if (i == 0) curve.moveTo(q);
+        else curve.lineTo(q);
+    }
+    p.setPen(QPen(kInk, 2));
+    p.drawPath(curve);
+    p.setBrush(QColor(220, 40, 40));
+    p.setPen(Qt::NoPen);
+    for (int i = 1; i < 40; i += 6) p.drawEllipse(curve.pointAtPercent(i / 40.0), 2.5, 2.5);
+    p.restore();
+}
+
+void GelStrip(QPainter& p, QRect r) {
+    p.fillRect(r, QColor(30, 30, 36));
+    const int lanes = 4;
+    const int lw = r.width() / (lanes * 2);
+    for (int lane = 0; lane < lanes; ++lane) {
+        const int x = r.left() + lw / 2 + lane * 2 * lw + lw / 2;
+        for (int band = 0; band < 4; ++band) {
+            const int y = r.top() + 8 + band * (r.height() - 16) / 4 + (lane * 5 + band * 3) % 9;
+            p.fillRect(x, y, lw, 4, QColor(255, 255, 255, 90 + ((lane + band) * 40) % 160));
+        }
+    }
+}
+
+void Splash(QPainter& p, QSize s) {
+    Frame(p, s);
+    Title(p, 20, 46, 34, QStringLiteral("PLOTQUARRY"));
+    p.setFont(Font(13));
+    p.setPen(kTealInk);
+    p.drawText(22, 68, QStringLiteral("Graph digitizer and gel analysis"));
+    Emblem(p, QRect(20, 84, 150, 100));
+    GelStrip(p, QRect(180, 84, 100, 100));
+    Lines(p, QRect(20, 196, 320, 60), 11,
+          {QStringLiteral("Turns images of graphs and gels into numbers."),
+           QStringLiteral("Click anywhere or press a key to go on.")});
+    // The two hot spots: licence (x 368-422, y 101-156) and accuracy
+    // (x 353-418, y 161-206).
+    auto spot = [&](QRect area, const QString& text) {
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(225, 235, 248));
+        p.drawRoundedRect(area.adjusted(2, 2, -2, -2), 5, 5);
+        p.setFont(Font(10, true));
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+    };
+    // The number-format caption lies at (288, 153): the licence button stops short of it.
+    spot(QRect(368, 101, 55, 50), QStringLiteral("Licence"));
+    spot(QRect(353, 161, 66, 46), QStringLiteral("Accuracy"));
+}
+
+void Background(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
+    Title(p, 100, 40, 30, QStringLiteral("PLOTQUARRY"));
+    Emblem(p, QRect(40, 70, 200, 150));
+    GelStrip(p, QRect(260, 70, 120, 150));
+    Lines(p, QRect(40, 232, 360, 50), 12,
+          {QStringLiteral("Digitize a graph or a gel from the Digitize menu,"),
+           QStringLiteral("or load (x,y) data from the File menu.")});
+}
+
+void Help(QPainter& p, QSize s) {
+    Frame(p, s);
+    Title(p, 20, 36, 22, QStringLiteral("PLOTQUARRY Help"));
+    Lines(p, QRect(20, 50, 385, 205), 12,
+          {QStringLiteral("File: load, append, paste, view, copy, save, print or clear the current data,"
+                          " and choose the save format."),
+           QString(),
+           QStringLiteral("Digitize: open a graph image, mark its axes and extract its curves, symbols or bars"
+                          " as (x,y) points; or open a gel image and measure its lanes, segments or dot blots."),
+           QString(),
+           QStringLiteral("Graph: view, edit, smooth, differentiate, resample, fit and integrate the (x,y) data."),
+           QString(),
+           QStringLiteral("Click anywhere or press a key to return.")});
+}
+
+void Support(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(232, 240, 250));
+    p.setPen(QPen(kInk, 2));
+    p.drawRect(QRect(1, 1, s.width() - 2, s.height() - 2));
+    Title(p, 12, 24, 14, QStringLiteral("Customer Support"));
+    Lines(p, QRect(12, 32, s.width() - 24, s.height() - 36), 11,
+          {QStringLiteral("Questions and problem reports: see the README file that came with the program."),
+           QStringLiteral("Please give the edition, the image type and the steps that led to the problem.")});
+}
+
+void OtherProducts(QPainter& p, QSize s) {
+    Frame(p, s);
+    Title(p, 20, 36, 22, QStringLiteral("The PLOTQUARRY family"));
+    Lines(p, QRect(20, 52, 385, 200), 12,
+          {QStringLiteral("PLOTQUARRY: the graph digitizer. Curves, symbols, bars and polar plots become"
+                          " (x,y) data."),
+           QString(),
+           QStringLiteral("PLOTQUARRY gel: the gel-analysis edition. Lanes, segments and dot blots become"
+                          " intensities, density profiles, peaks and standard curves."),
+           QString(),
+           QStringLiteral("Both editions share one program; the settings file chooses the edition."),
+           QString(),
+           QStringLiteral("Click anywhere or press a key to return.")});
+}
+
+void NoImage(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(255, 244, 214));
+    p.setPen(QPen(QColor(160, 90, 0), 1));
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    p.setFont(Font(12, true));
+    p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QStringLiteral("No Image Loaded"));
+}
+
+void Plain(QPainter& p, QSize s) { p.fillRect(QRect(QPoint(0, 0), s), Qt::white); }
+
+}  // namespace
+
+void RegisterMainWindowPictures() {
+    RegisterWindowPicture(QStringLiteral("mxmaini1.bmp"), {423, 266}, Plain);
+    RegisterWindowPicture(QStringLiteral("mxmaini2.bmp"), {423, 266}, Plain);
+    RegisterWindowPicture(QStringLiteral("mxmaini3.bmp"), {423, 266}, Splash);
+    RegisterWindowPicture(QStringLiteral("mxmaini4.bmp"), {354, 86}, Support);
+    RegisterWindowPicture(QStringLiteral("mxmaini7.bmp"), {423, 286}, Background);
+    RegisterWindowPicture(QStringLiteral("mxmaini9.bmp"), {423, 266}, Help);
+    RegisterWindowPicture(QStringLiteral("mxmaini10.bmp"), {423, 266}, OtherProducts);
+    RegisterWindowPicture(QStringLiteral("mxmaini12.bmp"), {127, 22}, NoImage);
+}
+
+QString LicenceText() {
+    return QStringLiteral(
+               "This copy of PLOTQUARRY may be installed and used by its licensee for the analysis of "
+               "their own images. It may not be sold, rented or passed on without the licence.") +
+           QChar(13) + QChar(13) +
+           QStringLiteral("PLOTQUARRY, its pictures and its documentation are the property of their "
+                          "authors and are protected by copyright. All rights reserved.");
+}
+
+}  // namespace pq

@@ -1,0 +1,23 @@
+#include "main_window/work_windows.h"
+
+#include "common/globals.h"
+#include "common/globals_main.h"
+
+namespace pq {
+
+// The digitizer and gel windows are not part of the program yet: they end
+// at once without an image, as when the image choice is cancelled.
+void ShowDigitizerWindow() {
+    EFLAG = 1;
+    NOIMAGEV = 1;
+}
+
+void ShowGelWindow() {
+    EFLAG = 1;
+    NOIMAGEV = 1;
+}
+
+// The graph window is not part of the program yet: it closes at once.
+void ShowGraphWindow() { EFLAG = 1; }
+
+}  // namespace pq

@@ -1,0 +1,131 @@
+#include "app/settings_file.h"
+
+#include "common/globals.h"
+#include "common/globals_main.h"
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+QStringList Fields(const QString& line) { return *SplitSettingsLine(line); }
+
+TEST(SettingsFile, WritesTheTwoLinesAndReadsEveryFieldBack) {
+    ZAVKEY = "G";
+    SHOWLOOP = -1;
+    SM = 5; SM2 = 10; PS = 4; PR = 2; LL = 2; LD = 1; PA = 3; DISP = 12; CLM = 4; CRM = 2; SETM = 2;
+    GREM = 4; MLM = 3; DLM = 2; XDELAY = 5; GDELAY = 3; AUTOM = 2; VSW = 25; MSS = 7; PAM = 3; LA = 2;
+    DUMCT5 = 9; DUMCOL1 = 1.5f; DUMCOL2 = -0.25f;
+    FV1A = 2; FV5A = 1; FV9A = 0; FV13A = 2; FV17A = 1;
+    int32_t* geometry[] = {&FV1, &FV2, &FV3, &FV4, &FV5, &FV6, &FV7, &FV8, &FV9, &FV10,
+                           &FV11, &FV12, &FV13, &FV14, &FV15, &FV16, &FV17, &FV18, &FV19, &FV20};
+    for (int i = 0; i < 20; ++i) *geometry[i] = 100 + i;
+    GSM = 3; GNEG = 1; GCT = 3; GCA = 7; GCA1 = 6; GCA2 = 5; GCA3 = 4; GBEER = 2; GLL = 2; GLDM = 2;
+    GLDM1 = 1; GLDM2 = 2; GLDM3 = 1; GLW = 2; GSC = 2; GSQ = 2; GHSB = 55; GCDLN = 4; GCDLH = 168;
+    GCDSN1 = 6; GCDSN2 = 2; GCDSH = 118; GCDSV = 294; GCDDN1 = 1; GCDDN2 = 2; GCDDH = 3; GCDDV = 4;
+    SPV1 = 1; SPV3 = 1; SPV5 = 1; SPV7 = 1; SPV9 = 1; SPV11 = 1; PGLP = 2;
+    D1COL1 = 12; D1COL2 = 9; D1COL3 = 3; D2COL1 = 25; D2COL2 = 1; D2COL3 = 2; D2COL4 = 3; D2COL5 = 4;
+    GCOL1 = 15; GCOL2 = 0; GCOL3 = 13; GCOL4 = 14; GCOL5 = 5; GCOL6 = 1; GIM = 2; CT = 4; GSW = 100;
+    HSW = 250; DHEIGHT3 = 48;
+
+    const QStringList lines = SettingsFileLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(Fields(lines[0]).size(), kSettingsLine1Fields);
+    EXPECT_EQ(Fields(lines[1]).size(), kSettingsLine2Fields);
+    EXPECT_TRUE(lines[0].startsWith("G,-1,5,10,4,2,2,1,3,12,4,2,2,4,3,2,5,3,2,25,7,3,2,9,1.5,-0.25,2,1,0,2,1,100,"));
+    EXPECT_TRUE(lines[1].endsWith(",15,0,13,14,5,1,2,4,100,250,48"));
+
+    // Everything to zero, then read back: the same lines again.
+    RestoreDefaultSettings();
+    ZAVKEY.clear();
+    SHOWLOOP = 0;
+    ApplySettingsFields(Fields(lines[0]), Fields(lines[1]));
+    EXPECT_EQ(SettingsFileLines(), lines);
+}
+
+TEST(SettingsFile, SplitsByCommasAndRefusesOverlongLines) {
+    EXPECT_TRUE(SplitSettingsLine("")->isEmpty());
+    EXPECT_EQ(*SplitSettingsLine("X,1,"), (QStringList{"X", "1", ""}));
+    EXPECT_EQ(*SplitSettingsLine(" 1 ,2"), (QStringList{" 1 ", "2"}));
+    EXPECT_TRUE(SplitSettingsLine(QString("0,").repeated(99) + "0").has_value());
+    EXPECT_FALSE(SplitSettingsLine(QString("0,").repeated(100) + "0").has_value());
+}
+
+TEST(SettingsFile, MissingDamagedAndOutOfRangeValuesReadAsZero) {
+    struct Case {
+        QString line1;
+        QString line2;
+        int32_t* global;
+        int32_t expected;
+    };
+    const QList<Case> cases = {
+        {"X,0,3", "", &SM, 3},
+        {"X,0,6", "", &SM, 0},              // no sixth scan-mode family
+        {"X,0,abc", "", &SM, 0},
+        {"X", "", &SM, 0},                  // field missing
+        {"X,0,0,0,0,0,0,0,0,13", "", &DISP, 13},
+        {"X,0,0,0,0,0,0,0,0,7", "", &DISP, 0},
+        {"X,-1", "", &SHOWLOOP, -1},
+        {"X,5", "", &SHOWLOOP, 0},
+        {"X,0,2.6", "", &SM, 3},            // whole numbers are rounded
+        {"X,0,1e30", "", &SM, 0},
+        {"", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,26", &D1COL1, 0},
+        {"", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,25", &D1COL1, 25},
+        {"", QString("0,").repeated(57) + "50", &DHEIGHT3, 0},
+        {"", QString("0,").repeated(57) + "60", &DHEIGHT3, 60},
+    };
+    for (const Case& c : cases) {
+        *c.global = 99;
+        ApplySettingsFields(Fields(c.line1), Fields(c.line2));
+        EXPECT_EQ(*c.global, c.expected) << c.line1.toStdString() << " | " << c.line2.toStdString();
+    }
+    ApplySettingsFields({}, {});
+    EXPECT_EQ(ZAVKEY, "");
+}
+
+TEST(SettingsFile, MainWindowGeometryTakesDefaultsAndMinimums) {
+    struct Case {
+        int in[4];
+        int out[4];
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, {72, 45, 593, 433}},
+        {{-5, 10, 100, 100}, {0, 45, 333, 250}},
+        {{0, 0, 600, 400}, {0, 45, 600, 400}},
+        {{5000, 4000, 3000, 2000}, {5000, 4000, 3000, 2000}},
+    };
+    for (const Case& c : cases) {
+        FV1 = c.in[0];
+        FV2 = c.in[1];
+        FV3 = c.in[2];
+        FV4 = c.in[3];
+        NormaliseMainGeometry();
+        EXPECT_EQ((std::array{FV1, FV2, FV3, FV4}), (std::array<int32_t, 4>{c.out[0], c.out[1], c.out[2], c.out[3]}));
+    }
+}
+
+TEST(SettingsFile, RestoreKeepsTheEditionAndShowLoop) {
+    ZAVKEY = "G";
+    SHOWLOOP = -1;
+    SM = 3;
+    HSW = 100;
+    DINDEX = 5;
+    XV1 = 2.0f;
+    TWARN3 = 1;
+    PWARN5 = 1;
+    FV9 = 300;
+    RestoreDefaultSettings();
+    EXPECT_EQ(ZAVKEY, "G");
+    EXPECT_EQ(SHOWLOOP, -1);
+    EXPECT_EQ(SM, 0);
+    EXPECT_EQ(HSW, 0);
+    EXPECT_EQ(DINDEX, 0);
+    EXPECT_EQ(XV1, 0.0f);
+    EXPECT_EQ(TWARN3, 0);
+    EXPECT_EQ(PWARN5, 0);
+    EXPECT_EQ(FV9, 0);
+    EXPECT_EQ((std::array{FV1, FV2, FV3, FV4}), (std::array<int32_t, 4>{72, 65, 593, 433}));
+}
+
+}  // namespace
+}  // namespace pq

@@ -1,0 +1,132 @@
+// The start-up of the main window: demonstration, settings file, welcome
+// window, splash and the start action.
+#include "main_window/formmain.h"
+
+#include "app/settings_file.h"
+#include "common/globals.h"
+#include "common/globals_main.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/menus.h"
+#include "support/scripted_services.h"
+#include "tutorial/formdemo.h"
+#include "tutorial/formdisp.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+using test::ActWhen;
+using test::ScriptedServices;
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        fileroot = dir.path() + "/";
+        // The demonstration plays until Continue.
+        ActWhen([] { return FORMDEMO::exists() && FORMDEMO::instance().isVisible(); },
+                [] { FORMDEMO::instance().controlAs<PushButton>("Command1")->click(); });
+    }
+    void writeSettings(const QByteArray& text) {
+        QFile f(fileroot + kSettingsFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QTemporaryDir dir;
+    ScriptedServices s;
+};
+
+TEST_F(StartUp, MissingSettingsFileStopsTheProgram) {
+    FORMMAIN::instance().Show();
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].text.startsWith(QStringLiteral("ERROR: Bad or missing startup file.") + QChar(13)));
+    EXPECT_EQ(s.messages[0].code, 16);
+    EXPECT_TRUE(s.messages[0].title.endsWith("(FORMMAIN.UNREGIS)"));
+    EXPECT_EQ(TESTD2, "CANCEL");
+    EXPECT_EQ(ELFLAG2, 1);
+    EXPECT_EQ(QuitRequestCount(), 1);
+    EXPECT_FALSE(QFile::exists(fileroot + kSettingsFileName));
+    EXPECT_FALSE(FORMDISP::exists());
+}
+
+TEST_F(StartUp, OverlongSettingsLineStopsTheProgramAndKeepsTheFile) {
+    const QByteArray bad = "X" + QByteArray(",0").repeated(100) + "\n";
+    writeSettings(bad);
+    FORMMAIN::instance().Show();
+    EXPECT_EQ(TESTD2, "CANCEL");
+    QFile f(fileroot + kSettingsFileName);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), bad);
+}
+
+TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
+    writeSettings("G,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,0,0,0,0,0,0,0,0,0,0,0,0,0,10,-5,100,100\n");
+    FORMMAIN& w = FORMMAIN::instance();
+    // The welcome window comes first; choose the main menu.
+    ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
+            [] {
+                EXPECT_EQ(FORMDISP::instance().windowTitle(), "Welcome to PLOTQUARRY gel - Version 5.3");
+                EXPECT_EQ(DHV2, 6);
+                FORMDISP::instance().controlAs<PushButton>("Command3D3")->click();
+            });
+    // Then the splash, ended by a key.
+    ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible() && !FORMDISP::exists(); },
+            [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
+    w.Show();
+    EXPECT_TRUE(WaitUntilFor([] { return UNSTART == 1; }, 10000));
+    EXPECT_EQ(DISP, 3);
+    EXPECT_EQ(GDELAY, 0);
+    EXPECT_EQ(w.Left(), 10);   // geometry from the file, raised to its minimums
+    EXPECT_EQ(w.Top(), 45);
+    EXPECT_EQ(w.Width(), 333);
+    EXPECT_EQ(w.Height(), 250);
+    EXPECT_EQ(w.windowTitle(), "PLOTQUARRY gel");
+    EXPECT_FALSE(FORMMAIN::menuItem("MNUGINFO").Visible());
+    EXPECT_TRUE(FORMMAIN::menuItem("MNUDIGGEL").Visible());
+    EXPECT_EQ(FORMMAIN::menuItem("MNUABOUT").Text(), "About PLOTQUARRY gel");
+    EXPECT_TRUE(FORMMAIN::menuItem("MNUFILE").Enabled());
+    EXPECT_EQ(SFONT, "Arial");
+    EXPECT_EQ(QBColor(17), 0xC8C8FF);
+    EXPECT_EQ(QBColor(16), 0);
+    EXPECT_EQ(PEXIT, "N");
+}
+
+TEST_F(StartUp, WelcomeChoiceOneStartsTheDigitizer) {
+    writeSettings("Q,0,0,0,0,0,0,0,0,1\n");
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
+            [] { QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return); });
+    // The digitizer ends without an image: the no-image notice follows.
+    ActWhen([&] { return w.canvas("Image12")->isVisible(); }, [] { KK = 1; }, 10000);
+    w.Show();
+    EXPECT_TRUE(WaitUntilFor([] { return DI == "D" && NOIMAGEV == 0 && ACTIVEV1 == 0 && UNSTART == 1; }, 10000));
+    EXPECT_EQ(ZAVKEY, "X");
+    // The splash that the start-up's resize raised ends with the edition's title.
+    EXPECT_EQ(w.windowTitle(), "PLOTQUARRY");
+    EXPECT_FALSE(FORMMAIN::menuItem("MNUDIGGEL").Visible());
+    EXPECT_FALSE(w.Timer1()->isEnabled());
+}
+
+TEST_F(StartUp, CloseBoxDuringTheStartUpQuitsWithoutWriting) {
+    writeSettings("X,0,0,0,0,0,0,0,0,13\n");  // no welcome window
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([&] { return w.canvas("Image3")->isVisible(); }, [&] { w.close(); }, 10000);
+    w.Show();
+    EXPECT_EQ(ELFLAG2, 1);
+    EXPECT_EQ(QuitRequestCount(), 1);
+    EXPECT_TRUE(s.messages.isEmpty());
+    QFile f(fileroot + kSettingsFileName);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), "X,0,0,0,0,0,0,0,0,13\n");
+}
+
+}  // namespace
+}  // namespace pq
