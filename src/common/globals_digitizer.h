@@ -1,0 +1,219 @@
+// Shared state of the digitizer window: its frame and image view, the
+// crosshair, the tilt, the session codes, the icon drag and the bar panel.
+// The digitizer settings kept in the settings file (SM, PA, LL, ...), the
+// axis points and the image size (iWidth, iDepth) are in globals_main.h.
+#pragma once
+
+#include "common/checked_array.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pq {
+
+// ---- Window frame (pixels; set when a work window opens) ----
+
+inline int32_t DWIDTH = 0;    // tool strip along the right edge: 138 in the digitizer
+inline int32_t DHEIGHT = 0;   // strip along the bottom: 98 (DHEIGHT1 + DHEIGHT2)
+inline int32_t DHEIGHT1 = 0;  // 52
+inline int32_t DHEIGHT2 = 0;  // icon palette strip and mode icon frame: 46
+
+// ---- Image view ----
+
+// The image file being digitized; empty while none is loaded.
+inline QString gfile;
+// Image area (window pixels left of DWIDTH and above DHEIGHT).
+inline int32_t SSX = 0;
+inline int32_t SSY = 0;
+// Zoom box size and its centre column and row.
+inline int32_t SSW = 0;
+inline int32_t SSH = 0;
+inline int32_t SSW2 = 0;
+inline int32_t SSH2 = 0;
+// Rounding offsets of the image-to-window rule: +-0.49999.
+inline float CXF = 0.0f;
+inline float CYF = 0.0f;
+
+// ---- Crosshair ----
+
+inline int32_t VX = 0;       // image pixel, y downwards
+inline int32_t VY = 0;
+inline float JJ = 0.0f;      // 1 while the crosshair display is redrawn
+inline int32_t M1 = 0;       // last mouse-down on the image; 0 until the first
+inline int32_t M2 = 0;
+inline int32_t DUMCT6 = 0;   // crosshair lock: 1 program leads, 99 semi-auto start awaited
+
+// ---- Digitizer settings not kept in the settings file ----
+
+inline int32_t RS = 0;       // resolution: tracing step in pixels, 1..10
+inline int32_t DES = 0;      // eraser box side in window pixels: 5, 10, 25, 50, 100; 0 default 25
+
+// ---- Tilt ----
+
+inline float THETA = 0.0f;   // radians; 0 no tilt correction
+inline float THETAD = 0.0f;  // degrees
+
+// ---- Axis calibration: factors of the last pass and conversion results ----
+
+inline float XV0T = 0.0f;    // XV0 and YV2 as typed, before logarithms replace them
+inline float YV2T = 0.0f;
+inline float STHE = 0.0f;    // sine, cosine, tangent of THETA
+inline float CTHE = 0.0f;
+inline float TTHE = 0.0f;
+inline float MCAL = 0.0f;    // XX0 - XX2
+inline float PCAL = 0.0f;    // YY0 - YY2
+inline float NCAL = 0.0f;    // MCAL * TTHE
+inline float QCAL = 0.0f;    // MCAL * TTHE - PCAL
+inline float XFACT = 0.0f;   // value per pixel along the tilted axes
+inline float YFACT = 0.0f;
+inline float DELTAX = 0.0f;  // pixel offset from the Xmin point (last conversion)
+inline float DELTAY = 0.0f;
+inline float XTTT = 0.0f;    // last pixel-to-value result, user's units
+inline float YTTT = 0.0f;
+inline float A1 = 0.0f;      // last value-to-pixel result, image pixels
+inline float B1 = 0.0f;
+inline float XX = 0.0f;      // number read by the last value entry
+inline float DUMCT = 0.0f;   // axis point of the typed entry: 0.5 Xmin, 1 Xmax, 2 Ymin, 3 Ymax
+inline int32_t DUMCT7 = 0;   // 1 asks the typed entry to take the focus back
+inline float TEMP4 = 0.0f;   // tilt weight of the polar conversion
+inline int32_t TEMP88 = 0;   // 1 once a set-up point beyond the image was reset
+
+// Polar values: r and theta of the origin (0, 0) and the two polar points.
+inline float PXV0 = 0.0f;
+inline float PYV0 = 0.0f;
+inline float PXV1 = 0.0f;
+inline float PYV1 = 0.0f;
+inline float PXV2 = 0.0f;
+inline float PYV2 = 0.0f;
+
+// ---- Set-up points (image pixels, y downwards; 0 not placed) ----
+
+inline float XX4 = 0.0f;     // data-line colour sample
+inline float YY4 = 0.0f;
+inline float XX4A = 0.0f;    // grid-line colour sample
+inline float YY4A = 0.0f;
+inline float XX5 = 0.0f;     // data-line flat spot
+inline float YY5 = 0.0f;
+inline float XX5A = 0.0f;    // grid-line flat spot
+inline float YY5A = 0.0f;
+inline float XX6 = 0.0f;     // line-side divider
+inline float YY6 = 0.0f;
+inline float XAB = 0.0f;     // begin
+inline float YAB = 0.0f;
+inline float XXAMAX = 0.0f;  // end
+inline float YYAMAX = 0.0f;
+inline float MINAXX = 0.0f;  // lower limit
+inline float MINAX = 0.0f;
+inline float MAXAXX = 0.0f;  // upper limit (smaller y than the lower)
+inline float MAXAX = 0.0f;
+inline float XXAMAX1 = 0.0f; // x range of a line-follow pass
+inline float XXAMAX2 = 0.0f;
+inline float XARMIN = 0.0f;  // raster lower-left corner
+inline float YARMIN = 0.0f;
+inline float XARMAX = 0.0f;  // raster upper-right corner
+inline float YARMAX = 0.0f;
+inline Array<int32_t> PBX{9};  // pause bars 0..9
+inline Array<int32_t> PBY{9};
+inline int32_t PBNUM = 0;
+
+// Rows of the axis and polar items in Grid1; -1 none.
+inline int32_t DDGX1 = -1;
+inline int32_t DDGX2 = -1;
+inline int32_t DDGY1 = -1;
+inline int32_t DDGY2 = -1;
+inline int32_t DDGP1 = -1;
+inline int32_t DDGP2 = -1;
+inline int32_t DDGP3 = -1;
+
+// ---- Pixel engine: the pixel read last and the reference colour ----
+// (shared with the gel window)
+
+inline int32_t RGB1 = 0;     // 0xRRGGBB of the pixel read last
+inline int32_t RGB1A = 0;    // its copy
+inline int32_t RGB4 = 0;     // red, green, blue; inverted (255 - v) for the greyscale types
+inline int32_t RGB5 = 0;
+inline int32_t RGB6 = 0;
+inline float GPA = 0.0f;     // grey intensity: inverted red, 0 white .. 255 black
+inline int32_t HSB4 = 0;     // hue in degrees, -60..300
+inline int32_t HSB5 = 0;     // saturation 0..100
+inline int32_t HSB6 = 0;     // brightness 0..100
+inline int32_t RGB4A = 0;    // reference red, green, blue (inverted for a greyscale reference)
+inline int32_t RGB5A = 0;
+inline int32_t RGB6A = 0;
+inline int32_t HSB4A = 0;    // reference hue, saturation, brightness
+inline int32_t HSB5A = 0;
+inline int32_t HSB6A = 0;
+inline int32_t FC = 0;       // exact data-line colour (line art)
+inline int32_t BC = 0;       // background colour (all except background, line art)
+inline int32_t FCC = 0;      // data-line and grid-line intensity, threshold between them
+inline int32_t GCC = 0;
+inline int32_t TCC = 0;
+
+// ---- Pixel engine: line widths, scan tile, filters ----
+
+inline int32_t LW = 0;       // half the data-line thickness, rounded up
+inline int32_t GW1 = 0;      // data-line and grid-line thickness in pixels
+inline int32_t GW2 = 0;
+inline int32_t GW3 = 0;      // half their sum: the thickness filter's probe length
+inline int32_t XA = 0;       // scan-tile centre
+inline int32_t YA = 0;
+inline int32_t TXA = 0;      // measuring point's offset from the tile centre
+inline int32_t TYA = 0;
+inline int32_t TXA2 = 0;     // test point kept by the grid filters
+inline int32_t TYA2 = 0;
+inline int32_t DFLAG = 0;    // 1 whenever the tile moved
+inline int32_t DFLAG2 = 0;   // 1 when the last re-centring moved the tile
+inline int32_t VSDUM = 0;    // 1 once a mouse target was recorded
+inline int32_t VSDUMCT = 0;  // 1 arms the recording of mouse targets
+inline int32_t VXT = 0;      // x of the recorded mouse target
+inline int32_t DUMCT16 = 0;  // filter match count or weighted match sum
+inline int32_t DUMCT17 = 0;  // filter probe step
+inline float TEMP6 = 0.0f;   // directions that pass the horizontal/vertical filter
+inline int32_t TEMP1 = 0;    // point the search window is centred on
+inline int32_t TEMP2 = 0;
+inline float MINAX2 = 0.0f;  // moving copies of the lower and upper limit rows
+inline float MAXAX2 = 0.0f;
+inline int32_t XAT = 0;      // point just stored
+inline int32_t YAT = 0;
+inline int32_t CX = 0;       // window pixel of the last mapped point
+inline int32_t CY = 0;
+// Symbols captured by the raster scan: left, right, top, bottom, 1..RST3.
+inline int32_t RST3 = 0;
+inline Array<int32_t> RSL1{10000};
+inline Array<int32_t> RSL2{10000};
+inline Array<int32_t> RSL3{10000};
+inline Array<int32_t> RSL4{10000};
+inline QString DD2;          // the instruction shown in Panel3D1
+inline int32_t DDGFL = -1;   // rows of the flat spot and of the colour in Grid1; -1 none
+inline int32_t DDGCOL1 = -1;
+inline QString DEMOVAR4;     // path of the chosen sample image; empty for the user's own
+
+// ---- Session ----
+
+inline float DTOTAL = 0.0f;  // set-up step code: 0 icon set-up, 1..11 steps, 12 during a pass
+inline int32_t TSM = 0;      // scan family kept while a pause of an automatic scan runs
+inline int32_t DUMCT9 = 0;   // 1 while digitizing is paused
+inline int32_t DUMCT13 = 0;  // 1 asks to leave the pause
+inline int32_t TCOUNT = 0;   // tick counter of Timer1, 0..4
+inline int32_t DACCEPT = 0;  // accept step: 1 accept and return, 2 accept and continue, 3 reject
+inline float SP = 0.0f;      // manual point request
+inline QString TEMP7;        // saved caption of Command1; the mode's name in braces
+
+// ---- Set-up icon drag (the drag anchor DDX1, DDY1 is in globals_main.h) ----
+
+inline QString DDICON;       // setup item code of the icon held; empty none
+inline int32_t DDICON2 = 0;  // element of Imagepb held
+inline int32_t DDGTILT = -1; // row of the tilt in Grid1; -1 none
+
+// ---- Bar graph conversion ----
+
+inline int32_t BFM1 = 0;     // round x: 1 no, 2 yes
+inline int32_t BFM2 = 0;     // round y: 1 no, 2 yes
+inline int32_t BFM3 = 0;     // drop null y: 1 no, 2 yes
+inline float BFMT1 = 0.0f;   // nearest x; 0 taken as 1
+inline float BFMT2 = 0.0f;   // nearest y
+inline float BFMT3 = 0.0f;   // null threshold
+inline float XSTEP = 0.0f;   // x increment of the bars
+
+}  // namespace pq
