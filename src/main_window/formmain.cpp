@@ -161,10 +161,7 @@ void FORMMAIN::EventActivate() {
 }
 
 // A repaint brings the dialog that is open over the main window to the front.
-void FORMMAIN::paintEvent(QPaintEvent* event) {
-    Form::paintEvent(event);
-    bringDialogForward();
-}
+void FORMMAIN::EventPaint(Graphics&) { bringDialogForward(); }
 
 void FORMMAIN::bringDialogForward() {
     static const QHash<int, QString> dialogs = {{1, QStringLiteral("FORMCLIP")},

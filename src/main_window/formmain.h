@@ -96,7 +96,7 @@ protected:
     bool EventKeyDown(int key, const QString& text) override;
     bool EventMouseDown(int x, int y) override;
     void EventEnableMenuItems() override;
-    void paintEvent(QPaintEvent* event) override;
+    void EventPaint(Graphics& g) override;
 
 private:
     enum class Screen { Splash, Help, Support, About, OtherProducts };

@@ -186,7 +186,9 @@ void FORMMAIN::ZFORM_Activate() {
     helpers_.Guarded([&] {
         MousePointer(0);
         VARACTIVE = 1;
-        ACTIVEV1 = 0;
+        // A start action still waiting for its timer tick is kept: activations
+        // can come in pairs, and the second must not drop the user's choice.
+        if (!(ACTIVEV1 != 0 && Timer1()->isEnabled())) ACTIVEV1 = 0;
         if (UNSTART == 0 && DISP < 4) {
             DHV2 = 6;
             FORMDISP& welcome = FORMDISP::instance();
