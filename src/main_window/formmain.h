@@ -13,6 +13,7 @@ class Label;
 class MenuItem;
 class MenuModel;
 class Timer;
+struct MainWindowLink;
 
 class FORMMAIN : public Form {
     Q_OBJECT
@@ -64,6 +65,10 @@ public:
     // Data set commands (formmain_data.cpp).
     void ZAVFILE();
     void ZMNUSAVE_Click();
+    MainWindowLink dataLink();
+    // The gel column panel: true on OK with SPV1..SPV11 taken from its boxes,
+    // false on Cancel.
+    bool ChooseGelColumns(const QString& caption);
 
     // The window's copies of the shared helpers.
     void DERROR() const { helpers_.DERROR(); }

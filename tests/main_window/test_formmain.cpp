@@ -198,6 +198,35 @@ TEST(FORMMAIN, KeysPressesAndResizesEndWaitsButNotAPanelsWait) {
     panel->hide();
 }
 
+TEST(FORMMAIN, GelColumnPanelEndsOnlyByItsOwnButtons) {
+    ScriptedServices s;
+    FORMMAIN& w = FORMMAIN::instance();
+    w.show();
+    SPV2 = 1;
+    QWidget* panel = w.control("PANGELCOL");
+    ActWhen([&] { return panel->isVisible(); },
+            [&] {
+                EXPECT_TRUE(w.controlAs<QCheckBox>("Check3D2")->isChecked());
+                EXPECT_FALSE(Enabled("MNUFILE"));
+                QTest::keyClick(&w, Qt::Key_A);
+                w.SetSize(560, 420);
+                ActLater(30, [&] {
+                    EXPECT_TRUE(panel->isVisible());
+                    w.controlAs<QCheckBox>("Check3D5")->setChecked(true);
+                    QTest::keyClick(&w, Qt::Key_Return);  // the panel's OK holds the default role
+                });
+            });
+    EXPECT_TRUE(w.ChooseGelColumns("Print Gel Columns"));
+    EXPECT_EQ(SPV2, 1);
+    EXPECT_EQ(SPV5, 1);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(Enabled("MNUFILE"));
+
+    ActWhen([&] { return panel->isVisible(); }, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
+    EXPECT_FALSE(w.ChooseGelColumns("Print Gel Columns"));
+    EXPECT_EQ(KK, 0);
+}
+
 TEST(FORMMAIN, HelpScreenWaitsForAPressThenHides) {
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
@@ -352,10 +381,30 @@ TEST_F(Quitting, YesWithACancelledSaveKeepsTheFile) {
     NUM = 5;
     PEXIT = "Y";
     s.messageAnswers.enqueue(6);
+    s.fileAnswers.enqueue("");
     FORMMAIN::instance().ZMNUEXIT_Click();
     EXPECT_EQ(ELFLAG2, 0);
     EXPECT_EQ(QuitRequestCount(), 0);
     EXPECT_EQ(contents(), "old\n");
+}
+
+TEST_F(Quitting, YesWithACompletedSaveQuits) {
+    NUM = 2;
+    XTT(1) = 1;
+    YTT(1) = 2;
+    XTT(2) = 3;
+    YTT(2) = 4;
+    PEXIT = "Y";
+    FTF = 1;
+    s.messageAnswers.enqueue(6);
+    s.fileAnswers.enqueue(fileroot + "points.txt");
+    FORMMAIN::instance().ZMNUEXIT_Click();
+    EXPECT_EQ(s.messages.size(), 1);
+    EXPECT_EQ(PEXIT, "N");
+    EXPECT_EQ(ELFLAG2, 1);
+    EXPECT_EQ(QuitRequestCount(), 1);
+    EXPECT_TRUE(QFile::exists(fileroot + "points.txt"));
+    EXPECT_NE(contents(), "old\n");
 }
 
 TEST_F(Quitting, NoDropsTheDataAndWritesTheSettings) {

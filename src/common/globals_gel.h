@@ -1,0 +1,50 @@
+// Shared state of the gel window: the band result arrays, the sequence
+// letters and the gel values that loading (x,y) data clears.
+// Band result arrays hold entries 0 to 1000, one per band or box, used from
+// index 1 to DINDEX - 1 (DINDEX is in globals_main.h).
+#pragma once
+
+#include "common/checked_array.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pq {
+
+// ---- Band result arrays ----
+
+inline Array<QString> SEGNAME{1000};   // label of each band or box
+inline Array<float> SEGTOT{1000};      // raw pixel total before background correction
+inline Array<float> SEGTOTA{1000};     // "Pixel Total" after background correction
+inline Array<float> SEGBACK{1000};     // background part: SEGTOT = SEGTOTA + SEGBACK
+inline Array<float> SEGCONC{1000};     // "Concentration"
+inline Array<int32_t> SEGCONCI{1000};  // 1 when the concentration was entered, 0 computed
+inline Array<float> SEGCENT{1000};     // "Y Position", image pixels
+inline Array<float> SEGRM{1000};       // "Rel Mobility"
+inline Array<float> SEGMW{1000};       // "Mol Weight"
+inline Array<int32_t> SEGMWI{1000};    // 1 when the molecular weight was entered, 0 computed
+inline Array<float> SEGTOTP{1000};     // "Pixel Total %"
+inline Array<float> SEGAREA{1000};     // "Segment Size", pixels
+inline Array<float> SEGAREAP{1000};    // "Segment Size %"
+inline Array<float> SEGMAX{1000};      // "Maximum Pixel"
+inline Array<float> SEGAVG{1000};      // "Average Pixel"
+
+// Sequence lanes: 1 to 4 the lanes' letters, 10 the sequence read, empty for none.
+inline Array<QString> SEQLAB{10};
+
+// Number of peaks (bands) of each lane, by lane number.
+inline Array<int32_t> NPEAK{1000};
+
+// ---- Gel values ----
+
+inline int32_t BINDEX = 0;         // current gel box, 0 none
+inline int32_t XFLAG = 0;          // 1 while a new box or copy is being placed
+inline float GMRW = 0.0f;          // widest lane box in pixels, 0 none measured
+inline float SEGAVGBACK = 0.0f;    // average background per pixel, 0 none
+// Intensity calibration v' = LSQA + LSQB v + LSQC v^2; all 0 when none.
+inline float LSQA = 0.0f;
+inline float LSQB = 0.0f;
+inline float LSQC = 0.0f;
+
+}  // namespace pq

@@ -1,0 +1,303 @@
+#include "dataset/data_file_commands.h"
+
+#include "common/globals.h"
+#include "common/globals_dataset.h"
+#include "common/globals_main.h"
+#include "common/text_signs.h"
+#include "common/window_helpers.h"
+#include "dataset/data_set.h"
+#include "dataset/gel_table_file.h"
+#include "dataset/xy_reader.h"
+#include "dataset/xy_writer.h"
+#include "graph/jcamp_window.h"
+#include "platform/events.h"
+#include "platform/form.h"
+#include "platform/services.h"
+#include "platform/text_file.h"
+
+#include <QFileInfo>
+
+namespace pq {
+
+namespace {
+
+const QString kCr2 = QString(QChar(13)) + QChar(13);
+
+const char* const kFormatNames[] = {"ASCII Text [Tab]", "ASCII Text [,]", "JCAMP DX"};
+
+void MenuCheck(const MainWindowLink& main) { main.helpers.MCHECKED(); }
+
+int Message(const QString& text, int code, const QString& title) {
+    MBDUM = MsgBox(text, code, title);
+    return MBDUM;
+}
+
+// The save format checks before the save dialog: formats that cannot hold
+// the data switch to tab text.
+void CheckSaveFormat(bool gel, const MainWindowLink& main) {
+    if (FTF == 3 && (gel || THETAT(7) == 1.0f)) {
+        SwitchSaveFormatToTab(gel ? QStringLiteral("The Current Save Data Format is JCAMP DX, which is Not Compatible "
+                                                   "with Gel Data.")
+                                  : QStringLiteral("The Current Save Data Format is JCAMP DX, which is Not Compatible "
+                                                   "with Polar Coordinate Data."));
+        MenuCheck(main);
+    }
+    // Decimal commas inside comma-delimited text could never be read back.
+    if (FTF == 2 && NUMFOR == 1) {
+        SwitchSaveFormatToTab(QStringLiteral("The Current Save Data Format is ASCII Text [,], which is Not Compatible "
+                                             "with the International Number Format (Decimal Commas)."));
+        MenuCheck(main);
+    }
+}
+
+FileDialogRequest OpenRequest(bool append) {
+    FileDialogRequest r;
+    r.filter = {FileType{QStringLiteral("Text Types"), QStringLiteral("????"), {}}};
+    if (append) {
+        r.title = QStringLiteral("Append (x,y) Data");
+        r.prompt = QStringLiteral("Select the (x,y) ASCII Text File to Append to Current Data...");
+    } else {
+        r.title = QStringLiteral("Load (x,y) Data");
+        r.prompt = QStringLiteral("Select the (x,y) ASCII Text File to Load...");
+        r.suggestedName = DUMLOAD2;
+    }
+    return r;
+}
+
+FileDialogRequest SaveRequest(bool gel) {
+    FileDialogRequest r;
+    r.suggestedName = DUMSAVE2;
+    if (gel) {
+        r.title = QStringLiteral("Save Gel Data");
+        r.prompt = QStringLiteral("Enter the Name of Gel File to Save...");
+    } else {
+        r.title = QStringLiteral("Save (x,y) Data");
+        r.prompt = QStringLiteral("Enter the Name of (x,y) File to Save...   Format: ") +
+                   QLatin1String(kFormatNames[FTF >= 1 && FTF <= 3 ? FTF - 1 : 0]);
+    }
+    return r;
+}
+
+void RunDispatcher(const MainWindowLink& main) {
+    main.helpers.TESTMIN();
+    if (FT == QLatin1String("L") || FT == QLatin1String("A")) {
+        ffile = services().openFile(OpenRequest(FT == QLatin1String("A")));
+        if (ffile.isEmpty()) return;
+        LNAME = DUMLOAD2 = QFileInfo(ffile).fileName();
+        ZAVFILELOAD(main);
+    } else if (FT == QLatin1String("S") || FT == QLatin1String("SP")) {
+        const bool gel = FT == QLatin1String("SP");
+        if (FTF == 0) FTF = 1;
+        CheckSaveFormat(gel, main);
+        if (gel && main.chooseSaveGelColumns) {
+            const bool chosen = main.chooseSaveGelColumns();
+            KK = 0;
+            if (!chosen) return;
+            DoEventsOnce();
+        }
+        const FileDialogRequest request = SaveRequest(gel);
+        ffile = services().saveFile(request);
+        if (ffile.isEmpty()) return;
+        SNAME = DUMSAVE2 = QFileInfo(ffile).fileName();
+        ZAVFILESAVE(main);
+    }
+}
+
+// ---- Reader ----
+
+// The data set is still as it was: nothing is committed before the whole file was read.
+void ShowLoadFailure(const MainWindowLink& main) {
+    ffile.clear();
+    main.helpers.MousePointer(0);
+    Message(QStringLiteral("PLOTQUARRY Load Error!") + kCr2 +
+                QStringLiteral("File Load is for Loading (x,y) ASCII Text Data Files.") + kCr2 +
+                QStringLiteral("To Digitize an Image... Use the Digitize Menu."),
+            16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)"));
+}
+
+void ShowRefusal(XyReadStatus status) {
+    const QString international = QStringLiteral("The operating system is currently in international format. ");
+    const QString numberFormatError = QStringLiteral("Number Format Error");
+    switch (status) {
+    case XyReadStatus::JcampInInternationalFormat:
+        Message(international + QStringLiteral("The JCAMP file you are attempting to read is not readable. In "
+                                               "international number format mode, PLOTQUARRY is unable to read comma "
+                                               "delimited files."),
+                48, numberFormatError);
+        break;
+    case XyReadStatus::BadFileType:
+        Message(QStringLiteral("Bad File Type..."), 16, QStringLiteral("Load Error"));
+        break;
+    case XyReadStatus::DecimalPoint:
+        Message(international + QStringLiteral("This file contains periods for decimal points, which are not "
+                                               "compatible with the international number format."),
+                48, numberFormatError);
+        break;
+    case XyReadStatus::NotTabDelimited:
+        Message(international + QStringLiteral("The file you are attempting to read is not tab delimited. In "
+                                               "international number format mode, PLOTQUARRY is unable to read comma "
+                                               "delimited files."),
+                48, numberFormatError);
+        break;
+    case XyReadStatus::Read:
+    case XyReadStatus::Unreadable:
+        break;
+    }
+}
+
+// ---- Writer ----
+
+void ShowSaveFailure(const MainWindowLink& main) {
+    main.helpers.MousePointer(0);
+    Message(QStringLiteral("PLOTQUARRY Save Error!"), 16, QStringLiteral("ERROR (FORMMAIN.ZAVFILESAVE)"));
+}
+
+void OpenJcamp(const MainWindowLink& main) {
+    const Form& w = main.window;
+    OpenJcampWindow(QRect(w.Left(), w.Top(), w.Width(), w.Height()), main.menuBar, main.helpers);
+}
+
+}  // namespace
+
+void SwitchSaveFormatToTab(const QString& reason) {
+    Message(reason + kCr2 + QStringLiteral("Switching Save Data Format to ASCII Text [Tab]..."), 64,
+            QStringLiteral("Save Data Format"));
+    FTF = 1;
+}
+
+void MNUSAVEF_Action(int format, const MainWindowLink& main) {
+    FTF = format;
+    MenuCheck(main);
+}
+
+void ZMNUSAVE_Click(const MainWindowLink& main) {
+    main.helpers.Guarded([&] {
+        DTYPE.clear();
+        if (NUM > 0) {
+            DTYPE = QStringLiteral("XY");
+            FT = QStringLiteral("S");
+        }
+        if (DINDEX > 1) {
+            DTYPE = QStringLiteral("GEL2D");
+            FT = QStringLiteral("SP");
+        }
+        ZAVFILE(main);
+        MenuCheck(main);
+    });
+}
+
+void ZMNULOAD_Click(const MainWindowLink& main) {
+    main.helpers.Guarded([&] {
+        FT = QStringLiteral("L");
+        ZAVFILE(main);
+        MenuCheck(main);
+    });
+}
+
+void MNUAPPEND_Action(const MainWindowLink& main) {
+    main.helpers.Guarded([&] {
+        FT = QStringLiteral("A");
+        ZAVFILE(main);
+        MenuCheck(main);
+    });
+}
+
+void MNUCLEAR_Action(const MainWindowLink& main) {
+    main.helpers.Guarded([&] {
+        DTYPE = CurrentDataType();
+        if (DTYPE == QLatin1String("XY")) {
+            const QString kind = THETAT(7) == 1.0f ? QStringLiteral("(r, ") + ThetaSign + QStringLiteral(")")
+                                                   : QStringLiteral("(x,y)");
+            if (Message(QStringLiteral("Clear ") + kind + QStringLiteral(" Data..."), 33, QStringLiteral("Clear")) != 1)
+                return;
+            main.helpers.MousePointer(11);
+            for (int32_t i = 1; i <= NUM; ++i) {
+                XTT(i) = 0.0f;
+                YTT(i) = 0.0f;
+            }
+            NUM = 0;
+            main.helpers.MousePointer(0);
+            MenuCheck(main);
+        } else if (DTYPE == QLatin1String("GEL2D")) {
+            if (Message(QStringLiteral("Clear Gel Data..."), 33, QStringLiteral("Clear")) != 1) return;
+            main.helpers.MousePointer(11);
+            DINDEX = 0;
+            main.helpers.MousePointer(0);
+            MenuCheck(main);
+        }
+    });
+}
+
+void ZAVFILE(const MainWindowLink& main) {
+    try {
+        RunDispatcher(main);
+    } catch (...) {
+        // The dispatcher ends quietly; the reader and the writer report their own failures.
+    }
+}
+
+void ZAVFILELOAD(const MainWindowLink& main) {
+    NUMOLD2 = NUM;
+    try {
+        if (IsImageFileName(LNAME)) {
+            main.helpers.MousePointer(0);
+            Message(QStringLiteral("File Load Error!") + kCr2 +
+                        QStringLiteral("Load Data... is for Loading Digital (x,y) ASCII Data. Do Not use Load Data... "
+                                       "to Digitize an Image File.") +
+                        kCr2 +
+                        QStringLiteral("To Digitize an Image File use the Digitize Menu to Load a Supported Format "
+                                       "Image."),
+                    48, QStringLiteral("Load Data"));
+            return;
+        }
+        if (ffile.isEmpty()) {
+            main.helpers.MousePointer(0);
+            return;
+        }
+        main.helpers.MousePointer(11);
+        const TextRead text = ReadTextLines(ffile);
+        if (!text.ok()) {
+            ShowLoadFailure(main);
+            return;
+        }
+        const bool append = FT == QLatin1String("A");
+        const XyReadResult read = ParseXyLines(text.lines, NUMFOR, append ? MNUM - NUM : MNUM);
+        if (read.status == XyReadStatus::Unreadable) {
+            ShowLoadFailure(main);
+            return;
+        }
+        if (read.status != XyReadStatus::Read) {
+            main.helpers.MousePointer(0);
+            ShowRefusal(read.status);
+            return;
+        }
+        CommitXyPoints(read, append);
+        main.helpers.MousePointer(0);
+    } catch (...) {
+        ShowLoadFailure(main);
+    }
+}
+
+void ZAVFILESAVE(const MainWindowLink& main) {
+    try {
+        const bool textFormat = FTF == 1 || FTF == 2;
+        if (DTYPE == QLatin1String("XY") && FTF == 3) {
+            main.helpers.MousePointer(0);
+            OpenJcamp(main);
+        } else if ((DTYPE == QLatin1String("XY") || DTYPE == QLatin1String("GEL2D")) && textFormat) {
+            main.helpers.MousePointer(11);
+            const QChar delimiter = XyDelimiter(FTF);
+            const QStringList lines = DTYPE == QLatin1String("XY") ? XyFileLines(delimiter) : GelTableLines(delimiter);
+            if (!WriteTextLines(ffile, lines)) {
+                ShowSaveFailure(main);
+                return;
+            }
+            PEXIT = QStringLiteral("N");
+        }
+        main.helpers.MousePointer(0);
+    } catch (...) {
+        ShowSaveFailure(main);
+    }
+}
+
+}  // namespace pq

@@ -1,0 +1,41 @@
+#include "dataset/polar.h"
+
+#include "common/globals.h"
+#include "common/globals_main.h"
+#include "platform/cursor.h"
+#include "platform/services.h"
+
+#include <cmath>
+
+namespace pq {
+
+PolarValue PolarOf(float x, float y, int32_t pr) {
+    PolarValue out;
+    if (!(x == 0.0f && y == 0.0f)) {
+        const double dx = x;
+        const double dy = y;
+        out.r = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+        if (x == 0.0f && y >= 0.0f) out.theta = 1.5707964f;
+        else if (x == 0.0f) out.theta = 4.712389f;
+        else if (x >= 0.0f && y >= 0.0f) out.theta = static_cast<float>(std::atan(dy / dx));
+        else if (x < 0.0f) out.theta = static_cast<float>(std::atan(dy / dx) + 3.14159265);
+        else out.theta = static_cast<float>(std::atan(dy / dx) + 6.2831853);
+    }
+    if (pr == 1) out.theta = static_cast<float>(static_cast<double>(out.theta) * 57.2957795);
+    return out;
+}
+
+void DPOL1(const QString& errorTag) {
+    try {
+        const PolarValue p = PolarOf(THETAT(9), THETAT(10), PR);
+        THETAT(11) = p.r;
+        THETAT(12) = p.theta;
+    } catch (...) {
+        SetAppCursor(CursorShape::Arrow);
+        MousePointerV = 0;
+        CC = QStringLiteral("Polar Conversion Problem...") + QChar(13) + QChar(13) + errorTag;
+        MBDUM = MsgBox(CC, 16, errorTag);
+    }
+}
+
+}  // namespace pq

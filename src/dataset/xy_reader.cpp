@@ -1,0 +1,203 @@
+#include "dataset/xy_reader.h"
+
+#include "common/number_text.h"
+
+#include <cmath>
+
+namespace pq {
+
+namespace {
+
+const QChar kTab(9);
+
+// A number as myCStr writes it under the number format `numfor`.
+QString NumberText(float value, int32_t numfor) {
+    QString text = PlainNumberText(value);
+    if (numfor == 1) text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+bool IsLineOneCharacter(QChar c) {
+    return c == u' ' || (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'E' || c == u'e' ||
+           c == u',' || c == u'.' || c == QChar(13) || c == kTab;
+}
+
+// The checks of line 1 for plain text; Read when it passes.
+XyReadStatus CheckLineOne(const QString& line, int32_t numfor) {
+    for (const QChar c : line) {
+        if (!IsLineOneCharacter(c)) return XyReadStatus::BadFileType;
+        if (numfor == 1 && c == u'.') return XyReadStatus::DecimalPoint;
+    }
+    if (numfor == 1) {
+        int counter = 0;
+        for (const QChar c : line) {
+            if (c == kTab) counter = 100;
+            else if (c == u',') --counter;
+        }
+        if (counter < 0) return XyReadStatus::NotTabDelimited;
+    }
+    return XyReadStatus::Read;
+}
+
+struct Delimiting {
+    bool tabMode = false;
+    bool singleNumber = true;
+};
+
+// For every position q: whether the text from q on, without leading and
+// trailing white space, is one non-empty run without white space (only
+// such a text can read as a number).
+std::vector<bool> SingleRunFrom(const QString& line) {
+    std::vector<bool> single(static_cast<size_t>(line.size()) + 1, false);
+    bool seenRun = false, gapBefore = false, several = false;
+    for (qsizetype q = line.size() - 1; q >= 0; --q) {
+        if (line[q].isSpace()) {
+            if (seenRun) gapBefore = true;
+        } else {
+            if (gapBefore) several = true;
+            seenRun = true;
+        }
+        single[static_cast<size_t>(q)] = seenRun && !several;
+    }
+    return single;
+}
+
+// Decides the delimiter of the whole file from its first non-empty line.
+Delimiting AnalyseFirstLine(const QString& line, int32_t numfor) {
+    Delimiting d;
+    for (const QChar c : line) {
+        if (c == kTab) {
+            d.tabMode = true;
+            d.singleNumber = false;
+        } else if (c == u',') {
+            d.tabMode = false;
+            d.singleNumber = false;
+        }
+    }
+    // A number, two blanks and a further number: comma mode.
+    const std::vector<bool> singleRun = SingleRunFrom(line);
+    for (qsizetype p = 0; p + 2 < line.size(); ++p) {
+        if (line[p] == u' ' || line[p + 1] != u' ' || line[p + 2] != u' ') continue;
+        if (!singleRun[static_cast<size_t>(p + 3)]) continue;
+        if (SVAR(line.mid(p + 3)) != 0.0f) {
+            d.tabMode = false;
+            d.singleNumber = false;
+        }
+    }
+    if (d.singleNumber && line.trimmed() != NumberText(SVAR(line), numfor).trimmed()) d.singleNumber = false;
+    return d;
+}
+
+XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t capacity) {
+    XyReadResult result;
+    const QString lineOne = lines.isEmpty() ? QString() : lines.first();
+    result.status = CheckLineOne(lineOne, numfor);
+    if (result.status != XyReadStatus::Read) return result;
+
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].isEmpty()) ++first;
+    if (first == lines.size()) {
+        result.status = XyReadStatus::Unreadable;
+        return result;
+    }
+    const Delimiting d = AnalyseFirstLine(lines[first], numfor);
+    const QChar delimiter = numfor == 1 || d.tabMode ? kTab : QChar(u',');
+    for (qsizetype i = d.singleNumber ? first + 1 : first; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const qsizetype j = line.indexOf(delimiter);
+        if (j < 0) continue;  // no pair on this line
+        if (static_cast<qsizetype>(result.x.size()) >= capacity) {
+            result.status = XyReadStatus::Unreadable;
+            return result;
+        }
+        result.x.push_back(SVAR(line.left(j)));
+        result.y.push_back(SVAR(line.mid(j + 1)));
+    }
+    if (result.x.empty()) result.status = XyReadStatus::Unreadable;
+    return result;
+}
+
+// A JCAMP-DX pair line "x1, y1; x2, y2"; false when it stops short.
+bool ParsePairLine(const QString& line, float* values) {
+    int state = 0;
+    qsizetype mark = 0;
+    for (qsizetype k = 0; k < line.size() && state < 3; ++k) {
+        const QChar c = line[k];
+        if (state == 0 && c == u',') {
+            values[0] = SVAR(line.left(k));
+            mark = k;
+            state = 1;
+        } else if (state == 1 && c == u';') {
+            values[1] = SVAR(line.mid(mark + 1, k - mark - 1));
+            mark = k;
+            state = 2;
+        } else if (state == 2 && c == u',') {
+            values[2] = SVAR(line.mid(mark + 1, k - mark - 1));
+            values[3] = SVAR(line.mid(k + 1));
+            state = 3;
+        }
+    }
+    return state == 3;
+}
+
+// The JCAMP-DX layout: 16 header lines, the point count in line 12 after
+// its 11-character label, the pair lines from line 17, a lone last point
+// when the count is odd, then the next "##" record.
+XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity) {
+    XyReadResult result;
+    result.jcamp = true;
+    constexpr qsizetype kHeaderLines = 16;
+    if (lines.size() < kHeaderLines) return result;
+    const float count = SVAR(lines[11].mid(11));
+    if (!(count >= 1.0f) || count > static_cast<float>(capacity) || count != std::floor(count)) return result;
+    const qsizetype n = static_cast<qsizetype>(count);
+    const qsizetype dataLines = (n + 1) / 2;
+    if (lines.size() < kHeaderLines + dataLines + 1) return result;
+    if (!lines[kHeaderLines + dataLines].startsWith(QLatin1String("##"))) return result;
+
+    result.x.reserve(static_cast<size_t>(n));
+    result.y.reserve(static_cast<size_t>(n));
+    for (qsizetype k = 0; k < n / 2; ++k) {
+        float v[4] = {0, 0, 0, 0};
+        if (!ParsePairLine(lines[kHeaderLines + k], v)) return result;
+        result.x.insert(result.x.end(), {v[0], v[2]});
+        result.y.insert(result.y.end(), {v[1], v[3]});
+    }
+    if (n % 2 == 1) {
+        const QString& line = lines[kHeaderLines + n / 2];
+        if (line.contains(u';')) return result;  // a pair line: the count is wrong
+        qsizetype j = line.indexOf(kTab);
+        const qsizetype comma = line.indexOf(u',');
+        if (j < 0 || (comma >= 0 && comma < j)) j = comma;
+        if (j < 0) return result;
+        result.x.push_back(SVAR(line.left(j)));
+        result.y.push_back(SVAR(line.mid(j + 1)));
+    }
+    result.status = XyReadStatus::Read;
+    return result;
+}
+
+}  // namespace
+
+bool IsImageFileName(const QString& name) {
+    const QString upper = name.toUpper();
+    static const char* const kEndings[] = {".PCX", ".TIF", ".BMP", ".IMG", ".JPG", ".TGA", ".GIF", ".PDF", ".PICT"};
+    for (const char* ending : kEndings)
+        if (upper.endsWith(QLatin1String(ending))) return true;
+    return false;
+}
+
+XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capacity) {
+    if (!lines.isEmpty() && lines.first().startsWith(u'#')) {
+        if (numfor == 1) {
+            XyReadResult refused;
+            refused.status = XyReadStatus::JcampInInternationalFormat;
+            refused.jcamp = true;
+            return refused;
+        }
+        return ParseJcamp(lines, capacity);
+    }
+    return ParsePlainText(lines, numfor, capacity);
+}
+
+}  // namespace pq

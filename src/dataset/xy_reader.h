@@ -1,0 +1,39 @@
+// Reading (x,y) data from text: the xy data file in tab or comma form, other
+// text of (x,y) pairs, and JCAMP-DX files (first line beginning with "#").
+// The reader only parses: it returns the points of a file that was read
+// whole, or why it was refused, and changes nothing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace pq {
+
+enum class XyReadStatus {
+    Read,                        // the points are in the result
+    JcampInInternationalFormat,  // a JCAMP-DX file while the decimal comma is in use
+    BadFileType,                 // line 1 holds a character no number line has
+    DecimalPoint,                // line 1 holds a "." while the decimal comma is in use
+    NotTabDelimited,             // line 1 is comma delimited while the decimal comma is in use
+    Unreadable,                  // no points, too many, or a JCAMP-DX file that breaks its layout
+};
+
+struct XyReadResult {
+    XyReadStatus status = XyReadStatus::Unreadable;
+    bool jcamp = false;
+    std::vector<float> x;
+    std::vector<float> y;
+};
+
+// Whether a file name ends like an image file's (".TIF", ".PICT", ...), in any case.
+bool IsImageFileName(const QString& name);
+
+// Parses the lines of a file (line ends removed). `numfor` is the number
+// format (1 decimal comma); a file with more than `capacity` points is
+// Unreadable.
+XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capacity);
+
+}  // namespace pq

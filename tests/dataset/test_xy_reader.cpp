@@ -1,0 +1,260 @@
+// Loading and appending (x,y) data files: what each kind of file gives, the
+// exact refusal, and that a refused or broken file leaves the data set, its
+// saved state, the polar mark and the gel results as they were.
+#include "common/globals_dataset.h"
+#include "common/globals_gel.h"
+#include "dataset/data_file_commands.h"
+#include "dataset/xy_reader.h"
+#include "main_window_double.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pq {
+namespace {
+
+using test::MainWindowDouble;
+using test::NumberFormat;
+using test::ScriptedServices;
+
+const QString kBadType = QStringLiteral("Bad File Type...");
+const QString kLoadError = QStringLiteral(
+    "PLOTQUARRY Load Error!\r\rFile Load is for Loading (x,y) ASCII Text Data Files.\r\rTo Digitize an Image... Use "
+    "the Digitize Menu.");
+const QString kImageName = QStringLiteral(
+    "File Load Error!\r\rLoad Data... is for Loading Digital (x,y) ASCII Data. Do Not use Load Data... to Digitize an "
+    "Image File.\r\rTo Digitize an Image File use the Digitize Menu to Load a Supported Format Image.");
+const QString kJcampInternational = QStringLiteral(
+    "The operating system is currently in international format. The JCAMP file you are attempting to read is not "
+    "readable. In international number format mode, PLOTQUARRY is unable to read comma delimited files.");
+const QString kDecimalPoint = QStringLiteral(
+    "The operating system is currently in international format. This file contains periods for decimal points, which "
+    "are not compatible with the international number format.");
+const QString kNotTab = QStringLiteral(
+    "The operating system is currently in international format. The file you are attempting to read is not tab "
+    "delimited. In international number format mode, PLOTQUARRY is unable to read comma delimited files.");
+
+struct Message {
+    QString text;
+    int code;
+    QString title;
+};
+const Message kNoMessage{};
+
+QByteArray Jcamp(int npoints, const QList<QByteArray>& data, bool end = true) {
+    QByteArray text = "##TITLE=t\n##JCAMP-DX= 4.24\n##DATA TYPE=\n##ORIGIN=\n##OWNER=\n##XUNITS=\n##YUNITS=\n"
+                      "##XFACTOR=1\n##YFACTOR=1\n##FIRSTX= 1\n##LASTX= 9\n##NPOINTS= " +
+                      QByteArray::number(npoints) + "\n##FIRSTY= 2\n##MAXY= 10\n##MINY= 2\n##XYPOINTS= (XY..XY)\n";
+    for (const QByteArray& line : data) text += line + "\n";
+    if (end) text += "##END=\n";
+    return text;
+}
+
+QByteArray Lines(int count, const QByteArray& line) {
+    QByteArray text;
+    text.reserve(count * (line.size() + 1));
+    for (int i = 0; i < count; ++i) text += line + "\n";
+    return text;
+}
+
+QByteArray AllBytes() {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes.append(static_cast<char>(i));
+    return bytes;
+}
+
+struct ReadCase {
+    const char* what;
+    QString name;
+    QByteArray bytes;
+    int numfor;
+    const char* ft;
+    Message message;
+    std::vector<std::pair<float, float>> points;  // empty: the data set is unchanged
+};
+
+// The data set every case starts from: two polar points, unsaved, with gel results.
+void SetStartingData() {
+    NUM = 2;
+    XTT(1) = 7;
+    YTT(1) = 8;
+    XTT(2) = 9;
+    YTT(2) = 10;
+    XTT(3) = 11;
+    PEXIT = QStringLiteral("Y");
+    THETAT(7) = 1;
+    DINDEX = 3;
+    BINDEX = 2;
+    SEGTOTA(1) = 5;
+    SEGMWI(1) = 1;
+    LSQA = 0.5f;
+}
+
+void ExpectStartingData(const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(NUM, 2);
+    EXPECT_EQ(XTT(1), 7.0f);
+    EXPECT_EQ(YTT(1), 8.0f);
+    EXPECT_EQ(XTT(2), 9.0f);
+    EXPECT_EQ(YTT(2), 10.0f);
+    EXPECT_EQ(XTT(3), 11.0f);
+    EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+    EXPECT_EQ(THETAT(7), 1.0f);
+    EXPECT_EQ(DINDEX, 3);
+    EXPECT_EQ(BINDEX, 2);
+    EXPECT_EQ(SEGTOTA(1), 5.0f);
+    EXPECT_EQ(SEGMWI(1), 1);
+    EXPECT_EQ(LSQA, 0.5f);
+}
+
+TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
+    const ReadCase cases[] = {
+        {"tab", "a.txt", "1.5\t2.5\n3\t-4\n", 0, "L", kNoMessage, {{1.5f, 2.5f}, {3, -4}}},
+        {"comma, mixed line ends", "a.dat", "1,2\r\n3,4E2\r5,6", 0, "L", kNoMessage, {{1, 2}, {3, 400}, {5, 6}}},
+        {"single number first", "a", "25\n1,2\n3,4\n", 0, "L", kNoMessage, {{1, 2}, {3, 4}}},
+        {"leading empty lines", "a", "\n\n1\t2\n\n3\t4\n", 0, "L", kNoMessage, {{1, 2}, {3, 4}}},
+        {"tab then blanks", "a", "1.5\t2.5\n 3 \t 4 \n", 0, "L", kNoMessage, {{1.5f, 2.5f}, {3, 4}}},
+        {"tiff name is read as text", "data.tiff", "1\t2\n", 0, "L", kNoMessage, {{1, 2}}},
+        {"heading line", "a", "x\ty\n1\t2\n", 0, "L", {kBadType, 16, "Load Error"}, {}},
+        {"image name", "DATA.TIF", "1\t2\n", 0, "L", {kImageName, 48, "Load Data"}, {}},
+        {"image name, lower case", "x.pict", "1\t2\n", 0, "L", {kImageName, 48, "Load Data"}, {}},
+        {"binary file", "a.bin", AllBytes(), 0, "L", {kBadType, 16, "Load Error"}, {}},
+        {"empty file", "a", "", 0, "L", {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"blank separated pairs", "a", "1  2\n3  4\n", 0, "L", {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"single number, then tab lines", "a", "25\n1\t2\n", 0, "L",
+         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"30000 lines", "a", Lines(30000, "1\t2"), 0, "L", kNoMessage, {}},
+        {"30001 lines", "a", Lines(30001, "1\t2"), 0, "L", {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"decimal comma, tab", "a", "1,5\t2,5\n-3\t4,25\n", 1, "L", kNoMessage, {{1.5f, 2.5f}, {-3, 4.25f}}},
+        {"decimal comma, period", "a", "1.5\t2.5\n", 1, "L", {kDecimalPoint, 48, "Number Format Error"}, {}},
+        {"decimal comma, comma file", "a", "1,5,2,5\n", 1, "L", {kNotTab, 48, "Number Format Error"}, {}},
+        {"decimal comma, semicolon", "a", "1;2\n", 1, "L", {kBadType, 16, "Load Error"}, {}},
+        {"decimal comma, JCAMP-DX", "a.jdx", Jcamp(1, {"1.5, 2"}), 1, "L",
+         {kJcampInternational, 48, "Number Format Error"}, {}},
+        {"JCAMP-DX, 5 points", "a.jdx", Jcamp(5, {"1, 2; 3, 4", "5, 6; 7, 8", "9, 10"}), 0, "L", kNoMessage,
+         {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
+        {"JCAMP-DX, 1 point", "a.jdx", Jcamp(1, {"-1.5E-3, 2"}), 0, "L", kNoMessage, {{-0.0015f, 2}}},
+        {"JCAMP-DX, truncated", "a.jdx", Jcamp(5, {"1, 2; 3, 4"}, false), 0, "L",
+         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"JCAMP-DX, count above the pairs", "a.jdx", Jcamp(6, {"1, 2; 3, 4", "5, 6; 7, 8"}), 0, "L",
+         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"JCAMP-DX, count below the pairs", "a.jdx", Jcamp(3, {"1, 2; 3, 4", "5, 6; 7, 8"}), 0, "L",
+         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"JCAMP-DX, broken pair line", "a.jdx", Jcamp(2, {"1, 2 3, 4"}), 0, "L",
+         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"JCAMP-DX, huge count", "a.jdx", Jcamp(0, {}).replace("##NPOINTS= 0", "##NPOINTS= 1E30"), 0, "L",
+         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"append", "a", "1\t2\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}}},
+        {"append, JCAMP-DX", "a.jdx", Jcamp(2, {"1, 2; 3, 4"}), 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}, {3, 4}}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServices s;
+        MainWindowDouble main;
+        NumberFormat format(c.numfor);
+        QTemporaryDir dir;
+        SetStartingData();
+        FT = QString::fromLatin1(c.ft);
+        ffile = test::WriteFile(dir, c.name, c.bytes);
+        LNAME = c.name;
+        ZAVFILELOAD(main.link);
+
+        if (c.message.text.isEmpty()) {
+            EXPECT_TRUE(s.messages.isEmpty());
+        } else {
+            ASSERT_EQ(s.messages.size(), 1);
+            EXPECT_EQ(s.messages[0].text, c.message.text);
+            EXPECT_EQ(s.messages[0].code, c.message.code);
+            EXPECT_EQ(s.messages[0].title, c.message.title);
+        }
+        EXPECT_EQ(MousePointerV, 0);
+        EXPECT_EQ(NUMOLD2, 2);
+        const bool read = c.message.text.isEmpty();
+        if (!read) {
+            ExpectStartingData(c.what);
+            EXPECT_EQ(ffile.isEmpty(), c.message.title == QLatin1String("ERROR (FORMMAIN.ZAVFILELOAD)"));
+            continue;
+        }
+        const bool append = FT == QLatin1String("A");
+        EXPECT_EQ(PEXIT, append ? QStringLiteral("Y") : QStringLiteral("N"));
+        EXPECT_EQ(THETAT(7), 0.0f);
+        EXPECT_EQ(DINDEX, 1);
+        EXPECT_EQ(BINDEX, 0);
+        EXPECT_EQ(SEGTOTA(1), 0.0f);
+        EXPECT_EQ(SEGMWI(1), 0);
+        EXPECT_EQ(LSQA, 0.0f);
+        if (c.points.empty()) {  // the 30000-line file
+            EXPECT_EQ(NUM, 30000);
+            EXPECT_EQ(XTT(30000), 1.0f);
+            EXPECT_EQ(YTT(30000), 2.0f);
+            continue;
+        }
+        ASSERT_EQ(NUM, static_cast<int>(c.points.size()));
+        for (int i = 1; i <= NUM; ++i) {
+            EXPECT_EQ(XTT(i), c.points[static_cast<size_t>(i - 1)].first) << i;
+            EXPECT_EQ(YTT(i), c.points[static_cast<size_t>(i - 1)].second) << i;
+        }
+        if (!append && NUM < 3) {
+            EXPECT_EQ(XTT(3), 11.0f) << "points above NUM are left alone";
+        }
+    }
+}
+
+TEST(ZAVFILELOAD, AnAppendBeyondThePointLimitChangesNothing) {
+    ScriptedServices s;
+    MainWindowDouble main;
+    QTemporaryDir dir;
+    NUM = 29999;
+    XTT(29999) = 3;
+    PEXIT = QStringLiteral("N");
+    DINDEX = 4;
+    FT = QStringLiteral("A");
+    ffile = test::WriteFile(dir, QStringLiteral("a.txt"), "1\t2\n3\t4\n");
+    LNAME = QStringLiteral("a.txt");
+    ZAVFILELOAD(main.link);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_EQ(s.messages[0].text, kLoadError);
+    EXPECT_EQ(NUM, 29999);
+    EXPECT_EQ(XTT(30000), 0.0f);
+    EXPECT_EQ(PEXIT, QStringLiteral("N"));
+    EXPECT_EQ(DINDEX, 4);
+}
+
+TEST(ZAVFILELOAD, AMissingFileTakesTheFailurePath) {
+    ScriptedServices s;
+    MainWindowDouble main;
+    SetStartingData();
+    FT = QStringLiteral("L");
+    ffile = QStringLiteral("/nonexistent/folder/a.txt");
+    LNAME = QStringLiteral("a.txt");
+    ZAVFILELOAD(main.link);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_EQ(s.messages[0].text, kLoadError);
+    EXPECT_TRUE(ffile.isEmpty());
+    ExpectStartingData("missing file");
+}
+
+// The delimiter rules of the first non-empty line, on their own.
+TEST(ParseXyLines, TheFirstNonEmptyLineDecidesTheDelimiter) {
+    struct Case {
+        QStringList lines;
+        std::vector<float> x;
+    } const cases[] = {
+        {{"1\t2", "3\t4"}, {1, 3}},      // tab mode
+        {{"1\t2,5", "3,4"}, {0, 3}},     // the last of TAB and "," decides: comma mode
+        {{",\t6", "3\t4"}, {0, 3}},      // ... here the TAB: tab mode
+        {{"1.5\t  2.5", "3,4"}, {3}},    // a TAB, two blanks and a number: comma mode
+        {{"7  ", "1,2"}, {1}},            // a single number (blanks around it) is skipped
+        {{"2.50", "1,2"}, {1}},           // not written as the program writes 2.5: no pair, no point
+        {{"", "", "3", "1,2", "", "5,6"}, {1, 5}},
+    };
+    for (const Case& c : cases) {
+        const XyReadResult r = ParseXyLines(c.lines, 0, 30000);
+        ASSERT_EQ(r.status, XyReadStatus::Read) << c.lines.join('|').toStdString();
+        EXPECT_EQ(r.x, c.x) << c.lines.join('|').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace pq
