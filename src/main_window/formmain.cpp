@@ -132,15 +132,21 @@ bool FORMMAIN::EventMouseDown(int, int) {
 void FORMMAIN::EventResized() {
     helpers_.Guarded([&] {
         if (!panelShown()) KK = 1;
-        if (DUMCT14 == 0) FV1A = WindowState();
-        if (DUMCT14 == 0 && FV1A == 0) {
-            FV1 = Left();
-            FV2 = Top();
-            FV3 = Width();
-            FV4 = Height();
-        }
+        storeGeometry();
         MENUCHECK();
     });
+}
+
+// The state for the settings file, and the geometry while in normal state;
+// nothing while stored geometry is being applied.
+void FORMMAIN::storeGeometry() {
+    if (DUMCT14 != 0) return;
+    FV1A = WindowState();
+    if (FV1A != 0) return;
+    FV1 = Left();
+    FV2 = Top();
+    FV3 = Width();
+    FV4 = Height();
 }
 
 void FORMMAIN::EventMinimize() {}

@@ -106,6 +106,9 @@ protected:
 private:
     enum class Screen { Splash, Help, Support, About, OtherProducts };
     void showScreen(Screen screen);
+    void runScreen(Screen screen);
+    void afterWorkWindow();
+    void storeGeometry();
     void hideScreens();
     void recomputeMenus();
     void BindDataCommands();

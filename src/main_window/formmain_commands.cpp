@@ -17,16 +17,22 @@ constexpr QChar kCR(13);
 
 }  // namespace
 
+// Back from a digitizer or gel window: the no-image notice when it found
+// no image, then the menus brought up to date.
+void FORMMAIN::afterWorkWindow() {
+    if (NOIMAGEV == 1) {
+        NOIMAGEV = 0;
+        NOIMAGE();
+    }
+    MENUCHECK();
+}
+
 void FORMMAIN::ZMNUDIGXY_Click() {
     helpers_.Guarded([&] {
         DI = FT = FTT = QStringLiteral("D");
         EFLAG = 0;
         ShowDigitizerWindow();
-        if (NOIMAGEV == 1) {
-            NOIMAGEV = 0;
-            NOIMAGE();
-        }
-        MENUCHECK();
+        afterWorkWindow();
     });
 }
 
@@ -35,11 +41,7 @@ void FORMMAIN::ZMNUDIGGEL_Click() {
         DI = FT = FTT = QStringLiteral("G");
         EFLAG = 0;
         ShowGelWindow();
-        if (NOIMAGEV == 1) {
-            NOIMAGEV = 0;
-            NOIMAGE();
-        }
-        MENUCHECK();
+        afterWorkWindow();
     });
 }
 
@@ -49,11 +51,7 @@ void FORMMAIN::MNUDIGRET_Action() {
         if (FTT != QLatin1String("D")) return;
         FT = FTT;
         ShowDigitizerWindow();
-        if (NOIMAGEV == 1) {
-            NOIMAGEV = 0;
-            NOIMAGE();
-        }
-        MENUCHECK();
+        afterWorkWindow();
     });
 }
 

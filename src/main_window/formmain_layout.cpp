@@ -13,19 +13,11 @@ constexpr int kTeal = 0x008080;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kBlack = 0x000000;
 
+// The window's text is the system font at size 12 unless a row says otherwise.
 ControlRow Row(ControlKind kind, const char* name, int l, int t, int w, int h, const char* parent = "",
                const char* caption = "") {
-    ControlRow r;
-    r.kind = kind;
-    r.name = QString::fromLatin1(name);
-    r.left = l;
-    r.top = t;
-    r.width = w;
-    r.height = h;
-    r.parent = QString::fromLatin1(parent);
-    r.caption = QString::fromLatin1(caption);
-    r.fontSize = 12;
-    return r;
+    return MakeRow(kind, QString::fromLatin1(name), l, t, w, h, QString::fromLatin1(parent),
+                   QString::fromLatin1(caption), 12);
 }
 
 ControlRow PictureCanvas(const char* name, const char* picture, int l, int t, int w, int h) {

@@ -123,13 +123,7 @@ void FORMMAIN::SAVEREG() {
     if (TESTD2 == QLatin1String("CANCEL")) return;
     try {
         RNVAR = 0;
-        if (DUMCT14 == 0) FV1A = WindowState();
-        if (DUMCT14 == 0 && FV1A == 0) {
-            FV1 = Left();
-            FV2 = Top();
-            FV3 = Width();
-            FV4 = Height();
-        }
+        storeGeometry();
         RNVAR = 1;
         ffile = fileroot + kSettingsFileName;
         WRITETEST();

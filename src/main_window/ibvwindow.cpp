@@ -19,16 +19,7 @@ namespace {
 
 QList<ControlRow> InputBoxLayout() {
     auto row = [](ControlKind kind, const char* name, int l, int t, int w, int h, const char* caption = "") {
-        ControlRow r;
-        r.kind = kind;
-        r.name = QString::fromLatin1(name);
-        r.left = l;
-        r.top = t;
-        r.width = w;
-        r.height = h;
-        r.caption = QString::fromLatin1(caption);
-        r.fontSize = 12;
-        return r;
+        return MakeRow(kind, QString::fromLatin1(name), l, t, w, h, {}, QString::fromLatin1(caption), 12);
     };
     ControlRow ok = row(ControlKind::PushButton, "IBVcommand1", 304, 16, 80, 20, "OK");
     ok.props.insert(QStringLiteral("Default"), true);

@@ -107,52 +107,26 @@ void FORMMAIN::hideScreens() {
     label(QStringLiteral("Label2"))->hide();
 }
 
-void FORMMAIN::MNUHHELP_Action() {
+// A Help-menu screen: shown until a press or key, then the main menu again.
+void FORMMAIN::runScreen(Screen screen) {
     helpers_.Guarded([&] {
         TESTMIN();
-        showScreen(Screen::Help);
+        if (screen == Screen::About)
+            DUM = NUMFOR == 0 ? QStringLiteral(" Standard Format") : QStringLiteral(" International Format");
+        showScreen(screen);
         if (ELFLAG == 1) return;
         MENUON();
         KK = 0;
         hideScreens();
+        // The screens of the splash picture hid the standing picture.
+        if (screen == Screen::Support || screen == Screen::About) MENUCHECK();
     });
 }
 
-void FORMMAIN::MNUGINFO_Action() {
-    helpers_.Guarded([&] {
-        TESTMIN();
-        showScreen(Screen::OtherProducts);
-        if (ELFLAG == 1) return;
-        MENUON();
-        KK = 0;
-        hideScreens();
-    });
-}
-
-void FORMMAIN::MNUCUST_Action() {
-    helpers_.Guarded([&] {
-        TESTMIN();
-        showScreen(Screen::Support);
-        if (ELFLAG == 1) return;
-        MENUON();
-        KK = 0;
-        hideScreens();
-        MENUCHECK();
-    });
-}
-
-void FORMMAIN::MNUABOUT_Action() {
-    helpers_.Guarded([&] {
-        TESTMIN();
-        DUM = NUMFOR == 0 ? QStringLiteral(" Standard Format") : QStringLiteral(" International Format");
-        showScreen(Screen::About);
-        if (ELFLAG == 1) return;
-        MENUON();
-        KK = 0;
-        hideScreens();
-        MENUCHECK();
-    });
-}
+void FORMMAIN::MNUHHELP_Action() { runScreen(Screen::Help); }
+void FORMMAIN::MNUGINFO_Action() { runScreen(Screen::OtherProducts); }
+void FORMMAIN::MNUCUST_Action() { runScreen(Screen::Support); }
+void FORMMAIN::MNUABOUT_Action() { runScreen(Screen::About); }
 
 void FORMMAIN::MNUHSTART_Action() {
     UNSTART = 0;

@@ -358,6 +358,21 @@ QWidget* CreateControl(Form& form, const ControlRow& design, const HandlerTable&
     return w;
 }
 
+ControlRow MakeRow(ControlKind kind, const QString& name, int left, int top, int width, int height,
+                   const QString& parent, const QString& caption, int fontSize) {
+    ControlRow r;
+    r.kind = kind;
+    r.name = name;
+    r.left = left;
+    r.top = top;
+    r.width = width;
+    r.height = height;
+    r.parent = parent;
+    r.caption = caption;
+    r.fontSize = fontSize;
+    return r;
+}
+
 void BuildForm(Form& form, const QList<ControlRow>& table, const HandlerTable& handlers) {
     QList<QWidget*> widgets;
     widgets.reserve(table.size());

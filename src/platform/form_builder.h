@@ -77,6 +77,10 @@ struct ControlRow {
     QVariantMap props{};
 };
 
+// A row with the fields every table gives; the rest keep their defaults.
+ControlRow MakeRow(ControlKind kind, const QString& name, int left, int top, int width, int height,
+                   const QString& parent = {}, const QString& caption = {}, int fontSize = 0);
+
 // What a control's event hands to its handler.
 struct EventArgs {
     QWidget* control = nullptr;  // the control that raised it

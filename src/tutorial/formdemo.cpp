@@ -11,14 +11,7 @@ namespace pq {
 namespace {
 
 QList<ControlRow> DemoLayout() {
-    ControlRow text;
-    text.kind = ControlKind::Label;
-    text.name = QStringLiteral("Label1");
-    text.left = 24;
-    text.top = 24;
-    text.width = 572;
-    text.height = 360;
-    text.fontSize = 15;
+    ControlRow text = MakeRow(ControlKind::Label, QStringLiteral("Label1"), 24, 24, 572, 360, {}, {}, 15);
     text.caption = QStringLiteral("PLOTQUARRY turns images into numbers.") + QChar(13) + QChar(13) +
                    QStringLiteral("Graph digitizer: calibrate the axes of a plotted graph and extract its curves, "
                                   "symbols or bars as (x,y) points; then edit, smooth, differentiate, resample, fit, "
@@ -29,16 +22,8 @@ QList<ControlRow> DemoLayout() {
                                   "tables.");
     text.props.insert(QStringLiteral("Multiline"), true);
 
-    ControlRow go;
-    go.kind = ControlKind::PushButton;
-    go.name = QStringLiteral("Command1");
-    go.left = 538;
-    go.top = 402;
-    go.width = 73;
-    go.height = 33;
-    go.fontSize = 12;
-    go.caption = QStringLiteral("Continue");
-    return {text, go};
+    return {text, MakeRow(ControlKind::PushButton, QStringLiteral("Command1"), 538, 402, 73, 33, {},
+                          QStringLiteral("Continue"), 12)};
 }
 
 }  // namespace

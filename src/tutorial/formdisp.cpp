@@ -15,16 +15,7 @@ namespace pq {
 namespace {
 
 ControlRow Row(ControlKind kind, const QString& name, int l, int t, int w, int h, const QString& caption = {}) {
-    ControlRow r;
-    r.kind = kind;
-    r.name = name;
-    r.left = l;
-    r.top = t;
-    r.width = w;
-    r.height = h;
-    r.caption = caption;
-    r.fontSize = 13;
-    return r;
+    return MakeRow(kind, name, l, t, w, h, {}, caption, 13);
 }
 
 QList<ControlRow> WelcomeLayout() {
