@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace pq {
 
@@ -64,16 +65,29 @@ QString myCStr(const QVariant& value) {
     }
 }
 
+namespace {
+
+// A double as a single; what would round beyond the single's range becomes
+// infinite, so that the callers' checks can refuse it.
+float ToSingle(double v) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // the largest single plus half a step
+    if (std::isfinite(v) && std::abs(v) >= kRoundsToInfinity)
+        return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
 float SVAR(const QString& value) {
     double v = 0;
     if (!IsNumericText(value, &v)) return 0.0f;
-    return static_cast<float>(v);
+    return ToSingle(v);
 }
 
 float SVAR(const QVariant& value) {
     if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double ||
         value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-        return static_cast<float>(value.toDouble());
+        return ToSingle(value.toDouble());
     return SVAR(value.toString());
 }
 
