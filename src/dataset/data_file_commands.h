@@ -31,6 +31,14 @@ struct MainWindowLink {
     // off while it waits): true on OK with SPV1..SPV11 set, false on Cancel.
     // When empty, the current choice is used.
     std::function<bool()> chooseSaveGelColumns;
+    // The gel column panel for the copy, view and print commands, by the
+    // command's caption ("Clipboard Gel Columns", "View Gel Columns",
+    // "Print Gel Columns"). labelGelColumns only sets the caption (the copy
+    // and view captions also hide the titles box); chooseGelColumns shows
+    // the panel and waits: true on OK with SPV1..SPV11 set, false on Cancel.
+    // When empty, the current choice is used.
+    std::function<void(const QString& caption)> labelGelColumns;
+    std::function<bool(const QString& caption)> chooseGelColumns;
 };
 
 // Format items: FTF = format (1 tab, 2 comma, 3 JCAMP-DX), then the menu refresh.

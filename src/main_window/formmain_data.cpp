@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/globals_main.h"
 #include "dataset/data_file_commands.h"
+#include "dataset/table_commands.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
@@ -22,19 +23,41 @@ int32_t* ColumnChoice(int i) {
     return choices[i - 1];
 }
 
+QCheckBox* ColumnBox(const FORMMAIN& w, int i) {
+    return w.controlAs<QCheckBox>(QStringLiteral("Check3D") + QString::number(i));
+}
+
+// The command's caption says how the panel serves it: the copy and view
+// commands hide the titles box (their tables always have a heading row),
+// and only the print command leaves the main menus on while it waits.
+bool HidesTitles(const QString& caption) {
+    return caption == QLatin1String("Clipboard Gel Columns") || caption == QLatin1String("View Gel Columns");
+}
+bool KeepsMenusOn(const QString& caption) { return caption == QLatin1String("Print Gel Columns"); }
+
+void LabelGelColumnPanel(FORMMAIN& w, const QString& caption) {
+    w.controlAs<QGroupBox>(QStringLiteral("PANGELCOL"))->setTitle(caption);
+    if (HidesTitles(caption)) ColumnBox(w, 11)->hide();
+}
+
 }  // namespace
 
 MainWindowLink FORMMAIN::dataLink() {
-    return MainWindowLink(helpers_, *this, &FORMMAIN_menu(),
-                          [this] { return ChooseGelColumns(QStringLiteral("Save Gel Columns")); });
+    MainWindowLink link(helpers_, *this, &FORMMAIN_menu(),
+                        [this] { return ChooseGelColumns(QStringLiteral("Save Gel Columns")); });
+    link.labelGelColumns = [this](const QString& caption) { LabelGelColumnPanel(*this, caption); };
+    link.chooseGelColumns = [this](const QString& caption) { return ChooseGelColumns(caption); };
+    return link;
 }
 
 bool FORMMAIN::ChooseGelColumns(const QString& caption) {
-    MENUOFF();
-    auto* panel = controlAs<QGroupBox>(QStringLiteral("PANGELCOL"));
-    panel->setTitle(caption);
+    LabelGelColumnPanel(*this, caption);
+    const bool menusOff = !KeepsMenusOn(caption);
+    if (menusOff) MENUOFF();
+    // A box whose choice is 0 keeps the state the panel was last closed with.
     for (int i = 1; i <= 11; ++i)
-        controlAs<QCheckBox>(QStringLiteral("Check3D") + QString::number(i))->setChecked(*ColumnChoice(i) == 1);
+        if (*ColumnChoice(i) == 1) ColumnBox(*this, i)->setChecked(true);
+    auto* panel = controlAs<QGroupBox>(QStringLiteral("PANGELCOL"));
     MoveControl(panel, (Width() - panel->width()) / 2, (Height() - panel->height()) / 2);
     setDefaultButton(controlAs<PushButton>(QStringLiteral("PANGELB1")));
     setCancelButton(controlAs<PushButton>(QStringLiteral("PANGELB2")));
@@ -44,13 +67,13 @@ bool FORMMAIN::ChooseGelColumns(const QString& caption) {
     panel->hide();
     setDefaultButton(nullptr);
     setCancelButton(nullptr);
-    MENUON();
+    if (menusOff) MENUON();
     if (KK == 27) {
         KK = 0;
         return false;
     }
-    for (int i = 1; i <= 11; ++i)
-        *ColumnChoice(i) = controlAs<QCheckBox>(QStringLiteral("Check3D") + QString::number(i))->isChecked() ? 1 : 0;
+    KK = 0;
+    for (int i = 1; i <= 11; ++i) *ColumnChoice(i) = ColumnBox(*this, i)->isChecked() ? 1 : 0;
     return true;
 }
 
@@ -63,6 +86,10 @@ void FORMMAIN::BindDataCommands() {
         {QStringLiteral("MNUSAVE"), [this] { ZMNUSAVE_Click(); }},
         {QStringLiteral("MNUAPPEND"), [this] { MNUAPPEND_Action(dataLink()); }},
         {QStringLiteral("MNUCLEAR"), [this] { MNUCLEAR_Action(dataLink()); }},
+        {QStringLiteral("MNUCLIP"), [this] { MNUCLIP_Action(dataLink()); }},
+        {QStringLiteral("MNUVIEW"), [this] { MNUVIEW_Action(dataLink()); }},
+        {QStringLiteral("MNUPASTE"), [this] { MNUPASTE_Action(dataLink()); }},
+        {QStringLiteral("MNUPRINT"), [this] { MNUPRINT_Action(dataLink()); }},
     });
 }
 

@@ -216,14 +216,14 @@ TEST(FORMMAIN, GelColumnPanelEndsOnlyByItsOwnButtons) {
                     QTest::keyClick(&w, Qt::Key_Return);  // the panel's OK holds the default role
                 });
             });
-    EXPECT_TRUE(w.ChooseGelColumns("Print Gel Columns"));
+    EXPECT_TRUE(w.ChooseGelColumns("Save Gel Columns"));
     EXPECT_EQ(SPV2, 1);
     EXPECT_EQ(SPV5, 1);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(Enabled("MNUFILE"));
 
     ActWhen([&] { return panel->isVisible(); }, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
-    EXPECT_FALSE(w.ChooseGelColumns("Print Gel Columns"));
+    EXPECT_FALSE(w.ChooseGelColumns("Save Gel Columns"));
     EXPECT_EQ(KK, 0);
 }
 

@@ -1,0 +1,53 @@
+#include "dataset/paste_parser.h"
+
+#include "common/number_text.h"
+
+namespace pq {
+
+namespace {
+
+const QChar kTab(9);
+const QChar kCr(13);
+
+bool Allowed(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char(',') ||
+           c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') ||
+           c == QLatin1Char(' ') || c == kCr || c == kTab;
+}
+
+}  // namespace
+
+PasteReading ReadPasteText(const QString& clipboard) {
+    // Text from other programs ends its lines with LF or CR LF.
+    QString text = clipboard;
+    text.replace(QLatin1String("\r\n"), QString(kCr));
+    text.replace(QLatin1Char('\n'), kCr);
+
+    PasteReading reading;
+    reading.length = static_cast<int>(text.size());
+    PasteRow row;
+    QString field;
+    for (int pos = 1; pos <= reading.length; ++pos) {
+        const QChar c = text[pos - 1];
+        if (!Allowed(c)) {
+            reading.invalid = true;
+            break;
+        }
+        if (c != kTab && c != kCr) field += c;
+        if (c == kTab) {
+            row.number = myCStr(static_cast<int>(reading.rows.size()) + 1);
+            row.x = field;
+            field.clear();
+        }
+        if (c == kCr || pos == reading.length) {
+            row.y = field;
+            row.end = pos;
+            field.clear();
+            reading.rows.append(row);
+            row = PasteRow{};
+        }
+    }
+    return reading;
+}
+
+}  // namespace pq

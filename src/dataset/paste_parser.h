@@ -1,0 +1,27 @@
+// Reading (x,y) rows from clipboard text: rows end with CR, LF or CR LF;
+// fields are separated by TAB; a row's last field is y and the one before
+// it x. Only digits, ".", ",", "+", "-", "E", "e", blanks and the separators
+// may occur.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace pq {
+
+struct PasteRow {
+    QString number;  // the row's number (from 1) when the row holds a TAB, else empty
+    QString x;       // the next-to-last field, as it stood; empty without a TAB
+    QString y;       // the last field, as it stood
+    int end = 0;     // position (from 1) of the row's last character in the read text
+};
+
+struct PasteReading {
+    QList<PasteRow> rows;  // the rows completed before the reading ended
+    bool invalid = false;  // a character outside the allowed set ended the reading
+    int length = 0;        // length of the text read (line ends made single CRs)
+};
+
+PasteReading ReadPasteText(const QString& text);
+
+}  // namespace pq
