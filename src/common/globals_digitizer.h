@@ -216,4 +216,51 @@ inline float BFMT2 = 0.0f;   // nearest y
 inline float BFMT3 = 0.0f;   // null threshold
 inline float XSTEP = 0.0f;   // x increment of the bars
 
+// ---- Tracing: line follow, raster scan, manual capture, mouse tracking ----
+
+inline float DUMCTT = 0.0f;  // rows probed by the search of this step
+inline float DUMCTN = 0.0f;  // length of the next search pass
+inline int32_t DUMCT2 = 0;   // the row plus this is the farthest row searched on the other side
+inline float DUMY = 0.0f;    // per-step search state, cleared before each step
+inline int32_t DUMCT10 = 0;  // step state: 0 searching, 1 surface found, 2 paused after that
+inline float DFL1 = 0.0f;    // limit met by the last step: 1 upper, 2 lower, 0 neither
+inline float PUP = 0.0f;     // points stored since the trace started
+inline int32_t YATT = 0;     // scan row at the followed surface; then the next scan row
+inline float XAOLD = 0.0f;   // x and scan row of the last stored point
+inline float YAOLD = 0.0f;
+inline float YSM = 0.0f;     // predicted row change for the next scan point
+inline int32_t YATEMP = 0;   // YA and TYA kept while a test crosses the line
+inline int32_t YATEMP2 = 0;
+inline int32_t SLNUM = 0;    // points stored since the multi-line test was reset
+inline int32_t SLW1 = 0;     // reference and last crossing distance of the overlap test
+inline int32_t SLW2 = 0;
+inline int32_t SLW3 = 0;     // overlap: 0 none, 1 thickness changed, 2 crossing passed
+inline int32_t SLW4 = 0;     // 1 when a pause moved the scan point
+inline int32_t SLW5 = 0;     // pause reason: 1 multi-line, 2 cyclic, 3 contour, 99 cyclic pause taken
+inline int32_t SLX2 = 0;     // x and scan row of the last stored point, for the jump
+inline int32_t SLY2 = 0;
+inline int32_t PBH = 0;      // half height of the band in which a pause bar catches the trace
+inline int32_t VSDUM2 = 0;   // contour reversal latch
+inline int32_t VSDUM3 = 0;   // 1 while the mouse tracking runs its target or drag job
+inline int32_t VYT = 0;      // y of the recorded mouse target
+inline int32_t MDX = 0;      // pointer position in window pixels
+inline int32_t MDY = 0;
+inline int32_t MDZ = 0;      // 0 a plain move, 1 a drag
+inline float TEMP5 = 0.0f;   // window y of the earlier slope point
+// Raster symbols: 0 none, 1 run open or column with data, 2 given up at the limit.
+inline int32_t RST1 = 0;
+inline int32_t RST2 = 0;     // pixels gathered for the current symbol
+inline int32_t RSY1 = 0;     // backward and forward end of the symbol's span in the last column
+inline int32_t RSY2 = 0;
+inline int32_t RSX3 = 0;     // resume point: column and last row of the symbol's first run
+inline int32_t RSY3 = 0;
+inline int32_t RRDUM = 0;    // steps taken along the current column
+inline int32_t DUMCT15 = 0;  // data pixels found in the symbol search window
+inline float CPDEL = 0.0f;   // 1 after a manual point: backup may delete it
+inline float DUM6 = 0.0f;    // 1 while a manual capture pass runs
+inline float XTTO = 0.0f;    // values last written to the readouts
+inline float YTTO = 0.0f;
+inline float NUMO = 0.0f;
+inline int32_t DUMCT3 = 0;   // 1 while pause bars are being inserted
+
 }  // namespace pq

@@ -45,6 +45,9 @@ public:
     void MCHECKED() const { helpers_.MCHECKED(); }
     QString myCStr(const QVariant& value) const { return helpers_.myCStr(value); }
     float SVAR(const QVariant& value) const { return helpers_.SVAR(value); }
+    QString Inputbox(const QString& prompt, const QString& title, const QString& defaultText) const {
+        return helpers_.Inputbox(prompt, title, defaultText);
+    }
 
     // ---- Image view (formdig.cpp) ----
     // Draws the loaded picture stretched into the image area and recomputes
@@ -69,10 +72,92 @@ public:
     void DDRAWICON2();
     void DDRAWGRID();
     void DDARROW();
+    void DDARROW2();
     void DCSHOW();
     void DCMOVE2();
     void DREDRAW();
     void DPAUSE();
+    void DIGKEY2();
+    void DEMOARROW();
+    void DEMOCHECK5();
+
+    // ---- Axis calibration ----
+    // Set-up points checked against the image, icons on their points
+    // (formdig_icon_positions.cpp).
+    void DDRAWICON1();
+    // Value entries: after an axis icon drop, for a polar point, typed in the
+    // step-wise set-up (formdig_value_entry.cpp).
+    void DIGNUM2();
+    void DIGNUM3();
+    void DIGNUM();
+    // Set-up checks before a pass and the tilt notices (formdig_calibration.cpp).
+    void DCONFIRM();
+    void DTILT();
+    void DCONFIRM2();
+    void DTILT2();
+    // r and theta of THETAT(9), THETAT(10) into THETAT(11), THETAT(12) and the
+    // status fields; the readout of a running scan shows 0, 0 while the
+    // crosshair stands on the polar origin.
+    void DPOL1(bool readout);
+    // Routines of the set-up icons and the session that the calibration
+    // calls; empty until those parts come (formdig_calibration_hooks.cpp).
+    void DICONOFF();
+    void DICONON();
+    void DTESTICON();
+
+    // ---- Pixel engine: image loading and type (formdig_image.cpp), data
+    // pixel test (formdig_pixels.cpp), line thickness (formdig_thickness.cpp),
+    // colour sampling (formdig_colour.cpp), zoom box, crosshair and scan view
+    // (formdig_zoom.cpp) ----
+    void PCXLOAD();
+    void TESTGRAY();
+    void TESTCOLOR();
+    bool DGP();
+    bool DGP3(int32_t dx, int32_t dy, int32_t mode);
+    void DGP2();
+    void DGP2A();
+    bool DGP5();
+    void DPIXEL();
+    void DTHICK();
+    void DGP4();
+    void DGCOL();
+    void DDRAWGRID2();
+    void ZMNUCOL_Click();
+    void DCLS();
+    void LINEONOFF();
+    void LINEON();
+    void LINEOFF();
+    void DCMOVE();
+    void DPVIEW();
+    void DPVIEW2();
+    void DRANGE();
+    void DCSHOW2();
+    void DCSHOW3();
+    void DCSHOW5();
+    void DIGDELAY();
+    void DWTEST();
+    void SHAPE3D();
+    void SHAPE4D();
+    // The picture in the image holder ImageControl1i; null when none.
+    const Picture* loadedPicture() const;
+    bool DGPV = false;      // verdicts of DGP, DGP3, the grid filters, DGP5
+    bool DGP3V = false;
+    bool DGPT = false;
+    bool DGP5V = false;
+    int32_t YAHIGH = 0;     // first data row of the line being measured
+    QString DD2TEMP;        // instruction, panel visibility saved by the colour command
+    bool TEMP1B = false;
+
+    // ---- Tracing: line follow, raster scan and manual capture drivers with
+    // their markers (formdig_trace.cpp); pause bars and the pointer followed
+    // (formdig_trace_input.cpp) ----
+    void DUNLA();
+    void DUNLR();
+    void DUNLM();
+    void DCSHOW4();
+    void DPSET();
+    void DPBAR();
+    void ZMOUSEMOVE_Click(int x, int y);
 
     // ---- Handlers of the frame's own controls (formdig_panels.cpp) ----
     bool ImageControl1_MouseDown();
@@ -136,6 +221,8 @@ protected:
     void EventResized() override;
     void EventMinimize() override;
     void EventEnableMenuItems() override;
+    void EventMouseMove(int x, int y) override;
+    void EventMouseDrag(int x, int y) override;
 
 private:
     HandlerTable controlHandlers();
@@ -150,6 +237,7 @@ private:
     QString pendingFile_;
     bool inMenuEvent_ = false;
     bool resizePending_ = false;
+    mutable Canvas* imageHolder_ = nullptr;
 };
 
 }  // namespace pq

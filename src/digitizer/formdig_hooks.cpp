@@ -1,6 +1,7 @@
 // Routines of the set-up icons, the display and the session that the
 // window frame already calls. Until those parts fill them in, each does
 // nothing: the frame lays itself out and draws the image without them.
+#include "common/key_wait.h"
 #include "digitizer/formdig.h"
 
 namespace pq {
@@ -11,13 +12,20 @@ void FORMDIG::DDRAWICON2() {}
 void FORMDIG::DDRAWGRID() {}
 // Follow arrow beside the mode icon.
 void FORMDIG::DDARROW() {}
-// Screen crosshair, symbol box and read-out at the crosshair.
-void FORMDIG::DCSHOW() {}
-// Zoom box and crosshair at (VX, VY).
-void FORMDIG::DCMOVE2() {}
+// Side and direction arrow beside the limit icons.
+void FORMDIG::DDARROW2() {}
 // Every stored point drawn over the image.
 void FORMDIG::DREDRAW() {}
 // Pause or continue by DUMCT9.
 void FORMDIG::DPAUSE() {}
+// Tutorial marker on the sample image's point for the current step.
+void FORMDIG::DEMOARROW() {}
+// Tutorial advice after a set-up item on a sample image.
+void FORMDIG::DEMOCHECK5() {}
+
+// The crosshair wait of a sampling step: OK or Enter (1), Esc (27).
+void FORMDIG::DIGKEY2() {
+    helpers_.Guarded([] { KeyWait({KK_OK, KK_ESCAPE}); });
+}
 
 }  // namespace pq

@@ -1,0 +1,217 @@
+// The data pixel test: whether one pixel of the image belongs to the data
+// line, by colour type (CT) and grid filter (GREM). Plain functions over a
+// picture's scan lines and the settings they need; the digitizer window
+// wraps them with its scan point and its globals.
+#pragma once
+
+#include "common/checked_array.h"
+#include "platform/picture.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
+namespace pq {
+
+// ---- Colours ----
+
+// Hue in degrees (-60..300, not wrapped: magenta-reds come out negative),
+// saturation and brightness 0..100.
+struct Hsb {
+    int32_t hue = 0;
+    int32_t saturation = 0;
+    int32_t brightness = 0;
+    bool operator==(const Hsb&) const = default;
+};
+
+// The program's colour conversion, for tested pixels and reference samples
+// alike. Whole numbers by the digitizer's rounding (WholePixels); a grey
+// (three equal channels) gets the hue 0.
+Hsb ToHsb(int32_t red, int32_t green, int32_t blue);
+
+inline int32_t RedOf(uint32_t rgb) { return static_cast<int32_t>((rgb >> 16) & 0xFF); }
+inline int32_t GreenOf(uint32_t rgb) { return static_cast<int32_t>((rgb >> 8) & 0xFF); }
+inline int32_t BlueOf(uint32_t rgb) { return static_cast<int32_t>(rgb & 0xFF); }
+// 255 - v, kept within 0..255: greyscale channels count 255 as black.
+inline int32_t Inverted(int32_t channel) { return channel < 0 ? 255 : channel > 255 ? 0 : 255 - channel; }
+
+// Which comparison a colour type makes on an image type.
+enum class ColourBranch { None, LineArt, Grey, Colour };
+ColourBranch BranchOf(int32_t colourType, int32_t imageType);
+
+// The reference the colour match compares with.
+struct ColourReference {
+    int32_t colourType = 0;  // CT: 1 line art, 2 grey, 3 colour, 4 all except background
+    int32_t imageType = 0;   // ICT
+    int32_t greyWidth = 0;   // GSW
+    int32_t lineColour = 0;  // FC
+    int32_t background = 0;  // BC
+    int32_t red = 0, green = 0, blue = 0;  // RGB4A..RGB6A (inverted for grey)
+    Hsb hsb;                               // HSB4A..HSB6A
+    // The settings and the sampled reference as the globals hold them.
+    static ColourReference FromGlobals();
+};
+
+// What a colour match leaves of the pixel it read.
+struct PixelReading {
+    int32_t red = 0, green = 0, blue = 0;  // raw, or inverted by the grey branch
+    bool hasGrey = false;  // the grey branch ran: `grey` is new
+    float grey = 0.0f;
+    bool hasHsb = false;   // the colour branch ran: `hsb` is new
+    Hsb hsb;
+};
+
+// The colour match of one pixel (0xRRGGBB).
+bool ColourMatch(uint32_t rgb, const ColourReference& reference, PixelReading& reading);
+
+// The colour match's verdict alone, for loops over many pixels: the same
+// verdicts as ColourMatch, from tables, and in vector code where it can.
+class ColourMatcher {
+public:
+    explicit ColourMatcher(const ColourReference& reference);
+    bool operator()(uint32_t rgb) const {
+        const int32_t r = RedOf(rgb), g = GreenOf(rgb), b = BlueOf(rgb);
+        switch (kind_) {
+        case Kind::SameColour: return (rgb & 0xFFFFFFu) == colour_;
+        case Kind::OtherColour: return (rgb & 0xFFFFFFu) != colour_;
+        case Kind::GreyWithin:
+            return std::abs(255 - r - red_) <= width_ && std::abs(255 - g - green_) <= width_ &&
+                   std::abs(255 - b - blue_) <= width_;
+        case Kind::GreyBeyond:
+            return std::abs(255 - r - red_) > width_ || std::abs(255 - g - green_) > width_ ||
+                   std::abs(255 - b - blue_) > width_;
+        case Kind::ColourBeyond: return std::abs(r - red_) + std::abs(g - green_) + std::abs(b - blue_) > 30;
+        case Kind::HsbWithin: return hsbWithin(r, g, b);
+        case Kind::Never: break;
+        }
+        return false;
+    }
+    // The verdicts of `count` pixels, one byte each (1 a match); returns
+    // how many match.
+    int32_t row(const uint32_t* pixels, int32_t count, uint8_t* verdicts) const;
+
+private:
+    enum class Kind { Never, SameColour, OtherColour, GreyWithin, GreyBeyond, ColourBeyond, HsbWithin };
+    bool hsbWithin(int32_t r, int32_t g, int32_t b) const;
+    Kind kind_ = Kind::Never;
+    uint32_t colour_ = 0;
+    int32_t width_ = 0;
+    int32_t red_ = 0, green_ = 0, blue_ = 0;
+    Hsb hsb_;
+    uint8_t brightnessAgrees_[256] = {};   // by largest channel
+    int32_t brightnessFrom_ = 0;           // the largest channels whose brightness agrees
+    int32_t brightnessTo_ = -1;
+    const uint8_t* saturation_ = nullptr;  // by largest channel × 256 + (largest - smallest)
+    const int16_t* hues_ = nullptr;
+};
+
+// ---- Reading pixels ----
+
+// The colour of (x, y) into `rgb` when the point lies in the picture (and
+// within `width` × `depth`, the image size the window knows); otherwise
+// `rgb` keeps the colour of the previous read and the answer is false.
+inline bool ReadPixel(const Picture* picture, int64_t x, int64_t y, int32_t width, int32_t depth, int32_t& rgb) {
+    if (picture == nullptr || x < 0 || y < 0 || x >= width || y >= depth || x >= picture->width() ||
+        y >= picture->height())
+        return false;
+    rgb = static_cast<int32_t>(picture->rgb(static_cast<int>(x), static_cast<int>(y)));
+    return true;
+}
+
+// ---- Grid filters ----
+// Both probe pixels at offsets from the test point through `probe`, which
+// answers the colour match there, and bring the probe back to the test point
+// through `home`. The window's probes move its scan view; a plain probe
+// reads the picture.
+
+using FilterProbe = std::function<bool(int32_t dx, int32_t dy)>;
+using FilterHome = std::function<void()>;
+
+// Scratch values the filters leave, as the window's globals keep them.
+struct FilterScratch {
+    int32_t count = 0;    // DUMCT16: matches, or the weighted match sum
+    int32_t step = 0;     // DUMCT17: probe step of the horizontal/vertical filter
+    float total = 0.0f;   // DUMCT: weighted probe total
+    float passes = 0.0f;  // TEMP6: directions that pass
+};
+
+// Line thickness filter (GREM 3): passes when the data colour continues for
+// `length` pixels along one of the four diagonals.
+bool ThicknessFilter(int32_t length, const FilterProbe& probe, const FilterHome& home, FilterScratch& scratch);
+
+// Horizontal/vertical filter (GREM 4): passes when neither horizontally nor
+// vertically the data colour extends far: both distance-weighted match
+// ratios within `range` pixels are below 0.4. A range below 1 probes
+// nothing, and nothing passes.
+bool HorizontalVerticalFilter(int32_t range, const FilterProbe& probe, const FilterHome& home,
+                              FilterScratch& scratch);
+
+// Half the summed line thicknesses: the thickness filter's probe length.
+int32_t ThicknessProbeLength(int32_t dataThickness, int32_t gridThickness);
+
+// Whether a grid filter applies: only in the line-follow families (SM 1, 2)
+// once the set-up counter has passed step 10.
+bool GridFilterApplies(int32_t scanFamily, float setupStep);
+
+// ---- The whole test over a picture ----
+
+struct DataPixelSettings {
+    ColourReference reference;
+    int32_t gridFilter = 1;   // GREM
+    int32_t threshold = 0;    // TCC, for GREM 2 (paired with colour type 2)
+    int32_t probeLength = 0;  // GW3, for GREM 3
+    int32_t range = 0;        // HSW, for GREM 4
+    bool filtersApply = false;
+    static DataPixelSettings FromGlobals();
+};
+
+// The data pixel test reading a picture directly, for loops over many
+// pixels. A point or probe outside the picture takes the colour read before
+// it. The intensity filter (GREM 2) compares the pixel's inverted red with
+// the threshold.
+class DataPixelTest {
+public:
+    DataPixelTest(const Picture& picture, const DataPixelSettings& settings);
+
+    bool operator()(int32_t x, int32_t y) {
+        read(x, y);
+        switch (mode_) {
+        case Mode::Colour: return matcher_(last_);
+        case Mode::Intensity: return 255 - RedOf(last_) >= threshold_;
+        case Mode::Filtered: return matcher_(last_) && filtered(x, y);
+        case Mode::Never: break;
+        }
+        return false;
+    }
+    // The verdicts of the pixels x0..x1-1 of row y, one byte each (1 data):
+    // the same as testing each in turn, reading each scan line once.
+    // Returns how many are data.
+    int32_t row(int32_t y, int32_t x0, int32_t x1, uint8_t* verdicts);
+    uint32_t last() const { return last_; }
+
+private:
+    enum class Mode { Never, Colour, Intensity, Filtered };
+    void read(int32_t x, int32_t y) {
+        if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
+            static_cast<uint32_t>(y) < static_cast<uint32_t>(height_))
+            last_ = picture_.scanLine(y)[x] & 0xFFFFFFu;
+    }
+    bool filtered(int32_t x, int32_t y);
+
+    const Picture& picture_;
+    DataPixelSettings settings_;
+    ColourMatcher matcher_;
+    Mode mode_ = Mode::Never;
+    int32_t threshold_ = 0;
+    int32_t width_ = 0, height_ = 0;
+    uint32_t last_ = 0;
+};
+
+// ---- Stored symbols ----
+
+// Whether (x, y) lies outside every stored symbol rectangle 1..count
+// (left, right, top, bottom; edges belong to the rectangle).
+bool OutsideSymbols(int32_t x, int32_t y, int32_t count, const Array<int32_t>& left, const Array<int32_t>& right,
+                    const Array<int32_t>& top, const Array<int32_t>& bottom);
+
+}  // namespace pq

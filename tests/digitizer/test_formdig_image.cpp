@@ -1,0 +1,223 @@
+// Loading the image to digitize: the open dialog, the size limits and every
+// refusal with its exact text, the return to the current image, and the
+// image type tests on pictures stored in the formats a user brings.
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "digitizer/formdig.h"
+#include "digitizer/image_type.h"
+#include "platform/canvas.h"
+#include "support/fixtures.h"
+#include "support/scripted_services.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+using fixture::StoredAs;
+
+class ImageLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        DI = QStringLiteral("D");
+        DEMOVAR1 = 0;
+    }
+    QString save(QSize size, const QString& name, StoredAs as = StoredAs::Rgb24Bmp) {
+        return fixture::SaveFixture(fixture::BlankImage(size), dir.path(), name, as);
+    }
+    QString garbage(const QString& name) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is no picture at all");
+        return path;
+    }
+    // Loads `path` through the open dialog.
+    void loadFromDialog(const QString& path) {
+        services.fileAnswers.enqueue(path);
+        w.PCXLOAD();
+    }
+    QSize loadedSize() const {
+        const PictureHandle& p = w.ImageControl1i()->Backdrop();
+        return p == nullptr ? QSize() : QSize(p->width(), p->height());
+    }
+    void expectNoImage() const {
+        EXPECT_EQ(EFLAG, 1);
+        EXPECT_EQ(NOIMAGEV, 1);
+        EXPECT_EQ(w.ImageControl1i()->Backdrop(), nullptr);
+        EXPECT_TRUE(gfile.isEmpty());
+    }
+    QTemporaryDir dir;
+    test::ScriptedServices services;
+    FORMDIG& w = FORMDIG::instance();
+};
+
+TEST_F(ImageLoad, TheOpenDialogOffersWhatTheImageReadersOpen) {
+    const QString path = save({10, 10}, "small", StoredAs::Grey8Png);
+    loadFromDialog(path);
+    EXPECT_EQ(EFLAG, 0);
+    EXPECT_EQ(NOIMAGEV, 0);
+    EXPECT_EQ(loadedSize(), QSize(10, 10));
+    EXPECT_EQ(gfile, path);
+    EXPECT_TRUE(services.messages.isEmpty());
+    ASSERT_EQ(services.fileRequests.size(), 1);
+    const FileDialogRequest& dialog = services.fileRequests[0].request;
+    EXPECT_EQ(dialog.title, "Open Image File");
+    EXPECT_EQ(dialog.prompt, "Select the Image File to Digitize...");
+    ASSERT_EQ(dialog.filter.size(), 1);
+    EXPECT_EQ(dialog.filter[0].name, "Image Types");
+    EXPECT_EQ(dialog.filter[0].macType, "PICT");
+    EXPECT_EQ(dialog.filter[0].extensions, ImageTypeExtensions());
+    for (const char* ext : {"bmp", "gif", "jpg", "jpeg", "png", "tif", "tiff"})
+        EXPECT_TRUE(dialog.filter[0].extensions.contains(QLatin1String(ext))) << ext;
+}
+
+TEST_F(ImageLoad, ThirtyTwoThousandPixelsASideLoad) {
+    loadFromDialog(save({32000, 10}, "wide", StoredAs::Grey8Png));
+    EXPECT_EQ(EFLAG, 0);
+    EXPECT_EQ(loadedSize(), QSize(32000, 10));
+}
+
+TEST_F(ImageLoad, RefusalsAndTheirMessages) {
+    const QString tooSmall =
+        "Unable to Read Image or Image too Small... Try Saving the Image in a Different Format or as a Larger Image";
+    const struct {
+        const char* what;
+        QString path;
+        QString text;  // empty: no message
+        QString title;
+    } cases[] = {
+        {"9 x 500", save({9, 500}, "narrow"), tooSmall, "Image Error"},
+        {"500 x 9", save({500, 9}, "low"), tooSmall, "Image Error"},
+        {"32001 x 500", fixture::SaveBmpHeaderOnly(dir.path(), "wide", {32001, 500}),
+         "Maximum Image Width or Height is 32000. This Image is 32001 x 500", "Image Error"},
+        {"500 x 40000", fixture::SaveBmpHeaderOnly(dir.path(), "high", {500, 40000}),
+         "Maximum Image Width or Height is 32000. This Image is 500 x 40000", "Image Error"},
+        {"no picture", garbage("text.png"), "Not a Valid Image... Unable to Load...", "ERROR (FORMDIG.PCXLOAD"},
+        {"cancelled", "", "", ""},
+        {"missing file", dir.filePath("gone.png"), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        EFLAG = NOIMAGEV = 0;
+        w.ImageControl1i()->SetBackdrop(std::make_shared<const Picture>(fixture::BlankImage({20, 20})));
+        loadFromDialog(c.path);
+        expectNoImage();
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(services.messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, c.text);
+        EXPECT_EQ(services.messages[0].code, 16);
+        EXPECT_EQ(services.messages[0].title, c.title);
+        EXPECT_EQ(CC, c.text);
+    }
+}
+
+TEST_F(ImageLoad, APictureThatCannotBeDecodedIsReportedClearly) {
+    // The header promises pixels the file does not hold.
+    loadFromDialog(fixture::SaveBmpHeaderOnly(dir.path(), "empty", {300, 200}));
+    expectNoImage();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.PCXLOAD");
+    EXPECT_TRUE(services.messages[0].text.startsWith("The image file could not be read"))
+        << services.messages[0].text.toStdString();
+}
+
+TEST_F(ImageLoad, ReturnToTheCurrentImageShowsNoDialog) {
+    DI = QStringLiteral("R");
+    PCXNAME = save({40, 30}, "current");
+    w.PCXLOAD();
+    EXPECT_EQ(loadedSize(), QSize(40, 30));
+    EXPECT_TRUE(services.fileRequests.isEmpty());
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    PCXNAME = garbage("current.bmp");
+    w.PCXLOAD();
+    expectNoImage();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, "Unable to Read Image... Try Saving the Image in a Different Format");
+    EXPECT_EQ(services.messages[0].title, "Image Error");
+}
+
+TEST_F(ImageLoad, SampleImageFromThePathTheChooserGives) {
+    DEMOVAR1 = 1;
+    DEMOVAR4 = dir.filePath("Demo-curve.tif");
+    w.PCXLOAD();
+    expectNoImage();
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    DEMOVAR4 = save({50, 40}, "Demo-curve", StoredAs::Rgb24Tiff);
+    w.PCXLOAD();
+    EXPECT_EQ(EFLAG, 0);
+    EXPECT_EQ(loadedSize(), QSize(50, 40));
+    EXPECT_TRUE(services.fileRequests.isEmpty());
+}
+
+// ---- Image type ----
+
+QImage Drawing(bool coloured) {
+    QImage image = fixture::BlankImage({120, 90});
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, 120, 45), Qt::black);
+    painter.fillRect(QRect(30, 20, 60, 50), coloured ? QColor(Qt::red) : QColor(128, 128, 128));
+    return image;
+}
+
+TEST_F(ImageLoad, ColourTypeFromTheStoredDepth) {
+    const struct {
+        const char* what;
+        bool coloured;
+        StoredAs as;
+        int gimage, ict;
+    } cases[] = {
+        {"1-bit line art", false, StoredAs::Mono1Png, 1, 1},
+        {"4-bit palette, colours", true, StoredAs::Palette4Bmp, 0, 3},
+        {"4-bit palette, greys", false, StoredAs::Palette4Bmp, 1, 2},
+        {"8-bit grey", false, StoredAs::Grey8Png, 1, 2},
+        {"grey stored as 24 bits", false, StoredAs::Rgb24Bmp, 1, 3},
+        {"colour", true, StoredAs::ColourJpeg, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadFromDialog(fixture::SaveFixture(Drawing(c.coloured), dir.path(), c.what, c.as));
+        ASSERT_EQ(EFLAG, 0);
+        GIMAGE = ICT = -1;
+        w.TESTGRAY();
+        w.TESTCOLOR();
+        EXPECT_EQ(GIMAGE, c.gimage);
+        EXPECT_EQ(ICT, c.ict);
+        EXPECT_EQ(I, 101);
+    }
+}
+
+TEST(ImageType, GreyTestLooksOnlyAtTheDiagonalSamples) {
+    QImage image = fixture::BlankImage({200, 100}, QColor(128, 128, 128));
+    image.setPixel(75, 37, qRgb(255, 0, 0));  // beside the sample (74, 37)
+    int reads = 0;
+    EXPECT_EQ(LooksGreyscale(Picture(image), [&] { ++reads; }), 1);
+    EXPECT_EQ(reads, 100);
+    image.setPixel(74, 37, qRgb(255, 0, 0));
+    EXPECT_EQ(LooksGreyscale(Picture(image)), 0);
+    // The samples of a 10 x 10 picture stay inside it.
+    EXPECT_EQ(LooksGreyscale(Picture(fixture::BlankImage({10, 10}))), 1);
+}
+
+TEST(ImageType, CodesByDepth) {
+    const struct {
+        int depth, grey, ict;
+    } cases[] = {{1, 1, 1}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0}, {4, 1, 2}, {8, 1, 2},
+                 {8, 0, 3}, {16, 1, 3}, {24, 1, 3}, {32, 0, 3}, {0, 1, 1}};
+    for (const auto& c : cases) EXPECT_EQ(ImageColourType(c.depth, c.grey), c.ict) << c.depth << "," << c.grey;
+}
+
+}  // namespace
+}  // namespace pq
