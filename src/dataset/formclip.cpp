@@ -18,45 +18,18 @@ using K = ControlKind;
 
 const QString kPolarTag = QStringLiteral("ERROR (FORMCLIP.DPOL1)");
 
-WindowTraits ClipTraits() {
-    WindowTraits t;
-    t.className = QStringLiteral("FORMCLIP");
-    t.errorTitle = QStringLiteral("PLOTQUARRY Clip Error...");
-    return t;
-}
-
 }  // namespace
 
 const QList<ControlRow>& FORMCLIP::Layout() {
-    static const QList<ControlRow> table = {
+    static const QList<ControlRow> table = ClipTableLayout(
         {.name = "Grid1", .kind = K::ListBox, .left = 0, .top = 0, .width = 337, .height = 256, .fontSize = 12,
          .tabIndex = 0,
          .props = {{"ColumnCount", 3}, {"HasHeading", true}, {"SelectionType", 1}, {"ScrollBarHorizontal", false}}},
-        {.name = "Command2", .kind = K::PushButton, .left = 345, .top = 46, .width = 80, .height = 20,
-         .caption = "Cancel", .fontSize = 12, .tabIndex = 1, .props = {{"Cancel", true}}},
-        {.name = "Command1", .kind = K::PushButton, .left = 345, .top = 16, .width = 80, .height = 20,
-         .caption = "Copy All", .fontSize = 12, .tabIndex = 2, .props = {{"Default", true}}},
-        {.name = "ProgressBar1", .kind = K::ProgressBar, .left = 345, .top = 228, .width = 80, .height = 20,
-         .visible = false, .tabIndex = 3, .props = {{"Maximum", 100}, {"Value", 0}}},
-    };
+        345);
     return table;
 }
 
-FORMCLIP::FORMCLIP() : Form(QStringLiteral("FORMCLIP")), helpers_(*this, ClipTraits()) {
-    SetUpTableWindowFrame(*this, QStringLiteral("Copy (x,y) Data to Clipboard"), 432, 256);
-    BuildForm(*this, Layout(),
-              {{QStringLiteral("Grid1_SortColumn"), [] { return true; }},
-               {QStringLiteral("Grid1_HeaderPressed"), [this](const EventArgs& e) { return Grid1_HeaderPressed(e.column); }},
-               {QStringLiteral("Grid1_CellClick"), [this](const EventArgs& e) { return Grid1_CellClick(e.row, e.column); }},
-               {QStringLiteral("Command1_Action"), [this] { Command1_Action(); }},
-               {QStringLiteral("Command2_Action"), [this] { Command2_Action(); }}});
-    UseTextRowHeight(*Grid1());
-}
-
-ListBox* FORMCLIP::Grid1() const { return controlAs<ListBox>(QStringLiteral("Grid1")); }
-PushButton* FORMCLIP::Command1() const { return controlAs<PushButton>(QStringLiteral("Command1")); }
-PushButton* FORMCLIP::Command2() const { return controlAs<PushButton>(QStringLiteral("Command2")); }
-ProgressBar* FORMCLIP::ProgressBar1() const { return controlAs<ProgressBar>(QStringLiteral("ProgressBar1")); }
+FORMCLIP::FORMCLIP() : ClipTableWindow(QStringLiteral("FORMCLIP"), QStringLiteral("Copy (x,y) Data to Clipboard"), 432, Layout()) {}
 
 bool FORMCLIP::viewMode() const { return DTYPE == QLatin1String("XYV"); }
 
@@ -65,13 +38,7 @@ void FORMCLIP::EventOpen() {
         helpers_.MousePointer(11);
         ListBox* grid = Grid1();
         grid->DeleteAllRows();
-        if (viewMode()) {
-            MoveControl(Command2(), ControlLeft(Command2()), 16);
-            Command1()->setEnabled(false);
-            Command1()->hide();
-            grid->SetSelectionType(0);
-            setWindowTitle(QStringLiteral("View (x,y) Data"));
-        }
+        if (viewMode()) openInViewMode(QStringLiteral("View (x,y) Data"));
         grid->setRowCount(std::max(NUM, 0));
         grid->SetColumnWidths(QStringLiteral("20%,37.9%,38%"));
         grid->SetHeading(0, QStringLiteral("N:"));
@@ -95,74 +62,10 @@ void FORMCLIP::EventOpen() {
     }
 }
 
-bool FORMCLIP::Grid1_HeaderPressed(int) {
-    if (!viewMode()) {
-        helpers_.MousePointer(11);
-        SelectEveryRow(*Grid1());
-        helpers_.MousePointer(0);
-        Command1()->setText(QStringLiteral("Copy All"));
-    }
-    RedrawHeadingRow(*Grid1());
-    return true;
-}
-
-bool FORMCLIP::Grid1_CellClick(int, int) {
-    Command1()->setText(QStringLiteral("Copy"));
-    return false;
-}
-
-void FORMCLIP::Command2_Action() {
-    DHV2 = 0;
-    Close();
-}
-
-void FORMCLIP::ZCommand1_Click() {
-    try {
-        Command1()->setEnabled(false);
-        Command2()->setEnabled(false);
-        ProgressBar1()->SetMaximum(100);
-        helpers_.MousePointer(11);
-        if (Command1()->text() == QLatin1String("Copy All")) SelectEveryRow(*Grid1());
-        ProgressBar1()->show();
-        const std::vector<bool> selected = SelectedRows(*Grid1());
-        // The bar moves as the selected rows are passed; the text itself is
-        // built in one go.
-        int shown = -1;
-        for (int i = 1; i <= NUM && i <= static_cast<int>(selected.size()); ++i) {
-            if (!selected[static_cast<size_t>(i - 1)]) continue;
-            const int value = static_cast<int>(static_cast<int64_t>(i) * 100 / NUM);
-            if (value != shown) {
-                ProgressBar1()->SetValue(value);
-                ProgressBar1()->repaint();
-                shown = value;
-            }
-        }
-        services().setClipboardText(XyClipboardText(selected, kPolarTag));
-        ProgressBar1()->hide();
-        ProgressBar1()->repaint();
-        helpers_.MousePointer(0);
-        DHV2 = 0;
-        Close();
-    } catch (...) {
-        ReportWindowError(helpers_, QStringLiteral("PLOTQUARRY Clipboard Error..."),
-                          QStringLiteral("ERROR (FORMCLIP.Command1.Action)"));
-        // Cancel stays usable, so the window can be left.
-        ProgressBar1()->hide();
-        Command2()->setEnabled(true);
-    }
-}
-
-bool FORMCLIP::EventKeyDown(int key, const QString&) {
-    if (key == Qt::Key_C && ControlKeyDown()) ZCommand1_Click();
-    return false;
-}
-
-void FORMCLIP::EventClose() {
-    if (AfterClose) {
-        auto after = std::move(AfterClose);
-        AfterClose = nullptr;
-        after();
-    }
+QString FORMCLIP::copyText(const std::vector<bool>& selected, const std::function<void(int row, int rows)>& progress) {
+    for (int i = 1; i <= NUM && i <= static_cast<int>(selected.size()); ++i)
+        if (selected[static_cast<size_t>(i - 1)]) progress(i, NUM);
+    return XyClipboardText(selected, kPolarTag);
 }
 
 }  // namespace pq
