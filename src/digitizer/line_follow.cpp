@@ -1,0 +1,539 @@
+#include "digitizer/line_follow.h"
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "digitizer/calibration.h"
+#include "digitizer/image_view.h"
+#include "digitizer/pause_bars.h"
+#include "platform/events.h"
+#include "platform/services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace pq {
+
+namespace {
+
+double D(float v) { return static_cast<double>(v); }
+
+bool Upper() { return LL != 2; }       // the upper surface is followed
+bool Rightwards() { return LD != 2; }  // left to right
+int32_t XStep() { return Rightwards() ? RS : -RS; }
+void Flip(int32_t& code) { code = code == 1 ? 2 : 1; }
+
+// The x range of the trace left behind in the follow direction.
+bool BeyondRange(int32_t x) { return Rightwards() ? x > D(XXAMAX2) : x < D(XXAMAX1); }
+
+// Rows at or above the upper limit (either of the pair), above both; at or
+// below the lower limit, below both.
+bool AtUpper(int32_t row) { return row < D(MAXAX) + 1 || row < D(MAXAX2) + 1; }
+bool AboveBothUpper(int32_t row) { return row < D(MAXAX) + 1 && row < D(MAXAX2) + 1; }
+bool AtLower(int32_t row) { return row > D(MINAX) - 1 || row > D(MINAX2) - 1; }
+bool BelowBothLower(int32_t row) { return row > D(MINAX) - 1 && row > D(MINAX2) - 1; }
+
+}  // namespace
+
+JumpFactors JumpFactorsFor(float slope) {
+    const double size = std::fabs(D(slope));
+    if (size >= 0.95) return {2, 1.0};
+    if (size >= 0.3) return {4, 1.5};
+    return {6, 3.0};
+}
+
+int32_t LineFollower::X() const { return XA + TXA; }
+int32_t LineFollower::Row() const { return YA + TYA; }
+
+QString LineFollower::Arrowed(const QString& text) const {
+    return Rightwards() ? QStringLiteral(">> ") + text + QStringLiteral(" >>")
+                        : QStringLiteral("<< ") + text + QStringLiteral(" <<");
+}
+
+template <class F>
+void LineFollower::Guarded(F&& body) {
+    try {
+        body();
+    } catch (...) {
+        host_.error();
+    }
+}
+
+// ---- The cycles of a trace ----
+
+void LineFollower::Run() {
+    for (;;) {
+        if (XDELAY <= 1) host_.yield();
+        else host_.delay();
+        if (SM2 == 2 && MLM == 1 && PBNUM > 0) PauseBars();
+        if (SM2 == 2 && MLM == 2 && SLW3 == 1) {
+            AutomaticPause(1);
+            SLNUM = SLW1 = SLW2 = SLW3 = SLW5 = 0;
+            host_.hideMessagePanel();
+        }
+        if (SM2 == 2 && MLM == 3 && SLW3 == 2) Jump();
+        if (NUM >= MNUM) {
+            ShowMemoryFull();
+            return;
+        }
+        if (EFLAG == 1) return;
+        if (SM2 != 3 && SM2 != 6 && BeyondRange(X())) return;
+        if (SM2 == 3 && CyclicTurn()) return;
+        if (CRM == 2 && DUMCT5 == 1 && SLW5 == 0) {
+            AutomaticPause(2);
+            SLW5 = 99;
+            host_.hideMessagePanel();
+        }
+        if (SM == 1 && BeyondRange(X())) return;
+        DUMCTT = 0;
+        DUMCTN = 5;
+        DUMCT2 = 0;
+        DUMY = 0;
+        DSEARCH1();
+        if (DFL1 == 1) {
+            DFL1 = 0;
+            DDNSTEP1();
+        }
+        if (DFL1 == 2) {
+            DFL1 = 0;
+            DUPSTEP1();
+        }
+    }
+}
+
+void LineFollower::AutomaticPause(int32_t reason) {
+    SLW5 = reason;
+    TogglePause();
+    Beep();
+    host_.pause();
+}
+
+void LineFollower::PauseBars() {
+    if (RS != 1) {
+        MBDUM = MsgBox(QStringLiteral("Resolution Must be Set to 1 Scanner Unit to Recognize Pause Bars. "
+                                      "Resolution Has Been Changed to 1 Scanner Unit."),
+                       48, QStringLiteral("Resolution"));
+        RS = 1;
+        host_.checkMarks();
+    }
+    PBH = PauseBarHalfHeight(LW);
+    for (int32_t i = 9; i >= 0; --i) {
+        if (PauseBarCatches(i, X(), Row(), PBH)) {
+            AutomaticPause(1);
+            SLW5 = 0;
+            host_.hideMessagePanel();
+        }
+    }
+}
+
+// After passing a crossing: jump beyond it along the line through the last
+// stored point, aimed by the measured slope.
+void LineFollower::Jump() {
+    DSLTEST2();
+    const float slope = TEMP6;
+    const JumpFactors f = JumpFactorsFor(slope);
+    const int32_t jump = f.jump * (X() - SLX2);
+    TXA += Rightwards() ? jump + LW : jump - LW;
+    host_.range();
+    const int32_t x = X();
+    if (BeyondRange(x)) EFLAG = 1;
+    TYA = WholePixels(static_cast<double>(SLY2 - YA) + (x - SLX2) * D(slope) * f.rise);
+    if (upright_) {
+        // An upright line gives no row to aim at: stay between the limits.
+        const double top = std::max(D(MAXAX), D(MAXAX2)) + 1, bottom = std::min(D(MINAX), D(MINAX2)) - 1;
+        TYA = WholePixels(std::clamp(static_cast<double>(Row()), top, std::max(top, bottom))) - YA;
+    }
+    XA += TXA;
+    YA += TYA;
+    TXA = TYA = 0;
+    VX = XA;
+    VY = YA;
+    host_.range();
+    host_.view();
+    SLNUM = SLW1 = SLW2 = SLW3 = 0;
+}
+
+// The cyclic graph turns round at the bound of its direction and ends when
+// it comes back over its begin; true at the end.
+bool LineFollower::CyclicTurn() {
+    const int32_t x = X();
+    if (DUMCT5 == 1) {
+        if (Rightwards() ? x > D(XAB) : x < D(XAB)) {
+            Flip(LD);
+            Flip(LL);
+            host_.checkMarks();
+            return true;
+        }
+    } else if (BeyondRange(x)) {
+        Flip(LD);
+        Flip(LL);
+        host_.checkMarks();
+        DUMCT5 = 1;
+    }
+    return false;
+}
+
+// ---- One step ----
+
+void LineFollower::DSEARCH1() {
+    Guarded([&] {
+        DUMCT10 = 0;
+        host_.showTurboBox(true);
+        const QString follow = SM == 2 ? QStringLiteral("Semi-Auto Line Follow") : QStringLiteral("Automatic Line Follow");
+        host_.status(Arrowed(follow));
+        // Find the line; a pause taken while it was found sends the search on.
+        bool up = Upper();
+        for (;;) {
+            if (!host_.data() && !SearchPasses(up)) return;
+            host_.yield();
+            if (host_.data()) break;
+            up = !Upper();
+        }
+        // Find the surface: the first row outside the line on the followed side.
+        do {
+            if (AtUpper(Row())) DDNSTEP1();
+            if (AtLower(Row())) DUPSTEP1();
+            TYA += Upper() ? -1 : 1;
+            host_.range();
+            if (EFLAG == 1) return;
+        } while (host_.data());
+        DUMCT10 = 1;
+        host_.yield();
+        bool store = true;
+        if (SM2 == 2 && (MLM == 2 || MLM == 3) && SLNUM > 4) DSLTEST();
+        if (MLM == 2 && SLW3 == 1) store = false;
+        else if (MLM == 3 && (SLW3 == 1 || SLW3 == 2)) return;
+        if (DUMCT10 == 2 || SLW4 == 1) store = false;
+        if (store) {
+            if (PA == 2 || PA == 3) DFMID();
+            else YAT = Row() + (Upper() ? LW : -LW);
+            YATT = Row();
+            XAT = X();
+            PixelToValue(XAT, YAT);
+            if (!ClampToLimits()) StoreAndPredict();
+        }
+        if (SLW4 == 1) {
+            SLW4 = 0;
+        } else {
+            TXA = XAT - XA;
+            TYA = YATT - YA;
+        }
+    });
+}
+
+// Passes of 5, 10, 15, 30, 60 ... rows, alternately up and down from the
+// start row; true when the scan point stands on data, false when EFLAG
+// ended the step.
+bool LineFollower::SearchPasses(bool up) {
+    for (;;) {
+        const float length = DUMCTN;
+        for (int32_t i = 0; i < length; ++i) {
+            host_.yield();
+            DUMCTT += 1;
+            TYA += up ? -1 : 1;
+            DUMCT2 += up ? 1 : -1;
+            host_.range();
+            if (EFLAG == 1) return false;
+            const int32_t row = Row();
+            if (up) {
+                if (row < D(MAXAX) + 1 || row < D(MAXAX2) + 1) DDOWN1();
+            } else {
+                if (row > D(MINAX) + 1 || row > D(MINAX2) + 1) DUP1();
+            }
+            if (host_.data()) return true;
+        }
+        DUMCTN = DUMCTN == DUMCTT ? DUMCTN + DUMCTT : DUMCTT;
+        const auto back = static_cast<int32_t>(DUMCTT);
+        TYA += up ? back : -back;
+        DUMCT2 = up ? -back : back;
+        host_.range();
+        if (EFLAG == 1) return false;
+        if (host_.data()) return true;
+        up = !up;
+    }
+}
+
+// A downward pass met the lower limit: from the farthest row searched above,
+// walk up to data.
+void LineFollower::DUP1() {
+    Guarded([&] {
+        host_.status(Arrowed(QStringLiteral("Lower Limit Found... Moving Up")));
+        TYA += DUMCT2;
+        host_.range();
+        TYA -= 1;
+        host_.range();
+        DUMCT2 = 0;
+        Sweep(false);
+    });
+}
+
+// An upward pass met the upper limit: from the farthest row searched below,
+// walk down to data.
+void LineFollower::DDOWN1() {
+    Guarded([&] {
+        host_.status(Arrowed(QStringLiteral("Upper Limit Found... Moving Down")));
+        TYA += DUMCT2;
+        host_.range();
+        TYA += 1;
+        host_.range();
+        DUMCT2 = 0;
+        Sweep(true);
+    });
+}
+
+// ---- Limit steps ----
+
+void LineFollower::DDNSTEP1() {
+    Guarded([&] {
+        if (OpenLimitStep(true)) Sweep(true);
+    });
+}
+
+void LineFollower::DUPSTEP1() {
+    Guarded([&] {
+        if (OpenLimitStep(false)) Sweep(false);
+    });
+}
+
+// The part of a limit step before its sweep: status, the contour reversal,
+// the x step and, in the automatic follow, the end of the x range. False
+// when the step ends there.
+bool LineFollower::OpenLimitStep(bool upperMet) {
+    const QString limit = upperMet ? QStringLiteral("Up Limit") : QStringLiteral("Lower Limit");
+    host_.status(Arrowed(limit + QStringLiteral("/No Data/Bypass/X Step")));
+    if (SM2 == 6 && (VSDUM2 == 0 || DLM == 2)) {
+        Flip(LD);
+        Flip(LL);
+        VSDUM2 = 1;
+        Beep();
+        host_.status(Arrowed(QStringLiteral("Contour ") + limit + QStringLiteral("... Dir/Side Changed")));
+        host_.checkMarks();
+        if (DLM == 2) {
+            SLW5 = 3;
+            XA = WholePixels(XAOLD);
+            YA = WholePixels(YAOLD);
+            TXA = TYA = 0;
+            VX = XA;
+            VY = YA;
+            host_.view();
+            TogglePause();
+            host_.pause();
+            VSDUM = 0;
+            SLW5 = 0;
+            host_.hideMessagePanel();
+        }
+    }
+    TXA += XStep();
+    host_.range();
+    if (SM == 1 && BeyondRange(X())) {
+        EFLAG = 1;
+        return false;
+    }
+    if (SM == 1) host_.markScanPoint();
+    return true;
+}
+
+// The sweeps of the limit steps and walks, one row per round, towards the
+// other limit. A sweep that meets that limit opens the other step, whose
+// sweep runs the other way; when it returns the opener goes on with its own
+// round. The openers stand as a count, not as nested calls, so a long run of
+// columns without data costs no stack.
+void LineFollower::Sweep(bool down) {
+    int64_t open = 1;  // sweeps under way; the innermost runs `down`
+    bool resumed = false;
+    const auto finish = [&] {
+        --open;
+        down = !down;
+        resumed = true;
+    };
+    while (open > 0) {
+        if (!resumed) {
+            host_.yield();
+            if (EFLAG == 1) {
+                finish();
+                continue;
+            }
+            TYA += down ? 1 : -1;
+            host_.range();
+            if ((down ? AtLower(Row()) : AtUpper(Row())) && OpenLimitStep(!down)) {
+                ++open;
+                down = !down;
+                continue;
+            }
+        }
+        resumed = false;
+        if (SM == 1 && BeyondRange(X())) {
+            EFLAG = 1;
+            finish();
+            continue;
+        }
+        if (host_.data() && !(down ? BelowBothLower(Row()) : AboveBothUpper(Row()))) finish();
+    }
+}
+
+// ---- Tests across the line ----
+
+// Crosses the line away from the followed surface, at least one row, to the
+// first row without data; returns that row. The image's edge ends the
+// crossing too: beyond it every row would repeat the last reading.
+int32_t LineFollower::CrossLine() {
+    const int32_t step = Upper() ? 1 : -1;
+    do {
+        TYA += step;
+        host_.range();
+    } while (host_.data() && Row() >= 0 && Row() < iDepth);
+    return Row();
+}
+
+// The overlap test of intersecting lines: a crossing line changes the
+// thickness met across the line.
+void LineFollower::DSLTEST() {
+    Guarded([&] {
+        YATEMP = YA;
+        YATEMP2 = TYA;
+        const int32_t far = CrossLine();
+        if (SLW3 != 1) SLW1 = SLW2;
+        SLW2 = std::abs(far - (YATEMP + YATEMP2));
+        if (DFLAG == 0) {
+            YA = YATEMP;
+            TYA = YATEMP2;
+        } else {
+            YA = YATEMP + YATEMP2;
+            TYA = 0;
+            host_.view();
+        }
+        const auto ratio = [] { return static_cast<double>(SLW2) / SLW1; };
+        const bool changed = SLNUM >= 1 && SLW1 >= 1 && (ratio() > 1.5 || ratio() < 0.6666666666666666);
+        if (MLM == 2 && changed) SLW3 = 1;
+        if (MLM == 3) {
+            if (changed) {
+                SLW3 = 1;
+                TXA += XStep();
+                host_.range();
+                if (BeyondRange(X())) {
+                    EFLAG = 1;
+                    return;
+                }
+            }
+            if (SLW3 == 1 && SLW1 != 0 && ratio() <= 1.5) SLW3 = 2;
+        }
+    });
+}
+
+// The far surface: the line y by the divider (PA 2, which also chooses the
+// side) or the mid-line (PA 3).
+void LineFollower::DFMID() {
+    Guarded([&] {
+        DFLAG = 0;
+        YATEMP = YA;
+        YATEMP2 = TYA;
+        const int32_t near = Row();
+        const int32_t far = CrossLine();
+        if (PA == 2) {
+            const int32_t edge = std::fabs(near - D(YY6)) >= std::fabs(far - D(YY6)) ? near : far;
+            if (edge <= D(YY6)) {
+                LL = 1;
+                YAT = edge + LW;
+            } else {
+                LL = 2;
+                YAT = edge - LW;
+            }
+            host_.checkMarks();
+        }
+        if (PA == 3) YAT = static_cast<int32_t>(std::floor((near + far) / 2.0 + 0.5));
+        if (DFLAG == 0) {
+            YA = YATEMP;
+            TYA = YATEMP2;
+        } else {
+            YA = near;
+            TYA = 0;
+            host_.view();
+        }
+    });
+}
+
+// ---- Storing ----
+
+// A surface beyond a limit stores nothing: the scan row is moved just inside
+// and DFL1 tells the driver which limit step to run.
+bool LineFollower::ClampToLimits() {
+    const auto clampTo = [](double row, float flag) {
+        YATT += WholePixels(row - YATT);
+        DFL1 = flag;
+    };
+    if (YATT < D(MAXAX) + 1) clampTo(D(MAXAX) + 1, 1);
+    else if (YATT < D(MAXAX2) + 1) clampTo(D(MAXAX2) + 1, 1);
+    else if (YATT > D(MINAX) - 1) clampTo(D(MINAX) - 1, 2);
+    else if (YATT > D(MINAX2) - 1) clampTo(D(MINAX2) - 1, 2);
+    else return false;
+    host_.range();
+    return true;
+}
+
+void LineFollower::StoreAndPredict() {
+    NUM += 1;
+    SLNUM += 1;
+    if (SM == 2 && DLM == 1) VSDUM2 = 0;
+    if (NUM == 1) host_.menuCode(16);
+    PEXIT = QStringLiteral("Y");
+    SLX2 = XAT;
+    SLY2 = YATT;
+    XTT(NUM) = XTTT;
+    YTT(NUM) = YTTT;
+    host_.markStoredPoint();
+    host_.pointReadouts(false);
+    if (SM == 2 && DLM == 2) {
+        TEMP1 = XAT;
+        TEMP2 = YAT;
+        host_.searchWindow();
+    }
+    // The slope between the last two points predicts the next row: a little
+    // short of it towards the line, a little beyond it away from the line.
+    PUP += 1;
+    if (PUP > 1 && XAT != XAOLD) YSM = static_cast<float>((YATT - D(YAOLD)) / (XAT - D(XAOLD)));
+    else if (PUP <= 1) YSM = 0;
+    const bool intoLine = Upper() ? YSM > 0 : YSM < 0;
+    YSM = static_cast<float>(std::floor(D(YSM) * (intoLine ? 0.85 : 1.15) * RS));
+    if (LA == 2) YSM = 0;
+    XAOLD = static_cast<float>(XAT);
+    YAOLD = static_cast<float>(YATT);
+    if (YSM != 0) {
+        const double p = YATT + D(YSM);
+        if ((p < D(MINAX) + 1 || p < D(MINAX2) + 1) && (p > D(MAXAX) - 1 || p > D(MAXAX2) - 1))
+            YATT = static_cast<int32_t>(p);
+    }
+    XAT += XStep();
+    YATT += Upper() ? 2 : -2;
+    if (SM == 2 && DLM == 1) YATT = VYT;
+}
+
+// ---- Slope on the screen ----
+
+void LineFollower::DSLTEST2() {
+    Guarded([&] {
+        if (SLNUM < 5) return;
+        upright_ = false;
+        TEMP4 = TEMP5 = TEMP6 = 0;
+        for (const int32_t k : {NUM - 4, NUM - 1}) {
+            ValueToPixel(XTT(k), YTT(k));
+            const auto wx = static_cast<float>(ImageToWindowX(A1));
+            const auto wy = static_cast<float>(ImageToWindowY(B1));
+            if (k == NUM - 4) {
+                TEMP4 = wx;
+                TEMP5 = wy;
+            } else {
+                A1 = wx;
+                B1 = wy;
+            }
+        }
+        if (A1 == TEMP4) {
+            upright_ = B1 != TEMP5;
+            TEMP6 = B1 - TEMP5;
+        } else {
+            TEMP6 = static_cast<float>((D(B1) - D(TEMP5)) / (D(A1) - D(TEMP4)));
+        }
+    });
+}
+
+}  // namespace pq

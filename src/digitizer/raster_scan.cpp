@@ -1,0 +1,538 @@
+#include "digitizer/raster_scan.h"
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "digitizer/calibration.h"
+#include "digitizer/image_view.h"
+#include "platform/services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pq {
+
+namespace {
+
+double D(float v) { return static_cast<double>(v); }
+
+}  // namespace
+
+// ---- Re-centring over many moves ----
+
+bool AdvanceOffset(int32_t& centre, int32_t& offset, int32_t step, int64_t moves, int32_t limit, bool& lastFolded) {
+    lastFolded = false;
+    if (moves <= 0 || step == 0) return false;
+    // Work with a positive step; the signs come back at the end.
+    const int64_t sign = step < 0 ? -1 : 1;
+    const int64_t s = std::abs(int64_t{step});
+    int64_t t = sign * offset, gained = 0;
+    if (limit <= 0) {
+        // Every move folds.
+        gained = t + moves * s;
+        t = 0;
+        lastFolded = true;
+    } else {
+        // The first fold: the first move that leaves the offset at the limit or beyond.
+        const int64_t first = t + s <= -limit ? 1 : std::max<int64_t>(1, (limit - t + s - 1) / s);
+        if (moves < first) {
+            t += moves * s;
+        } else {
+            gained = t + first * s;
+            const int64_t period = (limit + s - 1) / s, rest = moves - first;
+            gained += rest / period * period * s;
+            t = rest % period * s;
+            lastFolded = t == 0;
+        }
+    }
+    centre += static_cast<int32_t>(sign * gained);
+    offset = static_cast<int32_t>(sign * t);
+    return gained != 0 || lastFolded;
+}
+
+// ---- Verdicts by column ----
+
+namespace {
+
+// 64 verdict bytes (0 or 1) as the bits of a word, the first byte lowest.
+uint64_t PackVerdicts(const uint8_t* v) {
+    uint64_t bits = 0;
+#if defined(__SSE2__)
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 16 * i));
+        bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 7)))) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i) bits |= static_cast<uint64_t>(v[i] & 1) << i;
+#endif
+    return bits;
+}
+
+// Mirrors a 64 x 64 bit matrix across its anti-diagonal: bit c of word i
+// goes to bit 63 - i of word 63 - c.
+void MirrorBits(uint64_t a[64]) {
+    uint64_t m = 0x00000000FFFFFFFFULL;
+    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const uint64_t t = (a[k] ^ (a[k | j] >> j)) & m;
+            a[k] ^= t;
+            a[k | j] ^= t << j;
+        }
+    }
+}
+
+}  // namespace
+
+ColumnVerdicts::ColumnVerdicts(const Picture& picture, const DataPixelSettings& settings, int32_t top, int32_t bottom,
+                               size_t groupBytes)
+    : picture_(picture), test_(picture, settings) {
+    top_ = std::max(top, 0);
+    rows_ = std::max(0, std::min(bottom, picture.height() - 1) - top_ + 1);
+    words_ = (rows_ + 63) / 64;
+    const size_t columnBytes = static_cast<size_t>(std::max(words_, 1)) * 8;
+    const auto fits = static_cast<int32_t>(std::min<size_t>(groupBytes / columnBytes, size_t{1} << 30));
+    groupColumns_ = std::max(1024, fits / 64 * 64);
+}
+
+bool ColumnVerdicts::slowAt(int32_t x, int32_t y) {
+    const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
+    if (bits != nullptr) return last_ = bit(bits, y - top_);
+    if (x >= 0 && y >= 0 && x < picture_.width() && y < picture_.height()) last_ = test_(x, y);
+    return last_;
+}
+
+const uint64_t* ColumnVerdicts::column(int32_t x) {
+    if (x < 0 || x >= picture_.width() || rows_ == 0) return nullptr;
+    const auto holds = [x](const Group& g) { return x >= g.left && x < g.left + g.columns; };
+    if (current_ == nullptr || !holds(*current_)) {
+        Group* other = current_ == &groups_[0] ? &groups_[1] : &groups_[0];
+        if (!holds(*other)) workOut(*other, x / groupColumns_ * groupColumns_);
+        current_ = other;
+    }
+    return current_->bits.data() + static_cast<size_t>(x - current_->left) * words_;
+}
+
+// The bits of the columns left.. of a group: 64 rows at a time, each row's
+// verdicts packed into words of 64 columns, each 64 x 64 block mirrored so
+// that its words hold columns.
+void ColumnVerdicts::workOut(Group& group, int32_t left) {
+    const int32_t right = std::min(left + groupColumns_, picture_.width());
+    const int32_t blocks = (right - left + 63) / 64;
+    group.left = left;
+    group.columns = right - left;
+    group.bits.assign(static_cast<size_t>(blocks) * 64 * words_, 0);
+    row_.assign(static_cast<size_t>(blocks) * 64, 0);
+    std::vector<uint64_t> rows(static_cast<size_t>(blocks) * 64);
+    for (int32_t w = 0; w < words_; ++w) {
+        for (int32_t i = 0; i < 64; ++i) {
+            const int32_t r = 64 * w + i;
+            for (int32_t b = 0; b < blocks; ++b) rows[static_cast<size_t>(b) * 64 + 63 - i] = 0;
+            if (r >= rows_) continue;
+            test_.row(top_ + r, left, right, row_.data());
+            for (int32_t b = 0; b < blocks; ++b)
+                rows[static_cast<size_t>(b) * 64 + 63 - i] = PackVerdicts(row_.data() + 64 * b);
+        }
+        for (int32_t b = 0; b < blocks; ++b) {
+            uint64_t* block = rows.data() + static_cast<size_t>(b) * 64;
+            MirrorBits(block);
+            for (int32_t c = 0; c < 64; ++c) group.bits[(static_cast<size_t>(b) * 64 + c) * words_ + w] = block[63 - c];
+        }
+    }
+}
+
+// The first of the positions y + step, ... (`count`) whose bit is `value`:
+// its number (1 for the first), 0 for none. All lie within the rows kept.
+int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
+    const int32_t from = y - top_ + step, to = from + step * (count - 1);
+    const uint64_t flip = value ? 0 : ~uint64_t{0};
+    int32_t found = -1;
+    if (step == 1) {
+        for (int32_t w = from >> 6; w <= to >> 6 && found < 0; ++w) {
+            uint64_t word = (bits[w] ^ flip);
+            if (w == from >> 6) word &= ~uint64_t{0} << (from & 63);
+            if (word != 0) found = 64 * w + __builtin_ctzll(word);
+        }
+        if (found > to) found = -1;
+    } else if (step == -1) {
+        for (int32_t w = from >> 6; w >= to >> 6 && found < 0; --w) {
+            uint64_t word = (bits[w] ^ flip);
+            if (w == from >> 6 && (from & 63) != 63) word &= (uint64_t{1} << ((from & 63) + 1)) - 1;
+            if (word != 0) found = 64 * w + 63 - __builtin_clzll(word);
+        }
+        if (found < to) found = -1;
+    } else {
+        for (int32_t r = from, k = 0; k < count; r += step, ++k)
+            if (bit(bits, r) == value) {
+                found = r;
+                break;
+            }
+    }
+    return found < 0 ? 0 : (found - from) / step + 1;
+}
+
+int32_t ColumnVerdicts::firstData(int32_t x, int32_t y, int32_t step, int32_t count) {
+    if (count <= 0) return 0;
+    const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
+    if (bits == nullptr) {
+        for (int32_t k = 1; k <= count; ++k)
+            if (at(x, y + k * step)) return k;
+        return 0;
+    }
+    const int32_t found = firstBit(bits, y, step, count, true);
+    last_ = found != 0;
+    return found;
+}
+
+int32_t ColumnVerdicts::dataRun(int32_t x, int32_t y, int32_t step, int32_t count) {
+    if (count <= 0) return 0;
+    const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
+    if (bits == nullptr) {
+        for (int32_t k = 1; k <= count; ++k)
+            if (!at(x, y + k * step)) return k - 1;
+        return count;
+    }
+    const int32_t gap = firstBit(bits, y, step, count, false);
+    last_ = gap == 0;
+    return gap == 0 ? count : gap - 1;
+}
+
+// ---- Symbol rectangles ----
+
+namespace {
+
+constexpr int kCellShift = 6;
+
+int64_t CellKey(int32_t column, int32_t row) {
+    return static_cast<int64_t>(column) << 32 ^ static_cast<int64_t>(static_cast<uint32_t>(row));
+}
+
+}  // namespace
+
+void SymbolRectangles::index(int32_t j) {
+    for (int32_t c = RSL1(j) >> kCellShift; c <= RSL2(j) >> kCellShift; ++c)
+        for (int32_t r = RSL3(j) >> kCellShift; r <= RSL4(j) >> kCellShift; ++r) byCells_[CellKey(c, r)].push_back(j);
+}
+
+void SymbolRectangles::sync() {
+    if (RST3 == indexed_) return;
+    byCells_.clear();
+    for (int32_t j = 1; j <= RST3; ++j) index(j);
+    indexed_ = RST3;
+}
+
+void SymbolRectangles::added() {
+    index(RST3);
+    indexed_ = RST3;
+}
+
+int32_t SymbolRectangles::holding(int32_t x, int32_t y) const {
+    const auto found = byCells_.find(CellKey(x >> kCellShift, y >> kCellShift));
+    if (found == byCells_.end()) return 0;
+    for (const int32_t j : found->second)
+        if (RSL1(j) <= x && x <= RSL2(j) && RSL3(j) <= y && y <= RSL4(j)) return j;
+    return 0;
+}
+
+// ---- The scan ----
+
+namespace {
+
+bool SameSettings(const DataPixelSettings& a, const DataPixelSettings& b) {
+    const ColourReference &r = a.reference, &q = b.reference;
+    return r.colourType == q.colourType && r.imageType == q.imageType && r.greyWidth == q.greyWidth &&
+           r.lineColour == q.lineColour && r.background == q.background && r.red == q.red && r.green == q.green &&
+           r.blue == q.blue && r.hsb == q.hsb && a.gridFilter == b.gridFilter && a.threshold == b.threshold &&
+           a.probeLength == b.probeLength && a.range == b.range && a.filtersApply == b.filtersApply;
+}
+
+}  // namespace
+
+RasterScan::RasterScan(TraceHost& host, const Picture& picture) : host_(host), picture_(picture) {
+    // Whole rows: a row is past YARMAX when above its ceiling, past YARMIN when below its floor.
+    top_ = static_cast<int32_t>(std::ceil(D(YARMAX)));
+    bottom_ = static_cast<int32_t>(std::floor(D(YARMIN)));
+    settings_ = host_.pixelSettings();
+    verdicts_.emplace(picture_, settings_, WholePixels(YARMAX), WholePixels(YARMIN));
+}
+
+// A turn of the event loop; a pause run meanwhile may have changed the data
+// colour, and the verdicts then follow the settings in force.
+void RasterScan::Yield() {
+    host_.yield();
+    const DataPixelSettings now = host_.pixelSettings();
+    if (SameSettings(now, settings_)) return;
+    settings_ = now;
+    verdicts_.emplace(picture_, settings_, WholePixels(YARMAX), WholePixels(YARMIN));
+}
+
+int32_t RasterScan::StartRow() const { return WholePixels(LL == 2 ? YARMAX : YARMIN); }
+bool RasterScan::PastFarColumn(int32_t x) const { return LD == 2 ? x < D(XARMIN) : x > D(XARMAX); }
+
+int32_t RasterScan::RoomForward(int32_t y) const {
+    const int64_t room = LL == 2 ? int64_t{bottom_} - y : int64_t{y} - top_;
+    return room < 0 ? 0 : static_cast<int32_t>(room / RS);
+}
+
+int32_t RasterScan::RoomBackward(int32_t y) const {
+    const int64_t room = LL == 2 ? int64_t{y} - top_ : int64_t{bottom_} - y;
+    return room < 0 ? 0 : static_cast<int32_t>(room / RS);
+}
+
+void RasterScan::ShowView() {
+    if (!viewDue_) return;
+    viewDue_ = false;
+    host_.view();
+}
+
+// `moves` moves of `step` rows, each followed by the re-centring rule.
+void RasterScan::Move(int64_t moves, int32_t step) {
+    if (moves <= 0) return;
+    TYA += step;
+    Refold();
+    if (moves == 1) return;
+    // The offset moves one way: when it ends short of the edge, no move folded.
+    const int64_t end = TYA + (moves - 1) * step, limit = SSH2 - RS - 1;
+    if (std::abs(int64_t{TYA}) < limit && std::abs(end) < limit && SSW2 - RS - 1 > 0) {
+        TYA = static_cast<int32_t>(end);
+        DFLAG2 = 0;
+        return;
+    }
+    bool lastFolded = false;
+    const bool folded = AdvanceOffset(YA, TYA, step, moves - 1, SSH2 - RS - 1, lastFolded);
+    const bool everyMove = SSW2 - RS - 1 <= 0;  // even an offset of 0 counts as at the edge
+    if (folded || everyMove) {
+        DFLAG = 1;
+        viewDue_ = true;
+    }
+    DFLAG2 = lastFolded || everyMove ? 1 : 0;
+}
+
+void RasterScan::ToRow(int32_t y) {
+    TYA = y - YA;
+    Refold();
+}
+
+void RasterScan::Wrap() {
+    TYA = StartRow() - YA;
+    TXA += LD == 2 ? -RS : RS;
+    Refold();
+}
+
+// On from the scan point in raster order to the next data pixel; false when
+// the scan point passed the far column first.
+bool RasterScan::SeekData() {
+    for (;;) {
+        const int32_t room = RoomForward(Row());
+        const int32_t found = verdicts_->firstData(X(), Row(), Forward(), room);
+        if (found > 0) {
+            Move(found, Forward());
+            return true;
+        }
+        Move(int64_t{room} + 1, Forward());
+        Wrap();
+        if (PastFarColumn(X())) return false;
+        if (verdicts_->at(X(), Row())) return true;
+    }
+}
+
+// Steps on through data in the direction `step` to the first position without
+// data; false (the symbol given up) when the data reach past the start or
+// the far row, whose position is not read.
+bool RasterScan::Extend(int32_t step) {
+    const int32_t room = step == Forward() ? RoomForward(Row()) : RoomBackward(Row());
+    const int32_t run = verdicts_->dataRun(X(), Row(), step, room);
+    Move(int64_t{run} + 1, step);
+    if (run < room) return true;
+    GiveUp();
+    return false;
+}
+
+// Inside the rectangle of a symbol found before, no pixel opens a run: the
+// search passes on to the rectangle's last row in this column at once.
+void RasterScan::PassRectangle(int32_t j) {
+    const int32_t y = Row(), ahead = LL == 2 ? RSL4(j) - y : y - RSL3(j);
+    if (ahead < RS) return;
+    Move(ahead / RS, Forward());
+    verdicts_->at(X(), Row());  // the reading there is the last one
+}
+
+void RasterScan::Gather(int32_t x, int32_t y) {
+    symbolX_.push_back(x);
+    symbolY_.push_back(y);
+    RST2 += 1;
+}
+
+void RasterScan::GiveUp() {
+    ShowView();
+    MBDUM = MsgBox(QStringLiteral("Current Symbol Extends Beyond Upper/Lower Raster Scan Limit. Current Symbol "
+                                  "Aborted..."),
+                   48, QStringLiteral("Raster Limit"));
+    RST1 = 2;
+}
+
+void RasterScan::Run() {
+    DUMCT6 = 1;
+    RSX3 = RSY3 = 0;
+    RST3 = 0;
+    NUMOLD = NUM;
+    XA = WholePixels(LD == 2 ? XARMAX : XARMIN);
+    YA = WholePixels(LL == 2 ? YARMAX : YARMIN);
+    TXA = TYA = 0;
+    host_.view();
+    for (;;) {
+        if (XDELAY > 0) host_.delay();
+        Yield();
+        if (NUM >= MNUM) {
+            ShowMemoryFull();
+            break;
+        }
+        if (EFLAG == 1 || PastFarColumn(X())) break;
+        if (SM2 == 7) DSEARCH2();
+        if (SM2 == 8) DSEARCH2B();
+        if (SM2 == 8 && RST1 == 2) {
+            TogglePause();
+            host_.pause();
+        }
+    }
+}
+
+void RasterScan::DSEARCH2() {
+    try {
+        host_.status(QStringLiteral("Standard Raster Scan"));
+        host_.showTurboBox(true);
+        Yield();
+        if (EFLAG == 1) return;
+        const bool found = SeekData();
+        ShowView();
+        if (!found) return;
+        Yield();
+        Store();
+        host_.pointReadouts(false);
+    } catch (...) {
+        host_.error();
+    }
+}
+
+void RasterScan::DSEARCH2B() {
+    try {
+        symbolX_.clear();
+        symbolY_.clear();
+        host_.status(QStringLiteral("Symbol Raster Scan"));
+        host_.showTurboBox(false);
+        RST1 = 0;
+        RST2 = 0;
+        Yield();
+        symbols_.sync();
+        struct ViewAtEnd {
+            RasterScan& scan;
+            ~ViewAtEnd() { scan.ShowView(); }
+        } viewAtEnd{*this};
+        // The first run of a symbol not found before. No event runs inside
+        // these loops, so EFLAG is read once per loop.
+        if (EFLAG == 1) return;
+        for (;;) {
+            if (RST1 == 0) {
+                if (!SeekData()) return;
+                if (const int32_t j = symbols_.holding(X(), Row())) {
+                    PassRectangle(j);
+                } else {
+                    RST1 = 1;
+                    RSY1 = Row();
+                    Gather(X(), Row());
+                }
+                continue;
+            }
+            Move(1, Forward());
+            if (PastFarRow(Row())) return GiveUp();
+            if (PastFarColumn(X())) return;
+            const bool data = verdicts_->at(X(), Row());
+            if (data && symbols_.holding(X(), Row()) == 0) Gather(X(), Row());
+            if (!data) break;
+        }
+        RSY2 = Row() - Forward();
+        RSX3 = X();
+        RSY3 = RSY2;
+        RST1 = 0;
+        // The symbol's span in each next column, until a column holds none of it.
+        do {
+            RST1 = 0;
+            TXA += LD == 2 ? -RS : RS;
+            ToRow(RSY1);
+            if (!Extend(-Forward())) return;
+            RSY1 = Row() + Forward();
+            ToRow(RSY2);
+            if (!Extend(Forward())) return;
+            RSY2 = Row() - Forward();
+            const int32_t rows = std::abs(RSY2 - RSY1) / RS + 1;
+            ToRow(RSY2);
+            verdicts_->eachData(X(), RSY2, -Forward(), rows, [&](int32_t y) {
+                RST1 = 1;
+                Gather(X(), y);
+            });
+            Move(rows - 1, -Forward());
+        } while (RST1 == 1);
+        // The centre: the mean of the gathered pixels, sums kept in single.
+        float sumX = 0, sumY = 0;
+        int32_t left = std::numeric_limits<int32_t>::max(), right = std::numeric_limits<int32_t>::min();
+        int32_t top = left, bottom = right;
+        for (size_t i = 0; i < symbolX_.size(); ++i) {
+            sumX += static_cast<float>(symbolX_[i]);
+            sumY += static_cast<float>(symbolY_[i]);
+            left = std::min(left, symbolX_[i]);
+            right = std::max(right, symbolX_[i]);
+            top = std::min(top, symbolY_[i]);
+            bottom = std::max(bottom, symbolY_[i]);
+        }
+        TXA = WholePixels(static_cast<float>(D(sumX) / RST2)) - XA;
+        TYA = WholePixels(static_cast<float>(D(sumY) / RST2)) - YA;
+        ShowView();
+        Yield();
+        XAT = X();
+        YAT = Row();
+        PixelToValue(XAT, YAT);
+        NUM += 1;
+        if (RST3 + 1 > RSL1.Ubound())
+            for (Array<int32_t>* list : {&RSL1, &RSL2, &RSL3, &RSL4}) list->Redim(2 * RSL1.Ubound() + 1);
+        RST3 += 1;
+        RSL1(RST3) = left;
+        RSL2(RST3) = right;
+        RSL3(RST3) = top;
+        RSL4(RST3) = bottom;
+        symbols_.added();
+        if (NUM == 1) host_.menuCode(16);
+        PEXIT = QStringLiteral("Y");
+        XTT(NUM) = XTTT;
+        YTT(NUM) = YTTT;
+        host_.markStoredPoint();
+        host_.pointReadouts(true);
+        if (RSX3 != 0 && RSY3 != 0) {
+            XA = RSX3;
+            YA = RSY3;
+            TXA = TYA = 0;
+            host_.view();
+        }
+    } catch (...) {
+        host_.error();
+    }
+}
+
+// A point at the scan point.
+void RasterScan::Store() {
+    XAT = X();
+    YAT = Row();
+    PixelToValue(XAT, YAT);
+    NUM += 1;
+    if (NUM == 1) host_.menuCode(16);
+    PEXIT = QStringLiteral("Y");
+    XTT(NUM) = XTTT;
+    YTT(NUM) = YTTT;
+    host_.markStoredPoint();
+}
+
+}  // namespace pq

@@ -1,0 +1,178 @@
+// The raster scan (family SM 3): the raster area swept column by column,
+// every data pixel on the raster grid stored as a point ("Shapes/Drawings",
+// SM2 7), or every symbol gathered and stored at its centre ("Symbols/
+// Scatter Plot", SM2 8).
+//
+// The scan point is XA + TXA, YA + TYA as everywhere. The verdicts come from
+// the picture as bits, worked out row by row for a group of columns and kept
+// column by column, so that sweeping down the columns of a large picture
+// reads it in rows, and runs of pixels are passed a word at a time.
+#pragma once
+
+#include "common/globals_digitizer.h"
+#include "digitizer/pixel_test.h"
+#include "digitizer/trace_host.h"
+#include "platform/picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace pq {
+
+// `moves` moves of `step` pixels each of the offset `offset` from the tile
+// centre `centre`, each followed by the re-centring rule for one axis (an
+// offset of `limit` or more folds into the centre). Returns whether any move
+// folded; `lastFolded` tells whether the last one did.
+bool AdvanceOffset(int32_t& centre, int32_t& offset, int32_t step, int64_t moves, int32_t limit, bool& lastFolded);
+
+// Data pixel verdicts of the rows top..bottom of any column. A pixel outside
+// the picture takes the verdict of the pixel read before it, as the data
+// pixel test does.
+class ColumnVerdicts {
+public:
+    // Columns are worked out in groups whose bits take at most `groupBytes`
+    // (whole rows of the area when they fit), at least 1024 columns.
+    ColumnVerdicts(const Picture& picture, const DataPixelSettings& settings, int32_t top, int32_t bottom,
+                   size_t groupBytes = size_t{16} << 20);
+
+    bool at(int32_t x, int32_t y) {
+        const int32_t r = y - top_;
+        if (current_ == nullptr || x < current_->left || x >= current_->left + current_->columns || r < 0 ||
+            r >= rows_)
+            return slowAt(x, y);
+        return last_ = bit(current_->bits.data() + static_cast<size_t>(x - current_->left) * words_, r);
+    }
+    // Of the positions y + step, y + 2 step, ... (`count` of them) in column
+    // x: the number of the first that is data (1 for the first), 0 for none.
+    int32_t firstData(int32_t x, int32_t y, int32_t step, int32_t count);
+    // How many of those positions are data before the first that is not
+    // (`count` when all are).
+    int32_t dataRun(int32_t x, int32_t y, int32_t step, int32_t count);
+    // The data positions among y, y + step, ... (`count` of them), in order.
+    template <class F>
+    void eachData(int32_t x, int32_t y, int32_t step, int32_t count, F&& use) {
+        if (count <= 0) return;
+        const uint64_t* bits = (step == 1 || step == -1) && within(y - step, step, count) ? column(x) : nullptr;
+        if (bits == nullptr) {
+            for (int32_t k = 0; k < count; ++k)
+                if (at(x, y + k * step)) use(y + k * step);
+            return;
+        }
+        // A word of rows at a time, its set bits in the order of the positions.
+        const int32_t first = y - top_, last = first + step * (count - 1);
+        const int32_t low = std::min(first, last), high = std::max(first, last);
+        for (int32_t w = step == 1 ? low >> 6 : high >> 6; w >= low >> 6 && w <= high >> 6; w += step) {
+            uint64_t word = bits[w];
+            if (w == low >> 6) word &= ~uint64_t{0} << (low & 63);
+            if (w == high >> 6 && (high & 63) != 63) word &= (uint64_t{1} << ((high & 63) + 1)) - 1;
+            while (word != 0) {
+                const int b = step == 1 ? __builtin_ctzll(word) : 63 - __builtin_clzll(word);
+                word &= ~(uint64_t{1} << b);
+                use(top_ + 64 * w + b);
+            }
+        }
+        last_ = bit(bits, last);
+    }
+
+private:
+    struct Group {
+        int32_t left = -1, columns = 0;
+        std::vector<uint64_t> bits;  // column after column, 64 rows to a word
+    };
+    static bool bit(const uint64_t* column, int32_t r) { return (column[r >> 6] >> (r & 63) & 1) != 0; }
+    // Whether the positions y + step .. y + count step all lie within the rows kept.
+    bool within(int32_t y, int32_t step, int32_t count) const {
+        const int64_t near = int64_t{y} + step, far = int64_t{y} + int64_t{step} * count;
+        return std::min(near, far) >= top_ && std::max(near, far) < int64_t{top_} + rows_;
+    }
+    bool slowAt(int32_t x, int32_t y);
+    const uint64_t* column(int32_t x);
+    void workOut(Group& group, int32_t left);
+    int32_t firstBit(const uint64_t* column, int32_t y, int32_t step, int32_t count, bool value);
+
+    const Picture& picture_;
+    DataPixelTest test_;
+    int32_t top_ = 0, rows_ = 0, words_ = 0;  // the rows of the picture kept
+    int32_t groupColumns_ = 0;
+    std::array<Group, 2> groups_;
+    Group* current_ = nullptr;
+    std::vector<uint8_t> row_;
+    bool last_ = false;
+};
+
+// The symbol rectangles RSL1..RSL4 (1..RST3), found by the cells of a grid
+// they cover.
+class SymbolRectangles {
+public:
+    // Indexes the list anew when RST3 no longer counts what is indexed (a
+    // pause empties the list).
+    void sync();
+    // The rectangle RST3 was just appended.
+    void added();
+    // The rectangle that holds (x, y), 0 when none does.
+    int32_t holding(int32_t x, int32_t y) const;
+
+private:
+    void index(int32_t j);
+    std::unordered_map<int64_t, std::vector<int32_t>> byCells_;
+    int32_t indexed_ = 0;
+};
+
+class RasterScan {
+public:
+    // The raster area (XARMIN, YARMIN to XARMAX, YARMAX) of `picture`.
+    RasterScan(TraceHost& host, const Picture& picture);
+
+    // From the start corner until past the far column, a full data set or
+    // EFLAG = 1; a symbol given up at the raster limit pauses the scan.
+    void Run();
+    // Shapes step: the next data pixel in raster order, stored.
+    void DSEARCH2();
+    // Symbol step: the next symbol not yet found, gathered over its columns
+    // and stored at its centre; the raster then resumes after its first run.
+    void DSEARCH2B();
+
+private:
+    int32_t X() const { return XA + TXA; }
+    int32_t Row() const { return YA + TYA; }
+    // Forward within a column: up for LL 1, down for LL 2.
+    int32_t Forward() const { return LL == 2 ? RS : -RS; }
+    int32_t StartRow() const;
+    bool PastFarRow(int32_t y) const { return LL == 2 ? y > bottom_ : y < top_; }
+    bool PastFarColumn(int32_t x) const;
+    // Grid positions from y on, forward or backward, before the far or the start row.
+    int32_t RoomForward(int32_t y) const;
+    int32_t RoomBackward(int32_t y) const;
+
+    // The re-centring after a move. The scan view is drawn once the pixel
+    // loop that moved the tile is through: nothing shows it in between.
+    void Refold() {
+        if (Recentre()) viewDue_ = true;
+    }
+    void Move(int64_t moves, int32_t step);
+    void ToRow(int32_t y);
+    void Wrap();
+    void ShowView();
+    bool SeekData();
+    bool Extend(int32_t step);
+    void Gather(int32_t x, int32_t y);
+    void PassRectangle(int32_t j);
+    void GiveUp();
+    void Store();
+    void Yield();
+
+    TraceHost& host_;
+    const Picture& picture_;
+    DataPixelSettings settings_;
+    std::optional<ColumnVerdicts> verdicts_;
+    SymbolRectangles symbols_;
+    std::vector<int32_t> symbolX_, symbolY_;
+    bool viewDue_ = false;
+    int32_t top_ = 0, bottom_ = 0;  // rows of the area: YARMAX up, YARMIN down
+};
+
+}  // namespace pq

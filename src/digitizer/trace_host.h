@@ -1,0 +1,117 @@
+// What the tracing loops ask of the window they run in: the data pixel test
+// at the scan point, the re-centring of the scan view, the event loop, the
+// pause, and the marks and readouts that show progress. The loops themselves
+// keep their state in the shared globals (scan point XA + TXA, YA + TYA).
+//
+// The digitizer window implements every hook; PictureTraceHost runs the loops
+// on a picture alone, for tests and benchmarks.
+#pragma once
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "digitizer/pixel_test.h"
+#include "platform/picture.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pq {
+
+class TraceHost {
+public:
+    virtual ~TraceHost() = default;
+
+    // ---- Pixels and the scan view ----
+    // The data pixel test at the scan point.
+    virtual bool data() = 0;
+    // The settings of that test, for loops that test many pixels at once.
+    virtual DataPixelSettings pixelSettings() const { return DataPixelSettings::FromGlobals(); }
+    // After a move of the scan point: the tile centre takes the offset when
+    // it nears the zoom box's edge (and the semi-automatic wait for the mouse).
+    virtual void range() = 0;
+    // The scan view around the tile centre.
+    virtual void view() {}
+
+    // ---- Time ----
+    // One turn of the event loop without waiting.
+    virtual void yield() {}
+    // The event loop for up to `ms` milliseconds.
+    virtual void events(int ms) { (void)ms; }
+    // The speed delay chosen by XDELAY.
+    virtual void delay() {}
+    // The pause, after the caller toggled the pause state.
+    virtual void pause() {}
+    // An error caught by a loop: reported, and EFLAG = 1.
+    virtual void error() { EFLAG = 1; }
+
+    // ---- Progress shown ----
+    virtual void status(const QString& text) { (void)text; }
+    virtual void showTurboBox(bool shown) { (void)shown; }
+    // N, X and Y of the point just stored; with the turbo box ticked only when
+    // `always` (or every third point of the show loop).
+    virtual void pointReadouts(bool always) { (void)always; }
+    // N, X and Y (or N, r and theta in the polar mode when `polar`) from the
+    // values given, each written only when its text changes.
+    virtual void valueReadouts(float x, float y, bool polar) { (void)x, (void)y, (void)polar; }
+    // The screen crosshair on the point just stored (XAT, YAT), on the scan
+    // point, and the vertical search window around (TEMP1, TEMP2).
+    virtual void markStoredPoint() {}
+    virtual void markScanPoint() {}
+    virtual void searchWindow() {}
+    // The crosshair display and zoom box at (VX, VY); the marker of a manual
+    // point there; the zoom box's crosshair lines on or off.
+    virtual void moveCrosshair() {}
+    virtual void markCrosshairPoint() {}
+    virtual void zoomCrosshair(bool on) { (void)on; }
+    virtual void cursor(int code) { (void)code; }
+    // A digitizer menu state code applied now; the option check marks.
+    virtual void menuCode(int code) { (void)code; }
+    virtual void checkMarks() {}
+    // The message panel hidden after an automatic pause.
+    virtual void hideMessagePanel() {}
+};
+
+// The loops on a picture alone: the data pixel test reads the picture, the
+// re-centring is plain arithmetic, and nothing is shown.
+class PictureTraceHost : public TraceHost {
+public:
+    PictureTraceHost(const Picture& picture, const DataPixelSettings& settings);
+    bool data() override;
+    DataPixelSettings pixelSettings() const override { return settings_; }
+    void range() override;
+    const Picture& picture() const { return picture_; }
+
+private:
+    const Picture& picture_;
+    DataPixelSettings settings_;
+    DataPixelTest test_;
+};
+
+// The re-centring rule: an offset of SSW2 - RS - 1 (SSH2 - RS - 1) or more
+// from the tile centre moves the centre onto the measuring point. Sets DFLAG2
+// and, when the tile moved, DFLAG; returns whether it moved.
+inline bool Recentre() {
+    DFLAG2 = 0;
+    if (TXA >= SSW2 - RS - 1 || -TXA >= SSW2 - RS - 1) {
+        XA += TXA;
+        TXA = 0;
+        DFLAG = DFLAG2 = 1;
+    }
+    if (TYA >= SSH2 - RS - 1 || -TYA >= SSH2 - RS - 1) {
+        YA += TYA;
+        TYA = 0;
+        DFLAG = DFLAG2 = 1;
+    }
+    return DFLAG2 == 1;
+}
+
+// The pause toggle protocol: a pause in force is asked to end; the pause
+// state flips. The caller then runs the pause.
+void TogglePause();
+
+// " Data Memory Full: " ... shown when the data set holds MNUM points.
+void ShowMemoryFull();
+
+}  // namespace pq

@@ -1,0 +1,257 @@
+// The tracing in the digitizer window: a line follow and a raster scan from
+// start to end with their panels and messages, the start click of the
+// automatic contour follow, pause bars inserted with the space bar, and the
+// pointer followed by the semi-automatic target, the tablet drag and the
+// eraser box.
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "digitizer/formdig.h"
+#include "digitizer/image_view.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/shapes.h"
+#include "support/fixtures.h"
+#include "support/scripted_services.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+const QChar kCr(13);
+
+class TraceWindow : public ::testing::Test {
+protected:
+    void open(const QImage& image) {
+        FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;
+        w.OpenOnPicture(std::make_shared<const Picture>(image, 24), QStringLiteral("graph.png"));
+        DoEvents(200);
+        XX0 = YY0 = XV0 = YV2 = 0;
+        THETA = STHE = TTHE = QCAL = 0;
+        CTHE = XFACT = YFACT = 1;
+        PS = 1;
+        CT = 1, ICT = 1, FC = 0, GREM = 1, DTOTAL = 12;
+        NUM = 0, MNUM = 30000, EFLAG = 0, DUMCT9 = DUMCT13 = 0, DEMOVAR1 = 0, PWARN4 = 0;
+        XDELAY = 1, RS = 1, LW = 1, PA = 1, LA = 1, LD = 1, LL = 1, MLM = 1, CRM = 1;
+    }
+    void TearDown() override {
+        w.Close();
+        DoEvents(0);
+    }
+    static QImage HorizontalLine() {
+        QImage image = fixture::BlankImage({400, 300});
+        fixture::DrawLine(image, {20, 150}, {380, 150}, Qt::black, 3);
+        return image;
+    }
+    test::ScriptedServices services;
+    FORMDIG& w = FORMDIG::instance();
+};
+
+// ---- Line follow ----
+
+TEST_F(TraceWindow, AutomaticLineFollowFromBeginToEnd) {
+    open(HorizontalLine());
+    SM = 1, SM2 = 1, RS = 5;
+    MAXAX = MAXAX2 = 130, MINAX = MINAX2 = 170;
+    XAB = 30, YAB = 151, XXAMAX1 = 0, XXAMAX2 = 300;
+    w.DUNLA();
+    ASSERT_EQ(NUM, 55);
+    for (int i = 1; i <= NUM; ++i) ASSERT_EQ(QPointF(XTT(i), YTT(i)), QPointF(25 + 5 * i, 150));
+    // The hint comes with the first automatic trace on the user's own image.
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, "Helpful Hint");
+    EXPECT_EQ(services.messages[0].code, 64);
+    EXPECT_TRUE(services.messages[0].text.startsWith(QString("Helpful Hint:") + kCr + kCr + "The 'Pause' button"));
+    EXPECT_EQ(PWARN4, 1);
+    EXPECT_EQ(w.label("Label1")->Caption(), ">> Automatic Line Follow >>");
+    EXPECT_EQ(w.field("Label2")->text(), "55");
+    EXPECT_FALSE(ControlVisible(w.Panel3D4()));
+    EXPECT_FALSE(ControlVisible(w.Panel3D1()));
+    EXPECT_EQ(DUMCT6, 0);
+    EXPECT_EQ(QPoint(VX, VY), QPoint(305, 151));
+    // Once per run.
+    NUM = 0;
+    w.DUNLA();
+    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(NUM, 55);
+}
+
+// The automatic contour follow starts where the secondary click is made,
+// with the search window centred there.
+TEST_F(TraceWindow, ContourFollowStartsAtTheClickedPoint) {
+    open(HorizontalLine());
+    SM = 2, SM2 = 6, DLM = 2, VSW = 25, DEMOVAR1 = 1;
+    XAB = 30, YAB = 151;
+    QString waitingCaption;
+    test::ActWhen([] { return DUMCT6 == 99; },
+                  [&] {
+                      waitingCaption = w.Panel3D6()->Caption();
+                      VX = 200, VY = 149;
+                      KK = 99;
+                  });
+    test::ActWhen([] { return NUM >= 10; }, [] { EFLAG = 1; });
+    w.DUNLA();
+    EXPECT_EQ(waitingCaption, "Move the Mouse to Where You Wish to Begin Digitizing" + QString(kCr) +
+                                  "and Press the Secondary Mouse Button to Start");
+    ASSERT_GE(NUM, 10);
+    EXPECT_EQ(QPointF(XTT(1), YTT(1)), QPointF(200, 150));
+    EXPECT_EQ(QPointF(XTT(2), YTT(2)), QPointF(201, 150));
+    // The search window follows the stored points.
+    EXPECT_EQ(MAXAX, MAXAX2);
+    EXPECT_EQ(MINAX - MAXAX, 50.0f);
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_TRUE(w.Command1()->isEnabled());
+}
+
+// ---- Raster scan ----
+
+TEST_F(TraceWindow, SymbolRasterScanStoresEachSymbolOnce) {
+    QImage image = fixture::BlankImage({400, 300});
+    fixture::DrawDisc(image, {100, 100}, 5, Qt::black);
+    fixture::DrawDisc(image, {250, 200}, 8, Qt::black);
+    open(image);
+    SM = 3, SM2 = 8;
+    XARMIN = 20, YARMIN = 280, XARMAX = 380, YARMAX = 20;
+    w.DUNLR();
+    ASSERT_EQ(NUM, 2);
+    EXPECT_EQ(QPointF(XTT(1), YTT(1)), QPointF(100, 100));
+    EXPECT_EQ(QPointF(XTT(2), YTT(2)), QPointF(250, 200));
+    EXPECT_EQ(w.label("Label1")->Caption(), "Symbol Raster Scan");
+    EXPECT_FALSE(ControlVisible(w.control("Label1a")));
+    EXPECT_EQ(w.field("Label2")->text(), "2");
+    EXPECT_FALSE(ControlVisible(w.Panel3D4()));
+    EXPECT_GT(VX, 380);
+}
+
+// ---- Pause bars ----
+
+class PauseBarWindow : public TraceWindow {
+protected:
+    void SetUp() override {
+        open(HorizontalLine());
+        SM = 1, SM2 = 2, MLM = 1, PBNUM = 0;
+        for (int i = 0; i <= 9; ++i) PBX(i) = PBY(i) = 0;
+        DD2 = QStringLiteral("Before");
+        w.Panel3D1()->SetCaption(DD2);
+        w.Command1()->setText(QStringLiteral("Digitize"));
+    }
+    // Space bar presses at the crosshair positions given, then OK unless the
+    // insertion ends by itself.
+    void press(QList<QPoint> at, bool ok = true) {
+        test::ActWhen([] { return DUMCT3 == 1 && KK == 0; },
+                      [this, at, ok]() mutable {
+                          if (at.isEmpty()) {
+                              KK = 1;
+                              return;
+                          }
+                          VX = at.front().x(), VY = at.front().y();
+                          w.DCMOVE2();
+                          at.removeFirst();
+                          KK = 999;
+                          if (!at.isEmpty() || ok) press(at, ok);
+                      });
+    }
+};
+
+TEST_F(PauseBarWindow, SpaceBarPressesRecordBarsAtTheCrosshair) {
+    QString instruction;
+    test::ActWhen([] { return DUMCT3 == 1; }, [&] { instruction = w.Panel3D1()->Caption(); });
+    press({{60, 151}, {120, 151}, {120, 151}});
+    w.DPBAR();
+    EXPECT_EQ(PBNUM, 3);
+    EXPECT_EQ(QPoint(PBX(0), PBY(0)), QPoint(60, 151));
+    EXPECT_EQ(QPoint(PBX(1), PBY(1)), QPoint(120, 151));
+    EXPECT_EQ(QPoint(PBX(2), PBY(2)), QPoint(120, 151));
+    EXPECT_EQ(QPoint(PBX(3), PBY(3)), QPoint(0, 0));
+    QWidget* icon = w.canvas("Imagepb", 1);
+    EXPECT_EQ(QPoint(ControlLeft(icon), ControlTop(icon)), QPoint(ImageToWindowX(120), ImageToWindowY(151) - 13));
+    EXPECT_EQ(instruction, " Locate the Crosshair on the Data Line " + QString(kCr) +
+                               " Where You Wish to Insert a Pause Bar " + kCr +
+                               "  and Press the Space Bar (Select OK to Continue)... ");
+    // Everything as before.
+    EXPECT_EQ(DD2, "Before");
+    EXPECT_EQ(w.Panel3D1()->Caption(), "Before");
+    EXPECT_EQ(w.Command1()->text(), "Digitize");
+    EXPECT_TRUE(w.Command3()->isEnabled());
+    EXPECT_EQ(KK, 0.0f);
+    EXPECT_EQ(DUMCT3, 0);
+    EXPECT_EQ(MENUVAR, 8);
+}
+
+TEST_F(PauseBarWindow, EleventhBarIsRefused) {
+    PBNUM = 10;
+    press({{60, 151}}, false);
+    w.DPBAR();
+    EXPECT_EQ(PBNUM, 10);
+    EXPECT_EQ(QPoint(PBX(9), PBY(9)), QPoint(0, 0));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, "The Maximum Number of Pause Bars is 10");
+    EXPECT_EQ(services.messages[0].code, 48);
+    EXPECT_EQ(services.messages[0].title, "Pause Bars");
+    EXPECT_EQ(DUMCT3, 0);
+}
+
+// ---- The pointer ----
+
+TEST_F(TraceWindow, DragRecordsTheSemiAutomaticTargetAndItsSearchWindow) {
+    open(HorizontalLine());
+    SM = 2, DLM = 1, VSW = 25, VSDUMCT = 1, VSDUM = 0, XA = 100, TXA = 3;
+    const int x = ImageToWindowX(140), y = ImageToWindowY(100);
+    MDZ = 1;
+    w.ZMOUSEMOVE_Click(x, y);
+    EXPECT_EQ(VSDUM, 1);
+    EXPECT_EQ(QPoint(VXT, VYT), QPoint(WindowToImageX(x), WindowToImageY(y)));
+    EXPECT_EQ(MINAX2, VYT + 25.0f);
+    EXPECT_EQ(MAXAX2, VYT - 25.0f);
+    QWidget* lower = w.canvas("Imagell");
+    QWidget* upper = w.canvas("Imageul");
+    EXPECT_EQ(QPoint(ControlLeft(lower), ControlTop(lower)), QPoint(ImageToWindowX(103) - 13, ImageToWindowY(MINAX2)));
+    EXPECT_EQ(QPoint(ControlLeft(upper), ControlTop(upper)),
+              QPoint(ImageToWindowX(103) - 13, ImageToWindowY(MAXAX2) - 7));
+    EXPECT_TRUE(ControlVisible(lower));
+    EXPECT_EQ(VSDUM3, 0);
+    // Before the trace's first range step, or on a plain move, nothing is recorded.
+    VSDUM = 0, VSDUMCT = 0;
+    w.ZMOUSEMOVE_Click(x + 5, y + 5);
+    EXPECT_EQ(VSDUM, 0);
+    VSDUMCT = 1, MDZ = 0;
+    w.ZMOUSEMOVE_Click(x + 9, y + 9);
+    EXPECT_EQ(VSDUM, 0);
+}
+
+TEST_F(TraceWindow, TabletDragRequestsAPointOnlyWithMultiPointAssignment) {
+    open(HorizontalLine());
+    for (const int32_t pam : {1, 2, 3}) {
+        SM = 4, PAM = pam, SP = 0, VX = 10, VY = 10, MDZ = 1;
+        const int x = ImageToWindowX(200), y = ImageToWindowY(120);
+        w.ZMOUSEMOVE_Click(x, y);
+        if (pam == 2) {
+            EXPECT_EQ(SP, 1.0f);
+            EXPECT_EQ(QPoint(VX, VY), QPoint(WindowToImageX(x), WindowToImageY(y)));
+        } else {
+            EXPECT_EQ(SP, 0.0f) << pam;
+            EXPECT_EQ(QPoint(VX, VY), QPoint(10, 10)) << pam;
+        }
+    }
+}
+
+TEST_F(TraceWindow, EraserBoxFollowsThePointerInEraseMode) {
+    open(HorizontalLine());
+    w.Command3()->SetIcon(w.canvas("Imagerase2")->Backdrop());
+    ASSERT_NE(w.Command3()->Icon(), nullptr);
+    ShapeControl* box = w.shape("Shape4");
+    box->resize(25, 25);
+    SM = 2, DLM = 1, VSDUMCT = 1, VSDUM = 0, MDZ = 1;
+    w.ZMOUSEMOVE_Click(100, 80);
+    EXPECT_EQ(QPoint(ControlLeft(box), ControlTop(box)), QPoint(88, 68));  // 100 - 12.5 to whole pixels
+    EXPECT_EQ(VSDUM, 0);
+    EXPECT_EQ(QPoint(MDX, MDY), QPoint(100, 80));
+}
+
+}  // namespace
+}  // namespace pq
