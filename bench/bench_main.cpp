@@ -5,6 +5,7 @@
 // in the same binary. The ratio of the two is the engine's cost relative to
 // reading memory, which is what to watch; absolute times depend on the machine.
 // Every benchmark sets the bytes it reads, so throughput shows.
+#include "plain_pass.h"
 #include "platform/picture.h"
 
 #include <benchmark/benchmark.h>
@@ -31,10 +32,6 @@ const pq::Picture& LargePicture() {
     return picture;
 }
 
-int64_t PictureBytes(const pq::Picture& picture) {
-    return int64_t(picture.width()) * picture.height() * 4;
-}
-
 void BM_CountDarkPixels(benchmark::State& state) {
     const pq::Picture& picture = LargePicture();
     for (auto _ : state) {
@@ -54,15 +51,7 @@ BENCHMARK(BM_CountDarkPixels)->Unit(benchmark::kMillisecond);
 
 void BM_CountDarkPixels_Baseline(benchmark::State& state) {
     const pq::Picture& picture = LargePicture();
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            const uint32_t* line = picture.scanLine(y);
-            for (int x = 0; x < picture.width(); ++x) sum += line[x];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * PictureBytes(picture));
+    PlainPass(state, picture);
 }
 BENCHMARK(BM_CountDarkPixels_Baseline)->Unit(benchmark::kMillisecond);
 

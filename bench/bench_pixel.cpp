@@ -4,6 +4,7 @@
 // decoding alone, or a plain read of the same pixels.
 #include "digitizer/image_type.h"
 #include "digitizer/pixel_test.h"
+#include "plain_pass.h"
 #include "platform/picture.h"
 
 #include <QImage>
@@ -110,20 +111,6 @@ const pq::Picture& ColourGraph() {
         return pq::Picture(image);
     }();
     return p;
-}
-
-int64_t PictureBytes(const pq::Picture& picture) { return int64_t(picture.width()) * picture.height() * 4; }
-
-void PlainPass(benchmark::State& state, const pq::Picture& picture) {
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            const uint32_t* line = picture.scanLine(y);
-            for (int x = 0; x < picture.width(); ++x) sum += line[x];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * PictureBytes(picture));
 }
 
 // The verdicts of every pixel, row after row, counted.

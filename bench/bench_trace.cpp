@@ -14,6 +14,7 @@
 #include "digitizer/line_follow.h"
 #include "digitizer/raster_scan.h"
 #include "digitizer/trace_host.h"
+#include "plain_pass.h"
 #include "platform/picture.h"
 
 #include <QImage>
@@ -31,14 +32,7 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 
-pq::DataPixelSettings BlackLines() {
-    pq::DataPixelSettings s;
-    s.reference.colourType = 1;
-    s.reference.imageType = 1;
-    s.reference.lineColour = 0;
-    s.gridFilter = 1;
-    return s;
-}
+pq::DataPixelSettings BlackLines() { return pq::DataPixelSettings::BlackLineArt(); }
 
 void IdentityCalibration() {
     pq::XX0 = pq::YY0 = pq::XV0 = pq::YV2 = 0;
@@ -178,15 +172,7 @@ BENCHMARK(BM_RasterScan)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
 void BM_RasterScan_Baseline(benchmark::State& state) {
     const pq::Picture& picture = Symbols(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            const uint32_t* line = picture.scanLine(y);
-            for (int x = 0; x < picture.width(); ++x) sum += line[x];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * SymbolBytes());
+    PlainPass(state, picture);
 }
 BENCHMARK(BM_RasterScan_Baseline)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 

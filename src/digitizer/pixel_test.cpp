@@ -311,6 +311,15 @@ bool GridFilterApplies(int32_t scanFamily, float setupStep) {
 
 // ---- The whole test over a picture ----
 
+DataPixelSettings DataPixelSettings::BlackLineArt() {
+    DataPixelSettings s;
+    s.reference.colourType = 1;
+    s.reference.imageType = 1;
+    s.reference.lineColour = 0;
+    s.gridFilter = 1;
+    return s;
+}
+
 DataPixelSettings DataPixelSettings::FromGlobals() {
     DataPixelSettings s;
     s.reference = ColourReference::FromGlobals();

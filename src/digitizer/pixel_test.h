@@ -163,6 +163,8 @@ struct DataPixelSettings {
     int32_t range = 0;        // HSW, for GREM 4
     bool filtersApply = false;
     static DataPixelSettings FromGlobals();
+    // Black lines on a line-art image, no grid filter.
+    static DataPixelSettings BlackLineArt();
 };
 
 // The data pixel test reading a picture directly, for loops over many

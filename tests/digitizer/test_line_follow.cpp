@@ -25,14 +25,7 @@
 namespace pq {
 namespace {
 
-DataPixelSettings BlackLines() {
-    DataPixelSettings s;
-    s.reference.colourType = 1;
-    s.reference.imageType = 1;
-    s.reference.lineColour = 0;
-    s.gridFilter = 1;
-    return s;
-}
+DataPixelSettings BlackLines() { return DataPixelSettings::BlackLineArt(); }
 
 // A trace host that records what the loops ask of it.
 class RecordingHost : public PictureTraceHost {

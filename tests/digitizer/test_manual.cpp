@@ -28,14 +28,7 @@
 namespace pq {
 namespace {
 
-DataPixelSettings BlackLines() {
-    DataPixelSettings s;
-    s.reference.colourType = 1;
-    s.reference.imageType = 1;
-    s.reference.lineColour = 0;
-    s.gridFilter = 1;
-    return s;
-}
+DataPixelSettings BlackLines() { return DataPixelSettings::BlackLineArt(); }
 
 void IdentityCalibration() {
     XX0 = YY0 = XV0 = YV2 = 0;
