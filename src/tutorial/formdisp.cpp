@@ -93,11 +93,8 @@ bool FORMDISP::EventKeyDown(int key, const QString&) {
         escaped_ = true;
         Highlight(3);
     }
-    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (DISP == 0) DISP = 1;
-        DISP = highlighted_;
-        DUNLOAD();
-    }
+    // Return takes the highlighted choice; Escape, choice 3.
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) Choose(highlighted_);
     return false;
 }
 
