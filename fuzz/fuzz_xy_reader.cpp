@@ -7,20 +7,11 @@
 
 #include <QByteArray>
 #include <QLocale>
-#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-QString Decode(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    return text;
-}
 
 void Check(const QStringList& lines, int32_t numfor, int32_t capacity) {
     const pq::XyReadResult r = pq::ParseXyLines(lines, numfor, capacity);
@@ -33,7 +24,7 @@ void Check(const QStringList& lines, int32_t numfor, int32_t capacity) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList lines =
-        pq::SplitTextLines(Decode(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))));
+        pq::SplitTextLines(pq::DecodeText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))));
     QLocale::setDefault(QLocale::c());
     Check(lines, 0, 30000);
     Check(lines, 0, 2);

@@ -46,16 +46,7 @@ bool AppCancelClose() {
 
 QString AppInputbox(const QString& prompt, const QString& title, const QString& defaultText, int width, int height,
                     int left, int top) {
-    IBV1a = prompt;
-    IBV2a = title;
-    IBV3a = defaultText;
-    IBV4a = width;
-    IBV5a = height;
-    IBV6a = left;
-    IBV7a = top;
-    ShowInputBoxWindow();
-    KK = 0;
-    return IBV;
+    return AskInputBox(prompt, title, defaultText, width, height, left, top, QString());
 }
 
 void StartProgram() {

@@ -79,17 +79,24 @@ void WindowHelpers::NumberTextCheck(QString& text) const {
 }
 
 QString WindowHelpers::Inputbox(const QString& prompt, const QString& title, const QString& defaultText) const {
+    const QString answer = AskInputBox(prompt, title, defaultText, form_.Width(), form_.Height(), form_.Left(),
+                                       form_.Top(), traits_.className);
+    if (traits_.afterInputbox) traits_.afterInputbox();
+    return answer;
+}
+
+QString AskInputBox(const QString& prompt, const QString& title, const QString& defaultText, int width, int height,
+                    int left, int top, const QString& callerClass) {
     IBV1a = prompt;
     IBV2a = title;
     IBV3a = defaultText;
-    IBV4a = form_.Width();
-    IBV5a = form_.Height();
-    IBV6a = form_.Left();
-    IBV7a = form_.Top();
-    IBVMV = traits_.className;
+    IBV4a = width;
+    IBV5a = height;
+    IBV6a = left;
+    IBV7a = top;
+    if (!callerClass.isEmpty()) IBVMV = callerClass;
     ShowInputBoxWindow();
     KK = 0;
-    if (traits_.afterInputbox) traits_.afterInputbox();
     return IBV;
 }
 

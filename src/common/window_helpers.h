@@ -78,6 +78,13 @@ private:
 void SetInputBoxWindow(std::function<void()> showAndWait);
 void ShowInputBoxWindow();
 
+// The caller's side of the protocol: fills the globals with the request and
+// the caller's geometry, shows the box and returns its answer (empty after
+// Cancel). An empty `callerClass` leaves IBVMV as it is, so the box keeps
+// its own empty menu bar.
+QString AskInputBox(const QString& prompt, const QString& title, const QString& defaultText, int width, int height,
+                    int left, int top, const QString& callerClass);
+
 // Reports an error that no handler caught: a plain message box, then the
 // program goes on.
 void ReportUncaughtError(std::exception_ptr error);

@@ -31,13 +31,8 @@ QString ClipboardTable(const QList<QStringList>& rows) {
 }
 
 QStringList XyTableRow(int i, const QString& polarErrorTag) {
-    if (THETAT(7) == 1.0f) {
-        THETAT(9) = XTT(i);
-        THETAT(10) = YTT(i);
-        DPOL1(polarErrorTag);
-        return {myCStr(i), myCStr(THETAT(11)), myCStr(THETAT(12))};
-    }
-    return {myCStr(i), myCStr(XTT(i)), myCStr(YTT(i))};
+    const auto [first, second] = PointAsWritten(i, polarErrorTag);
+    return {myCStr(i), myCStr(first), myCStr(second)};
 }
 
 QString XyClipboardText(const std::vector<bool>& selectedRows, const QString& polarErrorTag) {

@@ -53,15 +53,7 @@ QList<PrintedText> XyListing(QSize pageSize) {
     for (int c = 0; c < 3; ++c) pages.add(places[c], heads[c]);
     pages.nextLine();
     for (int i = 1; i <= NUM; ++i) {
-        float a = XTT(i);
-        float b = YTT(i);
-        if (polar) {
-            THETAT(9) = a;
-            THETAT(10) = b;
-            DPOL1();
-            a = THETAT(11);
-            b = THETAT(12);
-        }
+        const auto [a, b] = PointAsWritten(i);
         pages.add(places[0], myCStr(i));
         pages.add(places[1], myCStr(a));
         pages.add(places[2], myCStr(b));

@@ -38,4 +38,12 @@ void DPOL1(const QString& errorTag) {
     }
 }
 
+OutputPoint PointAsWritten(int32_t i, const QString& errorTag) {
+    if (THETAT(7) != 1.0f) return {XTT(i), YTT(i)};
+    THETAT(9) = XTT(i);
+    THETAT(10) = YTT(i);
+    DPOL1(errorTag);
+    return {THETAT(11), THETAT(12)};
+}
+
 }  // namespace pq

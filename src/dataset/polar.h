@@ -22,4 +22,12 @@ PolarValue PolarOf(float x, float y, int32_t pr);
 // reported with `errorTag` as the message's tag and title.
 void DPOL1(const QString& errorTag = QStringLiteral("ERROR (FORMMAIN.DPOL1)"));
 
+// Point i of the data set as it is shown and written: x and y, or for polar
+// data r and the angle through DPOL1.
+struct OutputPoint {
+    float first = 0.0f;
+    float second = 0.0f;
+};
+OutputPoint PointAsWritten(int32_t i, const QString& errorTag = QStringLiteral("ERROR (FORMMAIN.DPOL1)"));
+
 }  // namespace pq

@@ -226,6 +226,10 @@ protected:
 
 private:
     HandlerTable controlHandlers();
+    void moveZoomBox(bool withCrosshair);
+    void hideShowLoopMarkers();
+    void placeCrosshair();
+    void showLimitIcons(double imageX);
     void prepareOpen();
     void applyStoredGeometry();
     void showPicture(PictureHandle picture, const QString& file);

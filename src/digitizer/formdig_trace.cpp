@@ -256,10 +256,7 @@ void FORMDIG::DUNLM() {
 
 void FORMDIG::DCSHOW4() {
     helpers_.Guarded([&] {
-        if (SHOWLOOP == -1) {
-            shape(QStringLiteral("Line1A"))->setVisible(false);
-            shape(QStringLiteral("Line2A"))->setVisible(false);
-        }
+        hideShowLoopMarkers();
         CX = ImageToWindowX(VX);
         CY = ImageToWindowY(VY);
         DPSET();

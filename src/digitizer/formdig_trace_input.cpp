@@ -95,15 +95,7 @@ void FORMDIG::ZMOUSEMOVE_Click(int x, int y) {
             VYT = WindowToImageY(MDY);
             MINAX2 = static_cast<float>(VYT + VSW);
             MAXAX2 = static_cast<float>(VYT - VSW);
-            CX = ImageToWindowX(XA + TXA);
-            CY = ImageToWindowY(MINAX2);
-            Canvas* lower = canvas(QStringLiteral("Imagell"));
-            MoveControl(lower, CX - 13, CY);
-            lower->setVisible(true);
-            CY = ImageToWindowY(MAXAX2);
-            Canvas* upper = canvas(QStringLiteral("Imageul"));
-            MoveControl(upper, CX - 13, CY - 7);
-            upper->setVisible(true);
+            showLimitIcons(XA + TXA);
             DDARROW2();
         }
         if ((SM == 4 || SM == 5) && MDZ == 1 && PAM == 2) {

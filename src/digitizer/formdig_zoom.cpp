@@ -37,8 +37,6 @@ void DrawZoomRegion(FORMDIG& w) {
                                      zoom->width(), zoom->height());
 }
 
-void Place(QWidget* control, int left, int top) { MoveControl(control, left, top); }
-
 }  // namespace
 
 // ---- Zoom box ----
@@ -81,7 +79,9 @@ void FORMDIG::LINEOFF() {
     LINEONOFF();
 }
 
-void FORMDIG::DCMOVE() {
+// The zoom box follows the crosshair's image point; DCMOVE2 also moves the
+// screen crosshair.
+void FORMDIG::moveZoomBox(bool withCrosshair) {
     helpers_.Guarded([&] {
         JJ = 1;
         ScaleLeft = VX - SSW2;
@@ -89,22 +89,14 @@ void FORMDIG::DCMOVE() {
         if (NearImageEdge(VX, VY)) DCLS();
         DrawZoomRegion(*this);
         LINEONOFF();
+        if (withCrosshair) DCSHOW();
         JJ = 0;
     });
 }
 
-void FORMDIG::DCMOVE2() {
-    helpers_.Guarded([&] {
-        JJ = 1;
-        ScaleLeft = VX - SSW2;
-        ScaleTop = VY - SSH2;
-        if (NearImageEdge(VX, VY)) DCLS();
-        DrawZoomRegion(*this);
-        LINEONOFF();
-        DCSHOW();
-        JJ = 0;
-    });
-}
+void FORMDIG::DCMOVE() { moveZoomBox(false); }
+
+void FORMDIG::DCMOVE2() { moveZoomBox(true); }
 
 void FORMDIG::DPVIEW() {
     helpers_.Guarded([&] {
@@ -153,18 +145,41 @@ void FORMDIG::DWTEST() {
 
 // ---- Screen crosshair, readout and scan markers ----
 
+// The show loop's second crosshair goes away whenever the crosshair moves.
+void FORMDIG::hideShowLoopMarkers() {
+    if (SHOWLOOP != -1) return;
+    shape(QStringLiteral("Line1A"))->setVisible(false);
+    shape(QStringLiteral("Line2A"))->setVisible(false);
+}
+
+// The crosshair's two lines about the window point CX, CY.
+void FORMDIG::placeCrosshair() {
+    MoveControl(shape(QStringLiteral("Line1")), CX, CY - 8);
+    MoveControl(shape(QStringLiteral("Line2")), CX - 8, CY);
+}
+
+// The lower and upper limit icons at the image column `imageX`, on the rows
+// MINAX2 and MAXAX2 of the vertical search window.
+void FORMDIG::showLimitIcons(double imageX) {
+    CX = ImageToWindowX(imageX);
+    CY = ImageToWindowY(MINAX2);
+    Canvas* lower = canvas(QStringLiteral("Imagell"));
+    MoveControl(lower, CX - 13, CY);
+    lower->setVisible(true);
+    CY = ImageToWindowY(MAXAX2);
+    Canvas* upper = canvas(QStringLiteral("Imageul"));
+    MoveControl(upper, CX - 13, CY - 7);
+    upper->setVisible(true);
+}
+
 void FORMDIG::DCSHOW() {
     helpers_.Guarded([&] {
-        if (SHOWLOOP == -1) {
-            shape(QStringLiteral("Line1A"))->setVisible(false);
-            shape(QStringLiteral("Line2A"))->setVisible(false);
-        }
+        hideShowLoopMarkers();
         CX = ImageToWindowX(VX);
         CY = ImageToWindowY(VY);
-        Place(shape(QStringLiteral("Line1")), CX, CY - 8);
-        Place(shape(QStringLiteral("Line2")), CX - 8, CY);
+        placeCrosshair();
         if ((SM == 4 || SM == 5) && PAM == 3) {
-            Place(shape(QStringLiteral("Shape3")), CX - ImageLengthToWindow(MSS, iWidth, SSX),
+            MoveControl(shape(QStringLiteral("Shape3")), CX - ImageLengthToWindow(MSS, iWidth, SSX),
                   CY - ImageLengthToWindow(MSS, iDepth, SSY));
             SHAPE3D();
         }
@@ -190,13 +205,12 @@ void FORMDIG::DCSHOW2() {
     helpers_.Guarded([&] {
         CX = ImageToWindowX(XAT);
         CY = ImageToWindowY(YAT);
-        Place(shape(QStringLiteral("Line1")), CX, CY - 8);
-        Place(shape(QStringLiteral("Line2")), CX - 8, CY);
+        placeCrosshair();
         if (SHOWLOOP == -1) {
             ShapeControl* vertical = shape(QStringLiteral("Line1A"));
             ShapeControl* horizontal = shape(QStringLiteral("Line2A"));
-            Place(vertical, CX - 1, CY - 10);
-            Place(horizontal, CX - 10, CY - 1);
+            MoveControl(vertical, CX - 1, CY - 10);
+            MoveControl(horizontal, CX - 10, CY - 1);
             vertical->setVisible(true);
             horizontal->setVisible(true);
         }
@@ -205,36 +219,21 @@ void FORMDIG::DCSHOW2() {
 
 void FORMDIG::DCSHOW3() {
     helpers_.Guarded([&] {
-        if (SHOWLOOP == -1) {
-            shape(QStringLiteral("Line1A"))->setVisible(false);
-            shape(QStringLiteral("Line2A"))->setVisible(false);
-        }
+        hideShowLoopMarkers();
         CX = ImageToWindowX(XA + TXA);
         CY = ImageToWindowY(YA + TYA);
-        Place(shape(QStringLiteral("Line1")), CX, CY - 8);
-        Place(shape(QStringLiteral("Line2")), CX - 8, CY);
+        placeCrosshair();
     });
 }
 
 void FORMDIG::DCSHOW5() {
     helpers_.Guarded([&] {
-        if (SHOWLOOP == -1) {
-            shape(QStringLiteral("Line1A"))->setVisible(false);
-            shape(QStringLiteral("Line2A"))->setVisible(false);
-        }
+        hideShowLoopMarkers();
         MINAX = static_cast<float>(TEMP2 + VSW);
         MAXAX = static_cast<float>(TEMP2 - VSW);
         MINAX2 = MINAX;
         MAXAX2 = MAXAX;
-        CX = ImageToWindowX(TEMP1);
-        CY = ImageToWindowY(MINAX2);
-        Canvas* lower = canvas(QStringLiteral("Imagell"));
-        Place(lower, CX - 13, CY);
-        lower->setVisible(true);
-        CY = ImageToWindowY(MAXAX2);
-        Canvas* upper = canvas(QStringLiteral("Imageul"));
-        Place(upper, CX - 13, CY - 7);
-        upper->setVisible(true);
+        showLimitIcons(TEMP1);
     });
 }
 

@@ -2,10 +2,10 @@
 
 #include "common/globals.h"
 #include "common/globals_main.h"
+#include "common/key_wait.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
-#include "platform/events.h"
 #include "platform/form_builder.h"
 #include "platform/menus.h"
 #include "platform/services.h"
@@ -186,9 +186,6 @@ void FORMMAIN::bringDialogForward() {
     }
 }
 
-void FORMMAIN::DIGKEY() {
-    KK = 0;
-    while (KK != 1 && KK != 27) DoEvents(10);
-}
+void FORMMAIN::DIGKEY() { KeyWait({KK_OK, KK_ESCAPE}); }
 
 }  // namespace pq

@@ -7,8 +7,6 @@
 
 namespace pq {
 
-namespace {
-
 QString DecodeText(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -16,8 +14,6 @@ QString DecodeText(QByteArray bytes) {
     if (utf8.hasError()) text = QString::fromLatin1(bytes);
     return text;
 }
-
-}  // namespace
 
 QStringList SplitTextLines(const QString& text) {
     QStringList lines;

@@ -25,6 +25,9 @@ TextRead ReadTextLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes)
 // Splits text at CR, LF and CR LF, by the same rules.
 QStringList SplitTextLines(const QString& text);
 
+// The text of a file's bytes, by the same decoding rules.
+QString DecodeText(QByteArray bytes);
+
 enum class LineEnd { LF, CR, CRLF };
 
 // Writes every line followed by `lineEnd`, in UTF-8, replacing `path` only
