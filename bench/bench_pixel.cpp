@@ -2,8 +2,8 @@
 // large picture, and the data pixel test over every pixel of a large image
 // for each kind of colour comparison. Each has its _Baseline in this run:
 // decoding alone, or a plain read of the same pixels.
-#include "digitizer/image_type.h"
-#include "digitizer/pixel_test.h"
+#include "digitizer/engine/image_type.h"
+#include "digitizer/engine/pixel_test.h"
 #include "plain_pass.h"
 #include "platform/picture.h"
 

@@ -11,9 +11,9 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
-#include "digitizer/line_follow.h"
-#include "digitizer/raster_scan.h"
-#include "digitizer/trace_host.h"
+#include "digitizer/engine/line_follow.h"
+#include "digitizer/engine/raster_scan.h"
+#include "digitizer/engine/trace_host.h"
 #include "plain_pass.h"
 #include "platform/picture.h"
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PQ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PQ_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins libgtest-dev libbenchmark-dev
-             libgl-dev fonts-dejavu-core)
+             libgl-dev fonts-dejavu-core ccache)
 
 pq_install_packages() {
     local missing=()
@@ -18,3 +18,9 @@ pq_install_packages() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# The compiler cache sees paths relative to the checkout, so a fresh clone
+# reuses earlier objects; precompiled headers need the sloppiness below.
+export CCACHE_BASEDIR="$PQ_ROOT"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"

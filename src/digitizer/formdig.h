@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/window_helpers.h"
-#include "digitizer/image_view.h"
+#include "digitizer/engine/image_view.h"
 #include "platform/form.h"
 #include "platform/form_builder.h"
 

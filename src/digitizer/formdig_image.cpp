@@ -4,7 +4,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
-#include "digitizer/image_type.h"
+#include "digitizer/engine/image_type.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/picture.h"

@@ -1,6 +1,6 @@
 #include "digitizer/formdig_pictures.h"
 
-#include "digitizer/setup_icon_table.h"
+#include "digitizer/engine/setup_icon_table.h"
 #include "platform/picture_registry.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
-#include "digitizer/pixel_test.h"
+#include "digitizer/engine/pixel_test.h"
 #include "platform/canvas.h"
 
 namespace pq {

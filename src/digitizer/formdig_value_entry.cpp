@@ -7,7 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/text_signs.h"
-#include "digitizer/calibration_checks.h"
+#include "digitizer/engine/calibration_checks.h"
 #include "digitizer/formdig.h"
 #include "digitizer/message_panels.h"
 #include "platform/canvas.h"

@@ -5,7 +5,7 @@
 
 #include "common/globals_digitizer.h"
 #include "digitizer/formdig.h"
-#include "digitizer/image_view.h"
+#include "digitizer/engine/image_view.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/shapes.h"

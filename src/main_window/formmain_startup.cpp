@@ -3,7 +3,7 @@
 // chosen in the welcome window.
 #include "main_window/formmain.h"
 
-#include "app/settings_file.h"
+#include "common/settings_file.h"
 #include "common/globals.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"

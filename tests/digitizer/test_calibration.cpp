@@ -5,7 +5,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "dataset/polar.h"
-#include "digitizer/calibration.h"
+#include "digitizer/engine/calibration.h"
 
 #include <QPointF>
 

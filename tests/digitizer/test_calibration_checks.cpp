@@ -3,8 +3,8 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
-#include "digitizer/calibration.h"
-#include "digitizer/calibration_checks.h"
+#include "digitizer/engine/calibration.h"
+#include "digitizer/engine/calibration_checks.h"
 
 #include <limits>
 

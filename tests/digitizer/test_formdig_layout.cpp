@@ -4,7 +4,7 @@
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_layout.h"
 #include "digitizer/formdig_pictures.h"
-#include "digitizer/setup_icon_table.h"
+#include "digitizer/engine/setup_icon_table.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/picture_registry.h"

@@ -1,6 +1,6 @@
 // The image-to-window rule and its inverse, the rounding offsets, and the
 // stretched view that a redraw reuses.
-#include "digitizer/image_view.h"
+#include "digitizer/engine/image_view.h"
 
 #include <QImage>
 

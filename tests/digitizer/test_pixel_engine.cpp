@@ -2,9 +2,9 @@
 // match by colour type, the grid filters on drawn lines, reads at the image
 // edge, the stored-symbol test; and the colour sampling and thickness
 // judgements that feed it.
-#include "digitizer/colour_sampling.h"
-#include "digitizer/line_thickness.h"
-#include "digitizer/pixel_test.h"
+#include "digitizer/engine/colour_sampling.h"
+#include "digitizer/engine/line_thickness.h"
+#include "digitizer/engine/pixel_test.h"
 #include "support/fixtures.h"
 
 #include <QImage>

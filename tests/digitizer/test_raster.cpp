@@ -4,8 +4,8 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
-#include "digitizer/raster_scan.h"
-#include "digitizer/trace_host.h"
+#include "digitizer/engine/raster_scan.h"
+#include "digitizer/engine/trace_host.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 

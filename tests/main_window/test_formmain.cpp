@@ -2,7 +2,7 @@
 // picture screens, quitting and the settings writer.
 #include "main_window/formmain.h"
 
-#include "app/settings_file.h"
+#include "common/settings_file.h"
 #include "app/startup.h"
 #include "common/globals.h"
 #include "common/globals_main.h"

@@ -2,7 +2,7 @@
 // window, splash and the start action.
 #include "main_window/formmain.h"
 
-#include "app/settings_file.h"
+#include "common/settings_file.h"
 #include "common/globals.h"
 #include "common/globals_main.h"
 #include "platform/application.h"

@@ -1,10 +1,10 @@
-#include "digitizer/manual_capture.h"
+#include "digitizer/engine/manual_capture.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
-#include "digitizer/calibration.h"
-#include "digitizer/image_view.h"
+#include "digitizer/engine/calibration.h"
+#include "digitizer/engine/image_view.h"
 #include "platform/services.h"
 
 namespace pq {

@@ -1,4 +1,4 @@
-#include "digitizer/line_thickness.h"
+#include "digitizer/engine/line_thickness.h"
 
 #include "common/number_text.h"
 

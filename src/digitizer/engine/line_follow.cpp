@@ -1,11 +1,11 @@
-#include "digitizer/line_follow.h"
+#include "digitizer/engine/line_follow.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
-#include "digitizer/calibration.h"
-#include "digitizer/image_view.h"
-#include "digitizer/pause_bars.h"
+#include "digitizer/engine/calibration.h"
+#include "digitizer/engine/image_view.h"
+#include "digitizer/engine/pause_bars.h"
 #include "platform/events.h"
 #include "platform/services.h"
 

@@ -1,4 +1,4 @@
-#include "digitizer/colour_sampling.h"
+#include "digitizer/engine/colour_sampling.h"
 
 #include "common/number_text.h"
 

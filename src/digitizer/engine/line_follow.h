@@ -9,7 +9,7 @@
 // CRM, RS, LW) and reaches the window only through its TraceHost.
 #pragma once
 
-#include "digitizer/trace_host.h"
+#include "digitizer/engine/trace_host.h"
 
 #include <cstdint>
 

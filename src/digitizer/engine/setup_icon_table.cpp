@@ -1,4 +1,4 @@
-#include "digitizer/setup_icon_table.h"
+#include "digitizer/engine/setup_icon_table.h"
 
 #include "common/globals.h"
 

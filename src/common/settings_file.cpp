@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "common/settings_file.h"
 
 #include "common/globals.h"
 #include "common/globals_main.h"

@@ -3,7 +3,7 @@
 // of the set-up table's swatches.
 #pragma once
 
-#include "digitizer/pixel_test.h"
+#include "digitizer/engine/pixel_test.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "digitizer/image_view.h"
+#include "digitizer/engine/image_view.h"
 
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"

@@ -10,7 +10,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
-#include "digitizer/pixel_test.h"
+#include "digitizer/engine/pixel_test.h"
 #include "platform/picture.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "digitizer/calibration.h"
+#include "digitizer/engine/calibration.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"

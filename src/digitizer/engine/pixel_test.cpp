@@ -1,8 +1,8 @@
-#include "digitizer/pixel_test.h"
+#include "digitizer/engine/pixel_test.h"
 
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
-#include "digitizer/image_view.h"
+#include "digitizer/engine/image_view.h"
 
 #include <algorithm>
 #include <array>

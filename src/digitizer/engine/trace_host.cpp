@@ -1,4 +1,4 @@
-#include "digitizer/trace_host.h"
+#include "digitizer/engine/trace_host.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"

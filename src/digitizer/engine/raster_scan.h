@@ -10,8 +10,8 @@
 #pragma once
 
 #include "common/globals_digitizer.h"
-#include "digitizer/pixel_test.h"
-#include "digitizer/trace_host.h"
+#include "digitizer/engine/pixel_test.h"
+#include "digitizer/engine/trace_host.h"
 #include "platform/picture.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "digitizer/image_type.h"
+#include "digitizer/engine/image_type.h"
 
-#include "digitizer/image_view.h"
+#include "digitizer/engine/image_view.h"
 
 #include <QImageReader>
 

@@ -4,7 +4,7 @@
 // symbol search window around it.
 #pragma once
 
-#include "digitizer/trace_host.h"
+#include "digitizer/engine/trace_host.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "digitizer/pause_bars.h"
+#include "digitizer/engine/pause_bars.h"
 
 #include "common/globals_digitizer.h"
 

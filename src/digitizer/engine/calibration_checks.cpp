@@ -1,11 +1,11 @@
-#include "digitizer/calibration_checks.h"
+#include "digitizer/engine/calibration_checks.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
 #include "common/text_signs.h"
-#include "digitizer/calibration.h"
+#include "digitizer/engine/calibration.h"
 
 #include <cmath>
 
