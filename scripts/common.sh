@@ -24,3 +24,4 @@ pq_install_packages() {
 export CCACHE_BASEDIR="$PQ_ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_INODECACHE=true
