@@ -53,6 +53,17 @@ void Graphics::paint(const QRect& area, F&& draw) {
     if (changed_) changed_(area);
 }
 
+void Graphics::PaintBatch(const QRect& area, const std::function<void(QPainter&)>& draw) { paint(area, draw); }
+
+QImage* Graphics::Image() const {
+    QImage* image = target_ ? target_() : nullptr;
+    return image != nullptr && !image->isNull() ? image : nullptr;
+}
+
+void Graphics::ImageChanged(const QRect& area) {
+    if (changed_) changed_(area);
+}
+
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     const int m = PenWidth + 1;
     const QRect area = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))

@@ -65,6 +65,14 @@ public:
 
     QFont font() const;
 
+    // Many drawing steps through one painter (a batch of marks); `area`
+    // bounds what they change. The drawing state above is not applied.
+    void PaintBatch(const QRect& area, const std::function<void(QPainter&)>& draw);
+    // The image drawn into, for direct scan-line writes (nullptr on a printer
+    // page); report each area written with ImageChanged.
+    QImage* Image() const;
+    void ImageChanged(const QRect& area);
+
 private:
     QSize size() const;
     template <class F>

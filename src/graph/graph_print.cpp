@@ -1,0 +1,107 @@
+// Printing the graph in black on one landscape page: the title, the canvas
+// outline, the four limit labels and the data, at the window's positions
+// scaled to the page.
+#include "graph/engine/plot_transform.h"
+#include "graph/engine/view_marks.h"
+#include "graph/graph_view.h"
+
+#include "common/globals_main.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/services.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace pq {
+
+namespace {
+
+const QChar kCr(13);
+
+QString PrintQuestion() {
+    const QString gap = QString(kCr) + kCr;
+    return QStringLiteral("This Feature Will Print the Current Graphical Data Points.") + gap +
+           QStringLiteral("If You Wish to Print the Entire Screen Image Including Buttons, Icons and Other Objects... "
+                          "You Should use the Macintosh Grab Utility Located in the Utilities Folder within the "
+                          "Macintosh Applications Folder. The Grab Utility can Capture and Print the Complete Screen "
+                          "Image.") +
+           gap +
+           QStringLiteral("Many Macintosh Computers can also Capture the Screen Image by Simultaneously Pressing the "
+                          "'Command + Shift + 3' Keys.") +
+           gap + QStringLiteral("Continue Sending Graphical Data to Printer...");
+}
+
+}  // namespace
+
+void GraphView::MNUGPRI_Action() {
+    MBDUM = MsgBox(PrintQuestion(), 33, QStringLiteral("Print"));
+    if (MBDUM == MsgCancel) {
+        GDRAW2();
+        return;
+    }
+    std::unique_ptr<PrintJob> job;
+    try {
+        PrintRequest request;
+        request.landscape = true;
+        request.showDialog = false;
+        request.jobName = QStringLiteral("PLOTQUARRY Graph");
+        job = services().openPrinter(request);
+        if (job == nullptr) throw std::runtime_error("no printer");
+        Graphics page(&job->painter(), job->pageSize());
+        const PageScale s = PageScale::Of(page.Width(), page.Height(), c_.window->Width(), c_.window->Height());
+        GTITLE = c_.window->windowTitle();
+        helpers_.MousePointer(11);
+        page.ForeColor = GraphColour(0);
+        page.TextFont = SFONT;
+        page.TextSize = 18;
+        Canvas* canvas = c_.Picture1;
+        page.DrawString(GTITLE, s.X(ControlLeft(canvas)), DrawCoord(double(s.sy) * ControlTop(canvas) - 20));
+        page.TextSize = 12;
+        const int frameLeft = ControlLeft(c_.Panel3D6), frameTop = ControlTop(c_.Panel3D6);
+        SetControlBounds(canvas, frameLeft + 4, frameTop + 4, c_.Panel3D6->width() - 8, c_.Panel3D6->height() - 8);
+        page.DrawRect(s.X(ControlLeft(canvas)), s.Y(ControlTop(canvas)), s.X(canvas->width()), s.Y(canvas->height()));
+        const struct {
+            Label* label;
+            int dx;
+        } labels[] = {{c_.Label1, 0}, {c_.Label2, 50}, {c_.Label3, 25}, {c_.Label4, 25}};
+        for (const auto& l : labels)
+            page.DrawString(l.label->Caption(), s.X(ControlLeft(l.label) + l.dx), s.Y(ControlTop(l.label)));
+
+        const uint32_t black = GraphColour(0);
+        if (GT == 1) {
+            for (I = 1; I <= NUM; ++I) {
+                Transform(XTT(I), YTT(I), XP, YP);
+                if (!Inside(XP, YP)) continue;
+                const double x = double(XP) + ControlLeft(canvas), y = double(YP) + ControlTop(canvas);
+                if (GCOL5 == 1) {
+                    page.SetPixel(s.X(x), s.Y(y), black);
+                } else if (GCOL5 > 1) {
+                    page.ForeColor = black;
+                    const QRect box = s.DiscBox(x, y, GCOL5);
+                    page.FillOval(box.x(), box.y(), box.width(), box.height());
+                }
+            }
+        } else if (GT == 2) {
+            for (I = 1; I <= NUM - 1; ++I) {
+                Transform(XTT(I), YTT(I), XP, YP);
+                Transform(XTT(I + 1), YTT(I + 1), XP2, YP2);
+                if (!Inside(XP, YP) || !Inside(XP2, YP2)) continue;
+                page.ForeColor = black;
+                const int left = ControlLeft(canvas), top = ControlTop(canvas);
+                page.DrawLine(s.X(double(XP) + left), s.Y(double(YP) + top), s.X(double(XP2) + left),
+                              s.Y(double(YP2) + top));
+            }
+        }
+        job->finish();
+        helpers_.MousePointer(0);
+    } catch (...) {
+        helpers_.MousePointer(0);
+        MBDUM = MsgBox(QStringLiteral("PLOTQUARRY Printing Error"), 16, QStringLiteral("Printing Error"));
+        job.reset();
+    }
+}
+
+}  // namespace pq

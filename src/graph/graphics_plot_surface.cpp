@@ -1,0 +1,66 @@
+#include "graph/graphics_plot_surface.h"
+
+#include "platform/canvas.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace pq {
+
+namespace {
+
+QRect Bounds(const QPoint* points, int count) {
+    int x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x());
+        x1 = std::max(x1, points[i].x());
+        y0 = std::min(y0, points[i].y());
+        y1 = std::max(y1, points[i].y());
+    }
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+}  // namespace
+
+void GraphicsPlotSurface::Pixels(const QPoint* points, int count, uint32_t rgb) {
+    if (count <= 0) return;
+    QImage* image = graphics_.Image();
+    if (image == nullptr) {
+        for (int i = 0; i < count; ++i) graphics_.SetPixel(points[i].x(), points[i].y(), rgb);
+        return;
+    }
+    const uint32_t word = 0xFF000000u | (rgb & 0xFFFFFFu);
+    const int w = image->width(), h = image->height();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (int i = 0; i < count; ++i) {
+        const int x = points[i].x(), y = points[i].y();
+        if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h))
+            reinterpret_cast<uint32_t*>(bits + y * stride)[x] = word;
+    }
+    graphics_.ImageChanged(Bounds(points, count));
+}
+
+void GraphicsPlotSurface::Discs(const QPoint* points, int count, int size, uint32_t rgb) {
+    if (count <= 0 || size < 2) return;
+    graphics_.ForeColor = rgb;
+    const QRect area = Bounds(points, count).adjusted(-size, -size, size, size);
+    graphics_.PaintBatch(area, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgb(rgb & 0xFFFFFFu));
+        for (int i = 0; i < count; ++i)
+            p.drawEllipse(QRect(points[i].x() - size + 1, points[i].y() - size + 1, 2 * size - 1, 2 * size - 1));
+    });
+}
+
+void GraphicsPlotSurface::Polyline(const QPoint* points, int count, uint32_t rgb) {
+    if (count < 2) return;
+    graphics_.ForeColor = rgb;
+    graphics_.PaintBatch(Bounds(points, count).adjusted(-2, -2, 2, 2), [&](QPainter& p) {
+        p.setPen(QPen(QColor::fromRgb(rgb & 0xFFFFFFu), 0));
+        p.drawPolyline(points, count);
+    });
+}
+
+}  // namespace pq
