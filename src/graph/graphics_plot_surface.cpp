@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace pq {
 
@@ -46,12 +47,39 @@ void GraphicsPlotSurface::Discs(const QPoint* points, int count, int size, uint3
     if (count <= 0 || size < 2) return;
     graphics_.ForeColor = rgb;
     const QRect area = Bounds(points, count).adjusted(-size, -size, size, size);
-    graphics_.PaintBatch(area, [&](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgb(rgb & 0xFFFFFFu));
-        for (int i = 0; i < count; ++i)
-            p.drawEllipse(QRect(points[i].x() - size + 1, points[i].y() - size + 1, 2 * size - 1, 2 * size - 1));
-    });
+    QImage* image = graphics_.Image();
+    if (image == nullptr) {
+        graphics_.PaintBatch(area, [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(rgb & 0xFFFFFFu));
+            for (int i = 0; i < count; ++i)
+                p.drawEllipse(QRect(points[i].x() - size + 1, points[i].y() - size + 1, 2 * size - 1, 2 * size - 1));
+        });
+        return;
+    }
+    // A disc of diameter 2 size - 1 around the pixel, the same on every side:
+    // the pixels whose centres lie within size - 0.5 of the point's centre.
+    const int r = size - 1;
+    int half[2 * 9 + 1];
+    const int reach = std::min(r, 9);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        int h = 0;
+        while ((h + 1) * (h + 1) + dy * dy <= size * size - size) ++h;
+        half[dy + reach] = h;
+    }
+    const uint32_t word = 0xFF000000u | (rgb & 0xFFFFFFu);
+    const int w = image->width(), height = image->height();
+    for (int i = 0; i < count; ++i) {
+        const int cx = points[i].x(), cy = points[i].y();
+        for (int dy = -reach; dy <= reach; ++dy) {
+            const int y = cy + dy;
+            if (y < 0 || y >= height) continue;
+            auto* line = reinterpret_cast<uint32_t*>(image->scanLine(y));
+            const int x0 = std::max(cx - half[dy + reach], 0), x1 = std::min(cx + half[dy + reach], w - 1);
+            for (int x = x0; x <= x1; ++x) line[x] = word;
+        }
+    }
+    graphics_.ImageChanged(area);
 }
 
 void GraphicsPlotSurface::Polyline(const QPoint* points, int count, uint32_t rgb) {

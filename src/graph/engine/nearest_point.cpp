@@ -21,13 +21,13 @@ int32_t NearestPointIndex(const float* x, int32_t lo, int32_t hi, float target, 
     for (int32_t i = lo; i <= hi; ++i) {
         if (logX) {
             const double d = std::fabs(std::log(double(x[i])) - double(target));
-            if (d <= double(bestDistance)) {
+            if (std::isfinite(d) && d <= double(bestDistance)) {
                 bestDistance = float(d);
                 best = i;
             }
         } else {
             const float d = std::fabs(x[i] - target);
-            if (d <= bestDistance) {
+            if (std::isfinite(d) && d <= bestDistance) {
                 bestDistance = d;
                 best = i;
             }

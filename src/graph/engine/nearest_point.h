@@ -14,7 +14,8 @@ namespace pq {
 float ClickTarget(const PlotFrame& frame, int32_t m1);
 
 // The index in lo..hi (ascending) whose x lies nearest `target`, the higher
-// index winning a tie; 0 when the range is empty or no distance is a number.
+// index winning a tie; 0 when the range is empty or no distance is finite
+// (an x at or below 0 on a log axis has none).
 // On a log axis the distance is taken between logarithms.
 int32_t NearestPointIndex(const float* x, int32_t lo, int32_t hi, float target, bool logX);
 
