@@ -1,0 +1,116 @@
+// Printing the graph: the question, the page's title, outline, labels and
+// data at the page's scale, in black; Cancel; no printer.
+#include "graph_view_fixture.h"
+
+#include "support/recording_device.h"
+
+namespace pq::test {
+namespace {
+
+class GraphPrint : public GraphViewFixture {
+protected:
+    // Letter landscape at 100 dpi is 1100 x 850: twice a 550 x 425 window.
+    GraphPrint() : device(QPageSize::Letter, 100, QPageLayout::Landscape) {
+        window.SetSize(550, 425);
+        services.printer = [this](const PrintRequest& r) {
+            request = r;
+            return MakeRecordingPrintJob(device);
+        };
+        window.setWindowTitle(QStringLiteral("PLOTQUARRY [Graph (x,y)]"));
+        SetLimits(0, 100, 0, 10);
+        view->controls().Label1->SetCaption(QStringLiteral("0"));
+        view->controls().Label2->SetCaption(QStringLiteral("100"));
+        view->controls().Label3->SetCaption(QStringLiteral("0"));
+        view->controls().Label4->SetCaption(QStringLiteral("10"));
+    }
+    RecordingDevice device;
+    PrintRequest request;
+};
+
+TEST_F(GraphPrint, PageHoldsTitleOutlineLabelsAndPointsScaled) {
+    ASSERT_EQ(device.pageSize(), QSize(1100, 850));
+    // A point on the plot's top-left corner, one in the middle, one outside.
+    SetData({{0, 10}, {50, 5}, {150, 5}});
+    GCOL2 = 14;
+    services.messageAnswers.append(MsgOk);
+    view->MNUGPRI_Action();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].code, 33);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("Print"));
+    EXPECT_TRUE(services.messages[0].text.startsWith(
+        QStringLiteral("This Feature Will Print the Current Graphical Data Points.\r\rIf You Wish")));
+    EXPECT_TRUE(services.messages[0].text.endsWith(QStringLiteral("\r\rContinue Sending Graphical Data to Printer...")));
+    EXPECT_TRUE(request.landscape);
+    EXPECT_FALSE(request.showDialog);
+    EXPECT_EQ(GTITLE, QStringLiteral("PLOTQUARRY [Graph (x,y)]"));
+
+    const auto texts = device.callsOf(RecordedCall::Text);
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts[0].text, GTITLE);
+    EXPECT_EQ(texts[0].position, QPointF(206, 130));
+    EXPECT_EQ(texts[0].fontPixelSize, 18);
+    EXPECT_EQ(texts[2].text, QStringLiteral("100"));
+    EXPECT_EQ(texts[2].position, QPointF(2 * (423 + 50), 2 * 335));
+    EXPECT_EQ(texts[2].fontPixelSize, 12);
+    EXPECT_EQ(texts[4].position, QPointF(2 * (4 + 25), 2 * 71));
+
+    const auto points = device.callsOf(RecordedCall::Point);
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points[0].position, QPointF(2 * (5 + 103), 2 * (5 + 75)));
+    EXPECT_EQ(points[1].position, QPointF(2 * (212 + 103), 2 * (126 + 75)));
+    EXPECT_EQ(points[0].pen, QColor(Qt::black));
+    for (const RecordedCall& c : device.calls()) EXPECT_NE(c.kind, RecordedCall::PageBreak);
+}
+
+TEST_F(GraphPrint, OutlineIsTheCanvasPlacedInItsFrame) {
+    SetControlBounds(canvas, 110, 80, 300, 200);  // put back 4 inside the frame
+    services.messageAnswers.append(MsgOk);
+    view->MNUGPRI_Action();
+    EXPECT_EQ(canvas->geometry(), QRect(103, 75, 424, 251));
+    QRectF outline;
+    for (const RecordedCall& c : device.calls())
+        if (c.kind == RecordedCall::Rect) outline = outline.isNull() ? c.rect : outline.united(c.rect);
+    EXPECT_EQ(outline, QRectF(206, 150, 848, 502));
+}
+
+TEST_F(GraphPrint, DiscsAndLinesInBlack) {
+    SetData({{0, 10}, {50, 5}, {150, 5}});
+    GCOL5 = 3;
+    services.messageAnswers.append(MsgOk);
+    view->MNUGPRI_Action();
+    const auto discs = device.callsOf(RecordedCall::Ellipse);
+    ASSERT_EQ(discs.size(), 2);
+    EXPECT_EQ(discs[0].rect, QRectF(212, 156, 10, 10));
+    EXPECT_EQ(discs[0].brush, QColor(Qt::black));
+
+    device.clear();
+    GT = 2;
+    services.messageAnswers.append(MsgOk);
+    view->MNUGPRI_Action();
+    const auto lines = device.callsOf(RecordedCall::Line);
+    ASSERT_EQ(lines.size(), 1);  // the segment to the point outside is left out
+    EXPECT_EQ(lines[0].line, QLineF(216, 160, 630, 402));
+    EXPECT_EQ(lines[0].pen, QColor(Qt::black));
+}
+
+TEST_F(GraphPrint, CancelRepaintsAndNoPrinterReportsTheFailure) {
+    SetData({{50, 5}});
+    services.messageAnswers.append(MsgCancel);
+    view->MNUGPRI_Action();
+    EXPECT_EQ(MBDUM, MsgCancel);
+    EXPECT_TRUE(device.calls().isEmpty());
+    EXPECT_TRUE(Drawn(212, 126));
+
+    services.printer = [](const PrintRequest&) { return std::unique_ptr<PrintJob>(); };
+    services.messageAnswers.append(MsgOk);
+    view->MNUGPRI_Action();
+    ASSERT_EQ(services.messages.size(), 3);
+    EXPECT_EQ(services.messages[2].text, QStringLiteral("PLOTQUARRY Printing Error"));
+    EXPECT_EQ(services.messages[2].code, 16);
+    EXPECT_EQ(services.messages[2].title, QStringLiteral("Printing Error"));
+    EXPECT_EQ(MousePointerV, 0);
+    EXPECT_EQ(EFLAG, 0);  // the window stays open
+}
+
+}  // namespace
+}  // namespace pq::test
