@@ -1,5 +1,6 @@
 #include "graph/engine/plot_drawing.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pq {
@@ -40,8 +41,9 @@ PlotRegisters DrawDataSet(const PlotFrame& frame, const float* x, const float* y
         }
         flush();
     } else if (style.drawType == 2) {
-        // Runs of segments whose ends are all inside go out as one polyline.
-        batch.reserve(kBatch + 1);
+        // Runs of segments whose ends are all inside go out as one polyline
+        // each (a polyline is drawn much faster than its segments one by one).
+        batch.reserve(size_t(std::max(n, 0)));
         auto flush = [&] {
             if (batch.size() >= 2) surface.Polyline(batch.data(), int(batch.size()), style.rgb);
             batch.clear();
@@ -57,11 +59,6 @@ PlotRegisters DrawDataSet(const PlotFrame& frame, const float* x, const float* y
                 if (pin && qin) {
                     if (batch.empty()) batch.emplace_back(int(px), int(py));
                     batch.emplace_back(int(qx), int(qy));
-                    if (batch.size() > kBatch) {
-                        const QPoint last = batch.back();
-                        flush();
-                        batch.push_back(last);
-                    }
                 } else {
                     flush();
                 }
