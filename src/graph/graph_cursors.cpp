@@ -21,7 +21,8 @@ void GraphView::GCSHOW() {
         if (CURS != 1 && CURS != 2) return;
         const float k = CURS == 1 ? LCP : RCP;
         Transform(XTT(int32_t(k)), YTT(int32_t(k)), XP, YP);
-        if (!Inside(XP, YP)) return;
+        // An index with no point (no data at all) has no pixel.
+        if (k < 1 || k > float(NUM) || !Inside(XP, YP)) return;
         const TickLine t = CursorTick(XP, YP, ControlLeft(c_.Picture1), ControlTop(c_.Picture1), c_.Picture1->height());
         (CURS == 1 ? c_.Line1 : c_.Line2)->SetEndPoints(t.x1, t.y1, t.x2, t.y2);
     });

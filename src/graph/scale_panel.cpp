@@ -12,6 +12,8 @@
 #include "platform/form.h"
 #include "platform/services.h"
 
+#include <cmath>
+
 namespace pq {
 
 namespace {
@@ -85,8 +87,12 @@ void ScalePanel::GSCALE() {
             if (GS != 1) break;
             const float t1 = SVAR(c_.SCALET1->text()), t2 = SVAR(c_.SCALET2->text());
             const float t3 = SVAR(c_.SCALET3->text()), t4 = SVAR(c_.SCALET4->text());
-            const bool xOk = (GXD == 1 && t1 < t2) || (GXD == 2 && t2 < t1) || (GXD != 1 && GXD != 2);
-            const bool yOk = (GYD == 1 && t3 < t4) || (GYD == 2 && t4 < t3) || (GYD != 1 && GYD != 2);
+            // A limit beyond the single's range reads as infinite: refused like
+            // limits in the wrong order.
+            const bool xFinite = std::isfinite(t1) && std::isfinite(t2);
+            const bool yFinite = std::isfinite(t3) && std::isfinite(t4);
+            const bool xOk = xFinite && ((GXD == 1 && t1 < t2) || (GXD == 2 && t2 < t1) || (GXD != 1 && GXD != 2));
+            const bool yOk = yFinite && ((GYD == 1 && t3 < t4) || (GYD == 2 && t4 < t3) || (GYD != 1 && GYD != 2));
             if (!xOk) {
                 Beep();
                 c_.SCALET1->setText(h.myCStr(XMIN));

@@ -139,11 +139,14 @@ TEST_F(GraphDrawing, FullRedrawSetsTitleCursorsTicksReadoutsAndMarks) {
     EXPECT_EQ(c.Panel3D5->Caption(), QStringLiteral("RC"));
     EXPECT_EQ(c.Panel3D3->Caption(), QStringLiteral("Y: 10"));
 
+    const int tickX = c.Line1->X1();
     NUM = 0;
+    XTT(1) = 50;  // left over from earlier data: no tick goes there
     view->GDRAW();
     EXPECT_EQ(LCP, 1);
     EXPECT_EQ(RCP, 0);
     EXPECT_EQ(RCPP, 0);
+    EXPECT_EQ(c.Line1->X1(), tickX);
 }
 
 TEST_F(GraphDrawing, TickOutsideThePlotStaysWhereItWas) {

@@ -108,6 +108,20 @@ TEST_F(ScalePanelTest, HighToLowAxisTakesTheLargerValueFirst) {
     EXPECT_EQ(XMAX, 1);
 }
 
+TEST_F(ScalePanelTest, LimitBeyondTheSinglesRangeIsRefused) {
+    Script({[&] {
+                Type("1", "1E999", "0", "9");
+                panel->SCALEC1_Action();
+            },
+            [&] {
+                EXPECT_EQ(BeepCount(), 1);
+                EXPECT_EQ(controls.SCALET2->text(), QStringLiteral("3"));
+                panel->SCALEC3_Action();
+            }});
+    panel->GSCALE();
+    EXPECT_EQ(XMAX, 3);
+}
+
 TEST_F(ScalePanelTest, FullFitsTheDataWhateverTheFieldsHold) {
     XMIN = 100;
     Script({[&] {
