@@ -58,8 +58,12 @@ void ScalePanel::GSCALE() {
         h.MENUOFF();
         // The scale type in force when the panel opened: Cancel goes back to it.
         const float openedWith = SLOG;
-        // Marking the button runs none of its checks.
-        if (RadioButton* b = Button(int(SLOG)); b != nullptr && float(int(SLOG)) == SLOG) b->QRadioButton::setChecked(true);
+        // Marking the button runs none of its checks; another value marks none.
+        if (RadioButton* b = Button(int(SLOG)); b != nullptr && float(int(SLOG)) == SLOG) {
+            b->QRadioButton::setChecked(true);
+        } else {
+            for (int t = 1; t <= 4; ++t) Button(t)->SetValue(false);
+        }
         c_.SCALET1->setText(h.myCStr(XMIN));
         c_.SCALET2->setText(h.myCStr(XMAX));
         c_.SCALET3->setText(h.myCStr(YMIN));
