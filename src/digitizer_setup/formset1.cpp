@@ -25,6 +25,7 @@ FORMSET1::FORMSET1()
     back->SetBackColor(0xFFFFFF);
     back->SetBackdrop(WindowPicture(QStringLiteral("mxset1back.bmp")));
     SetSize(639, 480);
+    setFixedSize(size());
     BuildForm(*this, FormSet1Layout(), handlers());
 }
 

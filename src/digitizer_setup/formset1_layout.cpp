@@ -73,6 +73,7 @@ QList<ControlRow> Build() {
     ControlRow panel = MakeRow(K::GroupBox, QStringLiteral("Panhelp"), kPanel.x(), kPanel.y(), 607, 350, {},
                                QStringLiteral("Graph Scan Mode Help"), 12);
     panel.visible = false;
+    panel.fillColor = 0xF0F0F0;  // the panel covers what lies under it
     t << panel;
     t << InPanel(K::BevelButton, QStringLiteral("PanhelpR"), 3, 19, 601, 329, QStringLiteral("Panhelp"));
     const QString plate = QStringLiteral("PanhelpR");

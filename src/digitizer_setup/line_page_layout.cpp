@@ -76,6 +76,7 @@ void AddPanel(QList<ControlRow>& t, int mode) {
 
     ControlRow panel = at(K::GroupBox, QStringLiteral("Panhelp"), 0, 0, 535, 374, {}, QStringLiteral("Setup Help"));
     panel.visible = false;
+    panel.fillColor = 0xF0F0F0;  // the panel covers what lies under it
     t << panel;
     ControlRow plateRow = at(K::BevelButton, plate, 3, 19, 529, 353, QStringLiteral("Panhelp"));
     plateRow.props.insert(QStringLiteral("CaptionAlign"), 0);

@@ -25,6 +25,7 @@ void SetupPage::BuildPage(int width, int height, const QString& title, const QLi
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     static_cast<Canvas*>(client())->SetBackColor(0xFFFFFF);
     SetSize(width, height);
+    setFixedSize(size());
     BuildForm(*this, layout, handlers);
 }
 

@@ -96,8 +96,9 @@ void ModeIcon(QPainter& p, QSize s, int mode) {
         p.setPen(QPen(kData2, 2));
         p.drawPath(Curve(plot, [](qreal t) { return 0.15 + 0.35 * t + 0.3 * std::sin(t * 3.1); }));
         p.setPen(QPen(Qt::black, 1));
-        p.drawText(At(plot, 0.55, 0.98), QStringLiteral(">>"));
-        p.drawText(At(plot, 0.55, 0.02), QStringLiteral("<<"));
+        p.setFont(SmallFont(9));
+        p.drawText(At(plot, 0.1, 0.78), QStringLiteral(">>"));
+        p.drawText(At(plot, 0.75, 0.1), QStringLiteral("<<"));
         break;
     }
     case 4:

@@ -11,6 +11,8 @@
 #include "support/layout_check.h"
 #include "support/scripted_services.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -185,7 +187,10 @@ TEST_F(ChooserFixture, HelpPanelShowsTopicsByPictureAndGivesTheChooserBack) {
         auto* right = chooser.controlAs<Label>(QStringLiteral("HELPL4"));
         EXPECT_TRUE(title->Caption().isEmpty());
 
-        chooser.HELPB_MouseMove(4);
+        auto* topic4 = chooser.controlAs<BevelButton>(QStringLiteral("HELPB4"));
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), topic4->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(topic4, &move);
         EXPECT_EQ(chooser.controlAs<Canvas>(QStringLiteral("Imageh1"))->Backdrop(), chooser.modeButton(4)->Icon());
         EXPECT_EQ(title->Caption(), QStringLiteral("Bar Graph/Mass Spec"));
         EXPECT_EQ(TEMP8, chooser.controlAs<Label>(QStringLiteral("HELPL3"))->Caption());
