@@ -237,7 +237,8 @@ TEST_F(ChooserFixture, OkOpensThePageWhoseAnswerReachesTheOpener) {
     ActWhen([] { return FORMSET1A::exists() && FORMSET1A::instance().isVisible(); }, [&] {
         chooserGone = !FORMSET1::exists();
         EXPECT_EQ(DHV2, 2);
-        QTest::keyClick(&FORMSET1A::instance(), Qt::Key_Return);
+        // Return in the page's focus holder presses OK.
+        QTest::keyClick(FORMSET1A::instance().control(QStringLiteral("Textdum")), Qt::Key_Return);
     });
     EXPECT_EQ(Run([](FORMSET1& chooser) { QTest::keyClick(&chooser, Qt::Key_Return); }), DIALOG_OK);
     EXPECT_TRUE(chooserGone);

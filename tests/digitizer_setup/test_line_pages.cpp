@@ -179,6 +179,45 @@ TEST_F(PageFixture, ColourTypeAlertNoKeepsTheTypeAndYesTakesTheChoice) {
     });
 }
 
+TEST_F(PageFixture, ColourTypeAlertsByChoiceAndImageType) {
+    struct Case {
+        int option, ict;
+        const char* first;  // "" no alert
+    };
+    const QList<Case> cases = {
+        {3, 0, "The Current Image is an Unknown Color Type."},
+        {3, 1, ""},
+        {3, 2, "The Current Image Appears to be a Grayscale Image."},
+        {4, 1, "The Current Image Appears to be a Black and White (Line Art) Image."},
+        {4, 2, ""},
+        {4, 3, "The Current Image Appears to be a Color Image."},
+        {5, 0, "The Current Image is an Unknown Image."},
+        {5, 2, "The Current Image Appears to be a Grayscale Image."},
+        {5, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.option) + " on " + std::to_string(c.ict));
+        ClearSettings();
+        CT = 4;  // opens without an alert, whatever the image
+        ICT = c.ict;
+        services.messages.clear();
+        Run<FORMSET1A>([&](FORMSET1A& page) {
+            page.Select(c.option);
+            if (*c.first == 0) {
+                EXPECT_TRUE(services.messages.isEmpty());
+                EXPECT_EQ(CT, c.option - 2);
+            } else {
+                ASSERT_EQ(services.messages.size(), 1);
+                EXPECT_TRUE(services.messages[0].text.startsWith(QString::fromLatin1(c.first) + QStringLiteral("\r\r")));
+                EXPECT_EQ(services.messages[0].code, 36);
+                EXPECT_TRUE(page.option(6)->isChecked());  // No: back to the type it had
+                EXPECT_EQ(CT, 4);
+            }
+            page.Command2_Action();
+        });
+    }
+}
+
 TEST_F(PageFixture, LineIntensityOnAColourImage) {
     ICT = 3;
     services.messageAnswers << 7 << 6;
@@ -273,6 +312,7 @@ TEST_F(PageFixture, DefaultResetsThePageAtOnce) {
     HSW = 90;
     Run<FORMSET1A>([](FORMSET1A& page) {
         QTest::mouseClick(page.controlAs<PushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        EXPECT_EQ(page.text(1)->text(), QStringLiteral("25"));
         EXPECT_EQ(Checked(page), (QList<int>{1, 3, 7, 11, 15, 19, 21, 24}));
         EXPECT_EQ(page.text(2)->text(), QStringLiteral("25"));
         EXPECT_FALSE(page.text(2)->isEnabled());

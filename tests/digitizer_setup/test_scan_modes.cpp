@@ -2,6 +2,7 @@
 #include "digitizer_setup/engine/scan_modes.h"
 #include "digitizer_setup/engine/setup_help_texts.h"
 
+#include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/text_signs.h"
 
@@ -106,6 +107,46 @@ TEST(SetupHelpTexts, EveryLineBeginsWithItsLabel) {
     EXPECT_TRUE(t[8].lines[1].startsWith(QStringLiteral("Overlap Search With Auto Pause:")));
     EXPECT_TRUE(t[8].lines[3].isEmpty());
     EXPECT_EQ(t[3].title, QStringLiteral("Line Side / Point Assign"));
+}
+
+}  // namespace
+}  // namespace pq
+
+namespace pq {
+namespace {
+
+TEST(DigitizerSettings, AfterThePageTheDigitizerFillsItsDefaultsAndRefusesMidLineWithAFilter) {
+    RS = LD = LL = GREM = MLM = DLM = LA = AUTOM = PAM = MSS = DES = SETM = 0;
+    PA = 3;
+    LL = 2;
+    GREM = 3;
+    FillDigitizerDefaults();
+    EXPECT_EQ(MSS, 10);
+    EXPECT_EQ(DES, 25);
+    EXPECT_EQ(SETM, 1);
+    EXPECT_EQ(RS, 1);
+    EXPECT_EQ(LL, 2);  // set values stay
+    EXPECT_TRUE(RefuseMidLineWithGridFilter());
+    EXPECT_EQ(PA, 1);
+    EXPECT_EQ(LL, 1);
+    EXPECT_FALSE(RefuseMidLineWithGridFilter());
+    EXPECT_EQ(MidLineRefusedText(), QStringLiteral("Mid-Line Point Assignment Does Not Work With Line Thickness or "
+                                                   "Horiz/Vert Grid Filters.\rPoint Assignment Changed to Upper "
+                                                   "Surface of Line..."));
+}
+
+TEST(DigitizerSettings, ForcedValuesComeBackOnlyAfterTheModesThatForceThem) {
+    struct Case {
+        int mode, pa2, expectedPa, expectedLd;
+    };
+    for (const Case& c : QList<Case>{{3, 2, 2, 2}, {6, 2, 2, 2}, {3, 0, 1, 1}, {4, 2, 2, 1}, {1, 2, 1, 1}}) {
+        PA = LL = LD = LA = 1;
+        PA2 = c.pa2;
+        LL2 = LD2 = LA2 = 2;
+        RestoreForcedSettings(c.mode);
+        EXPECT_EQ(PA, c.expectedPa) << c.mode;
+        EXPECT_EQ(LD, c.expectedLd) << c.mode;
+    }
 }
 
 }  // namespace

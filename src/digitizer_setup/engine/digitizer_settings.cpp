@@ -116,4 +116,37 @@ void DefaultColourType(const QString& di) {
     if (CT == 0) CT = 1;
 }
 
+void FillDigitizerDefaults() {
+    if (SETM == 0) SETM = 1;
+    const OpeningDefault defaults[] = {{&RS, 1},  {&LD, 1},  {&LL, 1},    {&PA, 1},  {&GREM, 1}, {&MLM, 1},
+                                       {&DLM, 1}, {&LA, 1},  {&AUTOM, 1}, {&PAM, 1}, {&MSS, 10}, {&DES, 25}};
+    for (const OpeningDefault& d : defaults)
+        if (*d.value == 0) *d.value = d.def;
+}
+
+bool RefuseMidLineWithGridFilter() {
+    if ((GREM != 3 && GREM != 4) || PA != 3) return false;
+    PA = 1;
+    LL = 1;
+    return true;
+}
+
+QString MidLineRefusedText() {
+    return QStringLiteral("Mid-Line Point Assignment Does Not Work With Line Thickness or Horiz/Vert Grid Filters.") +
+           QChar(13) + QStringLiteral("Point Assignment Changed to Upper Surface of Line...");
+}
+
+void RestoreForcedSettings(int mode) {
+    if ((mode == 3 || mode == 6) && PA2 != 0 && LL2 != 0 && LD2 != 0 && LA2 != 0) {
+        PA = PA2;
+        LL = LL2;
+        LD = LD2;
+        LA = LA2;
+    }
+    if (mode == 4 && PA2 != 0 && LA2 != 0) {
+        PA = PA2;
+        LA = LA2;
+    }
+}
+
 }  // namespace pq

@@ -63,4 +63,17 @@ void SaveLineCopies();
 // not 4 the image's type ICT; then 0 becomes 1.
 void DefaultColourType(const QString& di);
 
+// What the digitizer window does with the settings once a page has answered
+// OK: gives each setting still 0 its own default (SETM, RS, LD, LL, PA, GREM,
+// MLM, DLM, LA, AUTOM, PAM, MSS 10, DES 25).
+void FillDigitizerDefaults();
+// Refuses Mid-Line with the thickness or horizontal/vertical grid filter:
+// sets PA and LL to 1 and returns true when the user is to be told so, with
+// MidLineRefusedText() under the title "Point Assignment" (icon 48).
+bool RefuseMidLineWithGridFilter();
+QString MidLineRefusedText();
+// At the end of a session that went past the page of `mode`, puts back from
+// the saved copies what the cyclic, bar-graph and contour pages forced.
+void RestoreForcedSettings(int mode);
+
 }  // namespace pq
