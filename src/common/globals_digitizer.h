@@ -263,4 +263,19 @@ inline float YTTO = 0.0f;
 inline float NUMO = 0.0f;
 inline int32_t DUMCT3 = 0;   // 1 while pause bars are being inserted
 
+// ---- Set-up pages ----
+
+// PA, LL, LD and LA as they stood when the last set-up page opened; the
+// digitizer puts back what a page forced from these.
+inline int32_t PA2 = 0;
+inline int32_t LL2 = 0;
+inline int32_t LD2 = 0;
+inline int32_t LA2 = 0;
+// Colour type kept against a colour type alert: 1..3 after Yes, 0 after No.
+inline int32_t ICT2 = 0;
+// Help text slots of the set-up help panels (TEMP7 above is the first).
+inline QString TEMP8;
+inline QString TEMP9;
+inline QString TEMP9A;
+
 }  // namespace pq

@@ -1,0 +1,349 @@
+#include "digitizer_setup/setup_pictures.h"
+
+#include "platform/picture_registry.h"
+
+#include <QPainterPath>
+#include <QtMath>
+
+namespace pq {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kData(200, 30, 30);
+const QColor kData2(20, 110, 200);
+const QColor kPaper(246, 249, 253);
+const QColor kGrid(215, 225, 238);
+
+QFont SmallFont(int pixels, bool bold = false) {
+    QFont f;
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// A plot area with light grid and axes; returns the area inside the axes.
+QRectF PlotArea(QPainter& p, QRectF r, bool grid = true) {
+    p.fillRect(r, kPaper);
+    const QRectF plot = r.adjusted(10, 6, -6, -10);
+    if (grid) {
+        p.setPen(QPen(kGrid, 1));
+        for (int i = 1; i < 4; ++i) {
+            const qreal x = plot.left() + plot.width() * i / 4;
+            const qreal y = plot.top() + plot.height() * i / 4;
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        }
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    return plot;
+}
+
+QPointF At(const QRectF& plot, qreal fx, qreal fy) {
+    return {plot.left() + fx * plot.width(), plot.bottom() - fy * plot.height()};
+}
+
+QPainterPath Curve(const QRectF& plot, const std::function<qreal(qreal)>& f, int steps = 60) {
+    QPainterPath path(At(plot, 0, f(0)));
+    for (int i = 1; i <= steps; ++i) {
+        const qreal t = static_cast<qreal>(i) / steps;
+        path.lineTo(At(plot, t, f(t)));
+    }
+    return path;
+}
+
+qreal Peak(qreal t) { return 0.15 + 0.7 * std::exp(-std::pow((t - 0.5) / 0.14, 2)); }
+
+void ModeIcon(QPainter& p, QSize s, int mode) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, s.width(), s.height());
+    p.fillRect(r, Qt::white);
+    if (mode == 10) {
+        const QPointF c(s.width() / 2.0, s.height() / 2.0);
+        p.setPen(QPen(kGrid, 1));
+        for (int k = 1; k <= 3; ++k) p.drawEllipse(c, 12.0 * k, 12.0 * k);
+        for (int a = 0; a < 360; a += 45) {
+            const qreal rad = qDegreesToRadians(static_cast<qreal>(a));
+            p.drawLine(c, c + QPointF(38 * std::cos(rad), -38 * std::sin(rad)));
+        }
+        QPainterPath spiral;
+        for (int i = 0; i <= 80; ++i) {
+            const qreal th = i * 0.1;
+            const QPointF q = c + QPointF(4.5 * th * std::cos(th), -4.5 * th * std::sin(th));
+            i == 0 ? spiral.moveTo(q) : spiral.lineTo(q);
+        }
+        p.setPen(QPen(kData, 2));
+        p.drawPath(spiral);
+        return;
+    }
+    const QRectF plot = PlotArea(p, r.adjusted(4, 4, -4, -4), mode != 7 && mode != 9);
+    switch (mode) {
+    case 1:
+        p.setPen(QPen(kData, 2));
+        p.drawPath(Curve(plot, Peak));
+        break;
+    case 2:
+        p.setPen(QPen(kData, 2));
+        p.drawPath(Curve(plot, [](qreal t) { return 0.1 + 0.8 * t; }));
+        p.setPen(QPen(kData2, 2));
+        p.drawPath(Curve(plot, [](qreal t) { return 0.5 + 0.35 * std::sin(t * 6.3); }));
+        break;
+    case 3: {
+        p.setPen(QPen(kData, 2));
+        p.drawPath(Curve(plot, [](qreal t) { return 0.25 + 0.5 * t * t; }));
+        p.setPen(QPen(kData2, 2));
+        p.drawPath(Curve(plot, [](qreal t) { return 0.15 + 0.35 * t + 0.3 * std::sin(t * 3.1); }));
+        p.setPen(QPen(Qt::black, 1));
+        p.setFont(SmallFont(9));
+        p.drawText(At(plot, 0.1, 0.78), QStringLiteral(">>"));
+        p.drawText(At(plot, 0.75, 0.1), QStringLiteral("<<"));
+        break;
+    }
+    case 4:
+        p.setPen(QPen(kData, 2));
+        for (int i = 0; i < 12; ++i) {
+            const qreal t = 0.05 + i * 0.08;
+            p.drawLine(At(plot, t, 0), At(plot, t, 0.15 + 0.8 * std::fabs(std::sin(i * 1.7))));
+        }
+        break;
+    case 5: {
+        QPen dashed(kData, 2, Qt::DashLine);
+        p.setPen(dashed);
+        p.drawPath(Curve(plot, [](qreal t) { return 0.2 + 0.6 * t * t; }));
+        QPen dotted(kData2, 2, Qt::DotLine);
+        p.setPen(dotted);
+        p.drawPath(Curve(plot, [](qreal t) { return 0.7 - 0.4 * t; }));
+        break;
+    }
+    case 6:
+        p.setPen(QPen(kData, 1.5));
+        for (int k = 1; k <= 4; ++k) {
+            const QPointF c = At(plot, 0.5, 0.5);
+            p.drawEllipse(c, plot.width() * 0.11 * k, plot.height() * 0.1 * k);
+        }
+        break;
+    case 7:
+        p.setPen(QPen(kData, 2));
+        p.drawRect(QRectF(At(plot, 0.08, 0.85), At(plot, 0.38, 0.5)));
+        p.drawEllipse(At(plot, 0.7, 0.65), 12, 12);
+        {
+            QPolygonF tri;
+            tri << At(plot, 0.15, 0.1) << At(plot, 0.45, 0.1) << At(plot, 0.3, 0.42);
+            p.drawPolygon(tri);
+        }
+        break;
+    case 8:
+        p.setPen(QPen(kData, 1.5));
+        for (int i = 0; i < 14; ++i) {
+            const QPointF c = At(plot, 0.06 + i * 0.065, 0.2 + 0.6 * std::fabs(std::sin(i * 2.3)));
+            if (i % 2 == 0) p.drawEllipse(c, 3, 3);
+            else p.drawRect(QRectF(c - QPointF(3, 3), QSizeF(6, 6)));
+        }
+        break;
+    case 9: {
+        p.setPen(QPen(kData, 1.5));
+        for (int i = 0; i < 8; ++i) p.drawEllipse(At(plot, 0.1 + i * 0.11, 0.2 + 0.5 * std::fabs(std::sin(i))), 2, 2);
+        const QPointF c = At(plot, 0.62, 0.55);
+        p.setPen(QPen(kNavy, 1));
+        p.drawLine(c - QPointF(18, 0), c + QPointF(18, 0));
+        p.drawLine(c - QPointF(0, 18), c + QPointF(0, 18));
+        p.drawEllipse(c, 6, 6);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The highlight frame behind a mode button.
+void HighlightFrame(QPainter& p, QSize s) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
+    p.setPen(QPen(QColor(0, 200, 230), 4));
+    p.setBrush(QColor(215, 248, 255));
+    p.drawRoundedRect(QRectF(2, 2, s.width() - 4, s.height() - 4), 10, 10);
+    p.setPen(QPen(kNavy, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 11, 11);
+}
+
+void ChooserBackground(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
+    p.setPen(QPen(QColor(238, 243, 250), 1));
+    for (int x = 0; x < s.width(); x += 16) p.drawLine(x, 0, x, s.height());
+    for (int y = 0; y < s.height(); y += 16) p.drawLine(0, y, s.width(), y);
+    p.setPen(QPen(QColor(170, 190, 220), 1));
+    p.drawLine(0, 170, s.width(), 170);
+    p.drawLine(0, 337, s.width(), 337);
+}
+
+// A help topic picture: a caption strip above a small illustration.
+void TopicFrame(QPainter& p, QSize s, const QString& caption) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(250, 250, 245));
+    p.setPen(QPen(kNavy, 1));
+    p.drawRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1));
+    p.setFont(SmallFont(10, true));
+    p.drawText(QRect(0, 2, s.width(), 14), Qt::AlignCenter, caption);
+}
+
+void TopicSetupMethod(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Setup"));
+    const QRectF plot = PlotArea(p, QRectF(6, 18, s.width() - 12, s.height() - 24));
+    p.setPen(QPen(kData, 2));
+    p.drawPath(Curve(plot, Peak));
+    p.setBrush(QColor(255, 220, 0));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(QRectF(At(plot, 0.05, 0.1) - QPointF(4, 4), QSizeF(8, 8)));
+    p.drawRect(QRectF(At(plot, 0.9, 0.1) - QPointF(4, 4), QSizeF(8, 8)));
+}
+
+void TopicColourType(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Color Type"));
+    const QColor lines[4] = {Qt::black, QColor(120, 120, 120), kData, kData2};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(8, 20 + i * 36, s.width() - 16, 32);
+        p.fillRect(box, i == 3 ? QColor(255, 245, 200) : Qt::white);
+        p.setPen(QPen(lines[i], 2));
+        p.drawPath(Curve(box.adjusted(4, 4, -4, -4), Peak));
+    }
+}
+
+void TopicScale(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Scale"));
+    for (int i = 0; i < 4; ++i) {
+        const QRectF plot = PlotArea(p, QRectF(8, 20 + i * 36, s.width() - 16, 34), false);
+        p.setPen(QPen(Qt::black, 1));
+        const bool logY = i == 1 || i == 3;
+        const bool logX = i == 2 || i == 3;
+        for (int k = 1; k <= 9; ++k) {
+            const qreal f = std::log10(static_cast<qreal>(k) + 1) / 1.0;
+            const qreal fy = logY ? f : k / 10.0;
+            const qreal fx = logX ? f : k / 10.0;
+            p.drawLine(At(plot, 0, fy), At(plot, 0, fy) + QPointF(-3, 0));
+            p.drawLine(At(plot, fx, 0), At(plot, fx, 0) + QPointF(0, 3));
+        }
+    }
+}
+
+void TopicLineSide(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Line Side"));
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(8, 22 + i * 36, s.width() - 16, 30);
+        p.setPen(QPen(QColor(60, 60, 60), 7));
+        p.drawPath(Curve(box, Peak));
+        p.setPen(QPen(QColor(255, 220, 0), 1.5));
+        auto shifted = [&](qreal dy) {
+            QPainterPath path = Curve(box, Peak);
+            path.translate(0, dy);
+            return path;
+        };
+        if (i == 0) p.drawPath(shifted(-3.5));
+        if (i == 1) p.drawPath(shifted(3.5));
+        if (i == 2) {
+            p.drawPath(Curve(box, [](qreal t) { return t < 0.5 ? Peak(t) + 0.1 : Peak(t) - 0.1; }));
+        }
+        if (i == 3) p.drawPath(shifted(0));
+    }
+}
+
+void TopicGridFilter(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Grid Filter"));
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(8, 20 + i * 36, s.width() - 16, 32);
+        p.fillRect(box, Qt::white);
+        p.setPen(QPen(i == 0 ? QColor(90, 90, 90) : QColor(200, 200, 200), 1));
+        for (int k = 1; k < 6; ++k) p.drawLine(QPointF(box.left() + k * box.width() / 6, box.top()),
+                                               QPointF(box.left() + k * box.width() / 6, box.bottom()));
+        p.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
+        p.setPen(QPen(i == 1 ? QColor(40, 40, 40) : Qt::black, i == 2 ? 3 : 2));
+        p.drawPath(Curve(box.adjusted(2, 2, -2, -2), Peak));
+    }
+}
+
+void Arrow(QPainter& p, QPointF a, QPointF b) {
+    p.drawLine(a, b);
+    const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+    const QPointF n(-d.y(), d.x());
+    p.drawLine(b, b - 6 * d + 4 * n);
+    p.drawLine(b, b - 6 * d - 4 * n);
+}
+
+void TopicDirection(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Direction"));
+    p.setPen(QPen(kData, 2));
+    Arrow(p, QPointF(12, 38), QPointF(s.width() - 12, 38));
+    p.setPen(QPen(kData2, 2));
+    Arrow(p, QPointF(s.width() - 12, 64), QPointF(12, 64));
+}
+
+void TopicAlgorithm(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Algorithm"));
+    const QRectF box(8, 20, s.width() - 16, s.height() - 26);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawPath(Curve(box, [](qreal t) { return 0.1 + 0.8 * t; }));
+    p.setPen(QPen(kData, 1.5, Qt::DashLine));
+    Arrow(p, At(box, 0.45, 0.46), At(box, 0.8, 0.74));
+    p.setPen(QPen(kData2, 1.5, Qt::DashLine));
+    Arrow(p, At(box, 0.45, 0.46), At(box, 0.85, 0.46));
+}
+
+void TopicSpeed(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Speed"));
+    const QPointF c(s.width() / 2.0, 110);
+    p.setPen(QPen(kNavy, 3));
+    p.drawArc(QRectF(c - QPointF(36, 36), QSizeF(72, 72)), 0, 180 * 16);
+    p.setFont(SmallFont(10));
+    for (int k = 1; k <= 5; ++k) {
+        const qreal a = qDegreesToRadians(180.0 - (k - 1) * 45.0);
+        p.drawText(QRectF(c + QPointF(46 * std::cos(a) - 6, -46 * std::sin(a) - 7), QSizeF(12, 14)),
+                   Qt::AlignCenter, QString::number(k));
+    }
+    p.setPen(QPen(kData, 2));
+    p.drawLine(c, c + QPointF(-24, -20));
+    p.drawText(QRectF(4, 130, s.width() - 8, 14), Qt::AlignLeft, QStringLiteral("Fast"));
+    p.drawText(QRectF(4, 130, s.width() - 8, 14), Qt::AlignRight, QStringLiteral("Slow"));
+}
+
+void TopicMultiLine(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Multi-line"));
+    const QRectF box(8, 22, s.width() - 16, s.height() - 30);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawPath(Curve(box, [](qreal t) { return 0.1 + 0.8 * t; }));
+    p.setPen(QPen(QColor(110, 110, 110), 2));
+    p.drawPath(Curve(box, [](qreal t) { return 0.9 - 0.8 * t; }));
+    p.fillRect(QRectF(At(box, 0.5, 0.8), QSizeF(4, box.height() * 0.6)), kData);
+}
+
+void Register(const QString& name, QSize size, PictureDrawing drawing) {
+    RegisterWindowPicture(name, size, std::move(drawing));
+}
+
+}  // namespace
+
+void RegisterSetupPictures() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Register(QStringLiteral("mxset1back.bmp"), {639, 480}, ChooserBackground);
+    static const QSize frames[10] = {{127, 103}, {125, 100}, {125, 101}, {124, 100}, {121, 101},
+                                     {124, 100}, {126, 101}, {124, 101}, {123, 101}, {124, 102}};
+    for (int n = 1; n <= 10; ++n) {
+        Register(QStringLiteral("mxset1com%1.bmp").arg(n), {106, 84},
+                 [n](QPainter& p, QSize s) { ModeIcon(p, s, n); });
+        Register(QStringLiteral("mxset1i%1.bmp").arg(n), frames[n - 1], HighlightFrame);
+    }
+    Register(QStringLiteral("mxset1aih1.bmp"), {96, 83}, TopicSetupMethod);
+    Register(QStringLiteral("mxset1aih2.bmp"), {96, 167}, TopicColourType);
+    Register(QStringLiteral("mxset1aih3.bmp"), {96, 167}, TopicScale);
+    Register(QStringLiteral("mxset1aih4.bmp"), {96, 167}, TopicLineSide);
+    Register(QStringLiteral("mxset1aih5.bmp"), {96, 167}, TopicGridFilter);
+    Register(QStringLiteral("mxset1aih6.bmp"), {96, 84}, TopicDirection);
+    Register(QStringLiteral("mxset1aih7.bmp"), {96, 84}, TopicAlgorithm);
+    Register(QStringLiteral("mxset1aih8.bmp"), {96, 166}, TopicSpeed);
+    Register(QStringLiteral("mxset1bih9.bmp"), {96, 125}, TopicMultiLine);
+}
+
+}  // namespace pq
