@@ -162,6 +162,14 @@ void FORMDIG::AddSetupIconHandlers(HandlerTable& h) {
         h.insert(name + "_MouseDrag", [this, code](const EventArgs& e) { SetupIcon_MouseDrag(code, e.index, e.x, e.y); });
         h.insert(name + "_MouseUp", [this, code](const EventArgs& e) { SetupIcon_MouseUp(code, e.index); });
     }
+    // The hidden picture stores of the mode pictures and the Erase button
+    // follow the plain drag protocol.
+    QStringList stores = {QStringLiteral("Imagerase1"), QStringLiteral("Imagerase2")};
+    for (int i = 1; i <= 11; ++i) stores << QStringLiteral("Imagemode%1").arg(i);
+    for (const QString& name : stores) {
+        h.insert(name + "_MouseDown", [this](const EventArgs& e) { return DragStart(e.x, e.y); });
+        h.insert(name + "_MouseDrag", [this](const EventArgs& e) { DragMove(e.control, e.x, e.y); });
+    }
 }
 
 bool FORMDIG::SetupIcon_MouseDown(const QString& code, int index, int x, int y) {

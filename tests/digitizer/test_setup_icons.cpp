@@ -129,6 +129,46 @@ TEST_F(SetupIcons, TabletWithCrosshairAssignmentHasNoColourIconAndNoColourInTheX
     EXPECT_EQ(DEMOVAR3, 0);
 }
 
+TEST_F(SetupIcons, FollowArrowsBySideAndDirection) {
+    open(1, 1);
+    struct Case {
+        int sm, pa, autom, ll, ld;
+        const char* store;  // empty: hidden
+        bool right;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, 1, "Imagear1a", true}, {2, 1, 1, 1, 2, "Imagear2a", false},
+        {3, 2, 1, 2, 1, "Imagear3a", true}, {1, 1, 1, 2, 2, "Imagear4a", false},
+        {1, 3, 1, 2, 1, "Imagear5a", true}, {1, 3, 1, 1, 2, "Imagear6a", false},
+        {4, 1, 1, 1, 1, "Imagear7a", true}, {4, 1, 1, 1, 2, "Imagear8a", false},
+        {4, 1, 2, 1, 1, "", false},          {5, 1, 1, 1, 1, "", false},
+    };
+    Canvas* mode = w.canvas("Imagetemp3");
+    Canvas* arrow = w.canvas("Imagetemp4");
+    for (const Case& c : cases) {
+        SM = c.sm, PA = c.pa, AUTOM = c.autom, LL = c.ll, LD = c.ld;
+        w.DDARROW();
+        ASSERT_EQ(ControlVisible(arrow), *c.store != 0) << c.store;
+        if (*c.store == 0) continue;
+        EXPECT_EQ(arrow->Backdrop(), w.canvas(c.store)->Backdrop()) << c.store;
+        EXPECT_EQ(Pos(arrow), QPoint(c.right ? ControlLeft(mode) + 60 : ControlLeft(mode) - 37, ControlTop(mode) + 4));
+    }
+    // The limit arrow beside the limit icon of the side followed.
+    QWidget* upper = w.canvas("Imageul");
+    QWidget* lower = w.canvas("Imagell");
+    MoveControl(upper, 200, 100);
+    MoveControl(lower, 200, 160);
+    LL = 2, LD = 2;
+    w.DDARROW2();
+    Canvas* limit = w.canvas("Imagetemp2");
+    EXPECT_EQ(limit->Backdrop(), w.canvas("Imagear4")->Backdrop());
+    EXPECT_EQ(Pos(limit), QPoint(179, 126));
+    EXPECT_TRUE(ControlVisible(limit));
+    upper->setVisible(false);
+    w.DDARROW2();
+    EXPECT_FALSE(ControlVisible(limit));
+}
+
 // ---- Setup table ----
 
 TEST_F(SetupIcons, TableOfTheWorkedExample) {
