@@ -205,6 +205,19 @@ inline QString TEMP7;        // saved caption of Command1; the mode's name in br
 inline QString DDICON;       // setup item code of the icon held; empty none
 inline int32_t DDICON2 = 0;  // element of Imagepb held
 inline int32_t DDGTILT = -1; // row of the tilt in Grid1; -1 none
+inline int32_t DDICN = 0;    // 1 once the keys moved the held icon
+// Rows of the other set-up items in Grid1 and the row count; -1 none.
+inline int32_t DDGROWS = -1;
+inline int32_t DDGCOL2 = -1;
+inline int32_t DDGCOL3 = -1;
+inline int32_t DDGBEG = -1;
+inline int32_t DDGEND = -1;
+inline int32_t DDGLL = -1;
+inline int32_t DDGUL = -1;
+inline int32_t DDGGR = -1;
+inline int32_t DDGRC = -1;
+inline int32_t DDGLC = -1;
+inline int32_t TEMP3 = 0;    // 1 when a slide pad press hit a region
 
 // ---- Bar graph conversion ----
 

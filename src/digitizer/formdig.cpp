@@ -64,6 +64,7 @@ FORMDIG::FORMDIG() : Form(QStringLiteral("FORMDIG")), helpers_(*this, DigitizerT
     SetSize(596, 425);
     // The controls, in creation order.
     BuildWithDigitizerPictures(*this, controlHandlers());
+    BindSetupIconMenus();
     // Overlay labels let the mouse through to the fields and buttons under them.
     for (const char* name : {"Panel3D1t", "Panel3D5t", "Panel3D6t"})
         label(QString::fromLatin1(name))->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -126,6 +127,8 @@ HandlerTable FORMDIG::controlHandlers() {
     h.insert("Command6_Action", [this] { TiltButton_Action(6); });
     h.insert("Command7_Action", [this] { TiltButton_Action(7); });
     h.insert("Command8_Action", [this] { Command8_Action(); });
+    h.insert("Imagears_MouseDown", [this](const EventArgs& e) { return Imagears_MouseDown(e.x, e.y); });
+    AddSetupIconHandlers(h);
     return h;
 }
 

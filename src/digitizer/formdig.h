@@ -159,6 +159,27 @@ public:
     void DPBAR();
     void ZMOUSEMOVE_Click(int x, int y);
 
+    // ---- Set-up icons: palette (formdig_palette.cpp), setup table
+    // (formdig_setup_table.cpp), pick-up, drag and drop (formdig_icon_drag.cpp),
+    // slide pad (formdig_slide_pad.cpp) ----
+    void AddSetupIconHandlers(HandlerTable& h);
+    void BindSetupIconMenus();
+    bool SetupIcon_MouseDown(const QString& code, int index, int x, int y);
+    void SetupIcon_MouseDrag(const QString& code, int index, int x, int y);
+    void SetupIcon_MouseUp(const QString& code, int index);
+    // After a key moved the crosshair while an icon is held: the icon's
+    // marked pixel onto the crosshair, its row showing the point; the drop
+    // then takes the crosshair's point.
+    void HeldIconToCrosshair();
+    bool MNUSLIDE_Action();
+    bool Imagears_MouseDown(int x, int y);
+    static QString PolarLabel();
+    // A row's four cells with the point as the table shows it (y upwards);
+    // nothing for row -1.
+    void WriteSetupRow(int32_t row, const QString& label, float x, float y, const QString& value);
+    void WriteSetupPosition(int32_t row, float x, float y);
+    void WriteTiltRow();
+
     // ---- Handlers of the frame's own controls (formdig_panels.cpp) ----
     bool ImageControl1_MouseDown();
     bool CurrentModeIcon_MouseDown(QWidget* canvas);
@@ -234,6 +255,9 @@ private:
     void applyStoredGeometry();
     void showPicture(PictureHandle picture, const QString& file);
     void layoutOverlay(BevelButton* panel, Label* overlay, double labelShare, bool valuePrompt);
+    void AxisTilt();
+    void ColourIconDropped(const QString& code, int32_t row);
+    void RestoreColourRow();
 
     WindowHelpers helpers_;
     StretchedView view_;

@@ -6,14 +6,6 @@
 
 namespace pq {
 
-// Icon palette, setup table rows and icons back on their points.
-void FORMDIG::DDRAWICON2() {}
-// Setup table cells from the set-up points.
-void FORMDIG::DDRAWGRID() {}
-// Follow arrow beside the mode icon.
-void FORMDIG::DDARROW() {}
-// Side and direction arrow beside the limit icons.
-void FORMDIG::DDARROW2() {}
 // Every stored point drawn over the image.
 void FORMDIG::DREDRAW() {}
 // Pause or continue by DUMCT9.

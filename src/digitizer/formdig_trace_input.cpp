@@ -43,12 +43,13 @@ void FORMDIG::DPBAR() {
                 DDRAWICON1();
             }
             if (KK != 999) break;
-            if (!InsertPauseBar(VX, VY)) {
+            const int32_t slot = InsertPauseBar(VX, VY);
+            if (slot < 0) {
                 MBDUM = MsgBox(QStringLiteral("The Maximum Number of Pause Bars is 10"), 48,
                                QStringLiteral("Pause Bars"));
                 break;
             }
-            MoveControl(canvas(QStringLiteral("Imagepb"), PBNUM - 1), CX, CY - 13);
+            MoveControl(canvas(QStringLiteral("Imagepb"), slot), CX, CY - 13);
         }
         KK = 0;
         MENUVAR = 8;

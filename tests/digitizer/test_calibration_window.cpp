@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "platform/listbox.h"
 #include "support/fixtures.h"
+#include "support/input_box_script.h"
 #include "support/scripted_services.h"
 
 #include <QLocale>
@@ -29,31 +30,16 @@ namespace {
 
 const std::optional<QString> kCancel = std::nullopt;
 
-// The input box answered from a queue, recording what each question offered.
-struct InputBoxScript {
-    QQueue<std::optional<QString>> answers;
-    QStringList prompts, titles, defaults;
-    InputBoxScript() {
-        SetInputBoxWindow([this] {
-            prompts << IBV1a;
-            titles << IBV2a;
-            defaults << IBV3a;
-            std::optional<QString> a;
-            if (answers.isEmpty()) ADD_FAILURE() << "unexpected question: " << IBV1a.toStdString();
-            else a = answers.dequeue();
-            KK = a ? 1.0f : 2.0f;
-            IBV = a.value_or(QString());
-            IBFLAG = 1;
-        });
-    }
-    ~InputBoxScript() { SetInputBoxWindow(nullptr); }
-};
+using test::InputBoxScript;
 
 class CalibrationWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         FV5 = 40, FV6 = 60, FV7 = 700, FV8 = 560;
+        // A mode whose palette keeps the rows set below when it is laid out again.
+        SM = 1, SM2 = 1, PAM = 1;
         w.OpenOnPicture(std::make_shared<const Picture>(fixture::BlankImage({800, 600})), QStringLiteral("graph.png"));
+        DoEvents(100);  // the layout after the first resize
         ResetBeepCount();
         grid = w.Grid1();
         grid->DeleteAllRows();
@@ -386,8 +372,9 @@ TEST_F(CalibrationWindow, AxisValueEntryOffersTheSampleImageValue) {
     input.answers << kCancel;
     DropAxisIcon(w, {1, 400, 480});
     EXPECT_EQ(input.defaults, QStringList({"40"}));
-    // The cell was filled before the answer, so Cancel keeps the point.
-    EXPECT_EQ(grid->Cell(DDGX2, 3), "40");
+    // The cell was filled before the answer, so Cancel keeps the point; the
+    // table rebuilt after it shows the stored value again.
+    EXPECT_EQ(grid->Cell(DDGX2, 3), myCStr(XV1));
     EXPECT_EQ(XX1, 400.0f);
     EXPECT_FALSE(ControlVisible(w.canvas("Imagedem")));
 }
@@ -425,6 +412,7 @@ void DropPolarIcon(FORMDIG& w, int point, float x, float y) {
 }
 
 TEST_F(CalibrationWindow, PolarValueEntryAsksRThenTheta) {
+    SM = 5, SM2 = 10;  // the palette laid out again keeps the polar rows
     struct Case {
         int32_t pr;
         QList<std::optional<QString>> answers;
@@ -462,6 +450,7 @@ TEST_F(CalibrationWindow, PolarValueEntryAsksRThenTheta) {
 }
 
 TEST_F(CalibrationWindow, PolarValueEntryEmptyAnswersAndConflicts) {
+    SM = 5, SM2 = 10;  // the palette laid out again keeps the polar rows
     PR = 1;
     PXX0 = 200, PYY0 = 300;
     InputBoxScript input;
@@ -569,6 +558,7 @@ TEST_F(CalibrationWindow, StepWiseEntryOffersTheSampleValueAndEndsWithTheSession
 // ---- DDRAWICON1 ----
 
 TEST_F(CalibrationWindow, IconsStandOnTheirPointsOrRestInThePalette) {
+    w.control("Imagey1")->setVisible(false);
     for (const char* name : {"Imagex1", "Imagex2", "Imagecol1", "Imageend", "Imagell", "Imagep1"})
         w.control(QString::fromLatin1(name))->setVisible(true);
     w.canvas("Imagepb", 3)->setVisible(true);

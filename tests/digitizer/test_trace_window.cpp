@@ -184,11 +184,12 @@ TEST_F(PauseBarWindow, SpaceBarPressesRecordBarsAtTheCrosshair) {
 }
 
 TEST_F(PauseBarWindow, EleventhBarIsRefused) {
+    for (int i = 0; i <= 9; ++i) PBX(i) = 10 + i, PBY(i) = 20;
     PBNUM = 10;
     press({{60, 151}}, false);
     w.DPBAR();
     EXPECT_EQ(PBNUM, 10);
-    EXPECT_EQ(QPoint(PBX(9), PBY(9)), QPoint(0, 0));
+    EXPECT_EQ(QPoint(PBX(9), PBY(9)), QPoint(19, 20));
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].text, "The Maximum Number of Pause Bars is 10");
     EXPECT_EQ(services.messages[0].code, 48);

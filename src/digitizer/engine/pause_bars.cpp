@@ -12,12 +12,24 @@ bool PauseBarCatches(int32_t slot, int32_t x, int32_t y, int32_t halfHeight) {
     return x == PBX(slot) && y > PBY(slot) - halfHeight && y < PBY(slot) + halfHeight;
 }
 
-bool InsertPauseBar(int32_t x, int32_t y) {
-    if (PBNUM > 9) return false;
-    PBX(PBNUM) = x;
-    PBY(PBNUM) = y;
-    PBNUM += 1;
-    return true;
+int32_t CountPlacedPauseBars() {
+    int32_t n = 0;
+    for (int32_t i = 0; i <= 9; ++i)
+        if (PBX(i) != 0 && PBY(i) != 0) ++n;
+    return n;
+}
+
+int32_t InsertPauseBar(int32_t x, int32_t y) {
+    // A bar dragged onto the image fills its own slot, so the next free slot
+    // is searched, not taken from the count.
+    for (int32_t i = 0; i <= 9; ++i) {
+        if (PBX(i) != 0 && PBY(i) != 0) continue;
+        PBX(i) = x;
+        PBY(i) = y;
+        PBNUM = CountPlacedPauseBars();
+        return i;
+    }
+    return -1;
 }
 
 }  // namespace pq

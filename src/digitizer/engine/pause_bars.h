@@ -1,6 +1,6 @@
 // Pause bars: marks on the data lines of an intersecting-line graph where
 // the automatic line follow stops and hands over to the user. At most ten,
-// in the slots 0..9 of PBX, PBY; PBNUM is the slot the next inserted bar takes.
+// in the slots 0..9 of PBX, PBY; PBNUM counts the placed ones.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,11 @@ int32_t PauseBarHalfHeight(int32_t halfThickness);
 // strictly inside the band.
 bool PauseBarCatches(int32_t slot, int32_t x, int32_t y, int32_t halfHeight);
 
-// Records a bar at (x, y) in slot PBNUM and counts it; false, with nothing
-// changed, when ten bars are held.
-bool InsertPauseBar(int32_t x, int32_t y);
+// The bars placed (x and y both not 0).
+int32_t CountPlacedPauseBars();
+
+// Records a bar at (x, y) in the first free slot and recounts PBNUM; returns
+// the slot, or -1 with nothing changed when all ten are placed.
+int32_t InsertPauseBar(int32_t x, int32_t y);
 
 }  // namespace pq
