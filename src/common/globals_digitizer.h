@@ -263,4 +263,13 @@ inline float YTTO = 0.0f;
 inline float NUMO = 0.0f;
 inline int32_t DUMCT3 = 0;   // 1 while pause bars are being inserted
 
+// ---- Points on screen, keys, erase mode ----
+
+inline int32_t ICOUNT = 0;   // point index of a redraw, erase or print
+inline float A2 = 0.0f;      // window position of the bar foot
+inline float B2 = 0.0f;
+inline QString TEMP9;        // Panel3D1's caption kept during a redraw
+inline int32_t TEMP3 = 0;    // 1 when the Exit menu was on as erase mode started
+inline int32_t Keycode = 0;  // code of the last key; 0 when taken as no key
+
 }  // namespace pq

@@ -7,7 +7,5 @@ namespace pq {
 // Set-up icons off while a panel or another routine uses the image, and on again.
 void FORMDIG::DICONOFF() {}
 void FORMDIG::DICONON() {}
-// Completeness test of the set-up table.
-void FORMDIG::DTESTICON() {}
 
 }  // namespace pq

@@ -14,8 +14,6 @@ void FORMDIG::DDRAWGRID() {}
 void FORMDIG::DDARROW() {}
 // Side and direction arrow beside the limit icons.
 void FORMDIG::DDARROW2() {}
-// Every stored point drawn over the image.
-void FORMDIG::DREDRAW() {}
 // Pause or continue by DUMCT9.
 void FORMDIG::DPAUSE() {}
 // Tutorial marker on the sample image's point for the current step.
