@@ -81,6 +81,13 @@ TEST_F(DisplayCommands, ColoursPanelWaitsForItsOkEvenWithALeftoverCode) {
     EXPECT_EQ(EFLAG, 0);  // the crosshair code 7 reports nothing
 }
 
+TEST_F(DisplayCommands, ActivationAsksAWaitingValueEntryForTheFocus) {
+    VARACTIVE = 0, DUMCT7 = 0;
+    w.ZFORM_Activate();
+    EXPECT_EQ(VARACTIVE, 1);
+    EXPECT_EQ(DUMCT7, 1);
+}
+
 TEST_F(DisplayCommands, HelpOpensCentredAndItsExitLeavesAWaitingCodeAlone) {
     w.DIGHELP();
     FORMHELP1& help = FORMHELP1::instance();
