@@ -15,6 +15,10 @@ namespace pq {
 // Number format: 0 decimal point, 1 decimal comma; decided once at start.
 inline int32_t NUMFOR = 0;
 
+// Code of the last key pressed in the digitizer or graph window; 0 when
+// taken as no key.
+inline int32_t Keycode = 0;
+
 // Command code of the key wait protocol (a single, compared as a number).
 inline float KK = 0.0f;
 // Dialog result of the modal dialog protocol: 0 waiting, 1 cancel or error, 2 OK.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/checked_array.h"
+#include "common/globals.h"
 
 #include <QString>
 
@@ -217,7 +218,7 @@ inline int32_t DDGUL = -1;
 inline int32_t DDGGR = -1;
 inline int32_t DDGRC = -1;
 inline int32_t DDGLC = -1;
-inline int32_t TEMP3 = 0;    // 1 when a slide pad press hit a region
+inline int32_t TEMP3 = 0;    // 1 when a slide pad press hit a region; 1 when the Exit menu was on as erase mode started
 
 // ---- Bar graph conversion ----
 
@@ -290,5 +291,11 @@ inline int32_t ICT2 = 0;
 inline QString TEMP8;
 inline QString TEMP9;
 inline QString TEMP9A;
+// ---- Points on screen, keys, erase mode ----
+
+inline int32_t ICOUNT = 0;   // point index of a redraw, erase or print
+inline float A2 = 0.0f;      // window position of the bar foot
+inline float B2 = 0.0f;
+// TEMP9 (above) also keeps Panel3D1's caption during a redraw.
 
 }  // namespace pq

@@ -67,8 +67,6 @@ inline int32_t GAR = 0;
 inline int32_t IDXV = 0;
 // How the Scale panel was last confirmed: 1 OK, 2 Full.
 inline int32_t GS = 0;
-// Character code of the last key pressed in the graph window.
-inline int32_t Keycode = 0;
 // The window title at the last print.
 inline QString GTITLE;
 // 1 when the click wait of point editing ended with a click on the canvas

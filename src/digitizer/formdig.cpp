@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "digitizer/engine/point_mapping.h"
 #include "digitizer/formdig_layout.h"
 #include "digitizer/formdig_menu.h"
 #include "digitizer/formdig_pictures.h"
@@ -65,6 +66,9 @@ FORMDIG::FORMDIG() : Form(QStringLiteral("FORMDIG")), helpers_(*this, DigitizerT
     // The controls, in creation order.
     BuildWithDigitizerPictures(*this, controlHandlers());
     BindSetupIconMenus();
+    bindDisplayMenuCommands();
+    // A held set-up icon follows the crosshair as the keys move it.
+    HeldIconFollowsKeys = [this] { HeldIconToCrosshair(); };
     // Overlay labels let the mouse through to the fields and buttons under them.
     for (const char* name : {"Panel3D1t", "Panel3D5t", "Panel3D6t"})
         label(QString::fromLatin1(name))->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -129,6 +133,7 @@ HandlerTable FORMDIG::controlHandlers() {
     h.insert("Command8_Action", [this] { Command8_Action(); });
     h.insert("Imagears_MouseDown", [this](const EventArgs& e) { return Imagears_MouseDown(e.x, e.y); });
     AddSetupIconHandlers(h);
+    addDisplayHandlers(h);
     return h;
 }
 
@@ -190,7 +195,7 @@ void FORMDIG::prepareOpen() {
         D1COL2 = 12;
         D1COL3 = 1;
     }
-    const auto colour = static_cast<uint32_t>(QBColor(D1COL1));
+    const auto colour = static_cast<uint32_t>(QBColor(ScreenColourCode(D1COL1)));
     for (const char* name : {"Line1", "Line2", "Line1A", "Line2A"})
         shape(QString::fromLatin1(name))->SetFillColor(static_cast<int>(colour));
     line("Line3")->SetLineColor(colour);
@@ -327,6 +332,7 @@ void FORMDIG::PCXFULL() {
         // The strips keep no remnant of an earlier, larger image.
         g.ClearRect(0, 0, g.Width(), g.Height());
         if (const PictureHandle shown = view_.view(picture, QSize(areaWidth, areaHeight))) g.DrawPicture(*shown, 0, 0);
+        paintedSize_ = QSize(g.Width(), g.Height());
         SSX = areaWidth;
         SSY = areaHeight;
         SSW = ImageControl1()->width();

@@ -8,6 +8,10 @@
 #include "platform/form.h"
 #include "platform/form_builder.h"
 
+#include <QSize>
+
+#include <functional>
+
 namespace pq {
 
 class BevelButton;
@@ -179,6 +183,40 @@ public:
     void WriteSetupRow(int32_t row, const QString& label, float x, float y, const QString& value);
     void WriteSetupPosition(int32_t row, float x, float y);
     void WriteTiltRow();
+    // ---- Stored points on the screen (formdig_redraw.cpp) ----
+    void DREDRAW2();
+    void DREDRAW3();
+    void DPSET2();
+    void DPSET3();
+    // ---- The command wait, the command button and the keys (formdig_keys.cpp) ----
+    void DIGKEY();
+    void ZCOMMAND1_Click();
+    // Runs on every key that reaches the icon step of the key handler: the
+    // set-up icon held with the mouse follows the crosshair. Set by the icon code.
+    std::function<void()> HeldIconFollowsKeys;
+    // ---- Erase mode and region erase (formdig_erase.cpp) ----
+    void Command3_Action();
+    void MNUE1_Action();
+    void MNUE2_Action();
+    void MNUE3_Action();
+    void MNUE4_Action();
+    void MNUE5_Action();
+    void DERASE2();
+    void DERASE();
+    bool EraseModeOn() const;
+    // Ends erase mode when it is on, as its button does.
+    void EndEraseMode();
+    // ---- Backup one step and clear (formdig_backup.cpp) ----
+    void DCPDEL();
+    void MNUBAC_Action();
+    void MNUCL_Action();
+    // ---- Screen colours opener, printing, help (formdig_screen_colours.cpp,
+    // formdig_print.cpp, formdig_help.cpp) ----
+    void MNUSCREEN_Action();
+    void MNUPRINT_Action();
+    void MNUSAVEI_Action();
+    void DIGHELP();
+    void MNUHHELP_Action();
 
     // ---- Handlers of the frame's own controls (formdig_panels.cpp) ----
     bool ImageControl1_MouseDown();
@@ -244,8 +282,20 @@ protected:
     void EventEnableMenuItems() override;
     void EventMouseMove(int x, int y) override;
     void EventMouseDrag(int x, int y) override;
+    bool EventKeyDown(int key, const QString& text) override;
+    bool EventMouseDown(int x, int y) override;
+    void EventPaint(Graphics& g) override;
 
 private:
+    // The display commands' control handlers and menu items (formdig_commands.cpp).
+    void addDisplayHandlers(HandlerTable& h);
+    void bindDisplayMenuCommands();
+    // Point `i` (or the bar foot) to its window position in A1, B1 (A2, B2).
+    void mapStoredPoint(int32_t i);
+    void mapBarFoot();
+    // Markers or bars of points 1..NUM, no events, cursor or panel change.
+    void drawStoredPoints();
+    void drawBar();
     HandlerTable controlHandlers();
     void moveZoomBox(bool withCrosshair);
     void hideShowLoopMarkers();
@@ -266,6 +316,7 @@ private:
     bool inMenuEvent_ = false;
     bool resizePending_ = false;
     mutable Canvas* imageHolder_ = nullptr;
+    QSize paintedSize_;  // surface size the image was last drawn for
 };
 
 }  // namespace pq

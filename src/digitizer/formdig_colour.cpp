@@ -98,6 +98,8 @@ void FORMDIG::DDRAWGRID2() {
 
 void FORMDIG::ZMNUCOL_Click() {
     helpers_.Guarded([&] {
+        // It waits on the command button, which erase mode disables.
+        EndEraseMode();
         const QString cr(QChar(13));
         MENUOFF();
         TEMP1B = ControlVisible(Panel3D1());

@@ -6,8 +6,6 @@
 
 namespace pq {
 
-// Every stored point drawn over the image.
-void FORMDIG::DREDRAW() {}
 // Pause or continue by DUMCT9.
 void FORMDIG::DPAUSE() {}
 // Tutorial marker on the sample image's point for the current step.

@@ -6,6 +6,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
+#include "digitizer/engine/point_mapping.h"
 #include "digitizer/formdig.h"
 #include "digitizer/message_panels.h"
 #include "platform/canvas.h"
@@ -100,7 +101,7 @@ void FORMDIG::Command2_Action() {
         Command3()->setEnabled(true);
         if (SETM == 2) setDefaultButton(Command1());
         else if (defaultButton() == Command1()) setDefaultButton(nullptr);
-        const auto colour = static_cast<uint32_t>(QBColor(D1COL1));
+        const auto colour = static_cast<uint32_t>(QBColor(ScreenColourCode(D1COL1)));
         for (const char* name : {"Line1", "Line2", "Line1A", "Line2A"})
             shape(QString::fromLatin1(name))->SetFillColor(static_cast<int>(colour));
         line("Line3")->SetLineColor(colour);

@@ -12,6 +12,7 @@
 #include "digitizer/engine/manual_capture.h"
 #include "digitizer/engine/raster_scan.h"
 #include "digitizer/engine/trace_host.h"
+#include "digitizer/point_markers.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -266,21 +267,7 @@ void FORMDIG::DCSHOW4() {
 void FORMDIG::DPSET() {
     helpers_.Guarded([&] {
         if (CX < 0 || CX > SSX || CY < 0 || CY > SSY) return;
-        Graphics& g = graphics();
-        const auto colour = static_cast<uint32_t>(QBColor(D1COL2));
-        g.ForeColor = colour;
-        if (D1COL3 == 1) {
-            g.SetPixel(CX, CY, colour);
-        } else if (D1COL3 > 1) {
-            // The filled circle inscribed in the square, pixel by pixel: a
-            // painter's ellipse of a few pixels does not sit centred.
-            const int size = D1COL3, left = CX - size / 2, top = CY - size / 2;
-            const double r = size / 2.0;
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size; ++x)
-                    if ((x + 0.5 - r) * (x + 0.5 - r) + (y + 0.5 - r) * (y + 0.5 - r) <= r * r)
-                        g.SetPixel(left + x, top + y, colour);
-        }
+        DrawMarker(graphics(), CX, CY, D1COL2);
     });
 }
 

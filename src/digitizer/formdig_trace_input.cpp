@@ -21,6 +21,8 @@ namespace pq {
 
 void FORMDIG::DPBAR() {
     helpers_.Guarded([&] {
+        // It waits on the command button, which erase mode disables.
+        EndEraseMode();
         DUMCT3 = 1;
         TEMP1B = ControlVisible(Panel3D1());
         TEMP7 = Command1()->text();

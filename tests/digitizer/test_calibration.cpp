@@ -120,6 +120,27 @@ TEST(PixelToValue, ConvertsAndRoundTripsOnEveryScaleAndTilt) {
     }
 }
 
+// A wide image with a slight tilt: the way back to the pixel stays within a
+// fraction of a pixel across the whole width.
+TEST(ValueToPixel, SlightTiltOnAWideImageMapsBackToThePixel) {
+    for (double degrees : {0.05, 0.002, -0.3}) {
+        Graph g;
+        g.degrees = degrees;
+        g.origin = {100, 20000};
+        g.xLength = 29800, g.yLength = 19000;
+        g.x0 = 0, g.x1 = 29800, g.y0 = 0, g.y1 = 19000;
+        g.setUp();
+        for (const QPointF& st : {QPointF(29000, 18000), QPointF(15000, 100), QPointF(100, 18900)}) {
+            const QPointF p = g.at(st.x(), st.y());
+            const int px = static_cast<int>(std::lround(p.x())), py = static_cast<int>(std::lround(p.y()));
+            PixelToValue(px, py);
+            ValueToPixel(XTTT, YTTT);
+            EXPECT_NEAR(A1, px, 0.5) << degrees << " at " << px << "," << py;
+            EXPECT_NEAR(B1, py, 0.5) << degrees << " at " << px << "," << py;
+        }
+    }
+}
+
 TEST(PixelToValue, LogAxisMinimumComesBackThroughTheStoredLogarithm) {
     Graph g;
     g.ps = 4;

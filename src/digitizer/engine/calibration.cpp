@@ -99,12 +99,13 @@ void ValueToPixel(float x, float y) {
     const double p = Single(D(x) - D(x0));
     const double q = Single(D(y) - D(y0));
     if (THETA != 0.0f) {
-        const double xs = Single(D(XFACT) * D(STHE));
-        const double cy = Single(D(CTHE) * D(YFACT));
-        const double cs = Single(D(CTHE) * D(STHE));
-        A1 = Single((p / xs - q / cy + D(XX0) / cs - D(QCAL)) * D(CTHE) * D(STHE));
-        B1 = Single(p / xs + D(YY0) + D(Single(D(A1) * D(TTHE))) - D(Single(D(XX0) * D(TTHE))) - D(A1) / cs +
-                    D(XX0) / cs);
+        // The inverse of the tilted conversion, multiplied out so that no term
+        // is divided by the sine of a small tilt and then cancelled again: in
+        // double throughout, it stays within a fraction of a pixel on the
+        // widest images.
+        const double u = D(XX0) + p * D(CTHE) / D(XFACT) - q * D(STHE) / D(YFACT) - D(QCAL) * D(CTHE) * D(STHE);
+        A1 = Single(u);
+        B1 = Single(D(YY0) + (u - D(XX0)) * D(TTHE) + q / (D(CTHE) * D(YFACT)) + D(QCAL));
     } else {
         A1 = Single(p / D(XFACT) * D(CTHE) + D(XX0));
         B1 = Single(q / D(YFACT) + D(YY0) + D(QCAL));

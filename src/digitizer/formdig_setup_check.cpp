@@ -1,19 +1,17 @@
-// The completeness test of the set-up, as the icon drops and the
-// calibration call it.
+// The completeness test after every icon drop: once every row of the setup
+// table has its position, and the points no row shows (the grid and data flat
+// spots for the thickness filter, the colour samples the palette offers) are
+// placed too, the instruction panel asks for the Digitize button.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
 #include "digitizer/engine/setup_palette.h"
+#include "platform/controls.h"
 #include "platform/listbox.h"
 
 namespace pq {
 
-// Complete when every row of the setup table shows a position not below the
-// image, and the points that no row shows are placed too: the grid-line flat
-// spot for the thickness filter (and the data-line one, which shares its row),
-// and the colour samples the palette offers (a sample dropped off the image
-// samples nothing).
 void FORMDIG::DTESTICON() {
     DEMOVAR3 = 1;
     ListBox* grid = Grid1();
