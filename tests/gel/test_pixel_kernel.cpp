@@ -257,3 +257,37 @@ TEST(GelKernel, NegativeGuess) {
 
 }  // namespace
 }  // namespace pq
+
+namespace pq {
+namespace {
+
+TEST(GelKernel, SaturationRunOverLongSequencesMatchesOneValueAtATime) {
+    // Runs of random lengths and values around 128, fed in uneven pieces.
+    std::vector<uint8_t> values;
+    uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    while (values.size() < 20000) {
+        const uint8_t v = static_cast<uint8_t>(100 + next() % 60);
+        values.insert(values.end(), 1 + next() % 40, v);
+    }
+    for (int threshold : {10, 13, 16, 17, 30, 100}) {
+        SaturationRun fast, slow;
+        size_t at = 0;
+        while (at < values.size()) {
+            const int32_t piece = static_cast<int32_t>(std::min<size_t>(values.size() - at, 1 + next() % 300));
+            const int32_t hit = fast.feed(values.data() + at, piece, threshold);
+            int32_t expected = -1;
+            for (int32_t k = 0; k < piece && expected < 0; ++k)
+                if (slow.feed(values.data() + at + k, 1, threshold) == 0) expected = k;
+            ASSERT_EQ(hit, expected) << threshold << " at " << at;
+            ASSERT_EQ(fast.repeats, slow.repeats);
+            ASSERT_EQ(fast.previous, slow.previous);
+            // After a hit the caller stops feeding; start a fresh run there.
+            at += hit >= 0 ? static_cast<size_t>(hit) + 1 : static_cast<size_t>(piece);
+            if (hit >= 0) fast = slow = SaturationRun{};
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pq

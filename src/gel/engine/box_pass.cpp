@@ -4,6 +4,10 @@
 #include <chrono>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace pq {
 
 bool BoxOutsideImage(const GelBox& box, int32_t imageWidth, int32_t imageDepth) {
@@ -11,21 +15,33 @@ bool BoxOutsideImage(const GelBox& box, int32_t imageWidth, int32_t imageDepth) 
 }
 
 uint64_t SumOf(const uint8_t* values, int32_t count) {
-    // Blocks of 32-bit sums vectorise well and cannot overflow.
     uint64_t total = 0;
     int32_t i = 0;
-    while (i < count) {
-        const int32_t end = std::min(count, i + (1 << 20));
-        uint32_t block = 0;
-        for (; i < end; ++i) block += values[i];
-        total += block;
+#ifdef __SSE2__
+    __m128i sums = _mm_setzero_si128();  // two 64-bit sums
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, _mm_setzero_si128()));
     }
+    total = static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; i < count; ++i) total += values[i];
     return total;
 }
 
 uint8_t LargestOf(const uint8_t* values, int32_t count) {
     uint8_t largest = 0;
-    for (int32_t i = 0; i < count; ++i) largest = std::max(largest, values[i]);
+    int32_t i = 0;
+#ifdef __SSE2__
+    __m128i most = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16)
+        most = _mm_max_epu8(most, _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i)));
+    alignas(16) uint8_t lanes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), most);
+    for (uint8_t lane : lanes) largest = std::max(largest, lane);
+#endif
+    for (; i < count; ++i) largest = std::max(largest, values[i]);
     return largest;
 }
 
@@ -61,8 +77,20 @@ BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const Gel
     auto lastYield = Clock::now();
     const auto yieldAfter = std::chrono::duration<double, std::milli>(hooks.yieldMs);
     int32_t bandRow = 0;
+    // Rows of a narrow box lie far apart in memory: ask for them early.
+    constexpr int32_t kAhead = 8;
+    const int32_t firstColumn = std::clamp(box.left, 0, picture.width());
+    const int32_t lastColumn = std::clamp(box.right + 1, firstColumn, picture.width());
+    const auto prefetch = [&](int32_t y) {
+        if (y < 0 || y >= picture.height() || lastColumn <= firstColumn) return;
+        const char* from = reinterpret_cast<const char*>(picture.scanLine(y) + firstColumn);
+        const char* to = reinterpret_cast<const char*>(picture.scanLine(y) + lastColumn);
+        for (; from < to; from += 64) __builtin_prefetch(from);
+    };
+    for (int32_t r = 0; r < std::min(rows, kAhead); ++r) prefetch(box.top + r);
     for (int32_t r = 0; r < rows; ++r) {
         const int32_t y = box.top + r;
+        prefetch(y + kAhead);
         uint8_t* values = checking ? band.data() + static_cast<size_t>(bandRow) * columns : line.data();
         if (kernel.row(picture, y, box.left, columns, values)) result.highDensity = true;
         consume(y, values);

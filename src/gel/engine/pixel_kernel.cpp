@@ -5,8 +5,13 @@
 #include "common/globals_digitizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace pq {
 
@@ -20,6 +25,28 @@ float Clamped(float value) {
 }
 
 uint8_t ClampedByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+// dst[i] = max(0, (invert ? 255 - red : red) - offset) of src[i].
+void LinearRow(const uint32_t* src, int32_t n, bool invert, uint8_t offset, uint8_t* dst) {
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128i mask = _mm_set1_epi32(0xFF), flip = _mm_set1_epi8(invert ? char(0xFF) : 0);
+    const __m128i sub = _mm_set1_epi8(static_cast<char>(offset));
+    for (; i + 16 <= n; i += 16) {
+        const auto* p = reinterpret_cast<const __m128i*>(src + i);
+        const __m128i r0 = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p), 16), mask);
+        const __m128i r1 = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + 1), 16), mask);
+        const __m128i r2 = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + 2), 16), mask);
+        const __m128i r3 = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + 3), 16), mask);
+        const __m128i reds = _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_subs_epu8(_mm_xor_si128(reds, flip), sub));
+    }
+#endif
+    for (; i < n; ++i) {
+        const int32_t red = static_cast<int32_t>((src[i] >> 16) & 0xFF);
+        dst[i] = static_cast<uint8_t>(std::max(0, (invert ? 255 - red : red) - offset));
+    }
+}
 
 }  // namespace
 
@@ -64,6 +91,19 @@ GelKernel::GelKernel(const GelKernelSettings& settings) : s_(settings) {
         const float before = beforeBoxBackground(static_cast<uint32_t>(red) << 16, high);
         const float value = perBox() ? Clamped(before) : finish(before, 0, 0);
         table_[static_cast<size_t>(red)] = static_cast<uint16_t>(static_cast<uint16_t>(value) | (high ? kHighDensity : 0));
+    }
+    if (perBox()) return;
+    const auto fits = [&](bool invert, int32_t offset) {
+        for (int32_t red = 0; red < 256; ++red)
+            if (table_[static_cast<size_t>(red)] != std::max(0, (invert ? 255 - red : red) - offset)) return false;
+        return true;
+    };
+    if (fits(true, 255 - table_[0])) {
+        linear_ = Linear::Positive;
+        linearOffset_ = static_cast<uint8_t>(255 - table_[0]);
+    } else if (fits(false, 255 - table_[255])) {
+        linear_ = Linear::Negative;
+        linearOffset_ = static_cast<uint8_t>(255 - table_[255]);
     }
 }
 
@@ -168,6 +208,10 @@ bool GelKernel::row(const Picture& picture, int32_t y, int32_t x0, int32_t count
     uint16_t seen = 0;
     if (s_.colourMode == 2 && !(perBox() && s_.background == BackgroundCorners)) {
         const uint16_t* table = table_.data();
+        if (linear_ != Linear::No) {
+            LinearRow(src, n, linear_ == Linear::Positive, linearOffset_, dst);
+            return false;
+        }
         if (!perBox()) {
             for (int32_t i = 0; i < n; ++i) {
                 const uint16_t e = table[(src[i] >> 16) & 0xFF];
@@ -197,13 +241,44 @@ int32_t SaturationRun::Threshold(const GelBox& box) {
 }
 
 int32_t SaturationRun::feed(const uint8_t* values, int32_t count, int32_t threshold) {
-    for (int32_t i = 0; i < count; ++i) {
+    const auto step = [&](int32_t i) {
         const int32_t v = values[i];
         if (previous > 128 && v > 128 && v == previous) ++repeats;
         else repeats = 0;
         previous = v;
-        if (repeats >= threshold) return i;
+        return repeats >= threshold;
+    };
+    int32_t i = 0;
+#ifdef __SSE2__
+    // Sixteen values at a time: bit k of `same` says whether value k
+    // continues the run of the value before it.
+    if (count > 0 && step(0)) return 0;
+    i = 1;
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(128));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i - 1));
+        const __m128i high = _mm_xor_si128(_mm_cmpeq_epi8(_mm_subs_epu8(v, limit), _mm_setzero_si128()),
+                                           _mm_set1_epi8(char(0xFF)));
+        const auto same =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, before), high)));
+        const int32_t leading = std::countr_one(same);
+        bool reaches = repeats + leading >= threshold;
+        if (!reaches && same != 0xFFFFu && threshold <= 16) {
+            uint32_t run = same;  // a run of `threshold` ones inside the block
+            for (int32_t k = 1; k < threshold && run != 0; ++k) run &= run >> 1;
+            reaches = run != 0;
+        }
+        if (reaches) {
+            for (int32_t k = 0; k < 16; ++k)
+                if (step(i + k)) return i + k;
+        }
+        repeats = same == 0xFFFFu ? repeats + 16 : std::countl_one(static_cast<uint16_t>(same));
+        previous = values[i + 15];
     }
+#endif
+    for (; i < count; ++i)
+        if (step(i)) return i;
     return -1;
 }
 

@@ -95,6 +95,11 @@ private:
     // Grey: red byte -> value (codes other than 3 and 4 complete, else before
     // the box background); bit 8 marks a logarithmic value of 254 or more.
     std::array<uint16_t, 256> table_{};
+    // The table in closed form, when it is one: 255 - red (positive) or red
+    // (negative), less `linearOffset_`, at least 0. Rows then take the
+    // vector path.
+    enum class Linear { No, Positive, Negative } linear_ = Linear::No;
+    uint8_t linearOffset_ = 0;
 };
 
 // The saturation check: a run of equal measured values above 128, counted
