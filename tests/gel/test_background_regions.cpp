@@ -92,6 +92,14 @@ TEST(GelCalibration, FitsThatHaveNoSolution) {
     EXPECT_FALSE(FitCalibration({80, 80, 80}, {0, 100, 200}).ok);
     EXPECT_FALSE(FitCalibration({255, 255}, {0, 255}).ok);
     EXPECT_FALSE(FitCalibration({}, {}).ok);
+    const SetupMessage background = CalibrationRefusal(5);
+    EXPECT_EQ(background.text, "Background Error... Background Calibration Cancelled");
+    EXPECT_EQ(background.icon, 16);
+    EXPECT_EQ(background.title, "Background Calibration");
+    const SetupMessage overall = CalibrationRefusal(6);
+    EXPECT_EQ(overall.text, "There Must be at Least 2 Pixel Calibration Regions Defined...");
+    EXPECT_EQ(overall.icon, 48);
+    EXPECT_EQ(overall.title, "Pixel Calibration");
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST(GelKernel, HueSaturationBrightnessOfThePixel) {
     const GelReading grey = kernel.measure(picture, 2, 0, pink);
     EXPECT_EQ(grey.hsb, (pq::Hsb{-30, 0, 35})) << "a grey keeps the previous hue";
     EXPECT_EQ(kernel.measure(picture, 3, 0, pink).hsb, (pq::Hsb{0, 0, 0}));
+    EXPECT_TRUE(pink.notTrueGrey);
+    EXPECT_FALSE(grey.notTrueGrey);
     EXPECT_EQ(HueDistance(-54, 290), 16);
     EXPECT_EQ(HueDistance(300, 0), 60);
     EXPECT_EQ(HueDistance(0, 180), 180);

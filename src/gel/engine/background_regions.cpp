@@ -93,4 +93,12 @@ CalibrationFit FitCalibration(const std::vector<float>& measured, const std::vec
     return fit;
 }
 
+SetupMessage CalibrationRefusal(int32_t code) {
+    if (code == CalibrationBackground)
+        return {QStringLiteral("Background Error... Background Calibration Cancelled"), 16,
+                QStringLiteral("Background Calibration")};
+    return {QStringLiteral("There Must be at Least 2 Pixel Calibration Regions Defined..."), 48,
+            QStringLiteral("Pixel Calibration")};
+}
+
 }  // namespace pq

@@ -5,6 +5,8 @@
 
 #include "gel/engine/box_pass.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -47,5 +49,14 @@ struct CalibrationFit {
     int32_t order = 0;  // LSOF: 1 line, 2 quadratic
 };
 CalibrationFit FitCalibration(const std::vector<float>& measured, const std::vector<float>& values);
+
+// The message with which a calibration set-up refuses its regions (and a
+// fit without a solution): the region's code 5 or 6.
+struct SetupMessage {
+    QString text;
+    int32_t icon = 0;
+    QString title;
+};
+SetupMessage CalibrationRefusal(int32_t code);
 
 }  // namespace pq

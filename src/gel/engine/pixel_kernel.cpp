@@ -172,6 +172,7 @@ float GelKernel::finish(float value, int32_t x, int32_t y) const {
 GelReading GelKernel::measure(const Picture& picture, int32_t x, int32_t y, const GelReading& previous) const {
     GelReading reading = previous;
     reading.highDensity = false;
+    reading.notTrueGrey = false;
     reading.inside = x >= 0 && y >= 0 && x < picture.width() && y < picture.height();
     if (!reading.inside) {
         reading.value = 0.0f;
@@ -179,6 +180,7 @@ GelReading GelKernel::measure(const Picture& picture, int32_t x, int32_t y, cons
     }
     reading.rgb = picture.rgb(x, y);
     const int32_t red = RedOf(reading.rgb), green = GreenOf(reading.rgb), blue = BlueOf(reading.rgb);
+    reading.notTrueGrey = !(red == green && green == blue) && reading.rgb != static_cast<uint32_t>(DREFCOL);
     if (s_.colourMode == 3) {
         Hsb hsb = ToHsb(red, green, blue);
         if (hsb.brightness > 0 && std::max({red, green, blue}) == std::min({red, green, blue}))

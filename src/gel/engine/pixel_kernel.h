@@ -68,6 +68,7 @@ struct GelReading {
     Hsb hsb;               // HSB mode only; a grey pixel keeps the hue it was given
     float value = 0;       // GPA, a whole number 0..255
     bool highDensity = false;  // logarithmic mode saw a value of 254 or more
+    bool notTrueGrey = false;  // channels differ (the zoom box's fill colour excepted)
 };
 
 class GelKernel {
