@@ -77,20 +77,10 @@ BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const Gel
     auto lastYield = Clock::now();
     const auto yieldAfter = std::chrono::duration<double, std::milli>(hooks.yieldMs);
     int32_t bandRow = 0;
-    // Rows of a narrow box lie far apart in memory: ask for them early.
-    constexpr int32_t kAhead = 8;
-    const int32_t firstColumn = std::clamp(box.left, 0, picture.width());
-    const int32_t lastColumn = std::clamp(box.right + 1, firstColumn, picture.width());
-    const auto prefetch = [&](int32_t y) {
-        if (y < 0 || y >= picture.height() || lastColumn <= firstColumn) return;
-        const char* from = reinterpret_cast<const char*>(picture.scanLine(y) + firstColumn);
-        const char* to = reinterpret_cast<const char*>(picture.scanLine(y) + lastColumn);
-        for (; from < to; from += 64) __builtin_prefetch(from);
-    };
-    for (int32_t r = 0; r < std::min(rows, kAhead); ++r) prefetch(box.top + r);
+    constexpr int64_t kClockPixels = 1 << 16;
+    int64_t pixelsSinceClock = 0;
     for (int32_t r = 0; r < rows; ++r) {
         const int32_t y = box.top + r;
-        prefetch(y + kAhead);
         uint8_t* values = checking ? band.data() + static_cast<size_t>(bandRow) * columns : line.data();
         if (kernel.row(picture, y, box.left, columns, values)) result.highDensity = true;
         consume(y, values);
@@ -98,12 +88,17 @@ BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const Gel
             checkBand(bandRow);
             bandRow = 0;
         }
-        if (hooks.yield && Clock::now() - lastYield >= yieldAfter) {
-            if (!hooks.yield(r + 1, rows)) {
-                checkBand(bandRow);
-                return result;
+        // The clock is read about every 64K pixels, not every row.
+        pixelsSinceClock += columns;
+        if (hooks.yield && (hooks.yieldMs <= 0 || pixelsSinceClock >= kClockPixels)) {
+            pixelsSinceClock = 0;
+            if (Clock::now() - lastYield >= yieldAfter) {
+                if (!hooks.yield(r + 1, rows)) {
+                    checkBand(bandRow);
+                    return result;
+                }
+                lastYield = Clock::now();
             }
-            lastYield = Clock::now();
         }
     }
     checkBand(bandRow);
