@@ -1,5 +1,7 @@
 // The gel pixel kernel: grey and colour intensities, optical density, the
 // background codes, the clamp, and the saturation run.
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
 #include "gel/engine/box_pass.h"
 #include "gel/engine/pixel_kernel.h"
 #include "support/fixtures.h"
@@ -97,6 +99,20 @@ TEST(GelKernel, IntensityCases) {
     for (const auto& c : cases) EXPECT_EQ(Measure(c.s, c.colour), c.value) << c.what;
 }
 
+TEST(GelKernel, SettingsFromTheGlobals) {
+    const GelKernelSettings defaults = GelKernelSettings::FromGlobals();
+    EXPECT_EQ(defaults.colourMode, 2);
+    EXPECT_EQ(defaults.optical, 1);
+    EXPECT_EQ(defaults.hsbDivisor, 10000);
+    EXPECT_TRUE(defaults.correct);
+    DUMCT5 = 1;
+    GCA = 2;
+    GBACKV1 = 40;
+    EXPECT_FALSE(GelKernelSettings::FromGlobals().correct) << "a region being set up is not corrected";
+    DUMCT5 = 0;
+    EXPECT_EQ(Measure(GelKernelSettings::FromGlobals(), QColor(100, 100, 100)), 115);
+}
+
 TEST(GelKernel, HueSaturationBrightnessOfThePixel) {
     QImage image = fixture::BlankImage({10, 10}, QColor(255, 0, 0));
     image.setPixel(1, 0, qRgb(255, 0, 128));
@@ -152,6 +168,10 @@ TEST(GelKernel, PerBoxBackgrounds) {
     GelKernelSettings corners = edges;
     corners.background = BackgroundCorners;
     corners.corners = {0, 40, 20, 60};
+    GelKernelSettings fractional = edges;
+    fractional.bottomEdge = 17;
+    GelKernelSettings uneven = corners;
+    uneven.corners = {0, 41, 21, 62};
     GelKernelSettings unknown = edges;
     unknown.edgesKnown = false;
     const struct {
@@ -164,6 +184,8 @@ TEST(GelKernel, PerBoxBackgrounds) {
         {"edges at the bottom row", edges, 4, 10, 70},
         {"edges halfway", edges, 4, 5, 80},
         {"edges not yet sampled", unknown, 4, 5, 100},
+        {"edges with a fractional step", fractional, 4, 3, 88},  // 3 x 0.7 + 10 + 0.5 = 12.6
+        {"corners with fractional steps", uneven, 3, 7, 74},    // edges 14 and 55, then 26.8
         {"corners top left", corners, 0, 0, 100},
         {"corners bottom right", corners, 10, 10, 40},
         {"corners in the middle", corners, 5, 5, 70},  // edges 10 and 50 at the row, 30 between
@@ -189,8 +211,13 @@ TEST(GelKernel, OutsideTheImageMeasuresZero) {
     uint8_t row[6];
     kernel.row(picture, 3, 7, 6, row);
     EXPECT_EQ((std::vector<int>(row, row + 6)), (std::vector<int>{200, 200, 200, 0, 0, 0}));
-    kernel.row(picture, -1, 0, 6, row);
-    EXPECT_EQ((std::vector<int>(row, row + 6)), (std::vector<int>(6, 0)));
+    kernel.row(picture, 3, -4, 6, row);
+    EXPECT_EQ((std::vector<int>(row, row + 6)), (std::vector<int>{0, 0, 0, 0, 200, 200}));
+    for (const auto& [x0, y] : {std::pair{0, -1}, {0, 10}, {10, 3}, {40, 3}, {-6, 3}}) {
+        std::fill(std::begin(row), std::end(row), uint8_t{9});
+        kernel.row(picture, y, x0, 6, row);
+        EXPECT_EQ((std::vector<int>(row, row + 6)), (std::vector<int>(6, 0))) << x0 << "," << y;
+    }
     EXPECT_FALSE(BoxOutsideImage({0, 0, 9, 9}, 10, 10));
     EXPECT_TRUE(BoxOutsideImage({0, 0, 10, 9}, 10, 10)) << "a box ending one pixel past the image";
     EXPECT_TRUE(BoxOutsideImage({0, 0, 9, 10}, 10, 10));

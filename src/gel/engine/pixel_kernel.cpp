@@ -194,13 +194,13 @@ GelReading GelKernel::measure(const Picture& picture, int32_t x, int32_t y, cons
 
 bool GelKernel::row(const Picture& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out) const {
     if (count <= 0) return false;
-    if (y < 0 || y >= picture.height()) {
+    // Pixels outside the picture measure 0.
+    if (y < 0 || y >= picture.height() || x0 >= picture.width() || x0 + count <= 0) {
         std::fill(out, out + count, uint8_t{0});
         return false;
     }
-    // Columns outside the picture measure 0.
-    const int32_t first = std::clamp(x0, 0, picture.width());
-    const int32_t last = std::clamp(x0 + count, first, picture.width());  // exclusive
+    const int32_t first = std::max(x0, 0);
+    const int32_t last = std::min(x0 + count, picture.width());  // exclusive
     std::fill(out, out + (first - x0), uint8_t{0});
     std::fill(out + (last - x0), out + count, uint8_t{0});
     const uint32_t* line = picture.scanLine(y);
