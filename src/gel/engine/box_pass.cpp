@@ -23,8 +23,9 @@ uint64_t SumOf(const uint8_t* values, int32_t count) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
         sums = _mm_add_epi64(sums, _mm_sad_epu8(v, _mm_setzero_si128()));
     }
-    total = static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
-            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    alignas(16) uint64_t halves[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(halves), sums);
+    total = halves[0] + halves[1];
 #endif
     for (; i < count; ++i) total += values[i];
     return total;
