@@ -31,19 +31,28 @@ uint64_t SumOf(const uint8_t* values, int32_t count) {
     return total;
 }
 
-uint8_t LargestOf(const uint8_t* values, int32_t count) {
-    uint8_t largest = 0;
+SumAndLargest SumAndLargestOf(const uint8_t* values, int32_t count) {
+    SumAndLargest result;
     int32_t i = 0;
 #ifdef __SSE2__
-    __m128i most = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16)
-        most = _mm_max_epu8(most, _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i)));
+    __m128i sums = _mm_setzero_si128(), most = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, _mm_setzero_si128()));
+        most = _mm_max_epu8(most, v);
+    }
+    alignas(16) uint64_t halves[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(halves), sums);
+    result.sum = halves[0] + halves[1];
     alignas(16) uint8_t lanes[16];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), most);
-    for (uint8_t lane : lanes) largest = std::max(largest, lane);
+    for (uint8_t lane : lanes) result.largest = std::max(result.largest, lane);
 #endif
-    for (; i < count; ++i) largest = std::max(largest, values[i]);
-    return largest;
+    for (; i < count; ++i) {
+        result.sum += values[i];
+        result.largest = std::max(result.largest, values[i]);
+    }
+    return result;
 }
 
 BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const GelBox& box, BoxPassHooks& hooks,

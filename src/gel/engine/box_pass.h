@@ -42,7 +42,11 @@ BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const Gel
 
 // Sum of count bytes.
 uint64_t SumOf(const uint8_t* values, int32_t count);
-// Largest of count bytes (0 for none).
-uint8_t LargestOf(const uint8_t* values, int32_t count);
+// Sum and largest (0 for none) of count bytes.
+struct SumAndLargest {
+    uint64_t sum = 0;
+    uint8_t largest = 0;
+};
+SumAndLargest SumAndLargestOf(const uint8_t* values, int32_t count);
 
 }  // namespace pq

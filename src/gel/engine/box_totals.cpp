@@ -53,8 +53,9 @@ BoxTotals MeasureSegment(const Picture& picture, const GelKernel& kernel, const 
     const BoxPassResult pass = BoxPass(picture, kernel, box, hooks, [&](int32_t y, const uint8_t* values) {
         if (y == skipped) return;
         RowTally& t = rows[static_cast<size_t>(y - box.top)];
-        t.sum = SumOf(values + 1, width);
-        t.largest = LargestOf(values + 1, width);
+        const SumAndLargest row = SumAndLargestOf(values + 1, width);
+        t.sum = row.sum;
+        t.largest = row.largest;
         t.measured = true;
         area += width;
     });
@@ -90,8 +91,9 @@ BoxTotals MeasureDotBlot(const Picture& picture, const GelKernel& kernel, const 
         t.measured = true;
         if (last < first) return;
         const int32_t count = last - first + 1;
-        t.sum = SumOf(values + (first - box.left), count);
-        t.largest = LargestOf(values + (first - box.left), count);
+        const SumAndLargest row = SumAndLargestOf(values + (first - box.left), count);
+        t.sum = row.sum;
+        t.largest = row.largest;
         area += count;
     });
     return Finish(box, direction, imageDepth, rows, area, pass);
