@@ -6,7 +6,7 @@
 namespace pq {
 
 std::optional<double> RegionAverage(const Picture& picture, const GelKernel& kernel, const GelBox& region,
-                                    BoxPassHooks& hooks) {
+                                    const BoxPassHooks& hooks) {
     const int32_t width = std::max(0, region.width());
     uint64_t sum = 0;
     int64_t count = 0;

@@ -15,7 +15,7 @@ namespace pq {
 // Average of columns left + 1 .. right of rows top .. bottom - 1 of a drawn
 // region (SEGAVGBACK); none for an empty region or a stopped pass.
 std::optional<double> RegionAverage(const Picture& picture, const GelKernel& kernel, const GelBox& region,
-                                    BoxPassHooks& hooks);
+                                    const BoxPassHooks& hooks);
 
 // Code 3: the rounded averages of the box's top and bottom rows, columns
 // left .. right - 1 (GBACKV2, GBACKV3). Measured without the box's own

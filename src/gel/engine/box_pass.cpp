@@ -55,7 +55,7 @@ SumAndLargest SumAndLargestOf(const uint8_t* values, int32_t count) {
     return result;
 }
 
-BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const GelBox& box, BoxPassHooks& hooks,
+BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
                       const std::function<void(int32_t y, const uint8_t* values)>& consume) {
     BoxPassResult result;
     const int32_t columns = box.width() + 1, rows = box.height() + 1;
@@ -66,7 +66,7 @@ BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const Gel
     const int32_t tileColumns = std::max(1, hooks.tileWidth - 1), tileRows = std::max(1, hooks.tileHeight - 1);
     bool checking = hooks.saturation != nullptr;
     // One band of tile rows is kept while the saturation check runs.
-    std::vector<uint8_t> band(static_cast<size_t>(columns) * (checking ? std::min(rows, tileRows) : 1));
+    std::vector<uint8_t> band(static_cast<size_t>(columns) * (checking ? std::min(rows, tileRows) : 0));
     std::vector<uint8_t> line(static_cast<size_t>(columns));
     const auto checkBand = [&](int32_t bandRows) {
         if (!checking) return;

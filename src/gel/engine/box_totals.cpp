@@ -44,7 +44,7 @@ BoxTotals Finish(const GelBox& box, int32_t direction, int32_t imageDepth, const
 }  // namespace
 
 BoxTotals MeasureSegment(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
-                         int32_t imageDepth, BoxPassHooks& hooks) {
+                         int32_t imageDepth, const BoxPassHooks& hooks) {
     const int32_t width = std::max(0, box.width());
     std::vector<RowTally> rows(static_cast<size_t>(std::max(0, box.height())) + 1);
     // Direction 1 skips the top row, direction 2 the bottom row.
@@ -79,7 +79,7 @@ int32_t DotBlotEllipse::halfChord(int32_t y) const {
 }
 
 BoxTotals MeasureDotBlot(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
-                         int32_t imageDepth, BoxPassHooks& hooks) {
+                         int32_t imageDepth, const BoxPassHooks& hooks) {
     const DotBlotEllipse ellipse(box);
     std::vector<RowTally> rows(static_cast<size_t>(std::max(0, box.height())) + 1);
     int64_t area = 0;

@@ -5,7 +5,7 @@
 namespace pq {
 
 LaneProfile MeasureLane(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
-                        bool perPixel, int32_t imageDepth, BoxPassHooks& hooks) {
+                        bool perPixel, int32_t imageDepth, const BoxPassHooks& hooks) {
     LaneProfile lane;
     const int32_t height = std::max(0, box.height()), width = std::max(0, box.width());
     std::vector<uint64_t> sums(static_cast<size_t>(height) + 1, 0);  // by y - top

@@ -20,7 +20,7 @@ struct LaneProfile {
 // (direction 2), each the columns left + 1 .. right. `perPixel` (GLW = 2)
 // divides each sum by the box width.
 LaneProfile MeasureLane(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
-                        bool perPixel, int32_t imageDepth, BoxPassHooks& hooks);
+                        bool perPixel, int32_t imageDepth, const BoxPassHooks& hooks);
 
 // Size of the lane profile arrays: the tallest box's height + 2.
 int32_t LaneArrayLength(const std::vector<GelBox>& boxes);

@@ -90,7 +90,8 @@ GelKernel::GelKernel(const GelKernelSettings& settings) : s_(settings) {
         bool high = false;
         const float before = beforeBoxBackground(static_cast<uint32_t>(red) << 16, high);
         const float value = perBox() ? Clamped(before) : finish(before, 0, 0);
-        table_[static_cast<size_t>(red)] = static_cast<uint16_t>(static_cast<uint16_t>(value) | (high ? kHighDensity : 0));
+        const auto entry = static_cast<uint16_t>(value);
+        table_[static_cast<size_t>(red)] = static_cast<uint16_t>(entry | (high ? kHighDensity : 0));
     }
     if (perBox()) return;
     const auto fits = [&](bool invert, int32_t offset) {
