@@ -47,4 +47,17 @@ inline float LSQA = 0.0f;
 inline float LSQB = 0.0f;
 inline float LSQC = 0.0f;
 
+// ---- Pixel measurement ----
+
+inline int32_t GBACKV1 = 0;  // single-region background value
+inline int32_t GBACKV2 = 0;  // top edge background of the box being measured
+inline int32_t GBACKV3 = 0;  // bottom edge background of the box being measured
+inline int32_t GBACKV4 = 0;  // 1 once the edge or corner values of that box are known
+inline int32_t HSBV = 0;     // HSB reference pick: 1 waiting, -1 clicked, 0 defined
+inline int32_t HSBV2 = 0;    // divisor of the HSB intensity; 0 counts as 10000
+inline int32_t SEGSAT1 = 0;  // saturation run: previous value
+inline int32_t SEGSAT2 = 0;  // repeats of that value
+inline int32_t SEGSAT3 = 0;  // run length at which the warning is shown
+inline float LSOF = 0.0f;    // calibration fit order: 1 line, 2 quadratic
+
 }  // namespace pq

@@ -1,0 +1,147 @@
+#include "common/image_loading.h"
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "common/number_text.h"
+#include "platform/events.h"
+#include "platform/services.h"
+
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace pq {
+
+namespace {
+
+QString NotValidText() { return QStringLiteral("Not a Valid Image... Unable to Load..."); }
+QString UnableToReadText() {
+    return QStringLiteral("Unable to Read Image... Try Saving the Image in a Different Format");
+}
+QString TooSmallText() {
+    return QStringLiteral(
+        "Unable to Read Image or Image too Small... Try Saving the Image in a Different Format or as a Larger Image");
+}
+
+}  // namespace
+
+void LoadImageToAnalyse(const ImageLoadRequest& request) {
+    const QString imageError = QStringLiteral("Image Error");
+    QSize size;  // the picture's size, once known
+    const auto message = [&](const QString& text, const QString& title) {
+        RNVAR = 0;
+        CC = text;
+        MBDUM = MsgBox(text, 16, title);
+    };
+    const auto endWithoutImage = [&] {
+        gfile.clear();
+        NOIMAGEV = 1;
+        EFLAG = 1;
+        DoEvents(50);
+        if (request.setPicture) request.setPicture(nullptr);
+    };
+    const auto maximumText = [&] {
+        return QStringLiteral("Maximum Image Width or Height is 32000. This Image is ") + myCStr(size.width()) +
+               QStringLiteral(" x ") + myCStr(size.height());
+    };
+    // The size limits, with their messages.
+    const auto sizeAccepted = [&]() {
+        RNVAR = 4;
+        if (size.width() < kImageMinimumSide || size.height() < kImageMinimumSide) {
+            message(TooSmallText(), imageError);
+            return false;
+        }
+        RNVAR = 5;
+        if (size.width() > kImageMaximumSide || size.height() > kImageMaximumSide) {
+            message(maximumText(), imageError);
+            return false;
+        }
+        return true;
+    };
+    try {
+        RNVAR = 0;
+        QString path;
+        if (request.newImage) {
+            EFLAG = 0;
+            DHV2 = 14;
+            if (request.showSampleChooser) request.showSampleChooser();
+            if (DUMCT4 == 1) {
+                DUMCT4 = 0;
+                endWithoutImage();
+                return;
+            }
+            if (DEMOVAR1 > 0) {
+                if (DEMOVAR4.isEmpty()) throw std::runtime_error("no sample image file");
+                path = gfile = DEMOVAR4;
+            } else {
+                EFLAG = 0;
+                FileDialogRequest dialog;
+                dialog.title = request.dialogTitle;
+                dialog.prompt = request.dialogPrompt;
+                dialog.filter = {FileType{QStringLiteral("Image Types"), QStringLiteral("PICT"), request.extensions}};
+                path = gfile = services().openFile(dialog);
+                if (path.isEmpty()) {
+                    endWithoutImage();
+                    return;
+                }
+                RNVAR = 1;
+                DoEvents(50);
+            }
+            if (!QFileInfo::exists(path)) {
+                endWithoutImage();
+                return;
+            }
+        } else {
+            if (PCXNAME.isEmpty()) throw std::runtime_error("no image file");
+            path = gfile = PCXNAME;
+        }
+
+        // The header first: a picture of the wrong size is refused before
+        // any pixel is decoded.
+        const bool fromDialog = RNVAR == 1;
+        const PictureLoad header = ProbePictureFile(path);
+        if (!header.error.isEmpty()) {
+            if (fromDialog) throw std::runtime_error("not a picture");
+            RNVAR = 2;
+            message(UnableToReadText(), imageError);
+            endWithoutImage();
+            return;
+        }
+        RNVAR = 0;
+        size = header.storedSize;
+        if (size.isValid() && !sizeAccepted()) {
+            endWithoutImage();
+            return;
+        }
+        const PictureLoad load = LoadPictureFile(path, kImageMaximumSide);
+        if (load.picture == nullptr) {
+            // Too large (found only in decoding), out of memory, or unreadable.
+            size = load.storedSize;
+            const bool refusedForSize = size.isValid() && !sizeAccepted();
+            if (!refusedForSize) message(load.error, fromDialog ? request.errorTitle : imageError);
+            endWithoutImage();
+            return;
+        }
+        size = QSize(load.picture->width(), load.picture->height());
+        if (!sizeAccepted()) {
+            endWithoutImage();
+            return;
+        }
+        if (request.setPicture) request.setPicture(load.picture);
+        DoEvents(50);
+    } catch (...) {
+        gfile.clear();
+        if (RNVAR < 1 || RNVAR > 5) {
+            if (request.reportError) request.reportError();
+            return;
+        }
+        if (RNVAR == 1) message(NotValidText(), request.errorTitle);
+        else if (RNVAR == 2) message(UnableToReadText(), imageError);
+        else if (RNVAR == 4) message(TooSmallText(), imageError);
+        else if (RNVAR == 5) message(maximumText(), imageError);
+        endWithoutImage();
+    }
+}
+
+}  // namespace pq

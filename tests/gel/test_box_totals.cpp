@@ -1,0 +1,156 @@
+// Lane profiles, segment and dot-blot totals on pictures of known values,
+// exact to the last pixel, and the pass's yield.
+#include "gel/engine/box_totals.h"
+#include "gel/engine/lane_profile.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pq {
+namespace {
+
+// A picture whose red channel is 255 - v: a positive grey image measures v.
+Picture Values(int width, int height, const std::function<int(int, int)>& v) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int r = 255 - v(x, y);
+            line[x] = qRgb(r, r, r);
+        }
+    }
+    return Picture(image);
+}
+
+const GelKernel& Positive() {
+    static const GelKernel kernel{GelKernelSettings{}};
+    return kernel;
+}
+
+TEST(GelLane, RowSumsInBothDirections) {
+    // Value 10 y + x: row y of columns 2..4 (box 1..4) sums 30 y + 9.
+    const Picture picture = Values(8, 10, [](int x, int y) { return 10 * y + x; });
+    const GelBox box{1, 2, 4, 6};
+    BoxPassHooks hooks;
+    const LaneProfile down = MeasureLane(picture, Positive(), box, 1, false, 10, hooks);
+    ASSERT_TRUE(down.pass.complete);
+    EXPECT_EQ(down.position, (std::vector<float>{3, 4, 5, 6}));
+    EXPECT_EQ(down.value, (std::vector<float>{99, 129, 159, 189}));
+    const LaneProfile up = MeasureLane(picture, Positive(), box, 2, false, 10, hooks);
+    EXPECT_EQ(up.position, (std::vector<float>{10 - 5, 10 - 4, 10 - 3, 10 - 2}));
+    EXPECT_EQ(up.value, (std::vector<float>{159, 129, 99, 69}));
+    const LaneProfile single = MeasureLane(picture, Positive(), {3, 2, 4, 4}, 1, true, 10, hooks);
+    EXPECT_EQ(single.value, (std::vector<float>{34, 44})) << "a one-pixel lane keeps the pixel values";
+    EXPECT_EQ(LaneArrayLength({{0, 0, 5, 50}, {0, 10, 5, 90}, {0, 0, 5, 65}}), 82);
+}
+
+TEST(GelSegment, MeasuredPixelsInBothDirections) {
+    // Value 1 everywhere but row 20 (value 100) and row 23 (value 10).
+    const Picture picture = Values(30, 30, [](int, int y) { return y == 20 ? 100 : y == 23 ? 10 : 1; });
+    const GelBox box{10, 20, 13, 23};
+    BoxPassHooks hooks;
+    const BoxTotals down = MeasureSegment(picture, Positive(), box, 1, 30, hooks);
+    EXPECT_EQ(down.area, 9);
+    EXPECT_EQ(down.total, 3 + 3 + 30);
+    EXPECT_EQ(down.largest, 10);
+    EXPECT_EQ(down.centre, 23);
+    const BoxTotals up = MeasureSegment(picture, Positive(), box, 2, 30, hooks);
+    EXPECT_EQ(up.area, 9);
+    EXPECT_EQ(up.total, 300 + 3 + 3);
+    EXPECT_EQ(up.centre, 30 - 20);
+    EXPECT_DOUBLE_EQ(up.average(), 34);
+}
+
+TEST(GelSegment, AllZeroBoxLiesAtItsFarEdge) {
+    const Picture picture = Values(30, 30, [](int, int) { return 0; });
+    BoxPassHooks hooks;
+    const BoxTotals down = MeasureSegment(picture, Positive(), {5, 5, 9, 12}, 1, 30, hooks);
+    EXPECT_EQ(down.total, 0);
+    EXPECT_EQ(down.centre, 12);
+    EXPECT_EQ(MeasureSegment(picture, Positive(), {5, 5, 9, 12}, 2, 30, hooks).centre, 30 - 5);
+}
+
+TEST(GelSegment, LargestRowPosition) {
+    const auto at = [](std::vector<uint64_t> sums, int first) {
+        std::vector<std::pair<int32_t, uint64_t>> rows;
+        for (uint64_t s : sums) rows.emplace_back(first++, s);
+        return LargestRowPosition(rows, -1);
+    };
+    EXPECT_EQ(at({5, 9, 9, 9, 4}, 21), 23);
+    EXPECT_EQ(at({9, 5, 9}, 21), 21);
+    EXPECT_EQ(at({5, 9, 9, 4}, 21), 22.5);
+    EXPECT_EQ(at({0, 0, 0}, 21), -1);
+}
+
+TEST(GelDotBlot, EvenAndOddWidths) {
+    // Value 10 inside columns 0..5, 255 in column 6 just outside the odd box.
+    const Picture picture = Values(12, 12, [](int x, int) { return x == 6 ? 255 : 10; });
+    BoxPassHooks hooks;
+    const BoxTotals even = MeasureDotBlot(picture, Positive(), {0, 0, 4, 4}, 1, 12, hooks);
+    EXPECT_EQ(even.area, 1 + 5 + 5 + 5 + 1);
+    EXPECT_EQ(even.total, 170);
+    // Width 5: half width Round(2.5) = 3 and centre column 3 would reach
+    // column 6; the chords stop at the box's right edge.
+    const BoxTotals odd = MeasureDotBlot(picture, Positive(), {0, 0, 5, 4}, 1, 12, hooks);
+    EXPECT_EQ(odd.area, 1 + 6 + 6 + 6 + 1);
+    EXPECT_EQ(odd.total, 200);
+    EXPECT_EQ(odd.largest, 10);
+    EXPECT_EQ(odd.centre, 2);
+    const BoxTotals oddUp = MeasureDotBlot(picture, Positive(), {0, 0, 5, 4}, 2, 12, hooks);
+    EXPECT_EQ(oddUp.area, 20);
+    EXPECT_EQ(oddUp.centre, 12 - 2);
+}
+
+TEST(GelDotBlot, HalfChordNeverFromANegativeRadicand) {
+    const DotBlotEllipse e(GelBox{0, 0, 6, 5});  // half height Round(2.5) = 3
+    EXPECT_EQ(e.centreY, 3);
+    EXPECT_EQ(e.halfChord(3), 3);
+    EXPECT_EQ(e.halfChord(0), 0);
+    EXPECT_EQ(e.halfChord(-2), 0) << "a row beyond the ellipse";
+    const DotBlotEllipse flat(GelBox{0, 7, 4, 7});
+    EXPECT_EQ(flat.halfChord(7), 2);
+}
+
+TEST(GelSegment, LargeBoxTotalsAreExact) {
+    // 4100 x 4100 measured pixels of 100: single-precision sums came out
+    // 8.5 % high and stalled the count at 16,777,216.
+    const Picture picture = Values(4101, 4101, [](int, int) { return 100; });
+    BoxPassHooks hooks;
+    const BoxTotals totals = MeasureSegment(picture, Positive(), {0, 0, 4100, 4100}, 1, 4101, hooks);
+    ASSERT_TRUE(totals.pass.complete);
+    EXPECT_EQ(totals.total, 1'681'000'000);
+    EXPECT_EQ(totals.area, 16'810'000);
+    EXPECT_EQ(totals.average(), 100);
+    EXPECT_EQ(TwoDecimals(totals.average()), 100.0f);
+}
+
+TEST(GelBoxPass, YieldsOnTheClockAndStops) {
+    const Picture picture = Values(50, 50, [](int, int) { return 7; });
+    BoxPassHooks hooks;
+    hooks.yieldMs = 0;
+    std::vector<int> rowsDone;
+    hooks.yield = [&](int done, int total) {
+        EXPECT_EQ(total, 21);
+        rowsDone.push_back(done);
+        return done < 5;
+    };
+    const LaneProfile lane = MeasureLane(picture, Positive(), {0, 0, 20, 20}, 1, false, 50, hooks);
+    EXPECT_FALSE(lane.pass.complete);
+    EXPECT_TRUE(lane.value.empty());
+    EXPECT_EQ(rowsDone, (std::vector<int>{1, 2, 3, 4, 5}));
+    hooks.yieldMs = 60'000;
+    rowsDone.clear();
+    EXPECT_TRUE(MeasureSegment(picture, Positive(), {0, 0, 20, 20}, 1, 50, hooks).pass.complete);
+    EXPECT_TRUE(rowsDone.empty());
+}
+
+TEST(GelBoxPass, TwoDecimals) {
+    EXPECT_EQ(TwoDecimals(10.0 / 3), 3.33f);
+    EXPECT_EQ(TwoDecimals(2.0 / 3), 0.67f);
+}
+
+}  // namespace
+}  // namespace pq
