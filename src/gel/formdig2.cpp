@@ -110,6 +110,12 @@ HandlerTable FORMDIG2::controlHandlers() {
     for (const char* name : {"GTool1L2", "GTool1L3", "GTool1L4", "GTool2L2", "ImageControl3"})
         h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
     for (const char* name : {"Panel3D1", "Panel3D2", "Panel3D3"}) h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
+    // The grid-size icon: expand in its rows 0..14, reduce in 28..42.
+    h.insert("ImageTool36_MouseDown", [this](const EventArgs& e) {
+        if (e.y >= 0 && e.y <= 14) ZMNUGR1_Click();
+        else if (e.y >= 28 && e.y <= 42) ZMNUGR2_Click();
+        return false;
+    });
     h.insert("Imagebkg_MouseDown", [focusParking] {
         focusParking();
         return true;
@@ -229,7 +235,7 @@ void FORMDIG2::EventOpen() {
             ImageControl1()->setVisible(true);
             Panel3D1()->setVisible(true);
             Command1()->setVisible(true);
-            control(QStringLiteral("Imagebkg"))->setVisible(true);
+            showModeAndTools();
         }
         GFORMCAPTION();
         show();
@@ -243,6 +249,30 @@ void FORMDIG2::EventOpen() {
         helpers_.Guarded([] { throw; });
     }
     LeaveSession();
+}
+
+void FORMDIG2::showModeAndTools() {
+    // The mode and scan direction icons show the stores' own pictures.
+    const bool negative = GNEG == 1;
+    QString mode = GSM == 2 ? (negative ? "Imagemode4" : "Imagemode3")
+                   : GSM == 3 ? (negative ? "Imagemode6" : "Imagemode5")
+                   : GSQ == 2 ? (negative ? "Imagemode2a" : "Imagemode1a")
+                              : (negative ? "Imagemode2" : "Imagemode1");
+    canvas(QStringLiteral("Imagetemp3"))->SetBackdrop(canvas(mode)->Backdrop());
+    canvas(QStringLiteral("Imagetemp4"))->SetBackdrop(canvas(GLL == 2 ? "Imagear2" : "Imagear1")->Backdrop());
+    for (const char* name : {"Panel3D7", "Imagetemp3", "Imagetemp4"}) control(QString::fromLatin1(name))->setVisible(true);
+    // The tool buttons show only their pictures.
+    for (const char* name : {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1", "GTool3C1", "GTool3C2", "GTool3C3",
+                             "GTool3C4", "GTool3C5"})
+        bevel(QString::fromLatin1(name))->SetCaption(QString());
+    bevel(QStringLiteral("GTool2C1"))->SetIcon(canvas(QStringLiteral("Imagetool21"))->Backdrop());
+    bevel(QStringLiteral("GTool3C1"))->SetIcon(canvas(QStringLiteral("Imagetool31"))->Backdrop());
+    bevel(QStringLiteral("GTool3C2"))->SetIcon(canvas(QStringLiteral("Imagetool32"))->Backdrop());
+    const char* backup = GSM == 2 ? "Imagetool35b" : GSM == 3 ? "Imagetool35c" : "Imagetool35a";
+    bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QString::fromLatin1(backup))->Backdrop());
+    QWidget* strip = control(QStringLiteral("Imagebkg"));
+    strip->setVisible(true);
+    label(QStringLiteral("GTool1aL1"))->resize(strip->width(), label(QStringLiteral("GTool1aL1"))->height());
 }
 
 void FORMDIG2::LeaveSession() {

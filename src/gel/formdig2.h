@@ -168,6 +168,7 @@ private:
     void redrawOnce();
     void drawImage(Graphics& g);
     void applyMenuPictures();
+    void showModeAndTools();
 
     WindowHelpers helpers_;
     StretchedView view_;

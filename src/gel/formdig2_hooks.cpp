@@ -119,6 +119,10 @@ void FORMDIG2::GDRAWTOOL() {
             if (it.key().startsWith(QLatin1String("GTool2"))) place(it.key());
         break;
     case 3:
+        bevel(QStringLiteral("GTool3C3"))
+            ->SetIcon(canvas(GCOUNT2 == 1 ? QStringLiteral("Imagetool33b") : QStringLiteral("Imagetool33a"))->Backdrop());
+        bevel(QStringLiteral("GTool3C4"))
+            ->SetIcon(canvas(GCOUNT2 == 2 ? QStringLiteral("Imagetool34b") : QStringLiteral("Imagetool34a"))->Backdrop());
         if (GCOUNT2 == 0) {
             for (const char* name : {"ImageTool36", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
                 place(QString::fromLatin1(name));

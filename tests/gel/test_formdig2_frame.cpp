@@ -116,6 +116,26 @@ TEST(FORMDIG2Strips, BorderAndResultsGridSteps) {
     DoEvents(0);
 }
 
+TEST(FORMDIG2Strips, GridSizeIconExpandsAboveAndReducesBelow) {
+    test::ScriptedServices services;
+    FORMDIG2& w = FORMDIG2::instance();
+    EFLAG = 1;
+    GCOUNT = 3;
+    auto press = [&](int y) {
+        MouseEventsOf(w.control("ImageTool36")).routePress(QPoint(7, y));
+        return DHEIGHT3;
+    };
+    DHEIGHT3 = 24;
+    EXPECT_EQ(press(14), 36);
+    EXPECT_EQ(press(15), 36);
+    EXPECT_EQ(press(27), 36);
+    EXPECT_EQ(press(28), 24);
+    EXPECT_EQ(press(42), 12);
+    EXPECT_EQ(press(0), 24);
+    w.Close();
+    DoEvents(0);
+}
+
 TEST(FORMDIG2Labels, WidthsFollowTheCaptionLength) {
     FORMDIG2& w = FORMDIG2::instance();
     const QRect glab2(w.label("GLAB2")->geometry());
