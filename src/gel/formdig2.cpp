@@ -98,6 +98,7 @@ void FORMDIG2::buildRecordLayers() {
                 }
         }
         layer->addArray(row);
+        arrayLayers_.insert(row.name, layer);
     }
 }
 

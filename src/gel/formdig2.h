@@ -175,7 +175,8 @@ private:
     PictureHandle pendingPicture_;
     QString pendingFile_;
     std::function<void()> pendingSession_;
-    QHash<QString, RecordLayer*> layers_;
+    QHash<QString, RecordLayer*> layers_;       // by container name
+    QHash<QString, RecordLayer*> arrayLayers_;  // by array name
     const Picture* paintedPicture_ = nullptr;
     QSize paintedSize_;
     bool inMenuEvent_ = false;

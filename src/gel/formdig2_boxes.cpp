@@ -20,11 +20,7 @@ const QString kEdges[] = {QStringLiteral("ShapeL1"), QStringLiteral("ShapeL2"), 
 
 }  // namespace
 
-RecordLayer* FORMDIG2::layerOf(const QString& name) const {
-    for (RecordLayer* layer : layers_)
-        if (layer->hasArray(name)) return layer;
-    return nullptr;
-}
+RecordLayer* FORMDIG2::layerOf(const QString& name) const { return arrayLayers_.value(name); }
 
 Record* FORMDIG2::element(const QString& name, int index) const {
     RecordLayer* layer = layerOf(name);

@@ -130,56 +130,53 @@ void RecordLayer::addArray(const ControlRow& design) {
     r.border_ = static_cast<uint32_t>(std::max(design.borderColor, 0));
     r.borderWidth_ = design.borderWidth < 0 ? 1 : design.borderWidth;
     r.textColor_ = static_cast<uint32_t>(std::max(design.props.value(QStringLiteral("TextColor"), 0).toInt(), 0));
-    array.elements.emplace(0, r);
+    array.items.push_back(std::make_unique<Record>(r));
     arrays_.push_back(std::move(array));
 }
 
 Record* RecordLayer::element(const QString& name, int index) const {
     const Array* a = find(name);
-    if (a == nullptr) return nullptr;
-    const auto it = a->elements.find(index);
-    return it == a->elements.end() ? nullptr : const_cast<Record*>(&it->second);
+    return a == nullptr ? nullptr : a->at(index);
 }
 
 Record* RecordLayer::NewElement(const QString& name, int index) {
     Array* a = find(name);
     if (a == nullptr) return nullptr;
-    if (index < 0) index = a->elements.rbegin()->first + 1;
-    if (a->elements.count(index) != 0) return nullptr;
-    Record r = a->elements.at(0);
-    r.index_ = index;
-    r.visible_ = false;
-    return &a->elements.emplace(index, r).first->second;
+    while (!a->items.empty() && a->items.back() == nullptr) a->items.pop_back();
+    if (index < 0) index = static_cast<int>(a->items.size());
+    if (a->at(index) != nullptr) return nullptr;
+    if (index >= static_cast<int>(a->items.size())) a->items.resize(static_cast<size_t>(index) + 1);
+    auto r = std::make_unique<Record>(*a->items.front());
+    r->index_ = index;
+    r->visible_ = false;
+    a->items[static_cast<size_t>(index)] = std::move(r);
+    return a->items[static_cast<size_t>(index)].get();
 }
 
 bool RecordLayer::CloseElement(const QString& name, int index) {
     Array* a = find(name);
-    if (a == nullptr || index == 0) return false;
-    const auto it = a->elements.find(index);
-    if (it == a->elements.end()) return false;
-    it->second.damage();
-    a->elements.erase(it);
+    if (a == nullptr || index == 0 || a->at(index) == nullptr) return false;
+    a->at(index)->damage();
+    a->items[static_cast<size_t>(index)].reset();
     return true;
 }
 
 QList<int> RecordLayer::indices(const QString& name) const {
     QList<int> list;
     if (const Array* a = find(name))
-        for (const auto& [index, r] : a->elements) list.append(index);
+        for (const auto& r : a->items)
+            if (r != nullptr) list.append(r->index_);
     return list;
 }
 
-int RecordLayer::count(const QString& name) const {
-    const Array* a = find(name);
-    return a == nullptr ? 0 : static_cast<int>(a->elements.size());
-}
+int RecordLayer::count(const QString& name) const { return static_cast<int>(indices(name).size()); }
 
 std::optional<int> RecordLayer::HitTest(const QString& name, int x, int y) const {
     const Array* a = find(name);
     if (a == nullptr || !isVisible()) return std::nullopt;
     const QPoint p = QPoint(x, y) - origin();
-    for (auto it = a->elements.rbegin(); it != a->elements.rend(); ++it)
-        if (it->second.visible_ && it->second.rect_.contains(p)) return it->first;
+    for (auto it = a->items.rbegin(); it != a->items.rend(); ++it)
+        if (*it != nullptr && (*it)->visible_ && (*it)->rect_.contains(p)) return (*it)->index_;
     return std::nullopt;
 }
 
@@ -226,9 +223,9 @@ void RecordLayer::paintOne(QPainter& p, const Array& array, const Record& r) con
 
 void RecordLayer::paintRecords(QPainter& p, const QRect& area) const {
     for (const Array& array : arrays_)
-        for (const auto& [index, r] : array.elements) {
-            if (!r.visible_ || !r.paintedArea().intersects(area)) continue;
-            paintOne(p, array, r);
+        for (const auto& r : array.items) {
+            if (r == nullptr || !r->visible_ || !r->paintedArea().intersects(area)) continue;
+            paintOne(p, array, *r);
         }
 }
 

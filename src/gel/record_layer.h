@@ -13,7 +13,8 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <map>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -121,14 +122,18 @@ private:
         RecordKind kind;
         QFont font;
         int captionAlign = 0;
-        std::map<int, Record> elements;
+        // Slot i holds element i; closed elements leave an empty slot.
+        std::vector<std::unique_ptr<Record>> items;
+        Record* at(int index) const {
+            return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)].get() : nullptr;
+        }
     };
     Array* find(const QString& name);
     const Array* find(const QString& name) const;
     void paintOne(QPainter& painter, const Array& array, const Record& r) const;
 
     QWidget* host_;
-    std::vector<Array> arrays_;
+    std::deque<Array> arrays_;  // never moves its arrays
 };
 
 }  // namespace pq
