@@ -41,12 +41,23 @@ WindowTraits GelTraits(FORMDIG2& window) {
     };
     t.extraCursor = [](int code) {
         switch (code) {
-        case 5: SetAppCursor(CursorShape::MoveAll); return true;
-        case 6: SetAppCursor(CursorShape::SizeNESW); return true;
-        case 7: SetAppCursor(CursorShape::SizeNS); return true;
-        case 8: SetAppCursor(CursorShape::SizeNWSE); return true;
-        case 9: SetAppCursor(CursorShape::SizeWE); return true;
-        default: return false;
+            case 5:
+                SetAppCursor(CursorShape::MoveAll);
+                return true;
+            case 6:
+                SetAppCursor(CursorShape::SizeNESW);
+                return true;
+            case 7:
+                SetAppCursor(CursorShape::SizeNS);
+                return true;
+            case 8:
+                SetAppCursor(CursorShape::SizeNWSE);
+                return true;
+            case 9:
+                SetAppCursor(CursorShape::SizeWE);
+                return true;
+            default:
+                return false;
         }
     };
     t.afterInputbox = [&window] {
@@ -110,11 +121,14 @@ HandlerTable FORMDIG2::controlHandlers() {
     // Fields that only display take every press.
     for (const char* name : {"GTool1L2", "GTool1L3", "GTool1L4", "GTool2L2", "ImageControl3"})
         h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
-    for (const char* name : {"Panel3D1", "Panel3D2", "Panel3D3"}) h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
+    for (const char* name : {"Panel3D1", "Panel3D2", "Panel3D3"})
+        h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
     // The grid-size icon: expand in its rows 0..14, reduce in 28..42.
     h.insert("ImageTool36_MouseDown", [this](const EventArgs& e) {
-        if (e.y >= 0 && e.y <= 14) ZMNUGR1_Click();
-        else if (e.y >= 28 && e.y <= 42) ZMNUGR2_Click();
+        if (e.y >= 0 && e.y <= 14)
+            ZMNUGR1_Click();
+        else if (e.y >= 28 && e.y <= 42)
+            ZMNUGR2_Click();
         return false;
     });
     h.insert("Imagebkg_MouseDown", [focusParking] {
@@ -255,16 +269,17 @@ void FORMDIG2::EventOpen() {
 void FORMDIG2::showModeAndTools() {
     // The mode and scan direction icons show the stores' own pictures.
     const bool negative = GNEG == 1;
-    QString mode = GSM == 2 ? (negative ? "Imagemode4" : "Imagemode3")
+    QString mode = GSM == 2   ? (negative ? "Imagemode4" : "Imagemode3")
                    : GSM == 3 ? (negative ? "Imagemode6" : "Imagemode5")
                    : GSQ == 2 ? (negative ? "Imagemode2a" : "Imagemode1a")
                               : (negative ? "Imagemode2" : "Imagemode1");
     canvas(QStringLiteral("Imagetemp3"))->SetBackdrop(canvas(mode)->Backdrop());
     canvas(QStringLiteral("Imagetemp4"))->SetBackdrop(canvas(GLL == 2 ? "Imagear2" : "Imagear1")->Backdrop());
-    for (const char* name : {"Panel3D7", "Imagetemp3", "Imagetemp4"}) control(QString::fromLatin1(name))->setVisible(true);
+    for (const char* name : {"Panel3D7", "Imagetemp3", "Imagetemp4"})
+        control(QString::fromLatin1(name))->setVisible(true);
     // The tool buttons show only their pictures.
-    for (const char* name : {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1", "GTool3C1", "GTool3C2", "GTool3C3",
-                             "GTool3C4", "GTool3C5"})
+    for (const char* name :
+         {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
         bevel(QString::fromLatin1(name))->SetCaption(QString());
     bevel(QStringLiteral("GTool2C1"))->SetIcon(canvas(QStringLiteral("Imagetool21"))->Backdrop());
     bevel(QStringLiteral("GTool3C1"))->SetIcon(canvas(QStringLiteral("Imagetool31"))->Backdrop());

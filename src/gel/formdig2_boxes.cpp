@@ -58,10 +58,9 @@ void FORMDIG2::SHAPE2D(int i) {
     Record* box = Shape2(i);
     const QRect r(box->Left(), box->Top(), box->Width(), box->Height());
     const int t = box->BorderWidth();
-    const QRect edges[] = {QRect(r.left(), r.top(), t, r.height()),
-                           QRect(r.left() + r.width() - 1, r.top(), t, r.height()),
-                           QRect(r.left(), r.top(), r.width(), t),
-                           QRect(r.left(), r.top() + r.height() - 1, r.width(), t)};
+    const QRect edges[] = {
+        QRect(r.left(), r.top(), t, r.height()), QRect(r.left() + r.width() - 1, r.top(), t, r.height()),
+        QRect(r.left(), r.top(), r.width(), t), QRect(r.left(), r.top() + r.height() - 1, r.width(), t)};
     bool hidden = false;
     for (int k = 0; k < 4; ++k) {
         Record* edge = element(kEdges[k], i);
@@ -95,9 +94,15 @@ void FORMDIG2::PlaceBoxControls(int i) {
     label->SetVisible(true);
     LABW(31, i);
     switch (PGLP) {
-    case 1: label->SetBounds(box->Left() - label->Width(), box->Top(), label->Width(), label->Height()); break;
-    case 2: label->SetBounds(box->Left() + box->Width(), box->Top(), label->Width(), label->Height()); break;
-    default: label->SetBounds(box->Left() + 1, box->Top() + 1, label->Width(), label->Height()); break;
+        case 1:
+            label->SetBounds(box->Left() - label->Width(), box->Top(), label->Width(), label->Height());
+            break;
+        case 2:
+            label->SetBounds(box->Left() + box->Width(), box->Top(), label->Width(), label->Height());
+            break;
+        default:
+            label->SetBounds(box->Left() + 1, box->Top() + 1, label->Width(), label->Height());
+            break;
     }
     if (i - 1 < Grid1()->ListCount()) {
         const QStringList cells = {label->Caption(), myCStr(GBOXL(i)), myCStr(GBOXT(i)), myCStr(GBOXR(i) - GBOXL(i)),

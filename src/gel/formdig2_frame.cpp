@@ -21,15 +21,20 @@ void FORMDIG2::GFORMCAPTION() {
     const bool sequence = GSM == 1 && GSQ == 2;
     CC = QStringLiteral("PLOTQUARRY Digitize (gel) - ") + PCXNAMEB;
     switch (GCOUNT) {
-    case 0: CC += sequence ? QStringLiteral(" - Draw Lanes/Sequence") : QStringLiteral(" - Draw ") + GSML4; break;
-    case 1:
-        CC += sequence ? QStringLiteral(" - Digitizing Lanes/Sequence") : QStringLiteral(" - Digitizing ") + GSML4;
-        break;
-    case 2:
-        if (sequence || GSM == 1) CC += QStringLiteral(" - Density Profile");
-        break;
-    case 3: CC += sequence ? QStringLiteral(" - Lane/Sequence Results") : QStringLiteral(" - ") + GSML3 + " Results"; break;
-    default: break;
+        case 0:
+            CC += sequence ? QStringLiteral(" - Draw Lanes/Sequence") : QStringLiteral(" - Draw ") + GSML4;
+            break;
+        case 1:
+            CC += sequence ? QStringLiteral(" - Digitizing Lanes/Sequence") : QStringLiteral(" - Digitizing ") + GSML4;
+            break;
+        case 2:
+            if (sequence || GSM == 1) CC += QStringLiteral(" - Density Profile");
+            break;
+        case 3:
+            CC += sequence ? QStringLiteral(" - Lane/Sequence Results") : QStringLiteral(" - ") + GSML3 + " Results";
+            break;
+        default:
+            break;
     }
     // Shorten from the front while longer than 80 characters: the product
     // name, "Digitize ", "(gel) ", then the full path alone.
@@ -75,10 +80,10 @@ void FORMDIG2::LABW(int32_t kind, int32_t index) {
         int size;
         bool record;
     };
-    static const Kind kinds[] = {{1, "GLAB1", 9, false},    {2, "GLAB2", 9, false},    {3, "GLAB3", 9, false},
-                                 {4, "GLAB4", 9, false},    {5, "GLAB5", 12, false},   {6, "GLAB6", 12, false},
-                                 {7, "GLAB7", 12, false},   {11, "GLABEL1", 9, true},  {12, "GLABEL2", 9, true},
-                                 {13, "GLABEL3", 9, true},  {31, "SLABEL2", 9, true}};
+    static const Kind kinds[] = {{1, "GLAB1", 9, false},   {2, "GLAB2", 9, false},   {3, "GLAB3", 9, false},
+                                 {4, "GLAB4", 9, false},   {5, "GLAB5", 12, false},  {6, "GLAB6", 12, false},
+                                 {7, "GLAB7", 12, false},  {11, "GLABEL1", 9, true}, {12, "GLABEL2", 9, true},
+                                 {13, "GLABEL3", 9, true}, {31, "SLABEL2", 9, true}};
     for (const Kind& k : kinds) {
         if (k.kind != kind) continue;
         const QString name = QString::fromLatin1(k.name);
@@ -195,12 +200,12 @@ void FORMDIG2::PCXFULL() {
         SSH = ImageControl1()->height();
         SSW2 = SSW / 2;
         SSH2 = SSH / 2;
-        line(QStringLiteral("Line3"))->SetEndPoints(ControlLeft(ImageControl1()), ControlTop(ImageControl1()) + SSH2,
-                                                    ControlLeft(ImageControl1()) + SSW + 2,
-                                                    ControlTop(ImageControl1()) + SSH2);
-        line(QStringLiteral("Line4"))->SetEndPoints(ControlLeft(ImageControl1()) + SSW2, ControlTop(ImageControl1()),
-                                                    ControlLeft(ImageControl1()) + SSW2,
-                                                    ControlTop(ImageControl1()) + SSH + 2);
+        line(QStringLiteral("Line3"))
+            ->SetEndPoints(ControlLeft(ImageControl1()), ControlTop(ImageControl1()) + SSH2,
+                           ControlLeft(ImageControl1()) + SSW + 2, ControlTop(ImageControl1()) + SSH2);
+        line(QStringLiteral("Line4"))
+            ->SetEndPoints(ControlLeft(ImageControl1()) + SSW2, ControlTop(ImageControl1()),
+                           ControlLeft(ImageControl1()) + SSW2, ControlTop(ImageControl1()) + SSH + 2);
     });
 }
 

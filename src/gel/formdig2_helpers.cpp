@@ -20,9 +20,9 @@ void FORMDIG2::DIGKEY() {
 }
 
 void FORMDIG2::ZAVPARENT() {
-    for (const char* name : {"GTool2L1", "GTool2L2", "GTool2C1a", "GTool2C1", "GTool2C2", "GTool2C3", "GTool2C4",
-                             "GTool2C5", "GTool2C6", "GTool2C7", "ImageTool36", "GTool3C1", "GTool3C2", "GTool3C3",
-                             "GTool3C4", "GTool3C5"})
+    for (const char* name :
+         {"GTool2L1", "GTool2L2", "GTool2C1a", "GTool2C1", "GTool2C2", "GTool2C3", "GTool2C4", "GTool2C5", "GTool2C6",
+          "GTool2C7", "ImageTool36", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
         SetControlParent(control(QString::fromLatin1(name)), nullptr);
 }
 

@@ -33,7 +33,8 @@ void FORMDIG2::StageLayoutDrawing() {
     Label* title = label(QStringLiteral("GridLabel1"));
     SetControlBounds(Grid1(), ControlLeft(frame) + 2, ControlTop(frame) + frame->height() + 1 + title->height(),
                      frame->width() - 4, H - frame->height() - DHEIGHT - title->height() - 3);
-    SetControlBounds(title, ControlLeft(frame), ControlTop(frame) + frame->height() + 1, frame->width(), title->height());
+    SetControlBounds(title, ControlLeft(frame), ControlTop(frame) + frame->height() + 1, frame->width(),
+                     title->height());
     ShapeControl* modes = shape(QStringLiteral("Panel3D7"));
     SetControlBounds(modes, ControlLeft(frame), H - status->height() - DHEIGHT2, frame->width(), DHEIGHT2);
     SetControlBounds(status, 0, H - status->height(), W - DWIDTH, status->height());
@@ -77,8 +78,8 @@ void FORMDIG2::GSEQCON() {}
 
 void FORMDIG2::GDRAWTOOL() {
     ShapeControl* strip = shape(QStringLiteral("Imagebkg"));
-    const QStringList palette1 = {"GTool1B1", "GTool1B2", "GTool1L1", "GTool1L2", "GTool1V0", "GTool1L3",
-                                  "GTool1V1", "GTool1L4", "GTool1V2", "GTool1C1", "GTool1C2", "GTool1C3", "GTool1C4"};
+    const QStringList palette1 = {"GTool1B1", "GTool1B2", "GTool1L1", "GTool1L2", "GTool1V0", "GTool1L3", "GTool1V1",
+                                  "GTool1L4", "GTool1V2", "GTool1C1", "GTool1C2", "GTool1C3", "GTool1C4"};
     for (const QString& name : palette1) control(name)->setVisible(false);
     control(QStringLiteral("Command10"))->setVisible(false);
     label(QStringLiteral("GTool1aL1"))->setVisible(false);
@@ -87,7 +88,8 @@ void FORMDIG2::GDRAWTOOL() {
     QHash<QString, QPoint> offsets;
     for (const ControlRow& row : FormDig2Layout())
         if (row.parent == QLatin1String("Image2") || row.parent == QLatin1String("Image3"))
-            offsets.insert(row.name, QPoint(row.left - 10, row.top - (row.parent == QLatin1String("Image2") ? 382 : 438)));
+            offsets.insert(row.name,
+                           QPoint(row.left - 10, row.top - (row.parent == QLatin1String("Image2") ? 382 : 438)));
     offsets.remove(QStringLiteral("GTool2C1c"));
     for (auto it = offsets.cbegin(); it != offsets.cend(); ++it) control(it.key())->setVisible(false);
     auto place = [&](const QString& name) {
@@ -98,41 +100,47 @@ void FORMDIG2::GDRAWTOOL() {
         w->raise();
     };
     switch (GCOUNT) {
-    case 0:
-        for (const char* name : {"GTool1B1", "GTool1B2", "GTool1L2", "GTool1V0", "GTool1C1", "GTool1C2", "GTool1C3", "GTool1C4"})
-            control(QString::fromLatin1(name))->setVisible(true);
-        if (GLDM == 2) {
-            for (const char* name : {"GTool1L1", "GTool1L3", "GTool1V1"}) control(QString::fromLatin1(name))->setVisible(true);
-            if (GSM != 1)
-                for (const char* name : {"GTool1L4", "GTool1V2"}) control(QString::fromLatin1(name))->setVisible(true);
+        case 0:
+            for (const char* name :
+                 {"GTool1B1", "GTool1B2", "GTool1L2", "GTool1V0", "GTool1C1", "GTool1C2", "GTool1C3", "GTool1C4"})
+                control(QString::fromLatin1(name))->setVisible(true);
+            if (GLDM == 2) {
+                for (const char* name : {"GTool1L1", "GTool1L3", "GTool1V1"})
+                    control(QString::fromLatin1(name))->setVisible(true);
+                if (GSM != 1)
+                    for (const char* name : {"GTool1L4", "GTool1V2"})
+                        control(QString::fromLatin1(name))->setVisible(true);
+            }
+            break;
+        case 1: {
+            Label* caption = label(QStringLiteral("GTool1aL1"));
+            MoveControl(caption, ControlLeft(strip), ControlTop(strip) + (strip->height() - caption->height()) / 2);
+            caption->setVisible(true);
+            caption->raise();
+            break;
         }
-        break;
-    case 1: {
-        Label* caption = label(QStringLiteral("GTool1aL1"));
-        MoveControl(caption, ControlLeft(strip), ControlTop(strip) + (strip->height() - caption->height()) / 2);
-        caption->setVisible(true);
-        caption->raise();
-        break;
-    }
-    case 2:
-        for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
-            if (it.key().startsWith(QLatin1String("GTool2"))) place(it.key());
-        break;
-    case 3:
-        bevel(QStringLiteral("GTool3C3"))
-            ->SetIcon(canvas(GCOUNT2 == 1 ? QStringLiteral("Imagetool33b") : QStringLiteral("Imagetool33a"))->Backdrop());
-        bevel(QStringLiteral("GTool3C4"))
-            ->SetIcon(canvas(GCOUNT2 == 2 ? QStringLiteral("Imagetool34b") : QStringLiteral("Imagetool34a"))->Backdrop());
-        if (GCOUNT2 == 0) {
-            for (const char* name : {"ImageTool36", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
-                place(QString::fromLatin1(name));
-            QWidget* backup = control(QStringLiteral("GTool3C5"));
-            MoveControl(backup, ControlLeft(strip) + strip->width() - 4 - backup->width(), ControlTop(backup));
-        } else {
-            place(GCOUNT2 == 1 ? QStringLiteral("GTool3C3") : QStringLiteral("GTool3C4"));
-        }
-        break;
-    default: break;
+        case 2:
+            for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
+                if (it.key().startsWith(QLatin1String("GTool2"))) place(it.key());
+            break;
+        case 3:
+            bevel(QStringLiteral("GTool3C3"))
+                ->SetIcon(
+                    canvas(GCOUNT2 == 1 ? QStringLiteral("Imagetool33b") : QStringLiteral("Imagetool33a"))->Backdrop());
+            bevel(QStringLiteral("GTool3C4"))
+                ->SetIcon(
+                    canvas(GCOUNT2 == 2 ? QStringLiteral("Imagetool34b") : QStringLiteral("Imagetool34a"))->Backdrop());
+            if (GCOUNT2 == 0) {
+                for (const char* name : {"ImageTool36", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
+                    place(QString::fromLatin1(name));
+                QWidget* backup = control(QStringLiteral("GTool3C5"));
+                MoveControl(backup, ControlLeft(strip) + strip->width() - 4 - backup->width(), ControlTop(backup));
+            } else {
+                place(GCOUNT2 == 1 ? QStringLiteral("GTool3C3") : QStringLiteral("GTool3C4"));
+            }
+            break;
+        default:
+            break;
     }
 }
 

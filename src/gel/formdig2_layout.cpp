@@ -30,8 +30,7 @@ R Store(const QString& name, int l, int t, int w, int h, const QString& picture)
 
 void ZoomBoxAndTables(QList<ControlRow>& t) {
     t << R(K::Rectangle, "Shape1", 10, 4, 134, 134).fill(0xCCCCCC).border(2, 0x999999).set("BottomRightColor", 0x999999)
-      << R(K::Canvas, "ImageControl1", 7, 7, 128, 128)
-      << LineRow("Line3", 24, 64, 72, 64).in("ImageControl1").shown()
+      << R(K::Canvas, "ImageControl1", 7, 7, 128, 128) << LineRow("Line3", 24, 64, 72, 64).in("ImageControl1").shown()
       << LineRow("Line4", 48, 40, 48, 88).in("ImageControl1").shown()
       << R(K::Canvas, "Picture3", 152, 4, 10, 10).pic("mxdig2p3.bmp")
       << R(K::Canvas, "ImageControl1i", 148, 25, 18, 17).disabled();
@@ -80,9 +79,8 @@ void BoxMarkers(QList<ControlRow>& t) {
       << Record(Bevel("SLABEL2", 10, -50, 17, 15, "0", 0)).font(9, "SmallSystem").heavy()
       << Strip("ShapeL1", 92, -55, 1, 20) << Strip("ShapeL2", 115, -55, 1, 20) << Strip("ShapeL3", 94, -56, 20, 1)
       << Strip("ShapeL4", 94, -35, 20, 1) << Strip("GSHAPEL1", 241, -55, 1, 20) << Strip("GSHAPEL2", 264, -55, 1, 20)
-      << Strip("GSHAPEL3", 243, -56, 20, 1) << Strip("GSHAPEL4", 243, -35, 20, 1)
-      << Strip("ISHAPEL1", 274, -55, 1, 20) << Strip("ISHAPEL2", 297, -55, 1, 20)
-      << Strip("ISHAPEL3", 276, -56, 20, 1) << Strip("ISHAPEL4", 276, -35, 20, 1);
+      << Strip("GSHAPEL3", 243, -56, 20, 1) << Strip("GSHAPEL4", 243, -35, 20, 1) << Strip("ISHAPEL1", 274, -55, 1, 20)
+      << Strip("ISHAPEL2", 297, -55, 1, 20) << Strip("ISHAPEL3", 276, -56, 20, 1) << Strip("ISHAPEL4", 276, -35, 20, 1);
 }
 
 void ButtonsPanelsAndTimers(QList<ControlRow>& t) {
@@ -92,7 +90,12 @@ void ButtonsPanelsAndTimers(QList<ControlRow>& t) {
     t << R(K::Rectangle, "Panel3D7", 484, 210, 73, 33).disabled().fill(0xC0C0C0).border(1)
       << R(K::Canvas, "Imagetemp3", 492, 228, 17, 17) << R(K::Canvas, "Imagetemp4", 524, 228, 17, 17)
       << Sys(Bevel("Panel3D1", 553, 263, 58, 25, {}, 0), 12)
-      << Sys(R(K::Label, "Panel3D1t", 558, 268, 48, 17).in("Panel3D1").text("PANT1").set("TextAlign", 1).set("Multiline", true), 12)
+      << Sys(R(K::Label, "Panel3D1t", 558, 268, 48, 17)
+                 .in("Panel3D1")
+                 .text("PANT1")
+                 .set("TextAlign", 1)
+                 .set("Multiline", true),
+             12)
       << Sys(Bevel("Panel3D2", 557, 299, 58, 25, {}, 0), 12)
       << Sys(R(K::Label, "Panel3D2t", 557, 323, 48, 14).text("PANT2").set("Multiline", true), 11)
       << Sys(Bevel("Panel3D3", 255, 263, 290, 22, "XXX", 3), 12)
@@ -107,7 +110,11 @@ void ButtonsPanelsAndTimers(QList<ControlRow>& t) {
 
 void ProfileCanvas(QList<ControlRow>& t) {
     auto label = [](const char* name, int l, int tp, int w, int h, const char* caption, int size, int colour) {
-        return R(K::Label, name, l, tp, w, h).in("Picture2").text(caption).font(size, "SmallSystem").set("TextColor", colour);
+        return R(K::Label, name, l, tp, w, h)
+            .in("Picture2")
+            .text(caption)
+            .font(size, "SmallSystem")
+            .set("TextColor", colour);
     };
     t << R(K::Rectangle, "Picture2R", 133, 145, 10, 10).disabled().fill(0xFFFFFF).border(1)
       << R(K::Canvas, "Picture2", 150, 88, 425, 110)
@@ -122,13 +129,20 @@ void ProfileCanvas(QList<ControlRow>& t) {
       << R(K::Canvas, "Imagedens2", 157, 156, 339, 16).in("Picture2").disabled().pic("mxdig2idens2.bmp")
       << R(K::Canvas, "Imagedens3", 158, 174, 308, 18).in("Picture2").disabled().pic("mxdig2idens3.bmp")
       << R(K::Canvas, "Imagedens4", 348, 125, 190, 8).in("Picture2").disabled().pic("mxdig2idens4.bmp")
-      << label("GLAB1", 320, 91, 14, 15, "X1", 9, 0x0000FF).heavy() << label("GLAB2", 320, 105, 14, 15, "X2", 9, 0x0000FF).heavy()
-      << label("GLAB3", 336, 91, 14, 15, "Y1", 9, 0x0000FF).heavy() << label("GLAB4", 336, 105, 14, 15, "Y2", 9, 0x0000FF).heavy()
+      << label("GLAB1", 320, 91, 14, 15, "X1", 9, 0x0000FF).heavy()
+      << label("GLAB2", 320, 105, 14, 15, "X2", 9, 0x0000FF).heavy()
+      << label("GLAB3", 336, 91, 14, 15, "Y1", 9, 0x0000FF).heavy()
+      << label("GLAB4", 336, 105, 14, 15, "Y2", 9, 0x0000FF).heavy()
       << Sys(label("GLAB5", 360, 94, 45, 20, "X Label", 12, 0x008080), 12).heavy()
       << Sys(label("GLAB6", 412, 94, 45, 20, "Y Label", 12, 0x008080), 12).heavy()
       << Sys(label("GLAB7", 464, 97, 24, 13, "f(x)", 12, 0x008080), 12);
     t << R(K::Canvas, "ImageControl2", 125, -58, 25, 25)
-      << Record(R(K::Label, "GLABEL2", 127, -56, 7, 11).in("ImageControl2").text("0").font(9, "SmallSystem").heavy().set("TextColor", 0))
+      << Record(R(K::Label, "GLABEL2", 127, -56, 7, 11)
+                    .in("ImageControl2")
+                    .text("0")
+                    .font(9, "SmallSystem")
+                    .heavy()
+                    .set("TextColor", 0))
       << Record(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1));
 }
 
@@ -158,11 +172,11 @@ void ToolStrip(QList<ControlRow>& t) {
       << tool("GTool1C2", "Imagebkg", 258, 338, 49, 36, "Delete", 10)
       << tool("GTool1C3", "Imagebkg", 310, 338, 49, 36, "Save Pos", 10)
       << tool("GTool1C4", "Imagebkg", 362, 338, 49, 36, "", 10).pic("mxdig2c4.bmp")
-      << Sys(R(K::Label, "GTool1aL1", 10, 148, 25, 20).text("DL").set("TextAlign", 1).set("TextColor", 0x008080), 14).heavy();
+      << Sys(R(K::Label, "GTool1aL1", 10, 148, 25, 20).text("DL").set("TextAlign", 1).set("TextColor", 0x008080), 14)
+             .heavy();
     t << R(K::Rectangle, "Image2", 10, 382, 404, 50).fill(0x029999).border(1)
       << R(K::Label, "GTool2L1", 16, 391, 25, 10).in("Image2").text("Lane").font(10, "Arial").set("TextColor", 0xFFFFFF)
-      << field("GTool2L2", "Image2", 41, 387, 22, 15)
-      << tool("GTool2C1a", "Image2", 16, 409, 48, 19, "Backup", 10)
+      << field("GTool2L2", "Image2", 41, 387, 22, 15) << tool("GTool2C1a", "Image2", 16, 409, 48, 19, "Backup", 10)
       << tool("GTool2C1", "Image2", 71, 386, 68, 43, "Pixel Sum", 10)
       << Sys(tool("GTool2C2", "Image2", 144, 386, 80, 20, "+ Add Peak", 12), 12)
       << Sys(tool("GTool2C3", "Image2", 144, 409, 80, 20, "- Del Peak", 12), 12)
@@ -205,7 +219,9 @@ R In(K kind, const char* name, const char* in, int l, int t, int w, int h, const
 void FloatingPanels(QList<ControlRow>& t) {
     t << Frame("Panel3D9", 10, 555, 254, 234, "Slide Lanes/Segments", 82)
       << Body("Panel3D9R", "Panel3D9", 13, 574, 249, 212)
-      << In(K::Label, "Label11a1", "Panel3D9R", 17, 579, 244, 21, "Click Arrows to Slide All Lanes/Segments").set("TextAlign", 1).tab(1)
+      << In(K::Label, "Label11a1", "Panel3D9R", 17, 579, 244, 21, "Click Arrows to Slide All Lanes/Segments")
+             .set("TextAlign", 1)
+             .tab(1)
       << In(K::Canvas, "Imagears", "Panel3D9R", 65, 605, 141, 145).pic("mxdig2iars.bmp").tab(1)
       << In(K::PushButton, "Command2", "Panel3D9R", 106, 757, 59, 20, "Done").tab(1);
     auto radio = [](const char* name, const char* frame, int l, int tp, int w, const char* caption) {
@@ -218,9 +234,9 @@ void FloatingPanels(QList<ControlRow>& t) {
       << radio("Option3D1", "Frame3D1", 96, 617, 48, "Red") << radio("Option3D5", "Frame3D1", 143, 653, 57, "Green")
       << radio("Option3D4", "Frame3D1", 143, 635, 57, "Blue")
       << In(K::GroupBox, "Frame3D2", "Panel3D4R", 220, 598, 177, 75, "Segment Box Color")
-      << radio("Option3D10", "Frame3D2", 328, 653, 65, "Yellow") << radio("Option3D9", "Frame3D2", 328, 635, 65, "Green")
-      << radio("Option3D8", "Frame3D2", 225, 653, 78, "Blue") << radio("Option3D7", "Frame3D2", 225, 635, 78, "Magenta")
-      << radio("Option3D6", "Frame3D2", 283, 617, 48, "Red")
+      << radio("Option3D10", "Frame3D2", 328, 653, 65, "Yellow")
+      << radio("Option3D9", "Frame3D2", 328, 635, 65, "Green") << radio("Option3D8", "Frame3D2", 225, 653, 78, "Blue")
+      << radio("Option3D7", "Frame3D2", 225, 635, 78, "Magenta") << radio("Option3D6", "Frame3D2", 283, 617, 48, "Red")
       << In(K::GroupBox, "Frame3D3", "Panel3D4R", 220, 688, 177, 95, "Density Profile Peak Colors")
       << radio("Option3D14", "Frame3D3", 225, 760, 130, "Black / Gray")
       << radio("Option3D13", "Frame3D3", 225, 742, 130, "Green / Yellow")
@@ -253,7 +269,8 @@ void FloatingPanels(QList<ControlRow>& t) {
       << In(K::Label, "PANRML3", "PANRMR", 386, 823, 206, 17, "Range:")
       << In(K::Label, "PANRML2", "PANRMR", 438, 792, 154, 17, "Y Position: Tracking Dye")
       << In(K::Label, "PANRML1", "PANRMR", 438, 765, 154, 17, "Y Position: Start")
-      << In(K::TextField, "PANRMT2", "PANRMR", 385, 793, 46, 17) << In(K::TextField, "PANRMT1", "PANRMR", 385, 764, 46, 17)
+      << In(K::TextField, "PANRMT2", "PANRMR", 385, 793, 46, 17)
+      << In(K::TextField, "PANRMT1", "PANRMR", 385, 764, 46, 17)
       << In(K::PushButton, "PANRMC1", "PANRMR", 468, 851, 60, 20, "OK");
     // Every text of the panels is the system font at 12; the relative
     // mobility panel's own caption keeps the default size.

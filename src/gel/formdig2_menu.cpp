@@ -117,15 +117,17 @@ void ApplyChecks(MenuModel& menus) {
     }
     if (GCOUNT == 0 || GCOUNT == 1) {
         Show(menus, {"MNUMWC", "MNUGR"}, false);
-        Show(menus, {"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW", "MNUSPEED",
-                     "MNUSAVEC", "MNUSAVES", "MNULOADS"},
+        Show(menus,
+             {"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW", "MNUSPEED", "MNUSAVEC",
+              "MNUSAVES", "MNULOADS"},
              true);
         Enable(menus, {"MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUSEGP", "MNUHIDE", "MNUSAVES"},
                DINDEX > 1);
     } else if (GCOUNT == 3) {
         Show(menus, {"MNUMWC", "MNUGR"}, true);
-        Show(menus, {"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW", "MNUCLONEL",
-                     "MNUCLONES", "MNUSPEED", "MNUSAVEC", "MNUSAVES", "MNULOADS"},
+        Show(menus,
+             {"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW", "MNUCLONEL", "MNUCLONES",
+              "MNUSPEED", "MNUSAVEC", "MNUSAVES", "MNULOADS"},
              false);
     }
 }
@@ -165,17 +167,30 @@ const MenuStateBlock& GelMenuBlock() {
 
 void ApplyGelMenuCode(MenuModel& menus, int code) {
     switch (code) {
-    case 1: Enable(menus, {"MNUOPT", "MNUHELP", "MNUEXIT"}, true); break;
-    case 2: Enable(menus, {"MNUOPT", "MNUHELP", "MNUEXIT"}, false); break;
-    case 3: ApplyChecks(menus); break;
-    case 4: Enable(menus, {"MNUSAVEP"}, false); break;
-    case 5:
-        Enable(menus, {"MNUEXIT"}, true);
-        Enable(menus, {"MNUOPT", "MNUHELP"}, false);
-        break;
-    case 6: Enable(menus, {"MNUEXIT", "MNUHELP"}, true); break;
-    case 7: Enable(menus, {"MNUSAVEP"}, true); break;
-    default: break;
+        case 1:
+            Enable(menus, {"MNUOPT", "MNUHELP", "MNUEXIT"}, true);
+            break;
+        case 2:
+            Enable(menus, {"MNUOPT", "MNUHELP", "MNUEXIT"}, false);
+            break;
+        case 3:
+            ApplyChecks(menus);
+            break;
+        case 4:
+            Enable(menus, {"MNUSAVEP"}, false);
+            break;
+        case 5:
+            Enable(menus, {"MNUEXIT"}, true);
+            Enable(menus, {"MNUOPT", "MNUHELP"}, false);
+            break;
+        case 6:
+            Enable(menus, {"MNUEXIT", "MNUHELP"}, true);
+            break;
+        case 7:
+            Enable(menus, {"MNUSAVEP"}, true);
+            break;
+        default:
+            break;
     }
 }
 

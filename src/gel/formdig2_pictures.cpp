@@ -89,8 +89,10 @@ PictureDrawing Direction(bool down) {
     return [=](QPainter& p, QSize s) {
         const int x = s.width() / 2;
         p.fillRect(x - 3, 8, 6, s.height() - 16, kTeal);
-        if (down) Head(p, x, s.height() - 3, 10, 1, kTeal);
-        else Head(p, x, 2, 10, -1, kTeal);
+        if (down)
+            Head(p, x, s.height() - 3, 10, 1, kTeal);
+        else
+            Head(p, x, 2, 10, -1, kTeal);
     };
 }
 
@@ -123,7 +125,9 @@ void GridSize(QPainter& p, QSize s) {
 }
 
 PictureDrawing Note(const QString& text, QColor colour) {
-    return [=](QPainter& p, QSize s) { Words(p, QRect(0, 0, s.width(), s.height()), text, colour, s.height() - 4, false); };
+    return [=](QPainter& p, QSize s) {
+        Words(p, QRect(0, 0, s.width(), s.height()), text, colour, s.height() - 4, false);
+    };
 }
 
 struct Entry {
@@ -168,9 +172,16 @@ QList<Entry> Entries() {
         {"mxdig2i36.bmp", {15, 43}, GridSize},
         {"mxdig2i37.bmp", {7, 15}, Stepper},
         {"mxdig2c4.bmp", {43, 30}, Tool(QStringLiteral("Load Pos"))},
-        {"mxdig2idens1.bmp", {213, 16}, Note(QStringLiteral("Drag a baseline end to reshape its peak"), QColor(0, 100, 100))},
-        {"mxdig2idens2.bmp", {339, 16}, Note(QStringLiteral("Concentration standard curve: double-click a cell to enter a value"), QColor(0, 100, 100))},
-        {"mxdig2idens3.bmp", {308, 18}, Note(QStringLiteral("Molecular weight standard curve: double-click to enter"), QColor(0, 100, 100))},
+        {"mxdig2idens1.bmp",
+         {213, 16},
+         Note(QStringLiteral("Drag a baseline end to reshape its peak"), QColor(0, 100, 100))},
+        {"mxdig2idens2.bmp",
+         {339, 16},
+         Note(QStringLiteral("Concentration standard curve: double-click a cell to enter a value"),
+              QColor(0, 100, 100))},
+        {"mxdig2idens3.bmp",
+         {308, 18},
+         Note(QStringLiteral("Molecular weight standard curve: double-click to enter"), QColor(0, 100, 100))},
         {"mxdig2idens4.bmp", {190, 8}, [](QPainter& p, QSize s) { p.fillRect(0, 3, s.width(), 2, kTeal); }},
         {"mxdig2iars.bmp", {141, 145}, DrawSlidePad},
     };

@@ -105,10 +105,18 @@ void RecordLayer::addArray(const ControlRow& design) {
     Array array;
     array.name = design.name;
     switch (design.kind) {
-    case ControlKind::Line: array.kind = RecordKind::Line; break;
-    case ControlKind::Label: array.kind = RecordKind::Label; break;
-    case ControlKind::BevelButton: array.kind = RecordKind::Button; break;
-    default: array.kind = RecordKind::Rectangle; break;
+        case ControlKind::Line:
+            array.kind = RecordKind::Line;
+            break;
+        case ControlKind::Label:
+            array.kind = RecordKind::Label;
+            break;
+        case ControlKind::BevelButton:
+            array.kind = RecordKind::Button;
+            break;
+        default:
+            array.kind = RecordKind::Rectangle;
+            break;
     }
     array.font = ProgramFont(design.props.value(QStringLiteral("TextFont")).toString(), design.fontSize, design.bold);
     array.captionAlign = design.props.value(QStringLiteral("CaptionAlign"), 0).toInt();
@@ -182,42 +190,42 @@ std::optional<int> RecordLayer::HitTest(const QString& name, int x, int y) const
 
 void RecordLayer::paintOne(QPainter& p, const Array& array, const Record& r) const {
     switch (array.kind) {
-    case RecordKind::Line: {
-        QPen pen(QColor::fromRgb(r.border_));
-        pen.setWidth(std::max(r.borderWidth_, 1));
-        p.setPen(pen);
-        p.drawLine(r.a_, r.b_);
-        return;
-    }
-    case RecordKind::Rectangle: {
-        if (r.fill_ >= 0) p.fillRect(r.rect_, QColor::fromRgb(static_cast<QRgb>(r.fill_)));
-        const int bw = std::min({r.borderWidth_, r.rect_.width(), r.rect_.height()});
-        if (bw <= 0) return;
-        const QColor c = QColor::fromRgb(r.border_);
-        const QRect& q = r.rect_;
-        p.fillRect(q.x(), q.y(), q.width(), bw, c);
-        p.fillRect(q.x(), q.bottom() - bw + 1, q.width(), bw, c);
-        p.fillRect(q.x(), q.y(), bw, q.height(), c);
-        p.fillRect(q.right() - bw + 1, q.y(), bw, q.height(), c);
-        return;
-    }
-    case RecordKind::Button:
-        p.fillRect(r.rect_, QColor::fromRgb(static_cast<QRgb>(std::max(r.fill_, 0))));
-        p.setPen(QColor(128, 128, 128));
-        p.drawRect(r.rect_.adjusted(0, 0, -1, -1));
-        [[fallthrough]];
-    case RecordKind::Label: {
-        if (r.caption_.isEmpty()) return;
-        p.setFont(array.font);
-        p.setPen(QColor::fromRgb(r.textColor_));
-        const int h = array.kind == RecordKind::Button ? (array.captionAlign == 0 ? Qt::AlignLeft
-                                                         : array.captionAlign == 1 ? Qt::AlignRight
-                                                                                   : Qt::AlignHCenter)
-                                                      : Qt::AlignLeft;
-        const QRect area = array.kind == RecordKind::Button ? r.rect_.adjusted(2, 0, -1, 0) : r.rect_;
-        p.drawText(area, h | Qt::AlignVCenter | Qt::TextSingleLine, r.caption_);
-        return;
-    }
+        case RecordKind::Line: {
+            QPen pen(QColor::fromRgb(r.border_));
+            pen.setWidth(std::max(r.borderWidth_, 1));
+            p.setPen(pen);
+            p.drawLine(r.a_, r.b_);
+            return;
+        }
+        case RecordKind::Rectangle: {
+            if (r.fill_ >= 0) p.fillRect(r.rect_, QColor::fromRgb(static_cast<QRgb>(r.fill_)));
+            const int bw = std::min({r.borderWidth_, r.rect_.width(), r.rect_.height()});
+            if (bw <= 0) return;
+            const QColor c = QColor::fromRgb(r.border_);
+            const QRect& q = r.rect_;
+            p.fillRect(q.x(), q.y(), q.width(), bw, c);
+            p.fillRect(q.x(), q.bottom() - bw + 1, q.width(), bw, c);
+            p.fillRect(q.x(), q.y(), bw, q.height(), c);
+            p.fillRect(q.right() - bw + 1, q.y(), bw, q.height(), c);
+            return;
+        }
+        case RecordKind::Button:
+            p.fillRect(r.rect_, QColor::fromRgb(static_cast<QRgb>(std::max(r.fill_, 0))));
+            p.setPen(QColor(128, 128, 128));
+            p.drawRect(r.rect_.adjusted(0, 0, -1, -1));
+            [[fallthrough]];
+        case RecordKind::Label: {
+            if (r.caption_.isEmpty()) return;
+            p.setFont(array.font);
+            p.setPen(QColor::fromRgb(r.textColor_));
+            const int h = array.kind == RecordKind::Button ? (array.captionAlign == 0   ? Qt::AlignLeft
+                                                              : array.captionAlign == 1 ? Qt::AlignRight
+                                                                                        : Qt::AlignHCenter)
+                                                           : Qt::AlignLeft;
+            const QRect area = array.kind == RecordKind::Button ? r.rect_.adjusted(2, 0, -1, 0) : r.rect_;
+            p.drawText(area, h | Qt::AlignVCenter | Qt::TextSingleLine, r.caption_);
+            return;
+        }
     }
 }
 

@@ -72,8 +72,8 @@ private:
     RecordLayer* layer_ = nullptr;
     RecordKind kind_ = RecordKind::Rectangle;
     int index_ = 0;
-    QRect rect_;        // layer pixels
-    QPoint a_, b_;      // line ends, layer pixels
+    QRect rect_;    // layer pixels
+    QPoint a_, b_;  // line ends, layer pixels
     bool visible_ = false;
     QString caption_;
     int fill_ = -1;
@@ -125,7 +125,8 @@ private:
         // Slot i holds element i; closed elements leave an empty slot.
         std::vector<std::unique_ptr<Record>> items;
         Record* at(int index) const {
-            return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)].get() : nullptr;
+            return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)].get()
+                                                                        : nullptr;
         }
     };
     Array* find(const QString& name);

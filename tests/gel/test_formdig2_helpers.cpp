@@ -58,10 +58,9 @@ TEST(FORMDIG2Helpers, ErrorReportEndsTheSessionWithTheMainButtonAndMenusOn) {
 
 TEST(FORMDIG2Helpers, CursorCodesOfTheBoxParts) {
     FORMDIG2& w = FORMDIG2::instance();
-    const std::pair<int, CursorShape> codes[] = {{5, CursorShape::MoveAll}, {6, CursorShape::SizeNESW},
-                                                 {7, CursorShape::SizeNS},  {8, CursorShape::SizeNWSE},
-                                                 {9, CursorShape::SizeWE},  {11, CursorShape::Wait},
-                                                 {0, CursorShape::Arrow}};
+    const std::pair<int, CursorShape> codes[] = {
+        {5, CursorShape::MoveAll}, {6, CursorShape::SizeNESW}, {7, CursorShape::SizeNS}, {8, CursorShape::SizeNWSE},
+        {9, CursorShape::SizeWE},  {11, CursorShape::Wait},    {0, CursorShape::Arrow}};
     for (const auto& [code, shape] : codes) {
         w.MousePointer(code);
         EXPECT_EQ(AppCursorShape(), shape) << code;
@@ -96,7 +95,8 @@ TEST(FORMDIG2Palettes, ToolsLeaveTheirFramesAndKeepTheirOffsetsOnTheStrip) {
         const QPoint origin(ControlLeft(strip), ControlTop(strip));
         GCOUNT = 2;
         w.GDRAWTOOL();
-        EXPECT_EQ(QPoint(ControlLeft(w.control("GTool2C4")), ControlTop(w.control("GTool2C4"))) - origin, QPoint(229, 4));
+        EXPECT_EQ(QPoint(ControlLeft(w.control("GTool2C4")), ControlTop(w.control("GTool2C4"))) - origin,
+                  QPoint(229, 4));
         EXPECT_TRUE(ControlVisible(w.control("GTool2C7")));
         EXPECT_FALSE(ControlVisible(w.control("GTool1C1")));
         EXPECT_FALSE(ControlVisible(w.control("Image2")));
@@ -106,7 +106,8 @@ TEST(FORMDIG2Palettes, ToolsLeaveTheirFramesAndKeepTheirOffsetsOnTheStrip) {
         EXPECT_FALSE(ControlVisible(w.control("GTool2C4")));
         QWidget* backup = w.control("GTool3C5");
         EXPECT_EQ(ControlLeft(backup) + backup->width(), ControlLeft(strip) + strip->width() - 4);
-        EXPECT_EQ(QPoint(ControlLeft(w.control("GTool3C2")), ControlTop(w.control("GTool3C2"))) - origin, QPoint(98, 4));
+        EXPECT_EQ(QPoint(ControlLeft(w.control("GTool3C2")), ControlTop(w.control("GTool3C2"))) - origin,
+                  QPoint(98, 4));
         EXPECT_EQ(w.bevel("GTool3C3")->Icon(), w.canvas("Imagetool33a")->Backdrop());
         GCOUNT2 = 2;
         w.GDRAWTOOL();

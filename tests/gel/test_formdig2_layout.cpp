@@ -70,7 +70,8 @@ TEST(FORMDIG2Layout, RecordArraysHoldOnlyTheirHiddenTemplate) {
                       QRect(QPoint(row.props.value("X1").toInt(), row.props.value("Y1").toInt()),
                             QPoint(row.props.value("X2").toInt(), row.props.value("Y2").toInt())));
         } else {
-            EXPECT_EQ(QRect(r->Left(), r->Top(), r->Width(), r->Height()), QRect(row.left, row.top, row.width, row.height));
+            EXPECT_EQ(QRect(r->Left(), r->Top(), r->Width(), r->Height()),
+                      QRect(row.left, row.top, row.width, row.height));
         }
         EXPECT_EQ(r->Caption(), row.caption);
     }
