@@ -104,7 +104,8 @@ void FORMDIG2::GDRAWTOOL() {
             for (const char* name :
                  {"GTool1B1", "GTool1B2", "GTool1L2", "GTool1V0", "GTool1C1", "GTool1C2", "GTool1C3", "GTool1C4"})
                 control(QString::fromLatin1(name))->setVisible(true);
-            if (GLDM == 2) {
+            controlAs<RadioButton>(GLDM == 2 ? QStringLiteral("GTool1B2") : QStringLiteral("GTool1B1"))->SetValue(true);
+        if (GLDM == 2) {
                 for (const char* name : {"GTool1L1", "GTool1L3", "GTool1V1"})
                     control(QString::fromLatin1(name))->setVisible(true);
                 if (GSM != 1)

@@ -119,6 +119,7 @@ TEST(FORMDIG2Palettes, ToolsLeaveTheirFramesAndKeepTheirOffsetsOnTheStrip) {
         w.GDRAWTOOL();
         EXPECT_TRUE(ControlVisible(w.control("GTool1C4")));
         EXPECT_FALSE(ControlVisible(w.control("GTool1L3")));  // standard drawing
+        EXPECT_TRUE(w.controlAs<RadioButton>("GTool1B1")->Value());
     });
 }
 
