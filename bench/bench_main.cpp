@@ -6,6 +6,7 @@
 // reading memory, which is what to watch; absolute times depend on the machine.
 // Every benchmark sets the bytes it reads, so throughput shows.
 #include "plain_pass.h"
+#include "platform/application.h"
 #include "platform/picture.h"
 
 #include <benchmark/benchmark.h>
@@ -57,4 +58,14 @@ BENCHMARK(BM_CountDarkPixels_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The window benchmarks need the application object; they run on the
+// offscreen platform unless another is named.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    pq::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -60,4 +60,27 @@ inline int32_t SEGSAT2 = 0;  // repeats of that value
 inline int32_t SEGSAT3 = 0;  // run length at which the warning is shown
 inline float LSOF = 0.0f;    // calibration fit order: 1 line, 2 quadratic
 
+// ---- Gel window frame ----
+
+inline int32_t GCOUNT = 0;         // stage: 0 draw boxes, 1 measure, 2 density profiles, 3 results
+inline int32_t GCOUNT2 = 0;        // results view: 0 grid, 1 concentration curve, 2 molecular-weight curve
+inline int32_t GCOUNT3 = 0;        // 1 during the pause of the self-running show loop
+inline int32_t MWC = 0;            // molecular-weight model 1..4; 0 at program start
+inline int32_t MAXSEGS = 1000;     // most boxes a gel may hold
+inline int32_t PINDEX = 0;         // current peak, 0 none
+inline int32_t PFLAG = 0;          // 1: the next paint leaves the image alone
+inline float XP2 = -99.0f;         // last point of the live profile trace; -99 none
+inline float XP3 = -99.0f;
+inline bool DIGACTIVE2 = false;    // the blink timer redraws once at its next tick
+inline int32_t DROI = 0;           // 1 while the pointer is over the image area
+
+// Gel boxes 1..DINDEX - 1: edges in image pixels (x right, y down from the
+// top-left corner) and the clone column and row (0 none).
+inline Array<int32_t> GBOXL{1000};
+inline Array<int32_t> GBOXR{1000};
+inline Array<int32_t> GBOXT{1000};
+inline Array<int32_t> GBOXB{1000};
+inline Array<int32_t> GBOXV1{1000};
+inline Array<int32_t> GBOXV2{1000};
+
 }  // namespace pq

@@ -1,6 +1,5 @@
 #include "digitizer/formdig_layout.h"
 
-#include <cstdlib>
 
 namespace pq {
 
@@ -8,37 +7,9 @@ namespace {
 
 using K = ControlKind;
 
-// One row, hidden unless shown; fluent setters keep the table readable.
-struct R : ControlRow {
-    R(K k, const QString& n, int l, int t, int w, int h) {
-        kind = k;
-        name = n;
-        left = l, top = t, width = w, height = h;
-        visible = false;
-    }
-    R& in(const QString& p) { parent = p; return *this; }
-    R& shown() { visible = true; return *this; }
-    R& disabled() { enabled = false; return *this; }
-    R& text(const QString& c) { caption = c; return *this; }
-    R& tab(int i) { tabIndex = i; return *this; }
-    R& pic(const QString& p) { picture = p; return *this; }
-    R& at(int i) { index = i; return *this; }
-    R& fill(int rgb) { fillColor = rgb; return *this; }
-    R& border(int w, int rgb = 0) { borderWidth = w; borderColor = rgb; return *this; }
-    R& font(int size, const QString& family = {}) {
-        fontSize = size;
-        if (!family.isEmpty()) props.insert("TextFont", family);
-        return *this;
-    }
-    R& set(const QString& key, const QVariant& value) { props.insert(key, value); return *this; }
-    R& noFocus() { return set("AcceptFocus", false); }
-};
+using R = LayoutRow;
 
-R Line(const QString& name, int x1, int y1, int x2, int y2, int rgb = 0) {
-    R r(K::Line, name, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
-    r.border(1, rgb).set("X1", x1).set("Y1", y1).set("X2", x2).set("Y2", y2);
-    return r;
-}
+R Line(const QString& name, int x1, int y1, int x2, int y2, int rgb = 0) { return LineRow(name, x1, y1, x2, y2, rgb); }
 
 // A bevel button used as a plain raised panel.
 R Panel(const QString& name, int l, int t, int w, int h, int captionAlign, int tabIndex) {

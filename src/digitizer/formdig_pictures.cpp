@@ -337,9 +337,11 @@ void ShowMe(QPainter& p, QSize s) {
     Text(p, QRect(3, 17, s.width() - 6, 14), QStringLiteral("Me!"), QColor(0, 90, 0), 11);
 }
 
+}  // namespace
+
 // The slide pad: each of the eight click regions is one button showing its
 // arrow, ten-pixel steps on the outer ring, one-pixel steps inside.
-void SlidePad(QPainter& p, QSize) {
+void DrawSlidePad(QPainter& p, QSize) {
     for (const SlideRegion& region : SlidePadRegions()) {
         const QRect r = region.area;
         const bool big = std::abs(region.step.x()) + std::abs(region.step.y()) == 10;
@@ -369,6 +371,8 @@ void SlidePad(QPainter& p, QSize) {
         }
     }
 }
+
+namespace {
 
 // ---- registration ----
 
@@ -425,7 +429,7 @@ QList<Entry> Entries() {
     plain("mxdigierase2.bmp", {50, 29}, ErasePicture(true));
     plain("mxdigiline.bmp", {720, 2}, DividerStripe);
     plain("mxdigc9.bmp", {58, 36}, ShowMe);
-    plain("mxdigiars.bmp", {141, 145}, SlidePad);
+    plain("mxdigiars.bmp", {141, 145}, DrawSlidePad);
     return list;
 }
 

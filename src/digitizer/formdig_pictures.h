@@ -6,8 +6,11 @@
 
 #include "platform/picture.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+class QPainter;
 
 namespace pq {
 
@@ -23,6 +26,10 @@ QStringList DigitizerPictureNames();
 // transparent where it is white. Made once, the same object every time;
 // other names give WindowPicture(name).
 PictureHandle DigitizerPicture(const QString& name);
+
+// The slide pad: the eight arrows drawn exactly over the click regions of
+// SlidePadRegions(), on white (141 x 145). The gel window's pad is the same.
+void DrawSlidePad(QPainter& painter, QSize size);
 
 // "mxdigix1.bmp" -> "mxdigix1-m.bmp".
 QString MaskPictureName(const QString& name);

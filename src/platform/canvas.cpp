@@ -201,11 +201,13 @@ Canvas::Canvas(QWidget* parent)
 }
 
 void Canvas::SetBackdrop(PictureHandle picture) {
+    if (backdrop_ == picture) return;
     backdrop_ = std::move(picture);
     update();
 }
 
 void Canvas::SetBackColor(int rgb) {
+    if (backColor_ == rgb) return;
     backColor_ = rgb;
     update();
 }

@@ -128,26 +128,31 @@ BevelButton::BevelButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void BevelButton::SetCaption(const QString& caption) {
+    if (caption_ == caption) return;
     caption_ = caption;
     update();
 }
 
 void BevelButton::SetIcon(PictureHandle icon) {
+    if (icon_ == icon) return;
     icon_ = std::move(icon);
     update();
 }
 
 void BevelButton::SetCaptionDelta(int dx) {
+    if (captionDelta_ == dx) return;
     captionDelta_ = dx;
     update();
 }
 
 void BevelButton::SetCaptionAlign(int align) {
+    if (captionAlign_ == align) return;
     captionAlign_ = align;
     update();
 }
 
 void BevelButton::SetIconOffset(int dx, int dy) {
+    if (iconDx_ == dx && iconDy_ == dy) return;
     iconDx_ = dx;
     iconDy_ = dy;
     update();
@@ -183,6 +188,7 @@ void BevelButton::paintEvent(QPaintEvent*) {
 ImageWell::ImageWell(QWidget* parent) : QWidget(parent) {}
 
 void ImageWell::SetImage(PictureHandle image) {
+    if (image_ == image) return;
     image_ = std::move(image);
     update();
 }
@@ -199,11 +205,13 @@ Label::Label(QWidget* parent) : QLabel(parent) {
 }
 
 void Label::SetCaption(const QString& caption) {
+    if (caption_ == caption && text() == DisplayText(caption)) return;
     caption_ = caption;
     setText(DisplayText(caption));
 }
 
 void Label::SetTextColor(uint32_t rgb) {
+    if (palette().color(QPalette::WindowText) == QColor::fromRgb(rgb)) return;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
     setPalette(pal);
@@ -252,11 +260,13 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
 }
 
 void ProgressBar::SetValue(int value) {
+    if (value_ == value) return;
     value_ = value;
     apply();
 }
 
 void ProgressBar::SetMaximum(int maximum) {
+    if (maximum_ == maximum) return;
     maximum_ = maximum;
     apply();
 }
@@ -276,11 +286,13 @@ Timer::Timer(QWidget* parent) : QWidget(parent) {
 }
 
 void Timer::SetMode(int mode) {
+    if (mode_ == mode) return;
     mode_ = mode;
     restart();
 }
 
 void Timer::SetPeriod(int ms) {
+    if (period_ == ms) return;
     period_ = ms;
     restart();
 }

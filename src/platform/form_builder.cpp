@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <numeric>
 #include <stdexcept>
 
@@ -370,6 +371,13 @@ ControlRow MakeRow(ControlKind kind, const QString& name, int left, int top, int
     r.parent = parent;
     r.caption = caption;
     r.fontSize = fontSize;
+    return r;
+}
+
+LayoutRow LineRow(const QString& name, int x1, int y1, int x2, int y2, int rgb) {
+    LayoutRow r(ControlKind::Line, name, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+    r.border(1, rgb).set(QStringLiteral("X1"), x1).set(QStringLiteral("Y1"), y1).set(QStringLiteral("X2"), x2).set(
+        QStringLiteral("Y2"), y2);
     return r;
 }
 

@@ -81,6 +81,37 @@ struct ControlRow {
 ControlRow MakeRow(ControlKind kind, const QString& name, int left, int top, int width, int height,
                    const QString& parent = {}, const QString& caption = {}, int fontSize = 0);
 
+// A table row written fluently, hidden unless shown:
+//   LayoutRow(ControlKind::Label, "Label1", 8, 176, 113, 14).text("Title").shown()
+struct LayoutRow : ControlRow {
+    LayoutRow(ControlKind k, const QString& n, int l, int t, int w, int h) {
+        kind = k;
+        name = n;
+        left = l, top = t, width = w, height = h;
+        visible = false;
+    }
+    LayoutRow& in(const QString& p) { parent = p; return *this; }
+    LayoutRow& shown() { visible = true; return *this; }
+    LayoutRow& disabled() { enabled = false; return *this; }
+    LayoutRow& text(const QString& c) { caption = c; return *this; }
+    LayoutRow& tab(int i) { tabIndex = i; return *this; }
+    LayoutRow& pic(const QString& p) { picture = p; return *this; }
+    LayoutRow& at(int i) { index = i; return *this; }
+    LayoutRow& fill(int rgb) { fillColor = rgb; return *this; }
+    LayoutRow& border(int w, int rgb = 0) { borderWidth = w; borderColor = rgb; return *this; }
+    LayoutRow& font(int size, const QString& family = {}) {
+        fontSize = size;
+        if (!family.isEmpty()) props.insert(QStringLiteral("TextFont"), family);
+        return *this;
+    }
+    LayoutRow& heavy() { bold = true; return *this; }
+    LayoutRow& set(const QString& key, const QVariant& value) { props.insert(key, value); return *this; }
+    LayoutRow& noFocus() { return set(QStringLiteral("AcceptFocus"), false); }
+};
+
+// A line row from (x1, y1) to (x2, y2), 1 pixel wide.
+LayoutRow LineRow(const QString& name, int x1, int y1, int x2, int y2, int rgb = 0);
+
 // What a control's event hands to its handler.
 struct EventArgs {
     QWidget* control = nullptr;  // the control that raised it

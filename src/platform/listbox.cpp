@@ -125,7 +125,8 @@ QString ListBox::Cell(int row, int column) const {
 
 void ListBox::SetCell(int row, int column, const QString& text) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-    itemAt(row, column)->setText(text);
+    QTableWidgetItem* it = itemAt(row, column);
+    if (it->text() != text) it->setText(text);
 }
 
 void ListBox::SetSelectionType(int type) {
@@ -136,6 +137,8 @@ bool ListBox::Selected(int row) const { return selectionModel()->isRowSelected(r
 
 void ListBox::SetSelected(int row, bool on) {
     if (row < 0 || row >= rowCount() || columnCount() == 0) return;
+    const bool single = selectionMode() == QAbstractItemView::SingleSelection;
+    if (Selected(row) == on && (!on || !single || selectionModel()->selectedRows().size() == 1)) return;
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
     if (!on) flags |= QItemSelectionModel::Deselect;
     else if (selectionMode() == QAbstractItemView::SingleSelection) flags |= QItemSelectionModel::ClearAndSelect;
@@ -144,9 +147,15 @@ void ListBox::SetSelected(int row, bool on) {
 }
 
 int ListBox::ListIndex() const {
-    for (int r = 0; r < rowCount(); ++r)
-        if (Selected(r)) return r;
-    return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex& index : rows)
+        if (first < 0 || index.row() < first) first = index.row();
+    return first;
+}
+
+void ListBox::ClearSelection() {
+    if (selectionModel()->hasSelection()) clearSelection();
 }
 
 void ListBox::SetListIndex(int row) {

@@ -44,6 +44,8 @@ public:
     bool Selected(int row) const;
     void SetSelected(int row, bool on);
     int ListIndex() const;  // first selected row, -1 none
+    // Deselects every row at once.
+    void ClearSelection();
     void SetListIndex(int row);
 
     // Events. A handler returning true keeps the list box from its own

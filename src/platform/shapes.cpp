@@ -15,6 +15,8 @@ LineControl::LineControl(QWidget* parent) : QWidget(parent) {
 QPoint LineControl::windowPoint(QPoint local) const { return ControlWindowPos(this) + local; }
 
 void LineControl::SetEndPoints(int x1, int y1, int x2, int y2) {
+    if (!a_.isNull() || !b_.isNull())
+        if (windowPoint(a_) == QPoint(x1, y1) && windowPoint(b_) == QPoint(x2, y2)) return;
     const int margin = std::max(width_, 1);
     const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
                           .adjusted(-margin, -margin, margin, margin);
@@ -25,11 +27,13 @@ void LineControl::SetEndPoints(int x1, int y1, int x2, int y2) {
 }
 
 void LineControl::SetLineColor(uint32_t rgb) {
+    if (color_ == rgb) return;
     color_ = rgb;
     update();
 }
 
 void LineControl::SetBorderWidth(int width) {
+    if (width_ == width) return;
     const QPoint a = windowPoint(a_), b = windowPoint(b_);
     width_ = width;
     SetEndPoints(a.x(), a.y(), b.x(), b.y());
@@ -48,17 +52,20 @@ ShapeControl::ShapeControl(ShapeKind kind, QWidget* parent) : QWidget(parent), k
 }
 
 void ShapeControl::SetFillColor(int rgb) {
+    if (fill_ == rgb) return;
     fill_ = rgb;
     update();
 }
 
 void ShapeControl::SetBorderColors(uint32_t topLeft, uint32_t bottomRight) {
+    if (topLeft_ == topLeft && bottomRight_ == bottomRight) return;
     topLeft_ = topLeft;
     bottomRight_ = bottomRight;
     update();
 }
 
 void ShapeControl::SetBorderWidth(int width) {
+    if (border_ == std::max(width, 0)) return;
     border_ = std::max(width, 0);
     update();
 }

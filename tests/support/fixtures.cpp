@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pq::fixture {
 
 QImage BlankImage(QSize size, QColor colour) {
@@ -156,6 +159,42 @@ QString SaveBmpHeaderOnly(const QString& dir, const QString& baseName, QSize siz
     QDataStream stream(&out);
     WriteBmpHeaders(stream, size, 24, 0);
     return stream.status() == QDataStream::Ok ? file : QString();
+}
+
+QPair<int, int> GelLaneColumns(QSize size, int lanes, int lane) {
+    const double pitch = static_cast<double>(size.width()) / lanes;
+    const int left = static_cast<int>(lane * pitch + pitch * 0.15);
+    const int right = static_cast<int>((lane + 1) * pitch - pitch * 0.15);
+    return {left, right};
+}
+
+QImage DrawGelPicture(QSize size, int lanes, int bandsPerLane) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int ground = 225 + (y * 17 / std::max(size.height(), 1)) % 12;
+        for (int x = 0; x < size.width(); ++x) line[x] = qRgb(ground, ground, ground - 4);
+    }
+    for (int lane = 0; lane < lanes; ++lane) {
+        const auto [left, right] = GelLaneColumns(size, lanes, lane);
+        for (int b = 0; b < bandsPerLane; ++b) {
+            // Bands sit at different heights in each lane, like fragments of
+            // different lengths.
+            const int centre = size.height() * (2 + b * 3 + (lane * 5 + b * 7) % 3) / (3 * bandsPerLane + 4);
+            const int half = std::max(2, size.height() / (12 * bandsPerLane));
+            for (int y = centre - 2 * half; y <= centre + 2 * half; ++y) {
+                if (y < 0 || y >= size.height()) continue;
+                const double d = std::abs(y - centre) / (2.0 * half);
+                const int depth = static_cast<int>(170 * (1.0 - d * d)) * (60 + (b * 13 + lane * 7) % 40) / 100;
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = left; x < right && x < size.width(); ++x) {
+                    const int v = std::max(qRed(line[x]) - depth, 0);
+                    line[x] = qRgb(v, v, v);
+                }
+            }
+        }
+    }
+    return image;
 }
 
 }  // namespace pq::fixture

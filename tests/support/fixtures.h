@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -38,6 +39,12 @@ struct PlottedGraph {
     QPointF toPixel(QPointF value) const;
 };
 PlottedGraph DrawPlottedGraph(const QList<QPointF>& points, const GraphLayout& layout = {});
+
+// A gel: `lanes` lanes of dark bands on a light, slightly uneven ground,
+// each band a soft-edged bar. Lane i (from 0) spans the columns
+// LaneColumns(size, lanes, i).
+QImage DrawGelPicture(QSize size, int lanes, int bandsPerLane = 6);
+QPair<int, int> GelLaneColumns(QSize size, int lanes, int lane);
 
 // How a fixture is stored on disk.
 enum class StoredAs {

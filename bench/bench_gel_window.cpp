@@ -1,0 +1,154 @@
+// Benchmarks of the gel window with 1000 boxes over a 2000 x 1500 gel, in a
+// window whose image area is 952 x 790 pixels (offscreen).
+//
+// BM_GelBoxHighlight makes the controls of 1000 boxes (shape, four edge
+// markers, label, table row), then makes each box the current one in turn
+// with an event yield after each (1000 passes). Limit: 1 s in all. Its
+// baseline is the 1000 event yields alone, with the boxes standing.
+//
+// BM_GelGridSelect deselects the positions table and selects one row, 1000
+// times over a table of 1000 rows. Limit: 0.2 s in all. Baseline: the same
+// passes over a table of one row.
+//
+// BM_GelRepaint repaints the whole image area at once: the stretched gel and
+// the 1000 boxes over it. Limit: 20 ms. Its baseline repaints the same area
+// with the boxes hidden.
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
+#include "gel/formdig2.h"
+#include "gel/record_layer.h"
+#include "platform/events.h"
+#include "platform/listbox.h"
+#include "platform/picture.h"
+
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kBoxes = 1000;
+
+pq::PictureHandle GelPicture() {
+    static const pq::PictureHandle picture = [] {
+        QImage image(2000, 1500, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const bool lane = (x % 40) >= 6 && (x % 40) < 34;
+                const bool band = ((y + (x / 40) * 11) % 75) < 8;
+                const int v = lane && band ? 70 : 228;
+                line[x] = qRgb(v, v, v - 4);
+            }
+        }
+        return std::make_shared<const pq::Picture>(std::move(image));
+    }();
+    return picture;
+}
+
+// Boxes in 50 columns and 20 rows, one lane-sized box per band.
+void PlaceBoxArrays() {
+    for (int i = 1; i <= kBoxes; ++i) {
+        const int column = (i - 1) % 50, row = (i - 1) / 50;
+        pq::GBOXL(i) = column * 40 + 6;
+        pq::GBOXR(i) = column * 40 + 33;
+        pq::GBOXT(i) = row * 75 + 2;
+        pq::GBOXB(i) = row * 75 + 60;
+    }
+}
+
+void AddBoxes(pq::FORMDIG2& w) {
+    for (int i = 1; i <= kBoxes; ++i) w.AddBoxControls(i);
+    pq::DINDEX = kBoxes + 1;
+}
+
+void CloseBoxes(pq::FORMDIG2& w) {
+    w.CloseAllBoxControls();
+    pq::DINDEX = 1;
+    w.BINDEXX = 0;
+}
+
+// Runs `body` as the gel window's session, the window open on the gel.
+void InGelWindow(const std::function<void(pq::FORMDIG2&)>& body) {
+    pq::GSM = 1;
+    pq::GSQ = 1;
+    pq::FV9 = 0, pq::FV10 = 0, pq::FV11 = 1100, pq::FV12 = 900;
+    pq::FORMDIG2& w = pq::FORMDIG2::instance();
+    w.OpenOnPicture(GelPicture(), QStringLiteral("gel.png"), [&] {
+        PlaceBoxArrays();
+        body(w);
+        pq::EFLAG = 1;
+    });
+    pq::DoEvents(0);
+}
+
+void BM_GelBoxHighlight(benchmark::State& state) {
+    InGelWindow([&](pq::FORMDIG2& w) {
+        for (auto _ : state) {
+            AddBoxes(w);
+            for (int i = 1; i <= kBoxes; ++i) {
+                w.ShowCurrentBox(i);
+                pq::DoEventsOnce();
+            }
+            state.PauseTiming();
+            CloseBoxes(w);
+            state.ResumeTiming();
+        }
+    });
+    state.SetItemsProcessed(state.iterations() * kBoxes);
+}
+BENCHMARK(BM_GelBoxHighlight)->Unit(benchmark::kMillisecond);
+
+void BM_GelBoxHighlight_Baseline(benchmark::State& state) {
+    InGelWindow([&](pq::FORMDIG2& w) {
+        AddBoxes(w);
+        for (auto _ : state)
+            for (int i = 1; i <= kBoxes; ++i) pq::DoEventsOnce();
+        CloseBoxes(w);
+    });
+    state.SetItemsProcessed(state.iterations() * kBoxes);
+}
+BENCHMARK(BM_GelBoxHighlight_Baseline)->Unit(benchmark::kMillisecond);
+
+void GridPasses(benchmark::State& state, int rows) {
+    InGelWindow([&](pq::FORMDIG2& w) {
+        pq::ListBox* grid = w.Grid1();
+        for (int r = 0; r < rows; ++r) grid->AddRow({QString::number(r + 1), "1", "2", "3", "4"});
+        for (auto _ : state)
+            for (int i = 0; i < kBoxes; ++i) {
+                w.GRIDCLEARS();
+                grid->SetSelected(i % rows, true);
+            }
+        grid->DeleteAllRows();
+    });
+    state.SetItemsProcessed(state.iterations() * kBoxes);
+}
+
+void BM_GelGridSelect(benchmark::State& state) { GridPasses(state, kBoxes); }
+BENCHMARK(BM_GelGridSelect)->Unit(benchmark::kMillisecond);
+
+void BM_GelGridSelect_Baseline(benchmark::State& state) { GridPasses(state, 1); }
+BENCHMARK(BM_GelGridSelect_Baseline)->Unit(benchmark::kMillisecond);
+
+void Repaints(benchmark::State& state, bool boxesShown) {
+    InGelWindow([&](pq::FORMDIG2& w) {
+        AddBoxes(w);
+        w.layerOf(QStringLiteral("Shape2"))->setVisible(boxesShown);
+        const QRect area(0, 0, pq::SSX, pq::SSY);
+        for (auto _ : state) w.client()->repaint(area);
+        w.layerOf(QStringLiteral("Shape2"))->setVisible(true);
+        CloseBoxes(w);
+    });
+}
+
+void BM_GelRepaint(benchmark::State& state) { Repaints(state, true); }
+BENCHMARK(BM_GelRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_GelRepaint_Baseline(benchmark::State& state) { Repaints(state, false); }
+BENCHMARK(BM_GelRepaint_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

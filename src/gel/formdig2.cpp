@@ -1,0 +1,443 @@
+#include "gel/formdig2.h"
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
+#include "gel/formdig2_layout.h"
+#include "gel/formdig2_menu.h"
+#include "gel/formdig2_pictures.h"
+#include "gel/record_layer.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "platform/cursor.h"
+#include "platform/events.h"
+#include "platform/listbox.h"
+#include "platform/shapes.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <utility>
+
+namespace pq {
+
+namespace {
+
+WindowTraits GelTraits(FORMDIG2& window) {
+    WindowTraits t;
+    t.className = QStringLiteral("FORMDIG2");
+    t.errorTitle = QStringLiteral("PLOTQUARRY Gel Digitize Error...");
+    t.workWindow = true;
+    t.clearsTFLAG = true;
+    t.afterError = [&window] {
+        if (PushButton* c1 = window.Command1()) {
+            c1->setEnabled(true);
+            c1->setVisible(true);
+        }
+        window.MENUON();
+    };
+    t.extraCursor = [](int code) {
+        switch (code) {
+            case 5:
+                SetAppCursor(CursorShape::MoveAll);
+                return true;
+            case 6:
+                SetAppCursor(CursorShape::SizeNESW);
+                return true;
+            case 7:
+                SetAppCursor(CursorShape::SizeNS);
+                return true;
+            case 8:
+                SetAppCursor(CursorShape::SizeNWSE);
+                return true;
+            case 9:
+                SetAppCursor(CursorShape::SizeWE);
+                return true;
+            default:
+                return false;
+        }
+    };
+    t.afterInputbox = [&window] {
+        KK = 0;
+        window.PANREFRESH();
+    };
+    return t;
+}
+
+}  // namespace
+
+FORMDIG2::FORMDIG2() : Form(QStringLiteral("FORMDIG2")), helpers_(*this, GelTraits(*this)) {
+    RegisterGelPictures();
+    // Layout: the menu bar, then the designed window properties.
+    setMenuBarWidget(FORMDIG2_menu().createMenuBar(*this));
+    bindMenuHandlers();
+    setWindowTitle(QStringLiteral("PLOTQUARRY [Digitize Gel]"));
+    static_cast<Canvas*>(client())->SetBackColor(0xFFFFFF);
+    SetMinimumClientSize(64, 64);
+    setMaximumSize(32000, 32000);
+    SetSize(648, 533);
+    // The controls, in creation order; the box and peak arrays as records.
+    QList<ControlRow> widgets;
+    for (const ControlRow& row : FormDig2Layout())
+        if (!IsRecordArray(row)) widgets.append(row);
+    BuildForm(*this, widgets, controlHandlers());
+    buildRecordLayers();
+    label(QStringLiteral("Panel3D1t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label(QStringLiteral("Panel3D2t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FORMDIG2::buildRecordLayers() {
+    const QList<ControlRow>& table = FormDig2Layout();
+    for (int i = 0; i < table.size(); ++i) {
+        const ControlRow& row = table[i];
+        if (!IsRecordArray(row)) continue;
+        RecordLayer*& layer = layers_[row.parent];
+        if (layer == nullptr) {
+            QWidget* host = row.parent.isEmpty() ? client() : control(row.parent);
+            layer = new RecordLayer(host);
+            layer->setObjectName(row.parent + QStringLiteral(".records"));
+            // The layer stands where its first array stands in creation order:
+            // under the next control of the same container.
+            layer->raise();
+            for (int j = i + 1; j < table.size(); ++j)
+                if (!IsRecordArray(table[j]) && table[j].parent == row.parent) {
+                    layer->stackUnder(control(table[j].name));
+                    break;
+                }
+        }
+        layer->addArray(row);
+        arrayLayers_.insert(row.name, layer);
+    }
+}
+
+HandlerTable FORMDIG2::controlHandlers() {
+    HandlerTable h;
+    auto takes = [] { return true; };
+    auto focusParking = [this] { canvas(QStringLiteral("Picture5"))->setFocus(); };
+    h.insert("Command1_Action", [] { KK = 1; });
+    // Fields that only display take every press.
+    for (const char* name : {"GTool1L2", "GTool1L3", "GTool1L4", "GTool2L2", "ImageControl3"})
+        h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
+    for (const char* name : {"Panel3D1", "Panel3D2", "Panel3D3"})
+        h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
+    // The grid-size icon: expand in its rows 0..14, reduce in 28..42.
+    h.insert("ImageTool36_MouseDown", [this](const EventArgs& e) {
+        if (e.y >= 0 && e.y <= 14)
+            ZMNUGR1_Click();
+        else if (e.y >= 28 && e.y <= 42)
+            ZMNUGR2_Click();
+        return false;
+    });
+    h.insert("Imagebkg_MouseDown", [focusParking] {
+        focusParking();
+        return true;
+    });
+    // The floating panels follow the control drag protocol.
+    for (const char* name : {"Panel3D9", "Panel3D4", "Panel3D5", "PANGELCOL", "PANRM"}) {
+        h.insert(QString::fromLatin1(name) + "_MouseDown", [](const EventArgs& e) {
+            DDX1 = e.x;
+            DDY1 = e.y;
+            return true;
+        });
+        h.insert(QString::fromLatin1(name) + "_MouseDrag", [](const EventArgs& e) {
+            MoveControl(e.control, ControlLeft(e.control) + e.x - DDX1, ControlTop(e.control) + e.y - DDY1);
+        });
+    }
+    // Closing buttons of the panels that end their wait themselves.
+    auto closePanel = [this](const char* panel) {
+        QWidget* w = control(QString::fromLatin1(panel));
+        w->setVisible(false);
+    };
+    h.insert("Command2_Action", [closePanel] {
+        KK = 99;
+        closePanel("Panel3D9");
+    });
+    h.insert("PANGELB2_Action", [] { KK = 27; });
+    return h;
+}
+
+void FORMDIG2::bindMenuHandlers() {
+    // Each command item runs the handler of its own name; the commands of
+    // the parts still to come do nothing yet.
+    QHash<QString, std::function<void()>> commands;
+    commands.insert(QStringLiteral("MNUEX"), [this] { _MNUEX_Action(); });
+    commands.insert(QStringLiteral("MNUGR1"), [this] { ZMNUGR1_Click(); });
+    commands.insert(QStringLiteral("MNUGR2"), [this] { ZMNUGR2_Click(); });
+    for (int m = 1; m <= 2; ++m)
+        commands.insert(QStringLiteral("MNUDRAW%1").arg(m), [this, m] {
+            GLDM = m;
+            MCHECKED();
+            GDRAWTOOL();
+        });
+    for (int d = 0; d <= 4; ++d)
+        commands.insert(QStringLiteral("MNUD%1").arg(d), [this, d] {
+            GDELAY = d + 1;
+            MCHECKED();
+        });
+    MenuHandlers handlers;
+    for (const QString& name : GelMenuCommands()) handlers.insert(name, commands.value(name, [] {}));
+    FORMDIG2_menu().setHandlers(*this, handlers);
+}
+
+// ---- Opening and leaving ----
+
+void FORMDIG2::OpenOnPicture(PictureHandle picture, const QString& file, std::function<void()> session) {
+    pendingPicture_ = std::move(picture);
+    pendingFile_ = file;
+    pendingSession_ = std::move(session);
+    Show();
+}
+
+void FORMDIG2::EventOpen() {
+    // Whatever happens in the session, the window is left through the leave
+    // sequence: an error escaping it must not leave the window open with no
+    // session and the main window hidden.
+    try {
+        VARACTIVE = 0;
+        EFLAG = 0;
+        ZAVPARENT();
+        MoveControl(control(QStringLiteral("GTool2C1c")), ControlLeft(control(QStringLiteral("GTool2C1c"))), -100);
+        label(QStringLiteral("GTool1aL1"))->SetCaption(QString());
+        label(QStringLiteral("GTool1aL1"))->SetTextColor(static_cast<uint32_t>(QBColor(15)));
+        PCOUNT = 0;
+        GCOUNT = 0;
+        GCOUNT2 = 0;
+        DINDEX = 1;
+        BINDEX = 0;
+        LSQA = LSQB = LSQC = 0.0f;
+        if (GDELAY == 0) GDELAY = 1;
+        if (MWC == 0) MWC = 1;
+        MAXSEGS = 1000;
+        if (D2COL1 == 0 && D2COL2 == 0 && D2COL3 == 0 && D2COL4 == 0) {
+            D2COL1 = 0;
+            D2COL2 = 12;
+            D2COL3 = 12;
+            D2COL4 = 13;
+            D2COL5 = 9;
+        }
+        line(QStringLiteral("Line3"))->SetLineColor(static_cast<uint32_t>(QBColor(D2COL1)));
+        line(QStringLiteral("Line4"))->SetLineColor(static_cast<uint32_t>(QBColor(D2COL1)));
+        SCOL = static_cast<uint32_t>(QBColor(D2COL2));
+        GelMenuBlock().Invalidate();
+        MenuModel& menus = FORMDIG2_menu();
+        for (const char* name : {"MNUSHOW", "MNUMWC", "MNUGR"}) menus.item(QString::fromLatin1(name)).setVisible(false);
+        helpers_.MenuCommand(4);
+        const bool lanes = GSM <= 1;
+        GSML = lanes ? QStringLiteral("Lane") : QStringLiteral("Segment");
+        GSML2 = lanes ? QStringLiteral("Lanes") : QStringLiteral("Segments");
+        GSML3 = GSM == 3 ? QStringLiteral("Dot Blot") : GSML;
+        GSML4 = GSM == 3 ? QStringLiteral("Dot Blot Segments") : GSML2;
+        NameGelMenuItems(menus, GSML, GSML2);
+        Grid1()->SetColumnWidths(QStringLiteral("17%,22%,22%,21%,21%"));
+        const char* headings[] = {" ", "Left", "Top", "Wth", "Hgt"};
+        for (int c = 0; c < 5; ++c) Grid1()->SetHeading(c, QString::fromLatin1(headings[c]));
+        label(QStringLiteral("GridLabel1"))->SetCaption(GSML + QStringLiteral(" Positions"));
+        canvas(QStringLiteral("Imagetemp3"))->resize(60, 46);
+        canvas(QStringLiteral("Imagetemp4"))->resize(36, 36);
+        GBORDER();
+        ImageControl1()->resize(DWIDTH - 10, DWIDTH - 10);
+        shape(QStringLiteral("Shape1"))->resize(DWIDTH - 3, DWIDTH - 3);
+        if (FV11 > 0 && FV12 > 0) SetBounds(std::max(FV9, 0), std::max(FV10, 0), FV11, FV12);
+        if (pendingPicture_ != nullptr) {
+            ImageControl1i()->SetBackdrop(std::exchange(pendingPicture_, nullptr));
+            gfile = pendingFile_;
+            PCXNAME = QFileInfo(pendingFile_).absoluteFilePath();
+            PCXNAMEB = QFileInfo(pendingFile_).fileName();
+            shape(QStringLiteral("Shape1"))->setVisible(true);
+            ImageControl1()->setVisible(true);
+            Panel3D1()->setVisible(true);
+            Command1()->setVisible(true);
+            showModeAndTools();
+        }
+        GFORMCAPTION();
+        show();
+        REDRAW();
+        if (VARACTIVE == 0) ZFORM_Activate();
+        MCHECKED();
+        MENUON();
+        if (pendingSession_) std::exchange(pendingSession_, nullptr)();
+        while (EFLAG != 1) DoEvents(10);
+    } catch (...) {
+        helpers_.Guarded([] { throw; });
+    }
+    LeaveSession();
+}
+
+void FORMDIG2::showModeAndTools() {
+    // The mode and scan direction icons show the stores' own pictures.
+    const bool negative = GNEG == 1;
+    QString mode = GSM == 2   ? (negative ? "Imagemode4" : "Imagemode3")
+                   : GSM == 3 ? (negative ? "Imagemode6" : "Imagemode5")
+                   : GSQ == 2 ? (negative ? "Imagemode2a" : "Imagemode1a")
+                              : (negative ? "Imagemode2" : "Imagemode1");
+    canvas(QStringLiteral("Imagetemp3"))->SetBackdrop(canvas(mode)->Backdrop());
+    canvas(QStringLiteral("Imagetemp4"))->SetBackdrop(canvas(GLL == 2 ? "Imagear2" : "Imagear1")->Backdrop());
+    for (const char* name : {"Panel3D7", "Imagetemp3", "Imagetemp4"})
+        control(QString::fromLatin1(name))->setVisible(true);
+    // The tool buttons show only their pictures.
+    for (const char* name :
+         {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
+        bevel(QString::fromLatin1(name))->SetCaption(QString());
+    bevel(QStringLiteral("GTool2C1"))->SetIcon(canvas(QStringLiteral("Imagetool21"))->Backdrop());
+    bevel(QStringLiteral("GTool3C1"))->SetIcon(canvas(QStringLiteral("Imagetool31"))->Backdrop());
+    bevel(QStringLiteral("GTool3C2"))->SetIcon(canvas(QStringLiteral("Imagetool32"))->Backdrop());
+    const char* backup = GSM == 2 ? "Imagetool35b" : GSM == 3 ? "Imagetool35c" : "Imagetool35a";
+    bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QString::fromLatin1(backup))->Backdrop());
+    QWidget* strip = control(QStringLiteral("Imagebkg"));
+    strip->setVisible(true);
+    label(QStringLiteral("GTool1aL1"))->resize(strip->width(), label(QStringLiteral("GTool1aL1"))->height());
+}
+
+void FORMDIG2::LeaveSession() {
+    if (leaving_ || isClosed()) return;
+    leaving_ = true;
+    EFLAG = 1;
+    if (WindowState() == 0) {
+        FV9 = Left();
+        FV10 = Top();
+        FV11 = Width();
+        FV12 = Height();
+    }
+    FV9A = WindowState();
+    MousePointer(0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FORMMAIN") && w != this) w->show();
+    Close();
+}
+
+bool FORMDIG2::EventCancelClose() {
+    // While the open handler runs, no user close passes: the close box ends
+    // the session, and only the leave sequence closes the window.
+    if (!isOpenRunning() || leaving_) return false;
+    KK = 1;
+    EFLAG = 1;
+    return true;
+}
+
+void FORMDIG2::_MNUEX_Action() {
+    MousePointer(0);
+    KK = 1;
+    EFLAG = 1;
+    if (GCOUNT == 2) PINDEX = 0;
+    if (Command1()->text() == QLatin1String("Exit Digitizing") && ControlVisible(control(QStringLiteral("Picture4"))))
+        GSEQCON();
+    if (SHOWLOOP == -1 && GCOUNT3 == 1) return;
+    if (EFLAG == 1 && GCOUNT >= 0 && GCOUNT <= 2) DINDEX = 1;
+}
+
+// ---- Events ----
+
+void FORMDIG2::EventActivate() {
+    if (Command1() == nullptr || isClosed()) return;
+    // The activation may lay the window out, which yields: run it once Qt's
+    // delivery of the activation is through.
+    QTimer::singleShot(0, this, [this] {
+        if (!isClosed()) ZFORM_Activate();
+    });
+}
+
+void FORMDIG2::ZFORM_Activate() {
+    VARACTIVE = 1;
+    DIGACTIVE2 = true;
+    MCHECKED();
+    PANREFRESH();
+    if (GCOUNT == 2 && WindowState() != 1) REDRAW();
+}
+
+void FORMDIG2::EventDeactivate() { MousePointer(0); }
+
+void FORMDIG2::EventResized() {
+    if (Command1() == nullptr || resizePending_) return;
+    PFLAG = 0;
+    XP2 = XP3 = -99.0f;
+    // The layout runs once the resize is through; a burst gives one layout.
+    resizePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        resizePending_ = false;
+        if (!isClosed()) REDRAW();
+    });
+}
+
+void FORMDIG2::EventPaint(Graphics& g) {
+    if (PFLAG == 1) {
+        PFLAG = 0;
+        return;
+    }
+    if (GCOUNT == 2) return;
+    drawImage(g);
+}
+
+void FORMDIG2::drawImage(Graphics& g) {
+    const PictureHandle picture = ImageControl1i() != nullptr ? ImageControl1i()->Backdrop() : nullptr;
+    if (gfile.isEmpty() || picture == nullptr || picture->isNull()) return;
+    const QSize area(Width() - DWIDTH, Height() - DHEIGHT);
+    if (area.width() <= 0 || area.height() <= 0) return;
+    // The canvas keeps what was drawn: draw again only what changed.
+    if (paintedPicture_ == picture.get() && paintedSize_ == area) return;
+    if (const PictureHandle shown = view_.view(picture, area)) {
+        g.ClearRect(0, 0, g.Width(), g.Height());
+        g.DrawPicture(*shown, 0, 0);
+        paintedPicture_ = picture.get();
+        paintedSize_ = area;
+    }
+}
+
+bool FORMDIG2::EventMouseDown(int x, int y) {
+    // Box labels lie over the image: a press on one is the label's.
+    if (RecordLayer* layer = layerOf(QStringLiteral("SLABEL2")))
+        if (layer->HitTest(QStringLiteral("SLABEL2"), x, y).has_value()) return true;
+    return false;
+}
+
+bool FORMDIG2::EventKeyDown(int key, const QString&) {
+    if (key != Qt::Key_Escape) return false;
+    KK = 27;
+    return true;
+}
+
+void FORMDIG2::EventEnableMenuItems() {
+    // DERROR inside turns the menus on through this event: that inner run
+    // does nothing; the standing code applies at the next evaluation.
+    if (inMenuEvent_) return;
+    inMenuEvent_ = true;
+    helpers_.Guarded([&] {
+        MenuModel& menus = FORMDIG2_menu();
+        GelMenuBlock().Run(menus, [&] {
+            ApplyGelMenuCode(menus, MENUVAR);
+            if (MENUVAR == 3) applyMenuPictures();
+        });
+    });
+    inMenuEvent_ = false;
+}
+
+void FORMDIG2::applyMenuPictures() {
+    if (GCOUNT != 0 && GCOUNT != 1) return;
+    const bool boxes = DINDEX > 1;
+    if (!boxes && GCOUNT != 0) return;
+    for (int i = 1; i <= 3; ++i) {
+        const QString store = QStringLiteral("Imagetool1%1").arg(i) + (boxes ? QString() : QStringLiteral("a"));
+        bevel(QStringLiteral("GTool1C%1").arg(i))->SetIcon(canvas(store)->Backdrop());
+    }
+}
+
+// ---- Controls ----
+
+Canvas* FORMDIG2::canvas(const QString& name) const { return controlAs<Canvas>(name); }
+BevelButton* FORMDIG2::bevel(const QString& name) const { return controlAs<BevelButton>(name); }
+Label* FORMDIG2::label(const QString& name) const { return controlAs<Label>(name); }
+LineControl* FORMDIG2::line(const QString& name) const { return controlAs<LineControl>(name); }
+ShapeControl* FORMDIG2::shape(const QString& name) const { return controlAs<ShapeControl>(name); }
+Canvas* FORMDIG2::ImageControl1() const { return canvas(QStringLiteral("ImageControl1")); }
+Canvas* FORMDIG2::ImageControl1i() const { return canvas(QStringLiteral("ImageControl1i")); }
+ListBox* FORMDIG2::Grid1() const { return controlAs<ListBox>(QStringLiteral("Grid1")); }
+ListBox* FORMDIG2::Grid2() const { return controlAs<ListBox>(QStringLiteral("Grid2")); }
+BevelButton* FORMDIG2::Panel3D1() const { return bevel(QStringLiteral("Panel3D1")); }
+BevelButton* FORMDIG2::Panel3D2() const { return bevel(QStringLiteral("Panel3D2")); }
+PushButton* FORMDIG2::Command1() const { return controlAs<PushButton>(QStringLiteral("Command1")); }
+Timer* FORMDIG2::Timer2() const { return controlAs<Timer>(QStringLiteral("Timer2")); }
+Timer* FORMDIG2::Timer3() const { return controlAs<Timer>(QStringLiteral("Timer3")); }
+
+}  // namespace pq

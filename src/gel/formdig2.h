@@ -1,0 +1,189 @@
+// The gel window: the gel image stretched over the image area with the gel
+// boxes over it, the zoom box and tables in the right strip, the tool strip
+// and status panels along the bottom, and the floating panels shown over it.
+#pragma once
+
+#include "common/window_helpers.h"
+#include "digitizer/engine/image_view.h"
+#include "platform/form.h"
+#include "platform/form_builder.h"
+
+#include <QRect>
+
+namespace pq {
+
+class BevelButton;
+class Canvas;
+class Label;
+class LineControl;
+class ListBox;
+class PushButton;
+class Record;
+class RecordLayer;
+class ShapeControl;
+class Timer;
+
+class FORMDIG2 : public Form {
+    Q_OBJECT
+public:
+    FORMDIG2();
+    static FORMDIG2& instance() { return Instance<FORMDIG2>::get(); }
+
+    const WindowHelpers& helpers() const { return helpers_; }
+
+    // ---- The window's copies of the shared helpers (formdig2_helpers.cpp) ----
+    void DERROR() const { helpers_.DERROR(); }
+    void TESTMIN() const { helpers_.TESTMIN(); }
+    void MousePointer(int code) const { helpers_.MousePointer(code); }
+    void MENUON() const { helpers_.MENUON(); }
+    void MENUOFF() const { helpers_.MENUOFF(); }
+    void MCHECKED() const { helpers_.MCHECKED(); }
+    void CVTESTA() const { helpers_.CVTESTA(); }
+    void CVTESTC() const { helpers_.CVTESTC(); }
+    QString myCStr(const QVariant& value) const { return helpers_.myCStr(value); }
+    float SVAR(const QVariant& value) const { return helpers_.SVAR(value); }
+    QString Inputbox(const QString& prompt, const QString& title, const QString& defaultText) const;
+    // Key waits: until KK is 1 or 27.
+    void DIGKEY();
+    void DIGKEY2() { DIGKEY(); }
+    // Frees the controls of tool palettes 2 and 3 from their frames.
+    void ZAVPARENT();
+
+    // ---- Frame (formdig2_frame.cpp) ----
+    void GFORMCAPTION();
+    void GBORDER();
+    // Fits the width of a label of `kind` (1..7, 11..13, 31) to its caption.
+    void LABW(int32_t kind, int32_t index);
+    void PANTEXT1();
+    void PANREFRESH();
+    // Lays the whole window out for the current stage and size. A call made
+    // while one runs (from its own event pumping) is folded into a second
+    // pass of the running call.
+    void REDRAW();
+    void ZMNUGR1_Click();
+    void ZMNUGR2_Click();
+    void ZFORM_Activate();
+    // Draws the loaded gel picture stretched into the image area and sets
+    // iWidth, iDepth, SSX, SSY, SSW, SSH, SSW2, SSH2 and the crosshair lines.
+    void PCXFULL();
+
+    // Stage layouts and the steps of other parts that the frame calls; empty
+    // until those parts come (formdig2_hooks.cpp).
+    void StageLayoutDrawing();
+    void StageLayoutProfile();
+    void StageLayoutResults();
+    void GDRAWTOOL();
+    void DrawProfileGraph();
+    void DrawStandardCurve();
+    void DCMOVE2();
+    void GSEQCON();
+
+    // ---- Box arrays (formdig2_boxes.cpp) ----
+    // Elements of the record arrays (Shape2, ShapeL1..4, SLABEL2, Line1,
+    // GSHAPEL1..4, ISHAPEL1..4, GBOX1A, GBOX1B, GLINE1, GLINE1A, GLINE1B,
+    // GLABEL1, GLABEL2, GLABEL3, GSHAPE) by name and index; nullptr when the
+    // element does not exist.
+    Record* element(const QString& name, int index) const;
+    Record* NewControlElement(const QString& name, int index = -1);
+    bool CloseControlElement(const QString& name, int index);
+    QList<int> elementIndices(const QString& name) const;
+    RecordLayer* layerOf(const QString& name) const;
+    Record* Shape2(int i) const;
+    Record* SLABEL2(int i) const;
+    Record* Line1(int i) const;
+    // A gel box's rectangle over the stretched image (no rounding offsets,
+    // unlike the digitizer's view): SSX / iWidth * (GBOXL + 0.5) and so on.
+    QRect BoxOnScreen(int i) const;
+    // Makes the controls of box i (shape, edge markers, label, table row)
+    // from the box arrays; the box must not exist yet.
+    void AddBoxControls(int i);
+    // Places box i's controls from the box arrays.
+    void PlaceBoxControls(int i);
+    // Closes the controls of boxes 1..DINDEX - 1 and empties the table.
+    void CloseAllBoxControls();
+    // Lays the edge markers along Shape2(i) in its border colour.
+    void SHAPE2D(int i);
+    // Marks box i as the current box: its edge markers blink colour, the
+    // previous box's are restored, its table row alone is selected.
+    void ShowCurrentBox(int i);
+    // Deselects every row of the positions table.
+    void GRIDCLEARS();
+
+    // ---- Window properties ----
+    int32_t DUMTINDEX = 0;
+    int32_t BINDEXX = 0;
+    int32_t PCOUNT = 0;
+    int32_t TMB = 0;
+    int32_t ScaleLeft = 0;
+    int32_t ScaleTop = 0;
+    QString GSML, GSML2, GSML3, GSML4;
+    uint32_t SCOL = 0xFF0000;  // box colour
+    uint32_t LCOL = 0;         // position line colour
+
+    // ---- Session frame (formdig2.cpp) ----
+    // Opens the window on `picture` as if `file` had been loaded, runs the
+    // frame's part of the open sequence and waits like the session does until
+    // EFLAG = 1; then stores the geometry, shows the main window and closes.
+    // The session's steps come with later parts; `session` stands in for them.
+    void OpenOnPicture(PictureHandle picture, const QString& file, std::function<void()> session = {});
+    // The leave sequence: stores the window's rectangle, shows the main window
+    // again and closes this window.
+    void LeaveSession();
+
+    // ---- Controls ----
+    Canvas* canvas(const QString& name) const;
+    BevelButton* bevel(const QString& name) const;
+    Label* label(const QString& name) const;
+    LineControl* line(const QString& name) const;
+    ShapeControl* shape(const QString& name) const;
+    Canvas* ImageControl1() const;
+    Canvas* ImageControl1i() const;
+    ListBox* Grid1() const;
+    ListBox* Grid2() const;
+    BevelButton* Panel3D1() const;
+    BevelButton* Panel3D2() const;
+    PushButton* Command1() const;
+    Timer* Timer2() const;
+    Timer* Timer3() const;
+    const StretchedView& imageView() const { return view_; }
+
+    // Menu handlers by item name, bound to the gel menu bar.
+    void _MNUEX_Action();
+
+protected:
+    void EventOpen() override;
+    bool EventCancelClose() override;
+    void EventActivate() override;
+    void EventDeactivate() override;
+    void EventResized() override;
+    void EventEnableMenuItems() override;
+    void EventPaint(Graphics& g) override;
+    bool EventMouseDown(int x, int y) override;
+    bool EventKeyDown(int key, const QString& text) override;
+
+private:
+    HandlerTable controlHandlers();
+    void bindMenuHandlers();
+    void buildRecordLayers();
+    void redrawOnce();
+    void drawImage(Graphics& g);
+    void applyMenuPictures();
+    void showModeAndTools();
+
+    WindowHelpers helpers_;
+    StretchedView view_;
+    PictureHandle pendingPicture_;
+    QString pendingFile_;
+    std::function<void()> pendingSession_;
+    QHash<QString, RecordLayer*> layers_;       // by container name
+    QHash<QString, RecordLayer*> arrayLayers_;  // by array name
+    const Picture* paintedPicture_ = nullptr;
+    QSize paintedSize_;
+    bool inMenuEvent_ = false;
+    bool resizePending_ = false;
+    bool inRedraw_ = false;
+    bool redrawAgain_ = false;
+    bool leaving_ = false;
+};
+
+}  // namespace pq

@@ -1,0 +1,148 @@
+// The stage layouts and the steps of the gel session that the frame calls.
+// The drawing stage's frame and boxes and the tool strip's placement are
+// here; the profile and results layouts, the graphs, the zoom view and the
+// sequence check come with the parts that own them.
+#include "gel/formdig2.h"
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
+#include "gel/formdig2_layout.h"
+#include "gel/record_layer.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/listbox.h"
+#include "platform/shapes.h"
+
+namespace pq {
+
+void FORMDIG2::StageLayoutDrawing() {
+    GBORDER();
+    const int W = Width(), H = Height();
+    ImageControl1()->Refresh(true);
+    ShapeControl* frame = shape(QStringLiteral("Shape1"));
+    MoveControl(frame, W - frame->width() - 1, 2);
+    MoveControl(ImageControl1(), ControlLeft(frame) + 3, ControlTop(frame) + 3);
+    frame->setVisible(true);
+    ImageControl1()->setVisible(true);
+    BevelButton* status = Panel3D1();
+    status->resize(status->width(), DHEIGHT - 1 - DHEIGHT2);
+    Label* title = label(QStringLiteral("GridLabel1"));
+    SetControlBounds(Grid1(), ControlLeft(frame) + 2, ControlTop(frame) + frame->height() + 1 + title->height(),
+                     frame->width() - 4, H - frame->height() - DHEIGHT - title->height() - 3);
+    SetControlBounds(title, ControlLeft(frame), ControlTop(frame) + frame->height() + 1, frame->width(),
+                     title->height());
+    ShapeControl* modes = shape(QStringLiteral("Panel3D7"));
+    SetControlBounds(modes, ControlLeft(frame), H - status->height() - DHEIGHT2, frame->width(), DHEIGHT2);
+    SetControlBounds(status, 0, H - status->height(), W - DWIDTH, status->height());
+    status->setEnabled(true);
+    BevelButton* readout = bevel(QStringLiteral("Panel3D3"));
+    MoveControl(readout, WholePixels((status->width() - readout->width()) / 2.0),
+                ControlTop(status) + status->height() - readout->height() - 5);
+    PANTEXT1();
+    SetControlBounds(Command1(), ControlLeft(frame) + 16, ControlTop(status) + 5, frame->width() - 33,
+                     status->height() - 11);
+    ShapeControl* strip = shape(QStringLiteral("Imagebkg"));
+    SetControlBounds(strip, 0, H - status->height() - DHEIGHT2, W - DWIDTH, DHEIGHT2);
+    strip->setVisible(true);
+    Label* caption = label(QStringLiteral("GTool1aL1"));
+    caption->resize(strip->width(), caption->height());
+    Canvas* mode = canvas(QStringLiteral("Imagetemp3"));
+    MoveControl(mode, WholePixels(modes->width() / 2.0 - mode->width() / 2.0 + ControlLeft(modes)),
+                WholePixels(modes->height() / 2.0 - mode->height() / 2.0 + ControlTop(modes)));
+    Canvas* direction = canvas(QStringLiteral("Imagetemp4"));
+    MoveControl(direction, ControlLeft(mode) + mode->width() + 1, ControlTop(mode) + 4);
+
+    PCXFULL();
+    Grid1()->DeleteAllRows();
+    DoEventsOnce();
+    // The bound is read again on every pass: a handler run from the event
+    // call may have changed the boxes.
+    for (int i = 1; i <= DINDEX - 1; ++i) {
+        if (Shape2(i) == nullptr) continue;
+        Grid1()->AddRow();
+        PlaceBoxControls(i);
+        DoEventsOnce();
+    }
+}
+
+void FORMDIG2::StageLayoutProfile() {}
+void FORMDIG2::StageLayoutResults() {}
+void FORMDIG2::DrawProfileGraph() {}
+void FORMDIG2::DrawStandardCurve() {}
+void FORMDIG2::DCMOVE2() {}
+void FORMDIG2::GSEQCON() {}
+
+void FORMDIG2::GDRAWTOOL() {
+    ShapeControl* strip = shape(QStringLiteral("Imagebkg"));
+    const QStringList palette1 = {"GTool1B1", "GTool1B2", "GTool1L1", "GTool1L2", "GTool1V0", "GTool1L3", "GTool1V1",
+                                  "GTool1L4", "GTool1V2", "GTool1C1", "GTool1C2", "GTool1C3", "GTool1C4"};
+    for (const QString& name : palette1) control(name)->setVisible(false);
+    control(QStringLiteral("Command10"))->setVisible(false);
+    label(QStringLiteral("GTool1aL1"))->setVisible(false);
+    // Palettes 2 and 3 stand in the window: each tool keeps its designed
+    // offset from its frame, now from the strip.
+    QHash<QString, QPoint> offsets;
+    for (const ControlRow& row : FormDig2Layout())
+        if (row.parent == QLatin1String("Image2") || row.parent == QLatin1String("Image3"))
+            offsets.insert(row.name,
+                           QPoint(row.left - 10, row.top - (row.parent == QLatin1String("Image2") ? 382 : 438)));
+    offsets.remove(QStringLiteral("GTool2C1c"));
+    for (auto it = offsets.cbegin(); it != offsets.cend(); ++it) control(it.key())->setVisible(false);
+    auto place = [&](const QString& name) {
+        QWidget* w = control(name);
+        const QPoint at = offsets.value(name);
+        MoveControl(w, ControlLeft(strip) + at.x(), ControlTop(strip) + at.y());
+        w->setVisible(true);
+        w->raise();
+    };
+    switch (GCOUNT) {
+        case 0:
+            for (const char* name :
+                 {"GTool1B1", "GTool1B2", "GTool1L2", "GTool1V0", "GTool1C1", "GTool1C2", "GTool1C3", "GTool1C4"})
+                control(QString::fromLatin1(name))->setVisible(true);
+            controlAs<RadioButton>(GLDM == 2 ? QStringLiteral("GTool1B2") : QStringLiteral("GTool1B1"))->SetValue(true);
+        if (GLDM == 2) {
+                for (const char* name : {"GTool1L1", "GTool1L3", "GTool1V1"})
+                    control(QString::fromLatin1(name))->setVisible(true);
+                if (GSM != 1)
+                    for (const char* name : {"GTool1L4", "GTool1V2"})
+                        control(QString::fromLatin1(name))->setVisible(true);
+            }
+            break;
+        case 1: {
+            Label* caption = label(QStringLiteral("GTool1aL1"));
+            MoveControl(caption, ControlLeft(strip), ControlTop(strip) + (strip->height() - caption->height()) / 2);
+            caption->setVisible(true);
+            caption->raise();
+            break;
+        }
+        case 2:
+            for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
+                if (it.key().startsWith(QLatin1String("GTool2"))) place(it.key());
+            break;
+        case 3:
+            bevel(QStringLiteral("GTool3C3"))
+                ->SetIcon(
+                    canvas(GCOUNT2 == 1 ? QStringLiteral("Imagetool33b") : QStringLiteral("Imagetool33a"))->Backdrop());
+            bevel(QStringLiteral("GTool3C4"))
+                ->SetIcon(
+                    canvas(GCOUNT2 == 2 ? QStringLiteral("Imagetool34b") : QStringLiteral("Imagetool34a"))->Backdrop());
+            if (GCOUNT2 == 0) {
+                for (const char* name : {"ImageTool36", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
+                    place(QString::fromLatin1(name));
+                QWidget* backup = control(QStringLiteral("GTool3C5"));
+                MoveControl(backup, ControlLeft(strip) + strip->width() - 4 - backup->width(), ControlTop(backup));
+            } else {
+                place(GCOUNT2 == 1 ? QStringLiteral("GTool3C3") : QStringLiteral("GTool3C4"));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace pq
