@@ -51,17 +51,17 @@ TEST_F(PageFixture, BarPageOpeningForcesWhatBarsDoNotAllow) {
     struct Case {
         const char* name;
         const char* di;
-        int ict, grem, pa, ll, la;
+        int ict, grem, pa, ll, la, ld;
         QList<int> checked, disabled;
         int wantPA, wantLL;
     };
     const QList<Case> cases = {
-        {"all unset", "D", 1, 0, 0, 0, 0, {1, 3, 7, 11, 14, 18, 21, 23}, {4, 5, 16, 17, 20, 21}, 1, 1},
-        {"thickness falls back to None, mid-line to lower", "D", 2, 3, 3, 2, 1, {1, 4, 7, 12, 14, 18, 21, 23},
-         {5, 16, 17, 20, 21}, 1, 2},
-        {"horiz/vert falls back, up and down bars", "D", 3, 4, 2, 2, 2, {1, 5, 7, 13, 14, 18, 21, 23}, {16, 17, 20, 21},
-         2, 1},
-        {"return keeps the intensity filter", "R", 3, 2, 1, 1, 0, {1, 5, 7, 11, 15, 18, 21, 23},
+        {"all unset", "D", 1, 0, 0, 0, 0, 0, {1, 3, 7, 11, 14, 18, 21, 23}, {4, 5, 16, 17, 20, 21}, 1, 1},
+        {"thickness falls back to None, mid-line to lower, right to left", "D", 2, 3, 3, 2, 1, 2,
+         {1, 4, 7, 12, 14, 19, 21, 23}, {5, 16, 17, 20, 21}, 1, 2},
+        {"horiz/vert falls back, up and down bars", "D", 3, 4, 2, 2, 2, 1, {1, 5, 7, 13, 14, 18, 21, 23},
+         {16, 17, 20, 21}, 2, 1},
+        {"return keeps the intensity filter", "R", 3, 2, 1, 1, 0, 0, {1, 5, 7, 11, 15, 18, 21, 23},
          {3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 20, 21}, 1, 1},
     };
     for (const Case& c : cases) {
@@ -74,6 +74,7 @@ TEST_F(PageFixture, BarPageOpeningForcesWhatBarsDoNotAllow) {
         PA = c.pa;
         LL = c.ll;
         LA = c.la;
+        LD = c.ld;
         const int answer = Run<FORMSET1D>([&](FORMSET1D& page) {
             EXPECT_EQ(Checked(page), c.checked);
             EXPECT_EQ(Disabled(page), c.disabled);
@@ -83,7 +84,7 @@ TEST_F(PageFixture, BarPageOpeningForcesWhatBarsDoNotAllow) {
             page.Command2_Action();
         });
         EXPECT_EQ(answer, DIALOG_CANCEL);
-        EXPECT_EQ(std::tuple(PA2, LL2, LA2), std::tuple(c.pa, c.ll, c.la));
+        EXPECT_EQ(std::tuple(PA2, LL2, LD2, LA2), std::tuple(c.pa, c.ll, c.ld, c.la));
         EXPECT_EQ(std::tuple(PA, LL, LA), std::tuple(c.wantPA, c.wantLL, 2));
         EXPECT_TRUE(services.messages.isEmpty());
     }
