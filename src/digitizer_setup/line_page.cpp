@@ -15,31 +15,15 @@ namespace pq {
 
 LinePage::LinePage(const QString& className, int mode) : SetupPage(className, mode) {
     HandlerTable h = frameHandlers();
-    const int options = mode == 2 ? 30 : 27;
-    for (int n = 1; n <= options; ++n) h.insert(QStringLiteral("Option3D%1_Action").arg(n), [this, n] { OptionAction(n); });
-    BuildPage(mode == 2 ? 613 : 548, 393, mode == 2 ? QStringLiteral("Setup 1B") : QStringLiteral("Setup 1A"),
-              LinePageLayout(mode), h);
+    AddOptionHandlers(h, mode == 2 ? 30 : mode == 5 ? 29 : 27);
+    BuildPage(mode == 1 ? 548 : 613, 393, QStringLiteral("Setup 1") + className.back(), LinePageLayout(mode), h);
 }
 
 FORMSET1A::FORMSET1A() : LinePage(QStringLiteral("FORMSET1A"), 1) {}
 FORMSET1B::FORMSET1B() : LinePage(QStringLiteral("FORMSET1B"), 2) {}
+FORMSET1E::FORMSET1E() : LinePage(QStringLiteral("FORMSET1E"), 5) {}
 
 const QList<SetupHelpTopic>& LinePage::helpTopics() const { return LinePageHelpTopics(mode()); }
-
-void LinePage::SelectFor(int value, int firstOption, int count) {
-    if (value >= 1 && value <= count) Select(firstOption + value - 1);
-}
-
-void LinePage::EnableOptions(std::initializer_list<int> options, bool on) {
-    for (int n : options) option(n)->setEnabled(on);
-}
-
-void LinePage::TTEXT() {
-    if (CT == 2) text(1)->setEnabled(true);
-    else if (CT == 1 || CT == 3 || CT == 4) text(1)->setEnabled(false);
-    if (GREM == 4) text(2)->setEnabled(true);
-    else if (GREM >= 1 && GREM <= 3) text(2)->setEnabled(false);
-}
 
 void LinePage::OpenPage() {
     if (SETM == 0) SETM = 1;
@@ -63,7 +47,10 @@ void LinePage::OpenPage() {
         Select(17);
         EnableOptions({14}, false);
         break;
-    case 4: Select(18); break;
+    case 4:
+        Select(18);
+        if (mode() == 5) EnableOptions({14, 21, 22}, true);
+        break;
     default: break;
     }
     if (PA == 1 && LL == 1) Select(11);
@@ -76,6 +63,10 @@ void LinePage::OpenPage() {
     SelectFor(LA, 21, 2);
     SelectFor(XDELAY, 23, 5);
     if (mode() == 2) SelectFor(MLM, 28, 3);
+    if (mode() == 5) {
+        SelectFor(DLM, 28, 2);
+        text(3)->setText(myCStr(VSW));
+    }
 
     text(1)->setText(myCStr(GSW));
     text(2)->setText(myCStr(HSW));
@@ -85,24 +76,6 @@ void LinePage::OpenPage() {
         EnableOptions({7, 8, 9, 10, 3, 4, 5, 6, 15, 16, 17, 18}, false);
         control(QStringLiteral("Command4"))->setEnabled(false);
     }
-}
-
-bool LinePage::CheckAndStoreFields() {
-    const float grey = SVAR(text(1)->text());
-    if (!InFieldRange(FieldSettingOf(QStringLiteral("GSW")), grey)) {
-        text(1)->setText(myCStr(GSW));
-        Beep();
-        return false;
-    }
-    const float range = SVAR(text(2)->text());
-    if (!InFieldRange(FieldSettingOf(QStringLiteral("HSW")), range)) {
-        text(2)->setText(myCStr(HSW));
-        Beep();
-        return false;
-    }
-    GSW = static_cast<int32_t>(std::lround(grey));
-    HSW = static_cast<int32_t>(std::lround(range));
-    return true;
 }
 
 void LinePage::ResetToDefaults() {
@@ -127,10 +100,18 @@ void LinePage::ResetToDefaults() {
         MLM = 1;
         Select(28);
     }
+    if (mode() == 5) {
+        DLM = 1;
+        Select(28);
+    }
     GSW = 25;
     text(1)->setText(myCStr(GSW));
     HSW = 25;
     text(2)->setText(myCStr(HSW));
+    if (mode() == 5) {
+        VSW = 25;
+        text(3)->setText(myCStr(VSW));
+    }
     TTEXT();
 }
 

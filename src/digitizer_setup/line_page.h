@@ -1,6 +1,7 @@
-// The set-up pages of the two line modes: "Setup [Standard Line]" (FORMSET1A)
-// and "Setup [Intersecting Line]" (FORMSET1B), whose radio buttons write the
-// digitizer settings the moment they are selected.
+// The set-up pages of the line modes: "Setup [Standard Line]" (FORMSET1A),
+// "Setup [Intersecting Line]" (FORMSET1B) and "Setup [Dashed/Dotted Line]"
+// (FORMSET1E), whose radio buttons write the digitizer settings the moment
+// they are selected.
 #pragma once
 
 #include "digitizer_setup/setup_page.h"
@@ -10,24 +11,18 @@ namespace pq {
 class LinePage : public SetupPage {
     Q_OBJECT
 public:
-    // The radio buttons' handlers, Option3D1 .. Option3D27 (and 28..30 on mode 2).
-    void OptionAction(int n);
-    // Enables Text1 only while CT is 2 and Text2 only while GREM is 4.
-    void TTEXT();
+    // The radio buttons' handlers, Option3D1 .. Option3D27 (and 28..30 on
+    // mode 2, 28..29 on mode 5).
+    void OptionAction(int n) override;
 
 protected:
     LinePage(const QString& className, int mode);
-    int frameCount() const override { return mode() == 2 ? 9 : 8; }
+    int frameCount() const override { return mode() == 1 ? 8 : 9; }
     const QList<SetupHelpTopic>& helpTopics() const override;
     void OpenPage() override;
-    bool CheckAndStoreFields() override;
     void ResetToDefaults() override;
 
 private:
-    void SelectFor(int value, int firstOption, int count);
-    void EnableOptions(std::initializer_list<int> options, bool on);
-    void ColourType(int type);
-    void LineIntensity();
     void LineThickness();
     void HorizVert();
     void MidLine();
@@ -53,7 +48,15 @@ protected:
     bool ConfirmOk() override;
 };
 
-// The layout of the page of `mode` (1 or 2), in creation order.
+class FORMSET1E : public LinePage {
+    Q_OBJECT
+public:
+    FORMSET1E();
+    static FORMSET1E& instance() { return Instance<FORMSET1E>::get(); }
+    static bool exists() { return Instance<FORMSET1E>::exists(); }
+};
+
+// The layout of the page of `mode` (1, 2 or 5), in creation order.
 const QList<ControlRow>& LinePageLayout(int mode);
 
 }  // namespace pq

@@ -19,8 +19,8 @@ SetupPage::SetupPage(const QString& className, int mode)
 }
 
 void SetupPage::BuildPage(int width, int height, const QString& title, const QList<ControlRow>& layout,
-                          const HandlerTable& handlers) {
-    setMenuBarWidget(FORMDIG_menu().createMenuBar(*this, true));
+                          const HandlerTable& handlers, bool withMenuBar) {
+    if (withMenuBar) setMenuBarWidget(FORMDIG_menu().createMenuBar(*this, true));
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     static_cast<Canvas*>(client())->SetBackColor(0xFFFFFF);
@@ -39,6 +39,10 @@ QString SetupPage::helpOkName() const { return QStringLiteral("HELPB%1").arg(hel
 RadioButton* SetupPage::option(int n) const { return controlAs<RadioButton>(QStringLiteral("Option3D%1").arg(n)); }
 TextField* SetupPage::text(int n) const { return controlAs<TextField>(QStringLiteral("Text%1").arg(n)); }
 void SetupPage::Select(int n) { option(n)->SetValue(true); }
+
+void SetupPage::AddOptionHandlers(HandlerTable& h, int options) {
+    for (int n = 1; n <= options; ++n) h.insert(QStringLiteral("Option3D%1_Action").arg(n), [this, n] { OptionAction(n); });
+}
 
 HandlerTable SetupPage::frameHandlers() {
     HandlerTable h;

@@ -36,6 +36,10 @@ public:
     TextField* text(int n) const;
     // Selects a radio button: its handler runs at once.
     void Select(int option);
+    // Enables Text1 only while CT is 2 and Text2 only while GREM is 4.
+    void TTEXT();
+    // What radio button Option3D<n> does when it becomes selected.
+    virtual void OptionAction(int) {}
 
 protected:
     // What a page has of its own.
@@ -46,15 +50,28 @@ protected:
     virtual void OpenPage() {}
     // OK: a page's own question before the field checks; false keeps the page.
     virtual bool ConfirmOk() { return true; }
-    // OK: checks the fields (a bad one is reset with a beep: false) and stores them.
-    virtual bool CheckAndStoreFields() { return true; }
+    // OK: checks the page's number fields in order (the first bad one is
+    // reset from its setting with a beep: false), then stores them all.
+    virtual bool CheckAndStoreFields();
     virtual void ResetToDefaults() {}
+
+    // Selects the radio `firstOption + value - 1` when value is 1..count.
+    void SelectFor(int value, int firstOption, int count);
+    void EnableOptions(std::initializer_list<int> options, bool on);
+    // The colour type radios (Option3D3..5, type 1..3): for a new image whose
+    // type does not suit, the Yes/No alert; No goes back to the type before.
+    void ColourTypeChoice(int type);
+    // The Line Intensity grid filter: acts only for a new image once the page
+    // shows; No selects `noneOption`, else Grayscale is forced and `unlock` enabled.
+    void LineIntensityChoice(int noneOption, std::initializer_list<int> unlock);
 
     // The handlers of the buttons and the help panel.
     HandlerTable frameHandlers();
     // Builds the page's window: menu bar, properties, then the controls.
     void BuildPage(int width, int height, const QString& title, const QList<ControlRow>& layout,
-                   const HandlerTable& handlers);
+                   const HandlerTable& handlers, bool withMenuBar = true);
+    // The handlers of the radio buttons Option3D1..options, each calling OptionAction(n).
+    void AddOptionHandlers(HandlerTable& h, int options);
 
     void ArrangeControls() override;
     void PrepareDialog() final;

@@ -2,6 +2,8 @@
 
 #include "common/globals.h"
 #include "digitizer_setup/engine/scan_modes.h"
+#include "digitizer_setup/bar_page.h"
+#include "digitizer_setup/cyclic_page.h"
 #include "digitizer_setup/line_page.h"
 
 #include <QTimer>
@@ -36,11 +38,11 @@ void OpenSetupPage(int mode, Form* work, Form* chooser) {
     switch (mode) {
     case 1: ShowPage(FORMSET1A::instance(), mode, work, chooser); break;
     case 2: ShowPage(FORMSET1B::instance(), mode, work, chooser); break;
+    case 3: ShowPage(FORMSET1C::instance(), mode, work, chooser); break;
+    case 4: ShowPage(FORMSET1D::instance(), mode, work, chooser); break;
+    case 5: ShowPage(FORMSET1E::instance(), mode, work, chooser); break;
+    case 6: ShowPage(FORMSET1F::instance(), mode, work, chooser); break;
     // The pages still to come answer at once with the current settings.
-    case 3: ShowPage(Instance<StandInPage<3>>::get(), mode, work, chooser); break;
-    case 4: ShowPage(Instance<StandInPage<4>>::get(), mode, work, chooser); break;
-    case 5: ShowPage(Instance<StandInPage<5>>::get(), mode, work, chooser); break;
-    case 6: ShowPage(Instance<StandInPage<6>>::get(), mode, work, chooser); break;
     case 7: ShowPage(Instance<StandInPage<7>>::get(), mode, work, chooser); break;
     case 8: ShowPage(Instance<StandInPage<8>>::get(), mode, work, chooser); break;
     case 9: ShowPage(Instance<StandInPage<9>>::get(), mode, work, chooser); break;

@@ -317,6 +317,85 @@ void TopicMultiLine(QPainter& p, QSize s) {
     p.fillRect(QRectF(At(box, 0.5, 0.8), QSizeF(4, box.height() * 0.6)), kData);
 }
 
+// A closed loop: the cyclic curve and the contour share it.
+QPainterPath Loop(const QRectF& box) {
+    QPainterPath path;
+    path.addEllipse(box);
+    return path;
+}
+
+// Four start choices: a loop with the starting surface marked and an arrow
+// for the first direction.
+void TopicStart(QPainter& p, QSize s, const QString& caption) {
+    TopicFrame(p, s, caption);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(14, 22 + i * 36, s.width() - 28, 28);
+        p.setPen(QPen(QColor(60, 60, 60), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(Loop(box));
+        const bool upper = i < 2;
+        const bool rightwards = i % 2 == 0;
+        const qreal y = upper ? box.top() - 3 : box.bottom() + 3;
+        p.setPen(QPen(kData, 1.5));
+        Arrow(p, QPointF(rightwards ? box.left() + 10 : box.right() - 10, y),
+              QPointF(rightwards ? box.right() - 10 : box.left() + 10, y));
+    }
+}
+
+void TopicCyclicStart(QPainter& p, QSize s) { TopicStart(p, s, QStringLiteral("Cyclic Start")); }
+void TopicContourStart(QPainter& p, QSize s) { TopicStart(p, s, QStringLiteral("Contour Start")); }
+
+void TopicReversal(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Reversal"));
+    const QRectF box(10, 26, s.width() - 20, s.height() - 36);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.drawPath(Loop(box));
+    p.setPen(QPen(kData, 1.5));
+    Arrow(p, QPointF(box.left() + 14, box.top() - 2), QPointF(box.right() - 8, box.center().y() - 12));
+    p.setPen(QPen(kData2, 1.5));
+    Arrow(p, QPointF(box.right() - 8, box.center().y() + 12), QPointF(box.left() + 14, box.bottom() + 2));
+}
+
+// A dashed data line with the vertical search window around the scan point.
+void VerticalWindow(QPainter& p, const QRectF& box) {
+    p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+    p.drawPath(Curve(box, Peak));
+    const QPointF at = At(box, 0.5, Peak(0.5));
+    p.setPen(QPen(kData2, 1));
+    p.drawLine(at + QPointF(-10, -12), at + QPointF(10, -12));
+    p.drawLine(at + QPointF(-10, 12), at + QPointF(10, 12));
+    p.drawLine(at + QPointF(0, -12), at + QPointF(0, 12));
+}
+
+void TopicContourMethod(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Contour Method"));
+    VerticalWindow(p, QRectF(8, 22, s.width() - 16, s.height() - 28));
+}
+
+void TopicDashedMethod(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Dashed Method"));
+    VerticalWindow(p, QRectF(8, 22, s.width() - 16, s.height() - 28));
+}
+
+void TopicBarType(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Bar Type"));
+    const qreal heights[3][5] = {{0.4, 0.8, 0.6, 0.9, 0.3}, {-0.5, -0.8, -0.3, -0.7, -0.4}, {0.6, -0.5, 0.8, -0.3, 0.4}};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF box(8, 22 + i * 34, s.width() - 16, 30);
+        const qreal base = i == 0 ? box.bottom() : i == 1 ? box.top() : box.center().y();
+        const qreal scale = i == 2 ? box.height() / 2 : box.height();
+        p.setPen(QPen(QColor(150, 150, 150), 1));
+        p.drawLine(QPointF(box.left(), base), QPointF(box.right(), base));
+        for (int k = 0; k < 5; ++k) {
+            const qreal h = heights[i][k] * scale;
+            const QRectF bar(box.left() + 4 + k * (box.width() - 8) / 5, base - std::max<qreal>(h, 0), 8, std::abs(h));
+            p.fillRect(bar, QColor(70, 70, 70));
+            p.setPen(QPen(kData, 1.5));
+            p.drawLine(h >= 0 ? bar.topLeft() : bar.bottomLeft(), h >= 0 ? bar.topRight() : bar.bottomRight());
+        }
+    }
+}
+
 void Register(const QString& name, QSize size, PictureDrawing drawing) {
     RegisterWindowPicture(name, size, std::move(drawing));
 }
@@ -344,6 +423,12 @@ void RegisterSetupPictures() {
     Register(QStringLiteral("mxset1aih7.bmp"), {96, 84}, TopicAlgorithm);
     Register(QStringLiteral("mxset1aih8.bmp"), {96, 166}, TopicSpeed);
     Register(QStringLiteral("mxset1bih9.bmp"), {96, 125}, TopicMultiLine);
+    Register(QStringLiteral("mxset1cih4.bmp"), {96, 167}, TopicCyclicStart);
+    Register(QStringLiteral("mxset1cih8.bmp"), {96, 83}, TopicReversal);
+    Register(QStringLiteral("mxset1fih4.bmp"), {96, 167}, TopicContourStart);
+    Register(QStringLiteral("mxset1fih8.bmp"), {96, 83}, TopicContourMethod);
+    Register(QStringLiteral("mxset1dih4.bmp"), {96, 124}, TopicBarType);
+    Register(QStringLiteral("mxset1eih9.bmp"), {96, 83}, TopicDashedMethod);
 }
 
 }  // namespace pq

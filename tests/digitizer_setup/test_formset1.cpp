@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "digitizer_setup/cyclic_page.h"
 #include "digitizer_setup/engine/scan_modes.h"
 #include "digitizer_setup/line_page.h"
 #include "platform/canvas.h"
@@ -271,6 +272,9 @@ TEST_F(ChooserFixture, SampleAdviceComesBeforeThePage) {
     DEMOVAR1 = 5;
     SM2 = 9;
     SM = 4;
+    // The cyclic page that follows is answered with OK.
+    ActWhen([] { return FORMSET1C::exists() && FORMSET1C::instance().isVisible(); },
+            [] { FORMSET1C::instance().Command1_Action(); });
     EXPECT_EQ(Run([](FORMSET1& chooser) {
                   chooser.Command3D_Action(3);
                   chooser.Command1_Action();

@@ -7,6 +7,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "setup_page_fixture.h"
 #include "support/layout_check.h"
 #include "support/scripted_services.h"
 
@@ -21,48 +22,10 @@ namespace {
 using test::ActWhen;
 using test::ScriptedServices;
 
-void ClearSettings() {
-    for (int32_t* v : {&SETM, &CT, &PS, &GREM, &PA, &LL, &LD, &LA, &XDELAY, &MLM, &GSW, &HSW, &ICT, &ICT2, &DEMOVAR1})
-        *v = 0;
-    KK = 0;
-}
-
-struct PageFixture : ::testing::Test {
-    ScriptedServices services;
-    Form work{QStringLiteral("FORMDIG")};
-    void SetUp() override {
-        work.SetBounds(100, 100, 800, 600);
-        ClearSettings();
-        DI = QStringLiteral("D");
-        ICT = 1;
-        ResetBeepCount();
-    }
-    // Opens the page of `Page` as the chooser would, runs `act` once it
-    // waits, and gives DUMCT4 as the page left it.
-    template <class Page>
-    int Run(const std::function<void(Page&)>& act) {
-        ActWhen([] { return Page::exists() && Page::instance().isVisible(); }, [act] { act(Page::instance()); });
-        DHV2 = std::is_same_v<Page, FORMSET1B> ? 3 : 2;
-        Page& page = Page::instance();
-        page.setWorkWindow(&work);
-        page.Show();
-        return DUMCT4;
-    }
-};
-
-QList<int> Checked(const LinePage& p, int options = 30) {
-    QList<int> on;
-    for (int n = 1; n <= options; ++n)
-        if (p.control(QStringLiteral("Option3D%1").arg(n)) && p.option(n)->isChecked()) on << n;
-    return on;
-}
-
-QList<int> Disabled(const LinePage& p) {
-    QList<int> off;
-    for (int n = 1; n <= 30; ++n)
-        if (p.control(QStringLiteral("Option3D%1").arg(n)) && !ControlEnabled(p.option(n))) off << n;
-    return off;
-}
+using test::Checked;
+using test::ClearSettings;
+using test::Disabled;
+using test::PageFixture;
 
 TEST(LinePageLayout, BothPagesStandWhereTheTablesSay) {
     FORMSET1A a;

@@ -109,6 +109,59 @@ TEST(SetupHelpTexts, EveryLineBeginsWithItsLabel) {
     EXPECT_EQ(t[3].title, QStringLiteral("Line Side / Point Assign"));
 }
 
+// Titles in button order and which of the four text lines each topic fills.
+TEST(SetupHelpTexts, TopicsOfTheCyclicContourBarAndDashedPages) {
+    struct Case {
+        const QList<SetupHelpTopic>* topics;
+        QStringList titles;
+        QString filled;  // per topic, the four lines: 1 filled, 0 empty
+    };
+    const QString shared = QStringLiteral("1100 1111 1111");
+    const QList<Case> cases = {
+        {&CyclicPageHelpTopics(3),
+         {"Setup Method", "Color Type", "Scale", "Cyclic Line Follow Mode", "Grid Line Filter", "Line Follow Algorithm",
+          "Digitizing Speed", "Cyclic Reversal Method"},
+         shared + QStringLiteral(" 1111 1111 1100 1001 1100")},
+        {&CyclicPageHelpTopics(6),
+         {"Setup Method", "Color Type", "Scale", "Contour Line Start", "Grid Line Filter", "Line Follow Algorithm",
+          "Digitizing Speed", "Contour Line Method"},
+         shared + QStringLiteral(" 1111 1111 1100 1001 1110")},
+        {&BarPageHelpTopics(),
+         {"Setup Method", "Color Type", "Scale", "Bar Graph Type", "Grid Line Filter", "Line Follow Direction",
+          "Line Follow Algorithm", "Digitizing Speed"},
+         shared + QStringLiteral(" 1110 1111 1100 1100 1001")},
+        {&LinePageHelpTopics(5),
+         {"Setup Method", "Color Type", "Scale", "Line Side / Point Assign", "Grid Line Filter", "Line Follow Direction",
+          "Line Follow Algorithm", "Digitizing Speed", "Dashed/Dotted Method"},
+         shared + QStringLiteral(" 1111 1111 1100 1100 1001 1110")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles[3].toStdString());
+        QStringList titles;
+        QStringList filled;
+        QSet<QString> pictures;
+        for (const SetupHelpTopic& topic : *c.topics) {
+            titles << topic.title;
+            pictures.insert(topic.picture);
+            QString f;
+            for (const QString& line : topic.lines) {
+                f += line.isEmpty() ? QLatin1Char('0') : QLatin1Char('1');
+                if (!line.isEmpty()) {
+                    EXPECT_GE(line.size(), 50) << line.toStdString();
+                    EXPECT_LE(line.size(), 211) << line.toStdString();
+                    EXPECT_TRUE(line.contains(QLatin1Char(':'))) << line.toStdString();
+                }
+            }
+            filled << f;
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(filled.join(QLatin1Char(' ')), c.filled);
+        EXPECT_EQ(pictures.size(), c.topics->size());
+    }
+    EXPECT_EQ(CyclicPageHelpTopics(3)[5].picture, QStringLiteral("mxset1aih7.bmp"));
+    EXPECT_EQ(CyclicPageHelpTopics(6)[3].picture, QStringLiteral("mxset1fih4.bmp"));
+}
+
 }  // namespace
 }  // namespace pq
 

@@ -97,10 +97,16 @@ bool InFieldRange(const FieldSetting& field, float v, int imageHeight) {
     return std::isfinite(v) && v >= field.low && v <= high;
 }
 
+int32_t StoredFieldValue(const FieldSetting& field, float v) {
+    return static_cast<int32_t>(field.high > 0 ? std::lround(v) : std::trunc(v));
+}
+
 QList<OpeningDefault> LinePageOpeningDefaults(int mode) {
     QList<OpeningDefault> d = {{&PS, 1}, {&GREM, 1}, {&PA, 1}, {&LL, 1}, {&LD, 1}, {&LA, 1}, {&XDELAY, 2}};
     if (mode == 2) d.append({&MLM, 1});
+    if (mode == 5) d.append({&DLM, 1});
     d.append({{&GSW, 25}, {&HSW, 25}});
+    if (mode == 5) d.append({&VSW, 25});
     return d;
 }
 

@@ -47,6 +47,10 @@ QStringList ChoiceCaptions(const QString& frame, int mode);
 // Whether `v` lies within the field's range (bounds included); a value that
 // is not a finite number never does.
 bool InFieldRange(const FieldSetting& field, float v, int imageHeight = 0);
+// The whole number stored for an accepted field value: rounded half away
+// from zero, but the whole part against a limit of half the image height, so
+// that 20.5 on a 41-pixel image stores 20, not a value over the limit.
+int32_t StoredFieldValue(const FieldSetting& field, float v);
 
 // The defaults a line page gives, in order, to settings still 0 when it
 // opens (the colour type from the image comes first, by its own rule).

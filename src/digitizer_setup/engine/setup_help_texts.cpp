@@ -64,6 +64,75 @@ QList<SetupHelpTopic> StandardTopics() {
     };
 }
 
+// The topics whose texts the bar-graph, dashed-line, cyclic and contour pages
+// share, word for word: setup method, colour type, scale, grid filter,
+// direction, algorithm and speed.
+QList<SetupHelpTopic> QuotedTopics() {
+    return {
+        {QStringLiteral("Setup Method"), QStringLiteral("mxset1aih1.bmp"),
+         {QStringLiteral("Drag and Drop: This method allows all of axis setup parameters to be independently selected "
+                         "by simply dragging and dropping the setup icons at the appropriate locations on the graph."),
+          QStringLiteral("Step Wise: This method sequentially allows the axis setup parameters to be selected by "
+                         "moving the graphic crosshair to each location on the graph in a designated order."),
+          QString(), QString()}},
+        {QStringLiteral("Color Type"), QStringLiteral("mxset1aih2.bmp"),
+         {QStringLiteral("Black and White (Line Art): This type of image contains only black and white (no gray) "
+                         "pixels. This type of image requires the least amount of memory, and is generally the easiest "
+                         "to digitize."),
+          QStringLiteral("Grayscale: This type of image contains grayscale pixels. The grayscale intensity width can be "
+                         "selected to limit the pixel intensities accepted as data, and ignore pixels outside that "
+                         "range."),
+          QStringLiteral("Color: This type of image contains colored pixels. This type of image allows only pixels of a "
+                         "defined color to be digitized, and thus can differentiate between data lines (or points) "
+                         "based on color."),
+          QStringLiteral("Digitize All Except Background: This color type digitizes all pixels, except for pixels of a "
+                         "defined background value. This can be useful in ignoring background and digitizing all other "
+                         "pixel values.")}},
+        {QStringLiteral("Scale"), QStringLiteral("mxset1aih3.bmp"),
+         {QStringLiteral("Linear: This standard type of graph contains linear scaling in both the X and Y directions."),
+          QStringLiteral("Semi-Log (X-Linear): This type of graph contains linear scaling in the X direction, and "
+                         "logarithmic scaling in the Y direction."),
+          QStringLiteral("Semi-Log (Y-Linear): This type of graph contains logarithmic scaling in the X direction, and "
+                         "linear scaling in the Y direction."),
+          QStringLiteral("Log-Log: This type of graph contains logarithmic scaling in both the X and Y directions.")}},
+        {QStringLiteral("Grid Line Filter"), QStringLiteral("mxset1aih5.bmp"),
+         {QStringLiteral("None: This option provides no grid line filtering."),
+          QStringLiteral("Line Intensity (Grayscale):  This option provides grid line filtering based on the grayscale "
+                         "intensities of the data line being greater than the intensities of surrounding grid lines "
+                         "(requires grayscale image)."),
+          QStringLiteral("Line Thickness:  This option provides grid line filtering based on the line thickness of the "
+                         "data line being greater than the line thickness of surrounding grid lines."),
+          QStringLiteral("Horiz/Vert Filter:  This option provides grid line filtering by ignoring horizontal and "
+                         "vertical lines within an adjustable search range.")}},
+        {QStringLiteral("Line Follow Direction"), QStringLiteral("mxset1aih6.bmp"),
+         {QStringLiteral(">> Left to Right >>: This option results in the digitizing crosshair moving from left to right "
+                         "as the data points are digitized. The defined starting point must be to the left of the ending "
+                         "point."),
+          QStringLiteral("<< Right to Left <<: This option results in the digitizing crosshair moving from right to left "
+                         "as the data points are digitized. The defined starting point must be to the right of the "
+                         "ending point."),
+          QString(), QString()}},
+        {QStringLiteral("Line Follow Algorithm"), QStringLiteral("mxset1aih7.bmp"),
+         {QStringLiteral("Sloped: This method estimates the location of the next point along the data curve based upon "
+                         "the slope of the previous points, resulting in faster line digitizing."),
+          QStringLiteral("Non-Sloped: This method simply moves horizontally to estimate the location of the next point "
+                         "along the data curve, resulting in slower and more controlled line digitizing."),
+          QString(), QString()}},
+        {QStringLiteral("Digitizing Speed"), QStringLiteral("mxset1aih8.bmp"),
+         {QStringLiteral("Fast: The faster digitizing speeds provide identical results to the slower speeds, but do "
+                         "present difficulty in allowing user interaction (pausing, manual digitizing, etc.) due to the "
+                         "rapid speed."),
+          QString(), QString(),
+          QStringLiteral("Slow: The slower digitizing speeds provide identical results to the faster speeds, and allow "
+                         "easier user interaction (pausing, manual digitizing, etc.) due to the slower speed.")}},
+    };
+}
+
+QString VerticalWindowNote() {
+    return QStringLiteral("Note: The Vertical Search Window setting determines the vertical limits of the search "
+                          "window in which data can be digitized.");
+}
+
 }  // namespace
 
 const QList<SetupHelpTopic>& LinePageHelpTopics(int mode) {
@@ -80,7 +149,99 @@ const QList<SetupHelpTopic>& LinePageHelpTopics(int mode) {
                    QString()}});
         return t;
     }();
-    return mode == 2 ? intersecting : standard;
+    static const QList<SetupHelpTopic> dashed = [] {
+        QList<SetupHelpTopic> t = QuotedTopics();
+        t.insert(3, {QStringLiteral("Line Side / Point Assign"), QStringLiteral("mxset1aih4.bmp"),
+                     {QStringLiteral("Upper Surface of Line: This method follows the top surface of the data line, and "
+                                     "then subtract half the general flat-line thickness to estimate the middle of the "
+                                     "data line... best for upward peaks."),
+                      QStringLiteral("Lower Surface of Line: This method follows the bottom surface of the data line, "
+                                     "and then adds half the general flat-line thickness to estimate the middle of the "
+                                     "data line... best for downward peaks."),
+                      QStringLiteral("Variable Surface of Line: This method follows the top surface when the data line "
+                                     "is above a threshold, and the bottom surface when the data line is below a "
+                                     "threshold... best for up and down peaks."),
+                      QStringLiteral("Both Surfaces (Mid-Line): This method follows both the top and bottom surfaces, "
+                                     "and digitizes the average value... due to overlapping line thickness, this may "
+                                     "greatly reduce peak heights.")}});
+        t.append({QStringLiteral("Dashed/Dotted Method"), QStringLiteral("mxset1eih9.bmp"),
+                  {QStringLiteral("Semi-Automatic - Interactive Vertical Limits: This method requires the user to guide "
+                                  "the digitizing cursor and associated vertical limits along the data line as the data "
+                                  "points are being automatically digitized."),
+                   QStringLiteral("Automatic - Auto Estimating Vertical Limits: This method causes the software to "
+                                  "automatically move the digitizing cursor and associated vertical limits as the data "
+                                  "points are being automatically digitized."),
+                   VerticalWindowNote(), QString()}});
+        return t;
+    }();
+    return mode == 2 ? intersecting : mode == 5 ? dashed : standard;
+}
+
+const QList<SetupHelpTopic>& BarPageHelpTopics() {
+    static const QList<SetupHelpTopic> topics = [] {
+        QList<SetupHelpTopic> t = QuotedTopics();
+        t.insert(3, {QStringLiteral("Bar Graph Type"), QStringLiteral("mxset1dih4.bmp"),
+                     {QStringLiteral("Upward Bars: This method follows the top surface of the bars in a vertical bar "
+                                     "graph."),
+                      QStringLiteral("Downward Bars: This method follows the bottom surface of the bars in a vertical "
+                                     "bar graph."),
+                      QStringLiteral("Up and Down Bars: This method follows the top surface of the bars when the bar "
+                                     "value is above a defined threshold, and the bottom surface when the bar value is "
+                                     "below the defined threshold."),
+                      QString()}});
+        return t;
+    }();
+    return topics;
+}
+
+const QList<SetupHelpTopic>& CyclicPageHelpTopics(int mode) {
+    static const auto build = [](bool contour) {
+        QList<SetupHelpTopic> t = QuotedTopics();
+        t.removeAt(4);  // no direction frame: the start frame sets it
+        const QString edge = contour ? QStringLiteral("; both settings reverse when a data gap is met.")
+                                     : QString();
+        const QStringList heads = {QStringLiteral("Upper Surface >> Left to Right >> then Reverse:"),
+                                   QStringLiteral("Upper Surface << Right to Left << then Reverse:"),
+                                   QStringLiteral("Lower Surface >> Left to Right >> then Reverse:"),
+                                   QStringLiteral("Lower Surface << Right to Left << then Reverse:")};
+        SetupHelpTopic start;
+        start.title = contour ? QStringLiteral("Contour Line Start") : QStringLiteral("Cyclic Line Follow Mode");
+        start.picture = contour ? QStringLiteral("mxset1fih4.bmp") : QStringLiteral("mxset1cih4.bmp");
+        for (int k = 0; k < 4; ++k) {
+            const QString side = k < 2 ? QStringLiteral("Upper") : QStringLiteral("Lower");
+            const QString way = k % 2 == 0 ? QStringLiteral(">> Left to Right >>") : QStringLiteral("<< Right to Left <<");
+            const QString first = k % 2 == 0 ? QStringLiteral("leftmost") : QStringLiteral("rightmost");
+            const QString turn = k % 2 == 0 ? QStringLiteral("rightmost") : QStringLiteral("leftmost");
+            start.lines[static_cast<size_t>(k)] =
+                contour ? heads[k] + QStringLiteral(" Starts with the Line Follow Side set to ") + side +
+                              QStringLiteral(" and the Line Follow Direction set to \"") + way + QStringLiteral("\"") + edge
+                        : QStringLiteral("Follow ") + heads[k] + QStringLiteral(" Starts on the ") + side.toLower() +
+                              QStringLiteral(" surface at the ") + first + QStringLiteral(" point, reverses at the ") +
+                              turn + QStringLiteral(" point and finishes back at the ") + first + QStringLiteral(" point.");
+        }
+        t.insert(3, start);
+        if (contour) {
+            t.append({QStringLiteral("Contour Line Method"), QStringLiteral("mxset1fih8.bmp"),
+                      {QStringLiteral("Semi-Automatic - Interactive Vertical Limits: The user guides the digitizing "
+                                      "cursor and its vertical limits along the data line while the data points are "
+                                      "digitized automatically."),
+                       QStringLiteral("Auto Estimating Vertical Limits with Auto Pause: The cursor and the vertical "
+                                      "limits move by themselves while digitizing automatically; a data gap pauses the "
+                                      "program."),
+                       VerticalWindowNote(), QString()}});
+        } else {
+            t.append({QStringLiteral("Cyclic Reversal Method"), QStringLiteral("mxset1cih8.bmp"),
+                      {QStringLiteral("Auto Reversal at Turn Around Point: The Line Follow Side and Direction reverse "
+                                      "by themselves at the turn around point, and digitizing goes on by itself."),
+                       QStringLiteral("Pause at Turn Around Point: The Line Follow Side and Direction reverse by "
+                                      "themselves at the turn around point, and then the program pauses."),
+                       QString(), QString()}});
+        }
+        return t;
+    };
+    static const QList<SetupHelpTopic> cyclic = build(false);
+    static const QList<SetupHelpTopic> contour = build(true);
+    return mode == 6 ? contour : cyclic;
 }
 
 }  // namespace pq

@@ -15,7 +15,12 @@ struct SetupHelpTopic {
     std::array<QString, 4> lines;
 };
 
-// Standard Line page: topics 1..8; Intersecting Line page: the same and a ninth.
+// Standard Line page (mode 1): topics 1..8; Intersecting Line (2) and
+// Dashed/Dotted Line (5) pages: nine.
 const QList<SetupHelpTopic>& LinePageHelpTopics(int mode);
+// Bar Graph page: eight topics, the fourth the bar graph type.
+const QList<SetupHelpTopic>& BarPageHelpTopics();
+// Cyclic (mode 3) and Contour (mode 6) pages: eight topics, no direction topic.
+const QList<SetupHelpTopic>& CyclicPageHelpTopics(int mode);
 
 }  // namespace pq
