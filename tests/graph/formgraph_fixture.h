@@ -6,6 +6,7 @@
 #include "common/globals_graph.h"
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
+#include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "support/scripted_services.h"
