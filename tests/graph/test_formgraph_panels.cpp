@@ -100,6 +100,19 @@ TEST_F(FormGraphPanelTest, ButtonLocksAreSwitchesAndPanelButtonsStoreTheirCodes)
     EXPECT_FALSE(FORMGRAPH_menu().item("MNUEDINK").Checked());
 }
 
+TEST_F(FormGraphPanelTest, ErrorReportLeavesTheLocksAndEndsTheSession) {
+    FORMGRAPH& w = FORMGRAPH::instance();
+    w.BUTOFF();
+    w.MENUOFF();
+    w.DERROR();
+    EXPECT_EQ(EFLAG, 1);
+    EXPECT_FALSE(w.Command(7)->isEnabled());
+    EXPECT_FALSE(FORMGRAPH_menu().item("MNUGEXIT").Enabled());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, QStringLiteral("PLOTQUARRY Graphing Error...\r\rERROR (FORMGRAPH.DERROR)"));
+    EXPECT_EQ(services.messages[0].code, 16);
+}
+
 TEST_F(FormGraphPanelTest, MessageTextLiesOverItsPanel) {
     FORMGRAPH& w = FORMGRAPH::instance();
     BevelButton* message = w.bevel("Panel3D4");
