@@ -191,7 +191,12 @@ void FORMGRAPH::bindMenus() {
     MenuHandlers handlers;
     for (const QString& item : GraphMenuCommands()) {
         const QString name = item + QStringLiteral("_Action");
-        handlers.insert(item, [this, name] { RunCommand(name); });
+        // Run once the menu's own event is through: a command may wait for the user.
+        handlers.insert(item, [this, name] {
+            QTimer::singleShot(0, this, [this, name] {
+                if (!isClosed()) RunCommand(name);
+            });
+        });
     }
     FORMGRAPH_menu().setHandlers(*this, handlers);
 }

@@ -10,7 +10,9 @@
 #include "platform/menus.h"
 #include "platform/shapes.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace pq::test {
@@ -107,6 +109,17 @@ TEST_F(FormGraphSessionTest, CloseBoxEndsTheSessionThroughTheClosingSteps) {
     EXPECT_FALSE(Instance<FORMGRAPH>::exists());
     EXPECT_FALSE(main.isHidden());
     EXPECT_EQ(QRect(FV13, FV14, FV15, FV16), QRect(30, 40, 700, 500));
+}
+
+TEST_F(FormGraphSessionTest, ExitItemOfTheMenuBarEndsTheSession) {
+    RunSession(
+        [](FORMGRAPH& w) {
+            for (QAction* action : w.menuBarWidget()->findChildren<QAction*>())
+                if (action->text() == "E&xit Graph... return to Main Menu") action->trigger();
+        },
+        false);
+    EXPECT_FALSE(Instance<FORMGRAPH>::exists());
+    EXPECT_EQ(EFLAG, 1);
 }
 
 TEST_F(FormGraphSessionTest, ErrorWhileOpeningClosesTheWindowAndBringsTheMainWindowBack) {
