@@ -151,6 +151,27 @@ TEST_F(FormGraphSessionTest, ResizeLaysOutStoresGeometryAndRedraws) {
     });
 }
 
+TEST_F(FormGraphSessionTest, MaximisedWindowKeepsTheLastNormalGeometry) {
+    FV13 = 30, FV14 = 40, FV15 = 600, FV16 = 420;
+    RunSession([](FORMGRAPH& w) {
+        w.SetWindowStateCode(2);
+        w.SetSize(900, 700);
+        WaitUntilFor([&] { return FV13A == 2; }, 2000);
+        EXPECT_EQ(FV13A, 2);
+        EXPECT_EQ(QSize(FV15, FV16), QSize(600, 420));
+        // While saved geometry is being applied nothing is stored.
+        DUMCT14 = 1;
+        w.SetWindowStateCode(0);
+        w.SetSize(700, 500);
+        WaitUntilFor([&] { return w.Picture1()->width() == 585; }, 2000);
+        EXPECT_EQ(w.Picture1()->width(), 585);
+        EXPECT_EQ(FV13A, 2);
+        DUMCT14 = 0;
+    });
+    EXPECT_EQ(FV13A, 0);
+    EXPECT_EQ(QSize(FV15, FV16), QSize(700, 500));
+}
+
 TEST_F(FormGraphSessionTest, ResizeBeforeTheFirstViewChangesNothing) {
     FORMGRAPH& w = FORMGRAPH::instance();
     w.SetSize(700, 500);
