@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/globals_main.h"
+#include "graph/formgraph.h"
 
 namespace pq {
 
@@ -17,7 +18,7 @@ void ShowGelWindow() {
     NOIMAGEV = 1;
 }
 
-// The graph window is not part of the program yet: it closes at once.
-void ShowGraphWindow() { EFLAG = 1; }
+// The graph window runs its whole session inside its opening.
+void ShowGraphWindow() { FORMGRAPH::instance().Show(); }
 
 }  // namespace pq

@@ -180,7 +180,8 @@ void BevelButton::paintEvent(QPaintEvent*) {
     if (text.isEmpty()) return;
     int align = captionAlign_ == 0 ? Qt::AlignLeft : captionAlign_ == 1 ? Qt::AlignRight : Qt::AlignHCenter;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(area.translated(captionDelta_, 0), align | Qt::AlignVCenter, text);
+    // "&" marks the mnemonic letter and is not drawn.
+    painter.drawText(area.translated(captionDelta_, 0), align | Qt::AlignVCenter | Qt::TextShowMnemonic, text);
 }
 
 // ---- pictures and text ----

@@ -1,0 +1,56 @@
+#include "graph/formgraph_commands.h"
+
+#include "common/globals_main.h"
+#include "graph/formgraph.h"
+#include "graph/formgraph_menu.h"
+#include "graph/graph_view.h"
+#include "graph/scale_panel.h"
+
+namespace pq {
+
+namespace {
+
+QHash<QString, GraphCommand> Build() {
+    QHash<QString, GraphCommand> c;
+    auto view = [&c](const char* name, void (GraphView::*method)()) {
+        c.insert(QString::fromLatin1(name), [method](FORMGRAPH& w) { (w.view().*method)(); });
+    };
+    // The graph view.
+    view("Command2_Action", &GraphView::Command2_Action);
+    view("Command12_Action", &GraphView::Command12_Action);
+    view("Command13_Action", &GraphView::Command13_Action);
+    view("Command14_Action", &GraphView::Command14_Action);
+    view("Command15_Action", &GraphView::Command15_Action);
+    view("Command16_Action", &GraphView::Command16_Action);
+    view("Command17_Action", &GraphView::Command17_Action);
+    view("MNUGDP_Action", &GraphView::MNUGDP_Action);
+    view("MNUGDL_Action", &GraphView::MNUGDL_Action);
+    view("MNUXLH_Action", &GraphView::MNUXLH_Action);
+    view("MNUXHL_Action", &GraphView::MNUXHL_Action);
+    view("MNUYLH_Action", &GraphView::MNUYLH_Action);
+    view("MNUYHL_Action", &GraphView::MNUYHL_Action);
+    view("MNUGPRI_Action", &GraphView::MNUGPRI_Action);
+    c.insert("MNUGSCA_Action", [](FORMGRAPH& w) { w.scalePanel().GSCALE(); });
+    // The window itself.
+    c.insert("MNUSCREEN_Action", [](FORMGRAPH& w) { w.MNUSCREEN_Action(); });
+    c.insert("MNUHHELP_Action", [](FORMGRAPH& w) { w.MNUHHELP_Action(); });
+    c.insert("MNUGEX_Action", [](FORMGRAPH& w) { w.MNUGEX_Action(); });
+    c.insert("MNUEDINK_Action", [](FORMGRAPH& w) { SetEntryMode(w, 1); });
+    c.insert("MNUEDINM_Action", [](FORMGRAPH& w) { SetEntryMode(w, 2); });
+    return c;
+}
+
+}  // namespace
+
+const QHash<QString, GraphCommand>& GraphCommands() {
+    static const QHash<QString, GraphCommand> commands = Build();
+    return commands;
+}
+
+void SetEntryMode(FORMGRAPH&, int32_t mode) {
+    GIM = mode;
+    FORMGRAPH_menu().item(QStringLiteral("MNUEDINK")).setChecked(mode == 1);
+    FORMGRAPH_menu().item(QStringLiteral("MNUEDINM")).setChecked(mode == 2);
+}
+
+}  // namespace pq

@@ -1,0 +1,56 @@
+// The graph window over a small sorted data set, with scripted dialogs and a
+// way to act inside its session once the first view is drawn.
+#pragma once
+
+#include "common/globals.h"
+#include "common/globals_graph.h"
+#include "common/globals_main.h"
+#include "graph/formgraph.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "support/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace pq::test {
+
+class FormGraphTest : public ::testing::Test {
+protected:
+    FormGraphTest() { SetData(50); }
+
+    // Points 1..n along a rising sine.
+    static void SetData(int n) {
+        NUM = n;
+        for (int i = 1; i <= n; ++i) {
+            XTT(i) = float(i);
+            YTT(i) = float(i) * 0.1f + std::sin(float(i) * 0.3f);
+        }
+    }
+
+    static bool FirstViewDrawn() {
+        return Instance<FORMGRAPH>::exists() && !FORMGRAPH::instance().bevel("Panel3D1")->Caption().isEmpty();
+    }
+
+    // Opens the window; `during` runs inside the session once the first view
+    // is drawn, then Exit ends it unless `exit` is false. Returns when the
+    // window has closed.
+    static void RunSession(const std::function<void(FORMGRAPH&)>& during, bool exit = true) {
+        ActWhen(FirstViewDrawn, [during, exit] {
+            FORMGRAPH& w = FORMGRAPH::instance();
+            during(w);
+            if (exit && Instance<FORMGRAPH>::exists()) FORMGRAPH::instance().RunCommand("MNUGEX_Action");
+        });
+        FORMGRAPH::instance().Show();
+    }
+
+    // A control's place and size in window pixels.
+    static QRect Bounds(const QWidget* w) { return QRect(ControlWindowPos(w), w->size()); }
+
+    ScriptedServices services;
+};
+
+}  // namespace pq::test

@@ -1,0 +1,229 @@
+// The graph window's session: opening over the main window, defaults and
+// check marks, geometry kept and brought onto a screen, the close box, an
+// error while opening, and the resize handler.
+#include "formgraph_fixture.h"
+#include "graph/formgraph_menu.h"
+#include "graph/graph_view.h"
+#include "graph/screen_fit.h"
+#include "main_window/formmain.h"
+#include "platform/events.h"
+#include "platform/menus.h"
+#include "platform/shapes.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace pq::test {
+namespace {
+
+using FormGraphSessionTest = FormGraphTest;
+
+TEST_F(FormGraphSessionTest, SessionHidesTheMainWindowAndShowsItAgainAfterExit) {
+    FORMMAIN& main = FORMMAIN::instance();
+    main.SetBounds(40, 60, 600, 450);
+    main.show();
+    TNUM = 7;
+    DES = 50;
+    GIM = 2;
+    bool mainHidden = false, undoOff = false, marks = false;
+    uint32_t frame = 0, cursor = 0;
+    QRect place;
+    RunSession([&](FORMGRAPH& w) {
+        mainHidden = main.isHidden();
+        undoOff = !FORMGRAPH_menu().item("MNUUNDEL").Enabled();
+        marks = FORMGRAPH_menu().item("MNUE4").Checked() && !FORMGRAPH_menu().item("MNUE3").Checked() &&
+                FORMGRAPH_menu().item("MNUEDINM").Checked() && !FORMGRAPH_menu().item("MNUEDINK").Checked();
+        frame = static_cast<uint32_t>(w.Panel3D6()->FillColor()) & 0xFFFFFF;
+        cursor = w.line("Line1")->LineColor() & 0xFFFFFF;
+        place = QRect(w.Left(), w.Top(), w.Width(), w.Height());
+        EXPECT_EQ(TNUM, 0);
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_TRUE(mainHidden);
+    EXPECT_TRUE(undoOff);
+    EXPECT_TRUE(marks);
+    EXPECT_FALSE(main.isHidden());
+    EXPECT_FALSE(Instance<FORMGRAPH>::exists());
+    // Defaults: dark blue frame, red cursors; the main window's place, stored.
+    EXPECT_EQ((QList<int32_t>{GCOL1, GCOL2, GCOL3, GCOL4, GCOL5}), (QList<int32_t>{1, 15, 12, 12, 1}));
+    EXPECT_EQ(frame, 0x000080u);
+    EXPECT_EQ(cursor, 0xFF0000u);
+    EXPECT_EQ(place, QRect(40, 60, 600, 450));
+    EXPECT_EQ(QRect(FV13, FV14, FV15, FV16), place);
+    EXPECT_EQ(FV13A, 0);
+}
+
+TEST_F(FormGraphSessionTest, ColourSettingsAreKeptWhenAnyIsSet) {
+    GCOL1 = 0, GCOL2 = 15;
+    uint32_t frame = 1;
+    RunSession([&](FORMGRAPH& w) { frame = static_cast<uint32_t>(w.Panel3D6()->FillColor()) & 0xFFFFFF; });
+    EXPECT_EQ(frame, 0u);
+    EXPECT_EQ(GCOL3, 0);
+}
+
+TEST_F(FormGraphSessionTest, SavedGeometryIsUsedAndNegativeCornersBecomeZero) {
+    FV13 = -20, FV14 = -5, FV15 = 620, FV16 = 430;
+    QRect place;
+    RunSession([&](FORMGRAPH& w) { place = QRect(w.Left(), w.Top(), w.Width(), w.Height()); });
+    // At the screen's corner (the window system may keep the frame on it).
+    EXPECT_LE(std::max(std::abs(place.x()), std::abs(place.y())), 8);
+    EXPECT_EQ(place.size(), QSize(620, 430));
+    EXPECT_GE(std::min(FV13, FV14), 0);
+}
+
+TEST_F(FormGraphSessionTest, GeometrySavedOnAScreenThatIsGoneOpensOnAScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    FV13 = screen.right() + 3000, FV14 = screen.bottom() + 2000, FV15 = 600, FV16 = 420;
+    QRect place;
+    RunSession([&](FORMGRAPH& w) { place = QRect(w.Left(), w.Top(), w.Width(), w.Height()); });
+    EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y();
+    EXPECT_EQ(place.size(), QSize(600, 420));
+}
+
+TEST(FormGraphScreenFit, WindowsAreBroughtOntoTheScreenTheyOverlapMost) {
+    const QList<QRect> screens = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+    const std::pair<QRect, QRect> cases[] = {
+        {{100, 100, 600, 400}, {100, 100, 600, 400}},     // on the first screen
+        {{1500, 200, 600, 400}, {1500, 200, 600, 400}},   // on the second
+        {{5000, 3000, 600, 400}, {680, 624, 600, 400}},   // on none: onto the first screen
+        {{3000, 900, 600, 400}, {2600, 680, 600, 400}},   // partly on the second: moved fully onto it
+        {{-50, 10, 2000, 1200}, {0, 0, 1280, 1024}},      // larger than its screen: shrunk to it
+    };
+    for (const auto& [window, fitted] : cases) EXPECT_EQ(FitOntoScreens(window, screens), fitted) << window.x();
+    EXPECT_EQ(FitOntoScreens(QRect(5, 5, 10, 10), {}), QRect(5, 5, 10, 10));
+}
+
+TEST_F(FormGraphSessionTest, CloseBoxEndsTheSessionThroughTheClosingSteps) {
+    FORMMAIN& main = FORMMAIN::instance();
+    main.show();
+    RunSession(
+        [&](FORMGRAPH& w) {
+            w.SetBounds(30, 40, 700, 500);
+            DoEvents(20);
+            EXPECT_FALSE(w.close());  // refused: the session ends instead
+            EXPECT_EQ(EFLAG, 1);
+        },
+        false);
+    EXPECT_FALSE(Instance<FORMGRAPH>::exists());
+    EXPECT_FALSE(main.isHidden());
+    EXPECT_EQ(QRect(FV13, FV14, FV15, FV16), QRect(30, 40, 700, 500));
+}
+
+TEST_F(FormGraphSessionTest, ExitItemOfTheMenuBarEndsTheSession) {
+    RunSession(
+        [](FORMGRAPH& w) {
+            for (QAction* action : w.menuBarWidget()->findChildren<QAction*>())
+                if (action->text() == "E&xit Graph... return to Main Menu") action->trigger();
+        },
+        false);
+    EXPECT_FALSE(Instance<FORMGRAPH>::exists());
+    EXPECT_EQ(EFLAG, 1);
+}
+
+TEST_F(FormGraphSessionTest, ErrorWhileOpeningClosesTheWindowAndBringsTheMainWindowBack) {
+    FORMMAIN& main = FORMMAIN::instance();
+    main.show();
+    GCOL1 = 99;  // no such colour code (a damaged settings file)
+    FV13 = 10, FV14 = 20, FV15 = 600, FV16 = 420;
+    FORMGRAPH::instance().Show();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, "ERROR (FORMGRAPH.DERROR)");
+    EXPECT_FALSE(Instance<FORMGRAPH>::exists());
+    EXPECT_FALSE(main.isHidden());
+    EXPECT_EQ(QRect(FV13, FV14, FV15, FV16), QRect(10, 20, 600, 420));  // the saved place is kept
+}
+
+TEST_F(FormGraphSessionTest, ResizeLaysOutStoresGeometryAndRedraws) {
+    RunSession([&](FORMGRAPH& w) {
+        TOTAR = 1;
+        w.SetSize(801, 601);
+        WaitUntilFor([&] { return w.Picture1()->width() == 686 && TOTAR == 0; }, 2000);
+        EXPECT_EQ(TOTAR, 0);
+        EXPECT_EQ(QSize(FV15, FV16), QSize(801, 601));
+        EXPECT_EQ(GX2, 681);
+        EXPECT_EQ(GY2, 492);
+        // Shrunk below the minimum: back at 545 x 401.
+        w.SetSize(300, 200);
+        WaitUntilFor([&] { return w.Width() == 545 && w.Height() == 401; }, 2000);
+        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(545, 401));
+    });
+}
+
+TEST_F(FormGraphSessionTest, MaximisedWindowKeepsTheLastNormalGeometry) {
+    FV13 = 30, FV14 = 40, FV15 = 600, FV16 = 420;
+    RunSession([](FORMGRAPH& w) {
+        w.SetWindowStateCode(2);
+        w.SetSize(900, 700);
+        WaitUntilFor([&] { return FV13A == 2; }, 2000);
+        EXPECT_EQ(FV13A, 2);
+        EXPECT_EQ(QSize(FV15, FV16), QSize(600, 420));
+        // While saved geometry is being applied nothing is stored.
+        DUMCT14 = 1;
+        w.SetWindowStateCode(0);
+        w.SetSize(700, 500);
+        WaitUntilFor([&] { return w.Picture1()->width() == 585; }, 2000);
+        EXPECT_EQ(w.Picture1()->width(), 585);
+        EXPECT_EQ(FV13A, 2);
+        DUMCT14 = 0;
+    });
+    EXPECT_EQ(FV13A, 0);
+    EXPECT_EQ(QSize(FV15, FV16), QSize(700, 500));
+}
+
+TEST_F(FormGraphSessionTest, ResizeBeforeTheFirstViewChangesNothing) {
+    FORMGRAPH& w = FORMGRAPH::instance();
+    w.SetSize(700, 500);
+    DoEvents(20);
+    EXPECT_EQ(w.Picture1()->width(), 424);
+    EXPECT_EQ(FV15, 0);
+}
+
+TEST_F(FormGraphSessionTest, ResizeWhileACommandWaitsKeepsTheCursors) {
+    RunSession([&](FORMGRAPH& w) {
+        // The user has put the cursors on points 10 and 20 and opened the edit panel.
+        LCP = 10, RCP = 20, CURS = 2;
+        w.view().GRCON();
+        ActLater(0, [&] {
+            w.SetSize(700, 480);
+            ActLater(100, [&] {
+                EXPECT_EQ(LCP, 10.0f);
+                EXPECT_EQ(RCP, 20.0f);
+                EXPECT_EQ(w.bevel("Panel3D1")->Caption(), "N: 20");
+                KK = 2;
+            });
+        });
+        w.ShowPanel(w.panel("PANEDIT"), w.push("EDITC1"), w.push("EDITC2"));
+        w.GKEY();
+        w.HidePanel(w.panel("PANEDIT"));
+        EXPECT_EQ(w.Picture1()->width(), 700 - 115);
+        // Without a wait the redraw moves the cursors to the limits.
+        w.SetSize(720, 480);
+        WaitUntilFor([&] { return LCP == 1.0f; }, 2000);
+        EXPECT_EQ(LCP, 1.0f);
+        EXPECT_EQ(RCP, 50.0f);
+    });
+}
+
+TEST_F(FormGraphSessionTest, MainWindowGraphCommandOpensTheWindowUnlessTheDataArePolar) {
+    FORMMAIN& main = FORMMAIN::instance();
+    main.show();
+    THETAT(7) = 1;
+    main.MNUGRAPH_Action();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, "Polar Graphing");
+    EXPECT_FALSE(Instance<FORMGRAPH>::exists());
+    THETAT(7) = 0;
+    bool opened = false;
+    ActWhen(FirstViewDrawn, [&] {
+        opened = main.isHidden();
+        FORMGRAPH::instance().RunCommand("MNUGEX_Action");
+    });
+    main.MNUGRAPH_Action();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(main.isHidden());
+}
+
+}  // namespace
+}  // namespace pq::test
