@@ -19,6 +19,10 @@ inline int32_t NUMFOR = 0;
 // taken as no key.
 inline int32_t Keycode = 0;
 
+// Order of the least-squares fit, in the graph window (0, 1 or 2) and in the
+// gel calibration (1 line, 2 quadratic).
+inline float LSOF = 0.0f;
+
 // Command code of the key wait protocol (a single, compared as a number).
 inline float KK = 0.0f;
 // Dialog result of the modal dialog protocol: 0 waiting, 1 cancel or error, 2 OK.

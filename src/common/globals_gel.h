@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/checked_array.h"
+#include "common/globals.h"
 
 #include <QString>
 
@@ -58,7 +59,6 @@ inline int32_t HSBV2 = 0;    // divisor of the HSB intensity; 0 counts as 10000
 inline int32_t SEGSAT1 = 0;  // saturation run: previous value
 inline int32_t SEGSAT2 = 0;  // repeats of that value
 inline int32_t SEGSAT3 = 0;  // run length at which the warning is shown
-inline float LSOF = 0.0f;    // calibration fit order: 1 line, 2 quadratic
 
 // ---- Gel window frame ----
 

@@ -75,7 +75,6 @@ inline int32_t TXYCLICK = 0;
 
 // Choices of the graph window's panels, kept for the run.
 inline int32_t GSD = 0;    // sort order: 1 ascending x, 2 descending x
-inline float LSOF = 0.0f;  // least-squares order 0, 1 or 2
 inline float SMN = 0.0f;   // smoothing window 1..11 (2 * SMN + 3 points)
 inline float SMT2 = 0.0f;  // smoothing or derivative method
 
