@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QTimer>
 
 namespace pq {
 
@@ -166,8 +167,16 @@ void FORMMAIN::EventActivate() {
     ZFORM_Activate();
 }
 
-// A repaint brings the dialog that is open over the main window to the front.
-void FORMMAIN::EventPaint(Graphics&) { bringDialogForward(); }
+// A repaint brings the dialog that is open over the main window to the front,
+// once the paint is over.
+void FORMMAIN::EventPaint(Graphics&) {
+    if (bringForwardPending_) return;
+    bringForwardPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        bringForwardPending_ = false;
+        bringDialogForward();
+    });
+}
 
 void FORMMAIN::bringDialogForward() {
     static const QHash<int, QString> dialogs = {{1, QStringLiteral("FORMCLIP")},

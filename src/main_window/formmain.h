@@ -117,6 +117,7 @@ private:
 
     WindowHelpers helpers_;
     bool startupSequenceRan_ = false;
+    bool bringForwardPending_ = false;
 };
 
 // The layout of the main window's controls and its menu rows.

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -91,7 +92,7 @@ void FORMMAIN::EventOpen() {
         NUMFOR = DetectNumberFormat();
         if (UNSTART == 0) UNREGIS();
         startupSequenceRan_ = true;
-        if (VARACTIVE == 0 && TESTD2 != QLatin1String("CANCEL")) ZFORM_Activate();
+        if (VARACTIVE == 0 && TESTD2 != QLatin1String("CANCEL")) RunAsActivation([this] { ZFORM_Activate(); });
         PEXIT = QStringLiteral("N");
     } catch (...) {
         MousePointer(0);
@@ -194,11 +195,19 @@ void FORMMAIN::ZFORM_Activate() {
             FORMDISP& welcome = FORMDISP::instance();
             welcome.SetLeftTop(static_cast<int>(Left() + (Width() - welcome.Width()) / 2.0),
                                static_cast<int>(Top() + (Height() - welcome.Height()) / 2.0));
+            // The welcome window stays in front of the main window, which takes
+            // no input while it is open.
+            if (!welcome.isVisible()) {
+                welcome.setWindowModality(Qt::ApplicationModal);
+                welcome.winId();
+                welcome.windowHandle()->setTransientParent(windowHandle());
+            }
             // Closing the welcome window activates the main window, whose
-            // start screen then takes the choice up.
+            // start screen then takes the choice up; when a run of it is still
+            // waiting, the next run does.
             welcome.AfterClose = [this] {
                 if (!isActiveWindow()) activateWindow();
-                else QTimer::singleShot(0, this, [this] { EventActivate(); });
+                PostActivate();
             };
             welcome.Show();
             welcome.update();
@@ -230,10 +239,15 @@ void FORMMAIN::ZFORM_Activate() {
             MENUON();
             KK = 0;
             hideScreens();
-            UNSTART = 1;
-            FIRSTSTART = 0;
+            // A choice made in the welcome window meanwhile is for the next run.
+            if (UNSTART != 88) {
+                UNSTART = 1;
+                FIRSTSTART = 0;
+            }
         }
         MENUCHECK();
+        // No menus while the welcome window waits for a choice.
+        if (FORMDISP::exists() && FORMDISP::instance().isVisible()) MENUOFF();
         Timer1()->setEnabled(ACTIVEV1 != 0);
     });
 }

@@ -97,7 +97,8 @@ void FORMMAIN::showScreen(Screen screen) {
     const bool timed = screen == Screen::Splash;
     if (timed) TV1 = static_cast<float>(Seconds());
     KK = 0;
-    while (!(KK == 1 || (timed && (Seconds() - TV1 > 5 || ELFLAG2 == 1)))) DoEvents(10);
+    // The splash also ends on a choice made in the welcome window above it.
+    while (!(KK == 1 || (timed && (Seconds() - TV1 > 5 || ELFLAG2 == 1 || UNSTART == 88)))) DoEvents(10);
 }
 
 void FORMMAIN::hideScreens() {
@@ -131,7 +132,7 @@ void FORMMAIN::MNUABOUT_Action() { runScreen(Screen::About); }
 void FORMMAIN::MNUHSTART_Action() {
     UNSTART = 0;
     DISP = 0;
-    ZFORM_Activate();
+    RunAsActivation([this] { ZFORM_Activate(); });
 }
 
 void FORMMAIN::MNUSCAN2_Action() {
