@@ -141,6 +141,7 @@ void FORMMAIN::UNREGIS() {
         if (!line1 || !line2) return fail();
         ApplySettingsFields(*line1, *line2);
         NormaliseMainGeometry();
+        FitStoredGeometriesOnScreen();
 
         DUMCT14 = 1;
         GDELAY = 0;
