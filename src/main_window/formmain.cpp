@@ -87,6 +87,8 @@ FORMMAIN::FORMMAIN() : Form(QStringLiteral("FORMMAIN")), helpers_(*this, MainWin
     h.insert(QStringLiteral("TRANSC2_Action"), [] { KK = 2; });
     h.insert(QStringLiteral("Timer1_Action"), [this] { Timer1_Action(); });
     BuildForm(*this, FormMainLayout(), h);
+    // The number-format caption lies over the splash picture: only its text shows.
+    label(QStringLiteral("Label2"))->setAutoFillBackground(false);
 
     FORMMAIN_menu().setHandlers(*this, {
         {QStringLiteral("MNUSAVEF1"), [this] { FTF = 1; MENUCHECK(); }},
@@ -161,6 +163,10 @@ void FORMMAIN::EventActivate() {
         return;
     }
     if (ELFLAG == 1) return;
+    if (screenWaiting_) {
+        activationHeld_ = true;
+        return;
+    }
     // Until the settings are read, the start-up sequence runs the start
     // screen itself.
     if (!startupSequenceRan_) return;

@@ -176,6 +176,7 @@ void FORMMAIN::UNREGIS() {
             menuItem(QStringLiteral("MNUABOUT")).setText(QStringLiteral("About PLOTQUARRY gel"));
             RefreshMenus();
         }
+        showEditionPictures();
         if (SHOWLOOP == -1) MBDUM = MsgBox(QStringLiteral("SHOWLOOP IS ON..."), 48, QStringLiteral("Showloop"));
         ffile.clear();
     } catch (...) {

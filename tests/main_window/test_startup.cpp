@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/menus.h"
+#include "platform/picture_registry.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdemo.h"
 #include "tutorial/formdisp.h"
@@ -91,6 +92,8 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
     EXPECT_EQ(w.Width(), 333);
     EXPECT_EQ(w.Height(), 250);
     EXPECT_EQ(w.windowTitle(), "PLOTQUARRY gel");
+    EXPECT_EQ(w.canvas("Image3")->Backdrop(), WindowPicture(kGelSplashPicture));  // the edition's own pictures
+    EXPECT_EQ(w.canvas("Image7")->Backdrop(), WindowPicture(kGelBackgroundPicture));
     EXPECT_FALSE(FORMMAIN::menuItem("MNUGINFO").Visible());
     EXPECT_TRUE(FORMMAIN::menuItem("MNUDIGGEL").Visible());
     EXPECT_EQ(FORMMAIN::menuItem("MNUABOUT").Text(), "About PLOTQUARRY gel");
