@@ -149,7 +149,7 @@ void FORMMAIN::UNREGIS() {
             SetBounds(FV1, FV2, FV3, FV4);
             if (FORMDISP::exists() && FORMDISP::instance().isVisible()) {
                 FORMDISP& w = FORMDISP::instance();
-                w.SetLeftTop(Left() + (Width() - w.Width()) / 2, Top() + (Height() - w.Height()) / 2);
+                w.move(Left() + (Width() - w.Width()) / 2, Top() + (Height() - w.Height()) / 2);
             }
         }
         DUMCT14 = 0;
@@ -195,8 +195,10 @@ void FORMMAIN::ZFORM_Activate() {
         if (UNSTART == 0 && DISP < 4) {
             DHV2 = 6;
             FORMDISP& welcome = FORMDISP::instance();
-            welcome.SetLeftTop(static_cast<int>(Left() + (Width() - welcome.Width()) / 2.0),
-                               static_cast<int>(Top() + (Height() - welcome.Height()) / 2.0));
+            // Its frame, title bar included, is centred, leaving the heading
+            // above it whole.
+            welcome.move(static_cast<int>(Left() + (Width() - welcome.Width()) / 2.0),
+                         static_cast<int>(Top() + (Height() - welcome.Height()) / 2.0));
             // The welcome window stays in front of the main window, which takes
             // no input while it is open.
             if (!welcome.isVisible()) {

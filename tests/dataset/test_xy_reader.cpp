@@ -158,7 +158,7 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"number and word", "a", "1\t2\n\n7\t8 apples\n", 0, "L", Malformed(3, "8 apples"), {}},
         {"beyond a double", "a", "1\t2\n1e999\t1\n", 0, "L", Malformed(2, "1e999"), {}},
         {"beyond a single", "a", "1\t2\n1\t-1E39\n", 0, "L", Malformed(2, "-1E39", true), {}},
-        {"decimal comma in standard format", "a", "1\t2\n9,5\t6\n", 0, "L", Malformed(2, "5\t6"), {}},
+        {"decimal comma in standard format", "a", "1\t2\n9,5\t6\n", 0, "L", Malformed(2, "9,5"), {}},
         {"nan and inf", "a", "1\t2\n3\tnan\n", 0, "L", Malformed(2, "nan"), {}},
         {"inf", "a", "1,2\ninf,3\n", 0, "L", Malformed(2, "inf"), {}},
         {"empty field", "a", "1\t2\n3\t\n", 0, "L", Malformed(2, ""), {}},
