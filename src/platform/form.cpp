@@ -212,7 +212,9 @@ void Form::changeEvent(QEvent* event) {
             windowStateCode_ = code;
             defer(code == 1 ? Deferred::Minimize : code == 2 ? Deferred::Maximize : Deferred::Restore);
         }
-    } else if (event->type() == QEvent::ActivationChange) defer(isActiveWindow() ? Deferred::Activate : Deferred::Deactivate);
+    } else if (event->type() == QEvent::ActivationChange) {
+        defer(isActiveWindow() ? Deferred::Activate : Deferred::Deactivate);
+    }
     QWidget::changeEvent(event);
 }
 
