@@ -25,8 +25,10 @@ QString PlainNumberText(float value) {
 bool IsNumericText(const QString& text, double* result) {
     bool ok = false;
     const double v = QLocale().toDouble(text.trimmed(), &ok);
-    if (ok && result != nullptr) *result = v;
-    return ok;
+    // "nan", "inf" and what overflows a double are no numbers here.
+    if (!ok || !std::isfinite(v)) return false;
+    if (result != nullptr) *result = v;
+    return true;
 }
 
 namespace {

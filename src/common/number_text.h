@@ -21,14 +21,16 @@ QString myCStr(int value);
 QString myCStr(const QString& value);
 QString myCStr(const char* value);
 
-// Text to a single by the locale's reading; 0 when it is no number.
+// Text to a single by the locale's reading; 0 when it is no number, infinite
+// when it lies beyond the single's range.
 float SVAR(const QVariant& value);
 float SVAR(const QString& value);
 
 // The shortest text of a single with "." and "E", independent of NUMFOR.
 QString PlainNumberText(float value);
 
-// Whether a text reads as a number under the locale (the numeric test).
+// Whether a text reads as a finite number under the locale (the numeric
+// test); "nan" and "inf" do not.
 bool IsNumericText(const QString& text, double* result = nullptr);
 
 }  // namespace pq

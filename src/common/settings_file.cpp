@@ -3,6 +3,8 @@
 #include "common/globals.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
+#include "platform/services.h"
+#include "platform/window_placement.h"
 
 #include <cmath>
 #include <limits>
@@ -164,6 +166,23 @@ void NormaliseMainGeometry() {
     if (FV2 < 45) FV2 = 45;
     if (FV3 < 333) FV3 = 333;
     if (FV4 < 250) FV4 = 250;
+}
+
+void FitStoredGeometriesOnScreen() {
+    const QRect area = services().availableArea();
+    struct Stored {
+        int32_t *left, *top, *width, *height;
+    } const windows[] = {{&FV1, &FV2, &FV3, &FV4}, {&FV5, &FV6, &FV7, &FV8},
+                         {&FV9, &FV10, &FV11, &FV12}, {&FV13, &FV14, &FV15, &FV16}};
+    for (const Stored& w : windows) {
+        if (*w.left == 0 && *w.top == 0 && *w.width == 0 && *w.height == 0) continue;
+        const QRect fitted = FitOnScreen(*w.left, *w.top, *w.width, *w.height, area);
+        *w.left = fitted.left();
+        *w.top = fitted.top();
+        *w.width = fitted.width();
+        *w.height = fitted.height();
+    }
+    NormaliseMainGeometry();
 }
 
 void RestoreDefaultSettings() {

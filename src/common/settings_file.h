@@ -35,6 +35,11 @@ void ApplySettingsFields(const QStringList& line1, const QStringList& line2);
 // defaults, then each is raised to its minimum.
 void NormaliseMainGeometry();
 
+// Every stored window geometry (main, digitizer, gel and graph windows)
+// fitted onto the available screen area; a work window's four zeros (none
+// stored) stay. The main window's minimums apply afterwards.
+void FitStoredGeometriesOnScreen();
+
 // Every setting back to 0, except the edition code and SHOWLOOP; the main
 // window geometry to its defaults; the warning switches cleared.
 void RestoreDefaultSettings();

@@ -115,7 +115,8 @@ void ShowLoadFailure(const MainWindowLink& main) {
             16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)"));
 }
 
-void ShowRefusal(XyReadStatus status) {
+void ShowRefusal(const XyReadResult& read) {
+    const XyReadStatus status = read.status;
     const QString international = QStringLiteral("The operating system is currently in international format. ");
     const QString numberFormatError = QStringLiteral("Number Format Error");
     switch (status) {
@@ -138,6 +139,13 @@ void ShowRefusal(XyReadStatus status) {
                                                "international number format mode, PLOTQUARRY is unable to read comma "
                                                "delimited files."),
                 48, numberFormatError);
+        break;
+    case XyReadStatus::MalformedLine:
+        Message(QStringLiteral("Line %1 of the file holds \"%2\", %3").arg(read.badLine).arg(read.badField)
+                        .arg(read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
+                                                     : QStringLiteral("which is not a number.")) +
+                    kCr2 + QStringLiteral("The file was not loaded; the data is unchanged."),
+                16, QStringLiteral("Load Error"));
         break;
     case XyReadStatus::Read:
     case XyReadStatus::Unreadable:
@@ -268,7 +276,7 @@ void ZAVFILELOAD(const MainWindowLink& main) {
         }
         if (read.status != XyReadStatus::Read) {
             main.helpers.MousePointer(0);
-            ShowRefusal(read.status);
+            ShowRefusal(read);
             return;
         }
         CommitXyPoints(read, append);

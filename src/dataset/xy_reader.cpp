@@ -88,6 +88,14 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor) {
     return d;
 }
 
+// A field of a pair line as a single; false when it is no number or lies
+// beyond the single's range.
+bool ReadField(const QString& field, float* value) {
+    if (!IsNumericText(field)) return false;
+    *value = SVAR(field);
+    return std::isfinite(*value);
+}
+
 XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t capacity) {
     XyReadResult result;
     const QString lineOne = lines.isEmpty() ? QString() : lines.first();
@@ -110,8 +118,19 @@ XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t ca
             result.status = XyReadStatus::Unreadable;
             return result;
         }
-        result.x.push_back(SVAR(line.left(j)));
-        result.y.push_back(SVAR(line.mid(j + 1)));
+        float x = 0, y = 0;
+        const QString fields[2] = {line.left(j), line.mid(j + 1)};
+        const bool xRead = ReadField(fields[0], &x);
+        if (!xRead || !ReadField(fields[1], &y)) {
+            XyReadResult refused;
+            refused.status = XyReadStatus::MalformedLine;
+            refused.badLine = static_cast<int>(i + 1);
+            refused.badField = fields[xRead ? 1 : 0].trimmed();
+            refused.badFieldOutOfRange = IsNumericText(refused.badField);
+            return refused;
+        }
+        result.x.push_back(x);
+        result.y.push_back(y);
     }
     if (result.x.empty()) result.status = XyReadStatus::Unreadable;
     return result;

@@ -19,6 +19,7 @@ enum class XyReadStatus {
     DecimalPoint,                // line 1 holds a "." while the decimal comma is in use
     NotTabDelimited,             // line 1 is comma delimited while the decimal comma is in use
     Unreadable,                  // no points, too many, or a JCAMP-DX file that breaks its layout
+    MalformedLine,               // a pair line holds a field that is no number or beyond the single's range
 };
 
 struct XyReadResult {
@@ -26,6 +27,10 @@ struct XyReadResult {
     bool jcamp = false;
     std::vector<float> x;
     std::vector<float> y;
+    // For MalformedLine: the line's number in the file (from 1) and the field.
+    int badLine = 0;
+    QString badField;
+    bool badFieldOutOfRange = false;  // a number, but beyond the single's range
 };
 
 // Whether a file name ends like an image file's (".TIF", ".PICT", ...), in any case.

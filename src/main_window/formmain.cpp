@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QTimer>
 
 namespace pq {
 
@@ -86,6 +87,8 @@ FORMMAIN::FORMMAIN() : Form(QStringLiteral("FORMMAIN")), helpers_(*this, MainWin
     h.insert(QStringLiteral("TRANSC2_Action"), [] { KK = 2; });
     h.insert(QStringLiteral("Timer1_Action"), [this] { Timer1_Action(); });
     BuildForm(*this, FormMainLayout(), h);
+    // The number-format caption lies over the splash picture: only its text shows.
+    label(QStringLiteral("Label2"))->setAutoFillBackground(false);
 
     FORMMAIN_menu().setHandlers(*this, {
         {QStringLiteral("MNUSAVEF1"), [this] { FTF = 1; MENUCHECK(); }},
@@ -160,14 +163,26 @@ void FORMMAIN::EventActivate() {
         return;
     }
     if (ELFLAG == 1) return;
+    if (screenWaiting_) {
+        activationHeld_ = true;
+        return;
+    }
     // Until the settings are read, the start-up sequence runs the start
     // screen itself.
     if (!startupSequenceRan_) return;
     ZFORM_Activate();
 }
 
-// A repaint brings the dialog that is open over the main window to the front.
-void FORMMAIN::EventPaint(Graphics&) { bringDialogForward(); }
+// A repaint brings the dialog that is open over the main window to the front,
+// once the paint is over.
+void FORMMAIN::EventPaint(Graphics&) {
+    if (bringForwardPending_) return;
+    bringForwardPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        bringForwardPending_ = false;
+        bringDialogForward();
+    });
+}
 
 void FORMMAIN::bringDialogForward() {
     static const QHash<int, QString> dialogs = {{1, QStringLiteral("FORMCLIP")},

@@ -114,9 +114,14 @@ private:
     void BindDataCommands();
     void quitConfirmed();
     void bringDialogForward();
+    void showEditionPictures();
+    void waitScreen(const std::function<bool()>& done);
 
     WindowHelpers helpers_;
     bool startupSequenceRan_ = false;
+    bool bringForwardPending_ = false;
+    bool screenWaiting_ = false;
+    bool activationHeld_ = false;
 };
 
 // The layout of the main window's controls and its menu rows.
@@ -125,8 +130,11 @@ struct MenuRow;
 QList<ControlRow> FormMainLayout();
 QList<MenuRow> FormMainMenuRows();
 
-// The main window's pictures, drawn by the program.
+// The main window's pictures, drawn by the program. The gel edition shows
+// its own splash and background in place of the graph edition's.
 void RegisterMainWindowPictures();
+inline const QString kGelSplashPicture = QStringLiteral("mxmaini3 gel");
+inline const QString kGelBackgroundPicture = QStringLiteral("mxmaini7 gel");
 
 // The licence terms shown from the splash picture.
 QString LicenceText();

@@ -19,7 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -91,7 +91,7 @@ void FORMMAIN::EventOpen() {
         NUMFOR = DetectNumberFormat();
         if (UNSTART == 0) UNREGIS();
         startupSequenceRan_ = true;
-        if (VARACTIVE == 0 && TESTD2 != QLatin1String("CANCEL")) ZFORM_Activate();
+        if (VARACTIVE == 0 && TESTD2 != QLatin1String("CANCEL")) RunAsActivation([this] { ZFORM_Activate(); });
         PEXIT = QStringLiteral("N");
     } catch (...) {
         MousePointer(0);
@@ -140,6 +140,7 @@ void FORMMAIN::UNREGIS() {
         if (!line1 || !line2) return fail();
         ApplySettingsFields(*line1, *line2);
         NormaliseMainGeometry();
+        FitStoredGeometriesOnScreen();
 
         DUMCT14 = 1;
         GDELAY = 0;
@@ -147,7 +148,7 @@ void FORMMAIN::UNREGIS() {
             SetBounds(FV1, FV2, FV3, FV4);
             if (FORMDISP::exists() && FORMDISP::instance().isVisible()) {
                 FORMDISP& w = FORMDISP::instance();
-                w.SetLeftTop(Left() + (Width() - w.Width()) / 2, Top() + (Height() - w.Height()) / 2);
+                w.move(Left() + (Width() - w.Width()) / 2, Top() + (Height() - w.Height()) / 2);
             }
         }
         DUMCT14 = 0;
@@ -174,6 +175,7 @@ void FORMMAIN::UNREGIS() {
             menuItem(QStringLiteral("MNUABOUT")).setText(QStringLiteral("About PLOTQUARRY gel"));
             RefreshMenus();
         }
+        showEditionPictures();
         if (SHOWLOOP == -1) MBDUM = MsgBox(QStringLiteral("SHOWLOOP IS ON..."), 48, QStringLiteral("Showloop"));
         ffile.clear();
     } catch (...) {
@@ -192,13 +194,23 @@ void FORMMAIN::ZFORM_Activate() {
         if (UNSTART == 0 && DISP < 4) {
             DHV2 = 6;
             FORMDISP& welcome = FORMDISP::instance();
-            welcome.SetLeftTop(static_cast<int>(Left() + (Width() - welcome.Width()) / 2.0),
-                               static_cast<int>(Top() + (Height() - welcome.Height()) / 2.0));
+            // Its frame, title bar included, is centred, leaving the heading
+            // above it whole.
+            welcome.move(static_cast<int>(Left() + (Width() - welcome.Width()) / 2.0),
+                         static_cast<int>(Top() + (Height() - welcome.Height()) / 2.0));
+            // The welcome window stays in front of the main window, which takes
+            // no input while it is open.
+            if (!welcome.isVisible()) {
+                welcome.setWindowModality(Qt::ApplicationModal);
+                welcome.winId();
+                welcome.windowHandle()->setTransientParent(windowHandle());
+            }
             // Closing the welcome window activates the main window, whose
-            // start screen then takes the choice up.
+            // start screen then takes the choice up; when a run of it is still
+            // waiting, the next run does.
             welcome.AfterClose = [this] {
                 if (!isActiveWindow()) activateWindow();
-                else QTimer::singleShot(0, this, [this] { EventActivate(); });
+                PostActivate();
             };
             welcome.Show();
             welcome.update();
@@ -230,10 +242,15 @@ void FORMMAIN::ZFORM_Activate() {
             MENUON();
             KK = 0;
             hideScreens();
-            UNSTART = 1;
-            FIRSTSTART = 0;
+            // A choice made in the welcome window meanwhile is for the next run.
+            if (UNSTART != 88) {
+                UNSTART = 1;
+                FIRSTSTART = 0;
+            }
         }
         MENUCHECK();
+        // No menus while the welcome window waits for a choice.
+        if (FORMDISP::exists() && FORMDISP::instance().isVisible()) MENUOFF();
         Timer1()->setEnabled(ACTIVEV1 != 0);
     });
 }

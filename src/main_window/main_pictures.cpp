@@ -23,13 +23,16 @@ QFont Font(int pixels, bool bold = false) {
     return f;
 }
 
+// A light panel with a one-pixel border on its outermost pixels, so that
+// what is drawn inside keeps clear of it.
 void Frame(QPainter& p, QSize s) {
     QLinearGradient g(0, 0, 0, s.height());
     g.setColorAt(0, QColor(232, 240, 250));
     g.setColorAt(1, Qt::white);
     p.fillRect(QRect(QPoint(0, 0), s), g);
-    p.setPen(QPen(kInk, 2));
-    p.drawRect(QRect(1, 1, s.width() - 2, s.height() - 2));
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
 }
 
 void Title(QPainter& p, int x, int y, int size, const QString& text) {
@@ -82,38 +85,56 @@ void GelStrip(QPainter& p, QRect r) {
     }
 }
 
-void Splash(QPainter& p, QSize s) {
+QString EditionName(bool gel) { return gel ? QStringLiteral("PLOTQUARRY gel") : QStringLiteral("PLOTQUARRY"); }
+
+// The splash, About and customer support picture. The number-format caption
+// is laid over it at (288, 153); the two buttons fill the hot spots of the
+// picture screens: licence x 368-422, y 101-156; accuracy x 353-418, y 161-206.
+void Splash(QPainter& p, QSize s, bool gel) {
     Frame(p, s);
-    Title(p, 20, 46, 34, QStringLiteral("PLOTQUARRY"));
+    Title(p, 20, 46, 34, EditionName(gel));
     p.setFont(Font(13));
     p.setPen(kTealInk);
-    p.drawText(22, 68, QStringLiteral("Graph digitizer and gel analysis"));
-    Emblem(p, QRect(20, 84, 150, 100));
-    GelStrip(p, QRect(180, 84, 100, 100));
+    p.drawText(22, 68, gel ? QStringLiteral("Gel analysis edition") : QStringLiteral("Graph digitizer edition"));
+    if (gel) {
+        GelStrip(p, QRect(20, 84, 150, 100));
+        Emblem(p, QRect(180, 84, 100, 100));
+    } else {
+        Emblem(p, QRect(20, 84, 150, 100));
+        GelStrip(p, QRect(180, 84, 100, 100));
+    }
     Lines(p, QRect(20, 196, 320, 60), 11,
-          {QStringLiteral("Turns images of graphs and gels into numbers."),
+          {gel ? QStringLiteral("Turns images of gels into lane and band numbers.")
+               : QStringLiteral("Turns images of graphs into (x,y) numbers."),
            QStringLiteral("Click anywhere or press a key to go on.")});
-    // The two hot spots: licence (x 368-422, y 101-156) and accuracy
-    // (x 353-418, y 161-206).
-    auto spot = [&](QRect area, const QString& text) {
+    auto button = [&](QRect spot, const QString& text) {
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(225, 235, 248));
-        p.drawRoundedRect(area.adjusted(2, 2, -2, -2), 5, 5);
+        p.drawRoundedRect(QRectF(spot).adjusted(2.5, 2.5, -2.5, -2.5), 5, 5);
         p.setFont(Font(10, true));
-        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+        p.drawText(spot, Qt::AlignCenter, text);
     };
-    // The number-format caption lies at (288, 153): the licence button stops short of it.
-    spot(QRect(368, 101, 55, 50), QStringLiteral("Licence"));
-    spot(QRect(353, 161, 66, 46), QStringLiteral("Accuracy"));
+    button(QRect(QPoint(368, 101), QPoint(422, 156)), QStringLiteral("Licence"));
+    button(QRect(QPoint(353, 161), QPoint(418, 206)), QStringLiteral("Accuracy"));
 }
 
-void Background(QPainter& p, QSize s) {
+// The standing background: the heading in the top strip that the welcome
+// window and the help panels leave uncovered.
+void Background(QPainter& p, QSize s, bool gel) {
     p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-    Title(p, 100, 40, 30, QStringLiteral("PLOTQUARRY"));
-    Emblem(p, QRect(40, 70, 200, 150));
-    GelStrip(p, QRect(260, 70, 120, 150));
-    Lines(p, QRect(40, 232, 360, 50), 12,
-          {QStringLiteral("Digitize a graph or a gel from the Digitize menu,"),
+    p.setFont(Font(17, true));
+    p.setPen(kInk);
+    p.drawText(QRect(0, 0, s.width(), 20), Qt::AlignHCenter | Qt::AlignBottom, EditionName(gel));
+    if (gel) {
+        GelStrip(p, QRect(40, 50, 200, 150));
+        Emblem(p, QRect(260, 50, 120, 150));
+    } else {
+        Emblem(p, QRect(40, 50, 200, 150));
+        GelStrip(p, QRect(260, 50, 120, 150));
+    }
+    Lines(p, QRect(40, 214, 360, 50), 12,
+          {gel ? QStringLiteral("Digitize a gel image from the Digitize menu,")
+               : QStringLiteral("Digitize a graph or a gel from the Digitize menu,"),
            QStringLiteral("or load (x,y) data from the File menu.")});
 }
 
@@ -134,12 +155,13 @@ void Help(QPainter& p, QSize s) {
 
 void Support(QPainter& p, QSize s) {
     p.fillRect(QRect(QPoint(0, 0), s), QColor(232, 240, 250));
-    p.setPen(QPen(kInk, 2));
-    p.drawRect(QRect(1, 1, s.width() - 2, s.height() - 2));
-    Title(p, 12, 24, 14, QStringLiteral("Customer Support"));
-    Lines(p, QRect(12, 32, s.width() - 24, s.height() - 36), 11,
-          {QStringLiteral("Questions and problem reports: see the README file that came with the program."),
-           QStringLiteral("Please give the edition, the image type and the steps that led to the problem.")});
+    p.setPen(QPen(kInk, 1));
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    Title(p, 12, 22, 14, QStringLiteral("Customer Support"));
+    Lines(p, QRect(12, 30, s.width() - 24, s.height() - 34), 11,
+          {QStringLiteral("Questions and problem reports: see the README file."),
+           QStringLiteral("Please give the edition, the image type and the steps"),
+           QStringLiteral("that led to the problem.")});
 }
 
 void OtherProducts(QPainter& p, QSize s) {
@@ -172,9 +194,12 @@ void Plain(QPainter& p, QSize s) { p.fillRect(QRect(QPoint(0, 0), s), Qt::white)
 void RegisterMainWindowPictures() {
     RegisterWindowPicture(QStringLiteral("mxmaini1.bmp"), {423, 266}, Plain);
     RegisterWindowPicture(QStringLiteral("mxmaini2.bmp"), {423, 266}, Plain);
-    RegisterWindowPicture(QStringLiteral("mxmaini3.bmp"), {423, 266}, Splash);
+    RegisterWindowPicture(QStringLiteral("mxmaini3.bmp"), {423, 266}, [](QPainter& p, QSize s) { Splash(p, s, false); });
+    RegisterWindowPicture(kGelSplashPicture, {423, 266}, [](QPainter& p, QSize s) { Splash(p, s, true); });
     RegisterWindowPicture(QStringLiteral("mxmaini4.bmp"), {354, 86}, Support);
-    RegisterWindowPicture(QStringLiteral("mxmaini7.bmp"), {423, 286}, Background);
+    RegisterWindowPicture(QStringLiteral("mxmaini7.bmp"), {423, 286},
+                          [](QPainter& p, QSize s) { Background(p, s, false); });
+    RegisterWindowPicture(kGelBackgroundPicture, {423, 286}, [](QPainter& p, QSize s) { Background(p, s, true); });
     RegisterWindowPicture(QStringLiteral("mxmaini9.bmp"), {423, 266}, Help);
     RegisterWindowPicture(QStringLiteral("mxmaini10.bmp"), {423, 266}, OtherProducts);
     RegisterWindowPicture(QStringLiteral("mxmaini12.bmp"), {127, 22}, NoImage);

@@ -8,6 +8,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/picture_registry.h"
 #include "platform/services.h"
 #include "tutorial/formdisp.h"
 
@@ -97,7 +98,28 @@ void FORMMAIN::showScreen(Screen screen) {
     const bool timed = screen == Screen::Splash;
     if (timed) TV1 = static_cast<float>(Seconds());
     KK = 0;
-    while (!(KK == 1 || (timed && (Seconds() - TV1 > 5 || ELFLAG2 == 1)))) DoEvents(10);
+    // The splash also ends on a choice made in the welcome window above it.
+    waitScreen([&] { return KK == 1 || (timed && (Seconds() - TV1 > 5 || ELFLAG2 == 1 || UNSTART == 88)); });
+}
+
+// A screen's wait. An activation of the window meanwhile (after a message
+// box from a hot spot, or a click on the menu bar) would switch the menus on
+// and cover the screen with the standing picture: it runs once the wait is over.
+void FORMMAIN::waitScreen(const std::function<bool()>& done) {
+    screenWaiting_ = true;
+    while (!done()) DoEvents(10);
+    screenWaiting_ = false;
+    if (activationHeld_) {
+        activationHeld_ = false;
+        PostActivate();
+    }
+}
+
+void FORMMAIN::showEditionPictures() {
+    const bool gel = ZAVKEY == QLatin1String("G");
+    canvas(QStringLiteral("Image3"))->SetBackdrop(WindowPicture(gel ? kGelSplashPicture : QStringLiteral("mxmaini3.bmp")));
+    canvas(QStringLiteral("Image7"))
+        ->SetBackdrop(WindowPicture(gel ? kGelBackgroundPicture : QStringLiteral("mxmaini7.bmp")));
 }
 
 void FORMMAIN::hideScreens() {
@@ -131,7 +153,7 @@ void FORMMAIN::MNUABOUT_Action() { runScreen(Screen::About); }
 void FORMMAIN::MNUHSTART_Action() {
     UNSTART = 0;
     DISP = 0;
-    ZFORM_Activate();
+    RunAsActivation([this] { ZFORM_Activate(); });
 }
 
 void FORMMAIN::MNUSCAN2_Action() {
@@ -156,7 +178,7 @@ void FORMMAIN::NOIMAGE() {
         TV1 = static_cast<float>(Seconds());
         MENUOFF();
         KK = 0;
-        while (!(Seconds() - TV1 > 3 || KK == 1 || ELFLAG2 == 1)) DoEvents(10);
+        waitScreen([] { return Seconds() - TV1 > 3 || KK == 1 || ELFLAG2 == 1; });
         if (ELFLAG != 1) {
             MENUON();
             KK = 0;

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -53,7 +55,7 @@ void Form::Show() {
         --openDepth_;
         if (closed_) {
             // Closed while its open handler ran: nothing of it is used again.
-            deleteLater();
+            if (!handlerRunning()) deleteLater();
             return;
         }
     }
@@ -75,7 +77,7 @@ bool Form::Close() {
     closing_ = false;
     hide();
     release();
-    if (openDepth_ == 0) deleteLater();
+    if (openDepth_ == 0 && !handlerRunning()) deleteLater();
     return true;
 }
 
@@ -208,20 +210,79 @@ void Form::changeEvent(QEvent* event) {
         const int code = (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0;
         if (code != windowStateCode_) {
             windowStateCode_ = code;
-            if (code == 1) EventMinimize();
-            else if (code == 2) EventMaximize();
-            else EventRestore();
+            defer(code == 1 ? Deferred::Minimize : code == 2 ? Deferred::Maximize : Deferred::Restore);
         }
     } else if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) EventActivate();
-        else EventDeactivate();
+        defer(isActiveWindow() ? Deferred::Activate : Deferred::Deactivate);
     }
     QWidget::changeEvent(event);
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    EventResized();
+    // A size set by the program raises the event at once; one coming from the
+    // window system waits until its delivery is over.
+    if (event->spontaneous()) defer(Deferred::Resized);
+    else EventResized();
+}
+
+void Form::PostActivate() { defer(Deferred::Activate); }
+
+void Form::RunAsActivation(const std::function<void()>& body) { runDeferred(Deferred::Activate, body); }
+
+void Form::defer(Deferred which) {
+    DeferredState& state = deferred_[static_cast<int>(which)];
+    if (state.running) {
+        state.again = true;
+        return;
+    }
+    if (state.pending) return;
+    state.pending = true;
+    QTimer::singleShot(0, this, [this, which] {
+        deferred_[static_cast<int>(which)].pending = false;
+        dispatch(which);
+    });
+}
+
+void Form::dispatch(Deferred which) {
+    switch (which) {
+    case Deferred::Activate: runDeferred(which, [this] { EventActivate(); }); break;
+    case Deferred::Deactivate: runDeferred(which, [this] { EventDeactivate(); }); break;
+    case Deferred::Resized: runDeferred(which, [this] { EventResized(); }); break;
+    case Deferred::Minimize: runDeferred(which, [this] { EventMinimize(); }); break;
+    case Deferred::Maximize: runDeferred(which, [this] { EventMaximize(); }); break;
+    case Deferred::Restore: runDeferred(which, [this] { EventRestore(); }); break;
+    case Deferred::Count: break;
+    }
+}
+
+void Form::runDeferred(Deferred which, const std::function<void()>& body) {
+    DeferredState& state = deferred_[static_cast<int>(which)];
+    if (state.running) {
+        state.again = true;
+        return;
+    }
+    if (closed_) return;
+    const QPointer<Form> alive(this);
+    state.running = true;
+    body();
+    if (alive.isNull()) return;
+    state.running = false;
+    if (closed_) {
+        // Closed by its own handler: gone once no handler of it runs.
+        if (openDepth_ == 0 && !handlerRunning()) deleteLater();
+        return;
+    }
+    if (state.again) {
+        state.again = false;
+        defer(which);
+    }
+}
+
+bool Form::handlerRunning() const {
+    for (const DeferredState& state : deferred_)
+        if (state.running) return true;
+    return false;
 }
 
 void Form::moveEvent(QMoveEvent* event) {

@@ -75,6 +75,10 @@ public:
     // Runs this window's menu-enabling event now.
     void RefreshMenus() { EventEnableMenuItems(); }
 
+    // Raises the activation event as the window system does: once the
+    // current event delivery has returned, never inside a running one.
+    void PostActivate();
+
     // Controls registered by name, with an index for control arrays (-1 for
     // a plain control).
     void registerControl(const QString& name, int index, QWidget* control);
@@ -125,6 +129,10 @@ protected:
     // Repaint of the window: may draw on its graphics.
     virtual void EventPaint(Graphics& g) { (void)g; }
 
+    // Runs `body` as this window's activation handler when none is running;
+    // otherwise the activation event runs again once the running one returns.
+    void RunAsActivation(const std::function<void()>& body);
+
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -132,7 +140,23 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Handlers that may wait in an event loop run from a posted call, after
+    // Qt's delivery of the window-system event has returned. Repeats that
+    // arrive while one is pending coalesce; one that arrives while the
+    // handler runs makes it run once more afterwards; none re-enters.
+    enum class Deferred { Activate, Deactivate, Resized, Minimize, Maximize, Restore, Count };
+    struct DeferredState {
+        bool pending = false;
+        bool running = false;
+        bool again = false;
+    };
+    void defer(Deferred which);
+    void runDeferred(Deferred which, const std::function<void()>& body);
+    void dispatch(Deferred which);
+    bool handlerRunning() const;
     void release();
+
+    DeferredState deferred_[static_cast<int>(Deferred::Count)];
 
     QString className_;
     Canvas* client_ = nullptr;

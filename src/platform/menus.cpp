@@ -190,7 +190,9 @@ private:
         if (!inert_ && !isMenu) action->setShortcut(shortcut);
         action->setCheckable(item.Checked());
         action->setChecked(item.Checked());
-        action->setEnabled(item.usable());
+        // A borrowed bar only shows: below its titles nothing is usable.
+        const bool title = isMenu && action->menu()->parentWidget() == bar_;
+        action->setEnabled(item.usable() && (!inert_ || title));
         action->setVisible(item.Visible());
     }
 

@@ -151,6 +151,11 @@ QSize QtServices::screenSize() {
     return screen != nullptr ? screen->size() : QSize(1024, 768);
 }
 
+QRect QtServices::availableArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 Qt::KeyboardModifiers QtServices::keyboardModifiers() { return QGuiApplication::queryKeyboardModifiers(); }
 Qt::MouseButtons QtServices::mouseButtons() { return QGuiApplication::mouseButtons(); }
 

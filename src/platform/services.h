@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,8 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual QStringList fontFamilies() = 0;
     virtual QSize screenSize() = 0;
+    // The screen area windows may take (without panels and docks).
+    virtual QRect availableArea() { return QRect(QPoint(0, 0), screenSize()); }
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
     virtual Qt::MouseButtons mouseButtons() = 0;
 };
@@ -90,6 +93,7 @@ public:
     void setClipboardText(const QString& text) override;
     QStringList fontFamilies() override;
     QSize screenSize() override;
+    QRect availableArea() override;
     Qt::KeyboardModifiers keyboardModifiers() override;
     Qt::MouseButtons mouseButtons() override;
 };

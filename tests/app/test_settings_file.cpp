@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/globals_main.h"
+#include "support/scripted_services.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,44 @@ TEST(SettingsFile, MainWindowGeometryTakesDefaultsAndMinimums) {
         FV4 = c.in[3];
         NormaliseMainGeometry();
         EXPECT_EQ((std::array{FV1, FV2, FV3, FV4}), (std::array<int32_t, 4>{c.out[0], c.out[1], c.out[2], c.out[3]}));
+    }
+}
+
+// Stored window geometries are fitted onto the screen (1280 x 1024 here):
+// no larger than it, title bar and top-left on it, the main window's
+// minimums still applying, a work window's four zeros left alone.
+TEST(SettingsFile, StoredGeometriesFitOnTheScreen) {
+    struct Case {
+        const char* what;
+        QSize screen;
+        std::array<int32_t*, 4> fields;
+        std::array<int32_t, 4> in, out;
+    };
+    const std::array main{&FV1, &FV2, &FV3, &FV4}, dig{&FV5, &FV6, &FV7, &FV8}, gel{&FV9, &FV10, &FV11, &FV12},
+        graph{&FV13, &FV14, &FV15, &FV16};
+    const QSize screen(1280, 1024);
+    const Case cases[] = {
+        {"runaway size", screen, main, {99999, 99999, 99999, 99999}, {0, 45, 1280, 979}},
+        {"off to the right and below", screen, main, {5000, 4000, 593, 433}, {687, 591, 593, 433}},
+        {"larger than the screen", screen, main, {10, 50, 3000, 3000}, {0, 45, 1280, 979}},
+        {"already on the screen", screen, main, {72, 45, 593, 433}, {72, 45, 593, 433}},
+        {"tiny screen: the minimums win", QSize(300, 200), main, {72, 45, 593, 433}, {0, 45, 333, 250}},
+        {"digitizer, none stored", screen, dig, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"digitizer, title above the screen", screen, dig, {-50, 0, 700, 500}, {0, 45, 700, 500}},
+        {"gel window off to the right", screen, gel, {2000, 100, 500, 400}, {780, 100, 500, 400}},
+        {"graph window, extreme values", screen, graph, {-2147483647, 2147483647, -5, 2147483647}, {0, 45, 0, 979}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScriptedServices s;
+        s.screen = c.screen;
+        for (int32_t* f : {&FV1, &FV2, &FV3, &FV4, &FV5, &FV6, &FV7, &FV8, &FV9, &FV10, &FV11, &FV12, &FV13, &FV14,
+                           &FV15, &FV16})
+            *f = 0;
+        FV1 = 72, FV2 = 45, FV3 = 593, FV4 = 433;
+        for (int i = 0; i < 4; ++i) *c.fields[static_cast<size_t>(i)] = c.in[static_cast<size_t>(i)];
+        FitStoredGeometriesOnScreen();
+        EXPECT_EQ((std::array{*c.fields[0], *c.fields[1], *c.fields[2], *c.fields[3]}), c.out);
     }
 }
 

@@ -92,11 +92,16 @@ TEST(SVar, GivesZeroForTextThatIsNoNumber) {
     } const cases[] = {
         {0, "", 0.0f},   {0, "abc", 0.0f},  {0, "1,5", 0.0f}, {1, "1,5", 1.5f},
         {1, "1.5", 0.0f}, {0, " 12 ", 12.0f}, {0, "1E3", 1000.0f}, {0, "-4.5e-1", -0.45f},
-        {0, "12a", 0.0f},
+        {0, "12a", 0.0f},  {0, "nan", 0.0f},  {0, "-inf", 0.0f}, {0, "Infinity", 0.0f},
+        {1, "NaN", 0.0f},  {0, "1e999", 0.0f},
     };
     for (const Case& c : cases) {
         NumberFormat format(c.numfor);
         EXPECT_EQ(SVAR(QString::fromLatin1(c.text)), c.value) << c.numfor << " '" << c.text << "'";
+        EXPECT_EQ(IsNumericText(QString::fromLatin1(c.text)), c.value != 0.0f) << c.text;
+        if (c.value == 0.0f) {
+            EXPECT_EQ(myCStr(QString::fromLatin1(c.text)), QString::fromLatin1(c.text));
+        }
     }
 }
 

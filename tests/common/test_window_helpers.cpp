@@ -107,6 +107,8 @@ TEST(NumberTextCheck, Cases) {
         {0, true, "12a", false, nullptr, false},
         {0, false, "1-2E", true, nullptr, false},
         {0, false, " -3 ", true, nullptr, false},
+        {0, false, "nan", false, nullptr, true},   // typed texts that the reader would take for numbers
+        {0, false, "-inf", false, nullptr, true},
     };
     for (const Case& c : cases) {
         ScriptedServices s;

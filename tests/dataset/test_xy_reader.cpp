@@ -42,6 +42,15 @@ struct Message {
 };
 const Message kNoMessage{};
 
+// The refusal of a line whose field is no number, or a number beyond the single's range.
+Message Malformed(int line, const char* field, bool outOfRange = false) {
+    return {QStringLiteral("Line %1 of the file holds \"%2\", %3\r\rThe file was not loaded; the data is unchanged.")
+                .arg(line)
+                .arg(QString::fromUtf8(field))
+                .arg(outOfRange ? "a number beyond the range PLOTQUARRY keeps." : "which is not a number."),
+            16, QStringLiteral("Load Error")};
+}
+
 QByteArray Jcamp(int npoints, const QList<QByteArray>& data, bool end = true) {
     QByteArray text = "##TITLE=t\n##JCAMP-DX= 4.24\n##DATA TYPE=\n##ORIGIN=\n##OWNER=\n##XUNITS=\n##YUNITS=\n"
                       "##XFACTOR=1\n##YFACTOR=1\n##FIRSTX= 1\n##LASTX= 9\n##NPOINTS= " +
@@ -145,6 +154,15 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
         {"JCAMP-DX, huge count", "a.jdx", Jcamp(0, {}).replace("##NPOINTS= 0", "##NPOINTS= 1E30"), 0, "L",
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"word for y", "a", "1\t2\n3\tabc\n", 0, "L", Malformed(2, "abc"), {}},
+        {"number and word", "a", "1\t2\n\n7\t8 apples\n", 0, "L", Malformed(3, "8 apples"), {}},
+        {"beyond a double", "a", "1\t2\n1e999\t1\n", 0, "L", Malformed(2, "1e999"), {}},
+        {"beyond a single", "a", "1\t2\n1\t-1E39\n", 0, "L", Malformed(2, "-1E39", true), {}},
+        {"decimal comma in standard format", "a", "1\t2\n9,5\t6\n", 0, "L", Malformed(2, "9,5"), {}},
+        {"nan and inf", "a", "1\t2\n3\tnan\n", 0, "L", Malformed(2, "nan"), {}},
+        {"inf", "a", "1,2\ninf,3\n", 0, "L", Malformed(2, "inf"), {}},
+        {"empty field", "a", "1\t2\n3\t\n", 0, "L", Malformed(2, ""), {}},
+        {"append, malformed", "a", "1\t2\n3\tx\n", 0, "A", Malformed(2, "x"), {}},
         {"append", "a", "1\t2\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}}},
         {"append, JCAMP-DX", "a.jdx", Jcamp(2, {"1, 2; 3, 4"}), 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}, {3, 4}}},
     };
@@ -240,17 +258,25 @@ TEST(ParseXyLines, TheFirstNonEmptyLineDecidesTheDelimiter) {
     struct Case {
         QStringList lines;
         std::vector<float> x;
+        QString badField = {};  // the field a refused line 1 shows, telling where it was split
     } const cases[] = {
-        {{"1\t2", "3\t4"}, {1, 3}},      // tab mode
-        {{"1\t2,5", "3,4"}, {0, 3}},     // the last of TAB and "," decides: comma mode
-        {{",\t6", "3\t4"}, {0, 3}},      // ... here the TAB: tab mode
-        {{"1.5\t  2.5", "3,4"}, {3}},    // a TAB, two blanks and a number: comma mode
-        {{"7  ", "1,2"}, {1}},            // a single number (blanks around it) is skipped
-        {{"2.50", "1,2"}, {1}},           // not written as the program writes 2.5: no pair, no point
+        {{"1\t2", "3\t4"}, {1, 3}},                // tab mode
+        {{"1\t2,5", "3,4"}, {}, "1\t2"},          // the last of TAB and "," decides: comma mode
+        {{",\t6", "3\t4"}, {}, ","},              // ... here the TAB: tab mode
+        {{"1\t,5", "3,4"}, {1, 3}},               // comma mode, the TAB a blank around the number
+        {{"1.5\t  2.5", "3,4"}, {3}},              // a TAB, two blanks and a number: comma mode
+        {{"7  ", "1,2"}, {1}},                     // a single number (blanks around it) is skipped
+        {{"2.50", "1,2"}, {1}},                    // not written as the program writes 2.5: no pair, no point
         {{"", "", "3", "1,2", "", "5,6"}, {1, 5}},
     };
     for (const Case& c : cases) {
         const XyReadResult r = ParseXyLines(c.lines, 0, 30000);
+        if (!c.badField.isEmpty()) {
+            ASSERT_EQ(r.status, XyReadStatus::MalformedLine) << c.lines.join('|').toStdString();
+            EXPECT_EQ(r.badField, c.badField);
+            EXPECT_EQ(r.badLine, 1);
+            continue;
+        }
         ASSERT_EQ(r.status, XyReadStatus::Read) << c.lines.join('|').toStdString();
         EXPECT_EQ(r.x, c.x) << c.lines.join('|').toStdString();
     }

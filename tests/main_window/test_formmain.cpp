@@ -14,6 +14,8 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/menus.h"
+#include "platform/picture.h"
+#include "platform/picture_registry.h"
 #include "support/scripted_services.h"
 
 #include <QCheckBox>
@@ -296,6 +298,62 @@ TEST(FORMMAIN, AboutScreenShowsTheNumberFormat) {
     w.MNUABOUT_Action();
     EXPECT_FALSE(caption->isVisible());
     EXPECT_TRUE(w.canvas("Image7")->isVisible());
+}
+
+// A hot spot's box on the support screen, and the activation that follows
+// it, leave the screen and its menus as they were; About then shows whole.
+TEST(FORMMAIN, EachScreenShowsAfterAHotSpotBox) {
+    ScriptedServices s;
+    FORMMAIN& w = FORMMAIN::instance();
+    w.show();
+    w.SetSize(571, 410);
+    UNSTART = 1;
+    Canvas* picture = w.canvas("Image3");
+    ActWhen([&] { return picture->isVisible(); },
+            [&] {
+                QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(390, 120));  // the licence button
+                w.PostActivate();
+                DoEvents(50);
+                EXPECT_EQ(s.messages.size(), 1);
+                EXPECT_FALSE(Enabled("MNUFILE"));
+            });
+    w.MNUCUST_Action();
+    EXPECT_TRUE(WaitUntilFor([] { return Enabled("MNUFILE"); }, 2000));
+    for (int round = 0; round < 2; ++round) {
+        ActWhen([&] { return picture->isVisible(); },
+                [&] {
+                    w.PostActivate();
+                    DoEvents(50);
+                    EXPECT_TRUE(picture->isVisible());
+                    EXPECT_FALSE(w.canvas("Image7")->isVisible());
+                    EXPECT_TRUE(w.label("Label2")->isVisible());
+                    EXPECT_FALSE(Enabled("MNUFILE"));
+                    QTest::keyClick(&w, Qt::Key_Space);
+                });
+        w.MNUABOUT_Action();
+        EXPECT_FALSE(w.label("Label2")->isVisible());
+        EXPECT_TRUE(WaitUntilFor([] { return Enabled("MNUFILE"); }, 2000));
+    }
+}
+
+// The splash picture's buttons lie on its hot spots, inside the border, and
+// clear of the number-format caption laid over it.
+TEST(FORMMAIN, SplashButtonsFillTheirHotSpots) {
+    RegisterMainWindowPictures();
+    for (const QString& name : {QStringLiteral("mxmaini3.bmp"), kGelSplashPicture}) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage image = WindowPicture(name)->image();
+        const QColor face(225, 235, 248);
+        for (const QRect spot : {QRect(QPoint(368, 101), QPoint(422, 156)), QRect(QPoint(353, 161), QPoint(418, 206))}) {
+            EXPECT_EQ(QColor(image.pixel(spot.left() + 5, spot.top() + 5)), face);
+            EXPECT_EQ(QColor(image.pixel(spot.right() - 5, spot.bottom() - 5)), face);
+            EXPECT_NE(QColor(image.pixel(spot.left() - 1, spot.center().y())), face);
+        }
+        EXPECT_NE(QColor(image.pixel(422, 128)), face);  // the border stays whole
+        // The caption's text row (x 288 on, y 155 to 162) meets no button face.
+        for (int y = 155; y <= 162; ++y)
+            for (int x = 288; x < 392; ++x) ASSERT_NE(QColor(image.pixel(x, y)), face) << x << "," << y;
+    }
 }
 
 TEST(FORMMAIN, DigitizeWithoutAnImageShowsTheNoImageNotice) {

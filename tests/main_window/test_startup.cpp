@@ -10,10 +10,13 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/menus.h"
+#include "platform/picture_registry.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdemo.h"
 #include "tutorial/formdisp.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +92,8 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
     EXPECT_EQ(w.Width(), 333);
     EXPECT_EQ(w.Height(), 250);
     EXPECT_EQ(w.windowTitle(), "PLOTQUARRY gel");
+    EXPECT_EQ(w.canvas("Image3")->Backdrop(), WindowPicture(kGelSplashPicture));  // the edition's own pictures
+    EXPECT_EQ(w.canvas("Image7")->Backdrop(), WindowPicture(kGelBackgroundPicture));
     EXPECT_FALSE(FORMMAIN::menuItem("MNUGINFO").Visible());
     EXPECT_TRUE(FORMMAIN::menuItem("MNUDIGGEL").Visible());
     EXPECT_EQ(FORMMAIN::menuItem("MNUABOUT").Text(), "About PLOTQUARRY gel");
@@ -114,6 +119,53 @@ TEST_F(StartUp, WelcomeChoiceOneStartsTheDigitizer) {
     EXPECT_FALSE(FORMMAIN::menuItem("MNUDIGGEL").Visible());
     EXPECT_FALSE(w.Timer1()->isEnabled());
 }
+
+// The two ways a new user took through the welcome window while activation
+// changes came and went: the keyboard to choice 2 and a cancelled Load
+// dialog; a click into the window and its do-not-show-again box.
+class WelcomeWay : public StartUp, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WelcomeWay, EndsInTheMainMenuUnderActivationChanges) {
+    const bool keyboard = GetParam();
+    writeSettings("X,0,0,0,0,0,0,0,0,0\n");
+    s.fileAnswers.enqueue(QString());  // the Load dialog is cancelled
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
+            [&] {
+                FORMDISP& welcome = FORMDISP::instance();
+                EXPECT_FALSE(FORMMAIN::menuItem("MNUFILE").Enabled());
+                for (int i = 0; i < 3; ++i) {
+                    w.activateWindow();
+                    DoEvents(5);
+                    welcome.activateWindow();
+                    DoEvents(5);
+                }
+                if (keyboard) {
+                    welcome.controlAs<PushButton>("Command3D1")->setFocus();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                } else {
+                    QTest::mouseClick(welcome.client(), Qt::LeftButton, {}, QPoint(300, 100));
+                    QTest::mouseClick(welcome.controlAs<QCheckBox>("Check1"), Qt::LeftButton);
+                }
+            });
+    if (!keyboard)
+        ActWhen([&] { return UNSTART == 0 && DISP == 13 && w.canvas("Image3")->isVisible(); },
+                [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
+    w.Show();
+    ASSERT_TRUE(WaitUntilFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }, 10000));
+    DoEvents(50);
+    EXPECT_EQ(DISP, keyboard ? 2 : 13);
+    EXPECT_EQ(s.fileRequests.size(), keyboard ? 1 : 0);
+    EXPECT_TRUE(s.messages.isEmpty());
+    EXPECT_TRUE(FORMMAIN::menuItem("MNUFILE").Enabled());
+    EXPECT_FALSE(w.Timer1()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, WelcomeWay, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("KeysAndCancelledLoad") : std::string("ClickAndCheckBox");
+                         });
 
 TEST_F(StartUp, CloseBoxDuringTheStartUpQuitsWithoutWriting) {
     writeSettings("X,0,0,0,0,0,0,0,0,13\n");  // no welcome window

@@ -1,4 +1,5 @@
 #include "platform/form.h"
+#include "platform/events.h"
 
 #include <QTest>
 
@@ -40,6 +41,79 @@ TEST(FormMouse, ATakenPressDragsAndReleasesAnotherOnlyMoves) {
     QCoreApplication::sendEvent(c, &held);
     QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(w.log, (QStringList{"down 5,5", "move 30,40"}));
+}
+
+// A window whose activation handler waits in an event loop, as the start
+// screens do.
+class WaitingWindow : public Form {
+public:
+    WaitingWindow() : Form(QStringLiteral("FORMWAIT")) { SetSize(120, 80); }
+    std::function<void()> whileWaiting;
+    int runs = 0;
+    int depth = 0;
+    int deepest = 0;
+    int deactivations = 0;
+
+protected:
+    void EventActivate() override {
+        ++runs;
+        deepest = std::max(deepest, ++depth);
+        if (runs == 1 && whileWaiting) whileWaiting();
+        --depth;
+    }
+    void EventDeactivate() override { ++deactivations; }
+};
+
+TEST(FormEvents, ActivationWaitsForTheDeliveryRunsOnceAtATimeAndRepeatsOnce) {
+    WaitingWindow a;
+    Form other(QStringLiteral("FORMOTHER"));
+    other.SetSize(80, 60);
+    other.show();
+    a.whileWaiting = [&] {
+        // Activation changes keep arriving while the first handler waits.
+        for (int i = 0; i < 6; ++i) {
+            other.activateWindow();
+            DoEvents(15);
+            a.activateWindow();
+            DoEvents(15);
+        }
+    };
+    a.show();
+    a.activateWindow();
+    ASSERT_TRUE(WaitUntilFor([&] { return a.runs >= 2; }, 3000));
+    DoEvents(100);
+    EXPECT_EQ(a.deepest, 1);
+    EXPECT_EQ(a.runs, 2);  // the repeats made one more run, after the first
+    EXPECT_GE(a.deactivations, 1);
+
+    // The handler never runs inside the event's own delivery.
+    QEvent change(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&a, &change);
+    EXPECT_EQ(a.runs, 2);
+    DoEvents(0);
+    EXPECT_EQ(a.runs, a.isActiveWindow() ? 3 : 2);
+}
+
+// A window that closes itself from its waiting activation handler stays
+// whole until the handler has returned.
+class ClosingWindow : public Form {
+public:
+    ClosingWindow() : Form(QStringLiteral("FORMCLOSE")) { SetSize(120, 80); }
+    int afterClose = 0;
+
+protected:
+    void EventActivate() override {
+        Close();
+        DoEvents(30);
+        ++afterClose;
+    }
+};
+
+TEST(FormEvents, AWindowClosedByItsActivationHandlerGoesAfterIt) {
+    QPointer<ClosingWindow> w = new ClosingWindow;
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(WaitUntilFor([&] { return w.isNull(); }, 3000));
 }
 
 }  // namespace

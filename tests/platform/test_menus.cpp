@@ -105,6 +105,10 @@ void ShowActive(pq::Form& window) {
 const QString kBuilt =
     "&File{&Open...[Ctrl+O]|&Copy[Ctrl+C]|-|Data &Format{Tab(v)|Comma[Ctrl+Shift+S]}|&Quit[Ctrl+Q]}"
     "| &Help{&Help...[F1]|Delete[Del](off)}";
+// The same bar borrowed: every item below the titles greyed.
+const QString kBuiltInert =
+    "&File{&Open...[Ctrl+O](off)|&Copy[Ctrl+C](off)|-|Data &Format(off){Tab(off)(v)|Comma[Ctrl+Shift+S](off)}"
+    "|&Quit[Ctrl+Q](off)}| &Help{&Help...[F1](off)|Delete[Del](off)}";
 
 TEST(MenuShortcut, ReadsTheShortcutTexts) {
     const struct {
@@ -155,7 +159,7 @@ TEST(MenuModel, StatesShowInEveryBarOfTheModel) {
     QMenuBar* barA = Install(model, a);
     QMenuBar* barB = Install(model, b);
     QMenuBar* inert = Install(model, c, true);
-    EXPECT_EQ(Describe(inert), kBuilt);
+    EXPECT_EQ(Describe(inert), kBuiltInert);
 
     model.item("MNUOPEN").setEnabled(false);
     model.item("MNUCOPY").setText("&Copy (x,y) Data");
@@ -169,7 +173,9 @@ TEST(MenuModel, StatesShowInEveryBarOfTheModel) {
         "| &Help(off){&Help...[F1](off)|Delete[Del](hidden)}";
     EXPECT_EQ(Describe(barA), changed);
     EXPECT_EQ(Describe(barB), changed);
-    EXPECT_EQ(Describe(inert), changed);
+    EXPECT_EQ(Describe(inert),
+              "&File{&Open...[Ctrl+O](off)|&Copy (x,y) Data[Ctrl+C](off)|-|Data &Format(off){Tab(off)|"
+              "Comma[Ctrl+Shift+S](off)(v)}|&Quit[Ctrl+Q](off)}| &Help(off){&Help...[F1](off)|Delete[Del](hidden)}");
     EXPECT_FALSE(model.item("MNUOPEN").Enabled());
     EXPECT_TRUE(model.item("MNUHHELP").Enabled());  // its own state stays
     EXPECT_FALSE(model.item("MNUHHELP").usable());
