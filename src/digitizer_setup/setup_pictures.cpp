@@ -435,9 +435,12 @@ void TopicPointAssign(QPainter& p, QSize s, bool polar) {
         const QRectF box(8, 20 + i * 34, s.width() - 16, 30);
         p.fillRect(box, Qt::white);
         if (polar) {
+            p.save();
+            p.setClipRect(box);
             p.setPen(QPen(kGrid, 1));
             p.drawEllipse(QPointF(box.left() + 4, box.bottom()), 24, 24);
             p.drawEllipse(QPointF(box.left() + 4, box.bottom()), 48, 48);
+            p.restore();
         }
         p.setPen(QPen(kData, 1));
         if (i == 0) Crosshair(p, box.center(), 9);
@@ -468,7 +471,7 @@ void TopicAngleUnits(QPainter& p, QSize s) {
     p.setFont(SmallFont(10));
     const QString labels[2] = {QStringLiteral("0 - 360"), QStringLiteral("0 - 2pi")};
     for (int i = 0; i < 2; ++i) {
-        const QPointF c(s.width() / 2.0, 58 + i * 72);
+        const QPointF c(s.width() / 2.0, 50 + i * 68);
         p.setPen(QPen(kNavy, 1.5));
         p.drawEllipse(c, 26, 26);
         p.drawLine(c, c + QPointF(26, 0));
