@@ -298,4 +298,7 @@ inline float A2 = 0.0f;      // window position of the bar foot
 inline float B2 = 0.0f;
 // TEMP9 (above) also keeps Panel3D1's caption during a redraw.
 
+// Polar tablet page: the scale as it stood before the page forced it linear.
+inline int32_t PS2 = 0;
+
 }  // namespace pq

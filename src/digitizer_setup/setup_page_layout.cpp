@@ -83,33 +83,36 @@ void AddHelpPanel(QList<ControlRow>& t, const HelpPanelShape& shape) {
     };
     const int navy = 0x000080, wine = 0x800040;
 
-    ControlRow panel = at(K::GroupBox, QStringLiteral("Panhelp"), 0, 0, 535, 374, {}, QStringLiteral("Setup Help"));
+    const int b = shape.bodyShift;
+    ControlRow panel = at(K::GroupBox, QStringLiteral("Panhelp"), 0, 0, 535, shape.height, {}, QStringLiteral("Setup Help"));
     panel.visible = false;
     panel.fillColor = 0xF0F0F0;  // the panel covers what lies under it
     t << panel;
-    ControlRow plateRow = at(K::BevelButton, plate, 3, 19, 529, 353, QStringLiteral("Panhelp"));
+    ControlRow plateRow = at(K::BevelButton, plate, 3, 19, 529, shape.height - 21, QStringLiteral("Panhelp"));
     plateRow.props.insert(QStringLiteral("CaptionAlign"), 0);
     t << plateRow;
     // Topic buttons column by column, row by row, as the frames stand on the page.
     for (int n : {1, 4, 7, 2, 5, 8, 3, 6})
         if (n <= topics) t << topic(n);
-    t << at(K::BevelButton, ok, 474, 136, 49, 25, plate, QStringLiteral("OK"));
-    ControlRow canvas = at(K::Canvas, QStringLiteral("Imagehelp"), 27, 198, 98, 169);
+    t << at(K::BevelButton, ok, shape.ok.x(), shape.ok.y(), shape.ok.width(), shape.ok.height(), plate, QStringLiteral("OK"));
+    ControlRow canvas = at(K::Canvas, QStringLiteral("Imagehelp"), 27, 198 - b, 98, 169);
     canvas.props.insert(QStringLiteral("AcceptFocus"), false);
     t << canvas;
-    ControlRow blank = at(K::Canvas, QStringLiteral("Imageh%1").arg(topics + 1), 11, 316, 17, 17);
+    ControlRow blank = at(K::Canvas, QStringLiteral("Imageh%1").arg(topics + 1), 11, 316 - b, 17, 17);
     blank.visible = false;
     t << blank;
-    t << label(1, 6, 179, 137, navy) << label(2, 131, 195, 393, navy);
-    t << at(K::PushButton, ok + QLatin1Char('c'), 452, shape.okCloneTop, 71, 25, plate, QStringLiteral("OK Clone"), 8);
+    t << label(1, 6, 179 - b, 137, navy) << label(2, 131, 195 - b, 393, navy);
+    const QRect clone = shape.okClone.isNull() ? QRect(452, shape.okCloneTop, 71, 25) : shape.okClone;
+    t << at(K::PushButton, ok + QLatin1Char('c'), clone.x(), clone.y(), clone.width(), clone.height(), plate,
+            QStringLiteral("OK Clone"), 8);
     t << holder(1) << holder(2);
-    ControlRow rule = at(K::Rectangle, QStringLiteral("Rectangle1"), 11, 168, 512, 2);
+    ControlRow rule = at(K::Rectangle, QStringLiteral("Rectangle1"), 11, shape.ruleTop, 512, 2);
     rule.fillColor = 0x000000;
     rule.borderColor = 0x000000;
     rule.borderWidth = 1;
     t << rule;
     for (int n = 3; n <= topics; ++n) t << holder(n);
-    t << label(3, 131, 237, 393, wine) << label(4, 131, 279, 393, navy) << label(5, 131, 321, 393, wine);
+    t << label(3, 131, 237 - b, 393, wine) << label(4, 131, 279 - b, 393, navy) << label(5, 131, 321 - b, 393, wine);
     for (int n = 9; n <= topics; ++n) t << topic(n);
 }
 

@@ -41,6 +41,12 @@ struct HelpPanelShape {
     QList<QRect> buttons;
     QList<HelpHolder> holders;
     int okCloneTop = 99;
+    // The smaller panels of the raster and tablet pages.
+    int height = 374;
+    int bodyShift = 0;  // the picture, title and text labels stand this much higher
+    int ruleTop = 168;
+    QRect ok{474, 136, 49, 25};
+    QRect okClone;  // none: 71 wide at (452, okCloneTop)
 };
 void AddHelpPanel(QList<ControlRow>& t, const HelpPanelShape& shape);
 

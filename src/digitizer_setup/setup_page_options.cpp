@@ -85,6 +85,8 @@ void SetupPage::EnableOptions(std::initializer_list<int> options, bool on) {
 void SetupPage::TTEXT() {
     if (CT == 2) text(1)->setEnabled(true);
     else if (CT == 1 || CT == 3 || CT == 4) text(1)->setEnabled(false);
+    // Text2 follows the grid filter only where it is the filter's range.
+    if (!FieldSettingOf(QStringLiteral("HSW")).modes.contains(mode_)) return;
     if (GREM == 4) text(2)->setEnabled(true);
     else if (GREM >= 1 && GREM <= 3) text(2)->setEnabled(false);
 }

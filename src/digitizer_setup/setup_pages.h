@@ -10,20 +10,4 @@ namespace pq {
 // been answered. Modes outside 1..10 open nothing.
 void OpenSetupPage(int mode, Form* work, Form* chooser);
 
-// The page of a mode whose own page is still to come: it takes the current
-// settings as they stand and answers OK as soon as it waits.
-class StandInSetupPage : public SetupPage {
-public:
-    StandInSetupPage(const QString& className, int mode);
-
-protected:
-    void OpenPage() override;
-};
-
-template <int Mode>
-class StandInPage : public StandInSetupPage {
-public:
-    StandInPage();
-};
-
 }  // namespace pq

@@ -396,6 +396,93 @@ void TopicBarType(QPainter& p, QSize s) {
     }
 }
 
+// Four small scan regions, each with the corner the scan starts from and the
+// way it goes: shapes on the shapes page, symbols on the symbols page.
+void TopicScanDirection(QPainter& p, QSize s, bool symbols) {
+    TopicFrame(p, s, QStringLiteral("Scan Direction"));
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(8, 20 + i * 36, s.width() - 16, 32);
+        p.fillRect(box, Qt::white);
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(symbols ? QBrush(Qt::NoBrush) : QBrush(QColor(120, 120, 120)));
+        if (symbols) {
+            for (int k = 0; k < 4; ++k) p.drawEllipse(At(box, 0.3 + 0.12 * k, 0.3 + 0.15 * k), 3, 3);
+        } else {
+            p.drawEllipse(QRectF(box.center() - QPointF(14, 9), QSizeF(28, 18)));
+        }
+        p.setBrush(Qt::NoBrush);
+        const bool right = i >= 2;
+        const bool upper = i % 2 == 1;
+        const qreal x0 = right ? box.right() - 6 : box.left() + 6;
+        const qreal y0 = upper ? box.top() + 4 : box.bottom() - 4;
+        const qreal y1 = upper ? box.bottom() - 4 : box.top() + 4;
+        p.setPen(QPen(kData, 1.5));
+        Arrow(p, QPointF(x0, y0), QPointF(x0, y1));
+        Arrow(p, QPointF(x0, box.center().y()), QPointF(right ? box.left() + 16 : box.right() - 16, box.center().y()));
+    }
+}
+
+void Crosshair(QPainter& p, QPointF c, qreal r) {
+    p.drawLine(c - QPointF(r, 0), c + QPointF(r, 0));
+    p.drawLine(c - QPointF(0, r), c + QPointF(0, r));
+}
+
+// Single click, several clicks along a drag, and the centre of a symbol
+// within its search window.
+void TopicPointAssign(QPainter& p, QSize s, bool polar) {
+    TopicFrame(p, s, QStringLiteral("Point Assign"));
+    for (int i = 0; i < 3; ++i) {
+        const QRectF box(8, 20 + i * 34, s.width() - 16, 30);
+        p.fillRect(box, Qt::white);
+        if (polar) {
+            p.save();
+            p.setClipRect(box);
+            p.setPen(QPen(kGrid, 1));
+            p.drawEllipse(QPointF(box.left() + 4, box.bottom()), 24, 24);
+            p.drawEllipse(QPointF(box.left() + 4, box.bottom()), 48, 48);
+            p.restore();
+        }
+        p.setPen(QPen(kData, 1));
+        if (i == 0) Crosshair(p, box.center(), 9);
+        if (i == 1)
+            for (int k = 0; k < 4; ++k) Crosshair(p, At(box, 0.2 + 0.2 * k, 0.3 + 0.12 * k), 4);
+        if (i == 2) {
+            p.setBrush(QColor(60, 60, 60));
+            p.drawEllipse(box.center(), 5, 5);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(kData2, 1, Qt::DashLine));
+            p.drawRect(QRectF(box.center() - QPointF(11, 11), QSizeF(22, 22)));
+        }
+    }
+}
+
+void TopicAutoIncrement(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Auto X"));
+    const QRectF box(8, 22, s.width() - 16, s.height() - 30);
+    p.fillRect(box, Qt::white);
+    p.setPen(QPen(kData, 1));
+    for (int k = 0; k < 4; ++k) Crosshair(p, QPointF(box.left() + 12 + 20 * k, box.center().y()), 5);
+    p.setPen(QPen(kNavy, 1.5));
+    Arrow(p, QPointF(box.left() + 8, box.bottom() - 8), QPointF(box.right() - 6, box.bottom() - 8));
+}
+
+void TopicAngleUnits(QPainter& p, QSize s) {
+    TopicFrame(p, s, QStringLiteral("Angle Units"));
+    p.setFont(SmallFont(10));
+    const QString labels[2] = {QStringLiteral("0 - 360"), QStringLiteral("0 - 2pi")};
+    for (int i = 0; i < 2; ++i) {
+        const QPointF c(s.width() / 2.0, 50 + i * 68);
+        p.setPen(QPen(kNavy, 1.5));
+        p.drawEllipse(c, 26, 26);
+        p.drawLine(c, c + QPointF(26, 0));
+        p.setPen(QPen(kData, 1.5));
+        p.drawLine(c, c + QPointF(18, -18));
+        p.drawArc(QRectF(c - QPointF(10, 10), QSizeF(20, 20)), 0, 45 * 16);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawText(QRectF(0, c.y() + 27, s.width(), 13), Qt::AlignCenter, labels[i]);
+    }
+}
+
 void Register(const QString& name, QSize size, PictureDrawing drawing) {
     RegisterWindowPicture(name, size, std::move(drawing));
 }
@@ -429,6 +516,12 @@ void RegisterSetupPictures() {
     Register(QStringLiteral("mxset1fih8.bmp"), {96, 83}, TopicContourMethod);
     Register(QStringLiteral("mxset1dih4.bmp"), {96, 124}, TopicBarType);
     Register(QStringLiteral("mxset1eih9.bmp"), {96, 83}, TopicDashedMethod);
+    Register(QStringLiteral("mxset1gih4.bmp"), {96, 167}, [](QPainter& p, QSize s) { TopicScanDirection(p, s, false); });
+    Register(QStringLiteral("mxset1hih4.bmp"), {96, 167}, [](QPainter& p, QSize s) { TopicScanDirection(p, s, true); });
+    Register(QStringLiteral("mxset1iih4.bmp"), {96, 125}, [](QPainter& p, QSize s) { TopicPointAssign(p, s, false); });
+    Register(QStringLiteral("mxset1iih5.bmp"), {96, 83}, TopicAutoIncrement);
+    Register(QStringLiteral("mxset1jh3.bmp"), {96, 167}, TopicAngleUnits);
+    Register(QStringLiteral("mxset1jh4.bmp"), {96, 125}, [](QPainter& p, QSize s) { TopicPointAssign(p, s, true); });
 }
 
 }  // namespace pq

@@ -6,6 +6,7 @@
 #include "digitizer_setup/cyclic_page.h"
 #include "digitizer_setup/engine/scan_modes.h"
 #include "digitizer_setup/line_page.h"
+#include "digitizer_setup/raster_page.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -258,10 +259,12 @@ TEST_F(ChooserFixture, CancelOnThePageEndsTheSession) {
     EXPECT_FALSE(FORMSET1::exists());
 }
 
-TEST_F(ChooserFixture, PagesStillToComeAcceptTheCurrentSettings) {
+TEST_F(ChooserFixture, ShapesPageKeepsTheSpeedChosenBefore) {
     SM2 = 7;
     SM = 3;
     XDELAY = 4;
+    ActWhen([] { return FORMSET1G::exists() && FORMSET1G::instance().isVisible(); },
+            [] { FORMSET1G::instance().Command1_Action(); });
     EXPECT_EQ(Run([](FORMSET1& chooser) { chooser.Command1_Action(); }), DIALOG_OK);
     EXPECT_EQ(XDELAY, 4);
     EXPECT_EQ(DHV2, 0);

@@ -1,5 +1,7 @@
 #include "digitizer_setup/engine/setup_help_texts.h"
 
+#include "common/text_signs.h"
+
 namespace pq {
 
 namespace {
@@ -242,6 +244,88 @@ const QList<SetupHelpTopic>& CyclicPageHelpTopics(int mode) {
     static const QList<SetupHelpTopic> cyclic = build(false);
     static const QList<SetupHelpTopic> contour = build(true);
     return mode == 6 ? contour : cyclic;
+}
+
+const QList<SetupHelpTopic>& RasterPageHelpTopics(int mode) {
+    auto build = [](int m) {
+        QList<SetupHelpTopic> t = QuotedTopics().mid(0, 3);
+        const QString moves = m == 8 ? QStringLiteral("as it moves") : QStringLiteral("as the crosshair moves");
+        auto corner = [&](const char* from, const char* start, const char* way, const char* side) {
+            return QStringLiteral("%1: This option begins digitizing at the %2 corner of the scan region, and digitizes "
+                                  "points %3 %4 and then to the %5 though each column of pixels.")
+                .arg(QString::fromUtf8(from), QString::fromUtf8(start), moves, QString::fromUtf8(way),
+                     QString::fromUtf8(side));
+        };
+        t.append({QStringLiteral("Scan Direction"), m == 8 ? QStringLiteral("mxset1hih4.bmp") : QStringLiteral("mxset1gih4.bmp"),
+                  {corner("Lower Left to Upper Right", "lower left", "upward", "right"),
+                   corner("Upper Left to Lower Right", "upper left", "downward", "right"),
+                   corner("Lower Right to Upper Left", "lower right", "upward", "left"),
+                   corner("Upper Right to Lower Left", "upper right", "downward", "left")}});
+        t.append({QStringLiteral("Digitizing Speed"), QStringLiteral("mxset1aih8.bmp"),
+                  {QStringLiteral("Fast: The faster digitizing speeds provide identical results to the slower speeds, but "
+                                  "do present difficulty in allowing user interaction (pausing, manual digitizing, etc.) "
+                                  "due to the rapid speed."),
+                   QString(), QString(),
+                   QStringLiteral("Slow: The slower digitizing speeds provide identical results to the faster speeds, and "
+                                  "do allow easier user interaction (pausing, manual digitizing, etc.) due to the slower "
+                                  "speed.")}});
+        return t;
+    };
+    static const QList<SetupHelpTopic> shapes = build(7);
+    static const QList<SetupHelpTopic> symbols = build(8);
+    return mode == 8 ? symbols : shapes;
+}
+
+const QList<SetupHelpTopic>& TabletPageHelpTopics(int mode) {
+    static const QString note = QStringLiteral(
+        "Note: The Search Window setting determines the size of the raster search window to be used for extracting the "
+        "Center of Gravity data value.");
+    static const QList<SetupHelpTopic> xy = [] {
+        QList<SetupHelpTopic> t = QuotedTopics().mid(0, 3);
+        t.append({QStringLiteral("Point Assign Method"), QStringLiteral("mxset1iih4.bmp"),
+                  {QStringLiteral("Crosshair Position (Single Point Click): This method digitizes one single (x,y) point at "
+                                  "the current crosshair position each time the space bar (or secondary mouse button) is "
+                                  "pressed."),
+                   QStringLiteral("Crosshair Position (Multiple Point Drag): This method digitizes multiple (x,y) points as "
+                                  "the secondary mouse button is pressed and the mouse cursor is dragged along the curve."),
+                   QStringLiteral("Center of Gravity (Symbol): Pressing the space bar (or secondary mouse button) digitizes "
+                                  "one single (x,y) point which represents the average data pixel location within a "
+                                  "raster scan box."),
+                   note}});
+        t.append({QStringLiteral("Auto X Increments"), QStringLiteral("mxset1iih5.bmp"),
+                  {QStringLiteral("On: This feature increments the manual digitizing crosshair one resolution unit in the "
+                                  "current direction after each point is manually digitized."),
+                   QStringLiteral("Off: This feature causes the manual digitizing crosshair to remain at the current "
+                                  "location after each point is manually digitized."),
+                   QString(), QString()}});
+        return t;
+    }();
+    static const QList<SetupHelpTopic> polar = [] {
+        QList<SetupHelpTopic> t = QuotedTopics().mid(0, 2);
+        t.append({QStringLiteral("Angle Units"), QStringLiteral("mxset1jh3.bmp"),
+                  {QStringLiteral("Degrees (0-360): This selection will digitize the chart in standard degrees with a "
+                                  "required range of 0 to 360 degrees."),
+                   QStringLiteral("Radians (0-2pi): This selection will digitize the chart in radians with a required "
+                                  "range of 0 to 2pi radians."),
+                   QString(), QString()}});
+        t.append({QStringLiteral("Point Assign Method"), QStringLiteral("mxset1jh4.bmp"),
+                  {QStringLiteral("Crosshair Position (Single Point Click): This method digitizes one single (r, ") +
+                       ThetaSign +
+                       QStringLiteral(") point at the current crosshair position each time the secondary mouse button "
+                                      "(or space bar) is pressed."),
+                   QStringLiteral("Crosshair Position (Multiple Point Drag): This method digitizes multiple (r, ") +
+                       ThetaSign +
+                       QStringLiteral(") points as the secondary mouse button is pressed and the mouse cursor is dragged "
+                                      "along the curve."),
+                   QStringLiteral("Center of Gravity (Symbol): Pressing the secondary mouse button (or space bar) "
+                                  "digitizes one single (r, ") +
+                       ThetaSign +
+                       QStringLiteral(") point which represents the average data pixel location within a raster scan "
+                                      "box."),
+                   note}});
+        return t;
+    }();
+    return mode == 10 ? polar : xy;
 }
 
 }  // namespace pq

@@ -22,5 +22,9 @@ const QList<SetupHelpTopic>& LinePageHelpTopics(int mode);
 const QList<SetupHelpTopic>& BarPageHelpTopics();
 // Cyclic (mode 3) and Contour (mode 6) pages: eight topics, no direction topic.
 const QList<SetupHelpTopic>& CyclicPageHelpTopics(int mode);
+// Shapes (mode 7) and Symbols (8) pages: five topics, the fourth the scan direction.
+const QList<SetupHelpTopic>& RasterPageHelpTopics(int mode);
+// (x,y) tablet page (mode 9): five topics; polar tablet page (10): four.
+const QList<SetupHelpTopic>& TabletPageHelpTopics(int mode);
 
 }  // namespace pq
