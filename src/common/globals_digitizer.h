@@ -298,4 +298,8 @@ inline float A2 = 0.0f;      // window position of the bar foot
 inline float B2 = 0.0f;
 // TEMP9 (above) also keeps Panel3D1's caption during a redraw.
 
+// ---- Bar conversion ----
+
+inline int32_t NEWNUM = 0;   // number of bar goals, then of converted points
+
 }  // namespace pq
