@@ -99,29 +99,32 @@ void BarStaging::Convert(const BarOptions& o) {
     // Points by x (then index), so each goal looks only at its neighbours;
     // the pick is the one a scan of every point would make: the smallest
     // distance within the window, the highest index among equals.
-    std::vector<int32_t> order;
+    struct Point {
+        float x;
+        int32_t index;
+    };
+    std::vector<Point> order;
     order.reserve(static_cast<size_t>(traced));
     for (int32_t j = 1; j <= traced; ++j)
-        if (!std::isnan(XTT(j))) order.push_back(j);
-    std::sort(order.begin(), order.end(), [](int32_t a, int32_t b) {
-        return XTT(a) < XTT(b) || (XTT(a) == XTT(b) && a < b);
-    });
+        if (!std::isnan(XTT(j))) order.push_back({XTT(j), j});
+    std::sort(order.begin(), order.end(),
+              [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.index < b.index); });
     const auto n = static_cast<ptrdiff_t>(order.size());
     for (int32_t i = 1; i <= goals; ++i) {
-        const ptrdiff_t p = std::lower_bound(order.begin(), order.end(), goal,
-                                             [](int32_t j, float g) { return XTT(j) < g; }) -
-                            order.begin();
+        const ptrdiff_t p =
+            std::lower_bound(order.begin(), order.end(), goal, [](const Point& q, float g) { return q.x < g; }) -
+            order.begin();
         float best = window;
         int32_t pick = 0;
         const auto consider = [&](ptrdiff_t from, ptrdiff_t step) {
             if (from < 0 || from >= n) return;
-            const float d0 = std::fabs(XTT(order[static_cast<size_t>(from)]) - goal);
+            const float d0 = std::fabs(order[static_cast<size_t>(from)].x - goal);
             if (!(d0 <= best)) return;
             int32_t top = 0;
             for (ptrdiff_t k = from; k >= 0 && k < n; k += step) {
-                const int32_t j = order[static_cast<size_t>(k)];
-                if (std::fabs(XTT(j) - goal) != d0) break;
-                top = std::max(top, j);
+                const Point& q = order[static_cast<size_t>(k)];
+                if (std::fabs(q.x - goal) != d0) break;
+                top = std::max(top, q.index);
             }
             if (d0 < best || top > pick) pick = top;
             best = d0;
