@@ -16,6 +16,7 @@
 #include "platform/shapes.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace pq {
 
