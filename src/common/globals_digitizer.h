@@ -301,4 +301,8 @@ inline float B2 = 0.0f;
 // Polar tablet page: the scale as it stood before the page forced it linear.
 inline int32_t PS2 = 0;
 
+// ---- Bar conversion ----
+
+inline int32_t NEWNUM = 0;   // number of bar goals, then of converted points
+
 }  // namespace pq

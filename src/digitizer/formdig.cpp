@@ -67,6 +67,7 @@ FORMDIG::FORMDIG() : Form(QStringLiteral("FORMDIG")), helpers_(*this, DigitizerT
     BuildWithDigitizerPictures(*this, controlHandlers());
     BindSetupIconMenus();
     bindDisplayMenuCommands();
+    bindOptionCommands();
     // A held set-up icon follows the crosshair as the keys move it.
     HeldIconFollowsKeys = [this] { HeldIconToCrosshair(); };
     // Overlay labels let the mouse through to the fields and buttons under them.

@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/form_builder.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -218,6 +219,33 @@ public:
     void DIGHELP();
     void MNUHHELP_Action();
 
+    // ---- Option commands and the settings summary (formdig_options.cpp) ----
+    void MNULDS_Action();
+    void MNUPAM1B_Action();
+    void MNUPAM2G_Action();
+    void MNUVERT_Action();
+    void MNUSYMB_Action();
+    void MNULSL_Action();
+    void MNUINFO_Action();
+    // The summary text of the current settings and the loaded picture;
+    // throws when no picture is loaded.
+    QString SettingsSummary() const;
+    QString MM;  // the last summary
+    // ---- File commands (formdig_file_commands.cpp), export (formdig_export.cpp) ----
+    void ZAVFILE();
+    void ZAVFILELSX();
+    void ZAVFILESSX();
+    void ZAVFILESAVE();
+    void MNULOADS_Action();
+    void MNUSAVES_Action();
+    void MNUSAVEPF_Action();
+    void MNUSAVEPC_Action();
+    void MNUXSP_Action();
+    // The main window's frame (this window's while there is none).
+    QRect MainWindowFrame() const;
+    // ---- Bar-graph conversion of a trace in scan mode 4 (formdig_bar_conversion.cpp) ----
+    void DBAR();
+
     // ---- Handlers of the frame's own controls (formdig_panels.cpp) ----
     bool ImageControl1_MouseDown();
     bool CurrentModeIcon_MouseDown(QWidget* canvas);
@@ -287,6 +315,13 @@ protected:
     void EventPaint(Graphics& g) override;
 
 private:
+    // Option commands bound to their menu items (formdig_options.cpp).
+    void bindOptionCommands();
+    void SetSetting(int32_t& setting, int32_t value);
+    void ShowDivider(bool shown);
+    void SetPointAssignment(int32_t pa, int32_t ll);
+    void SetCrosshairPointAssignment(int32_t pam);
+    void SizeSymbolBox();
     // The display commands' control handlers and menu items (formdig_commands.cpp).
     void addDisplayHandlers(HandlerTable& h);
     void bindDisplayMenuCommands();

@@ -124,13 +124,16 @@ void FORMDIG::ZMNUCOL_Click() {
         DIGKEY2();
         LINEOFF();
         if (KK == 1) DGP4();
-        if (GREM == 2) {
-            DPIXEL();
-            FCC = WholePixels(GPA);
-            DGCOL();
+        // Escape keeps the colour point and its colour as they were.
+        if (KK == 1) {
+            if (GREM == 2) {
+                DPIXEL();
+                FCC = WholePixels(GPA);
+                DGCOL();
+            }
+            XX4 = static_cast<float>(VX);
+            YY4 = static_cast<float>(VY);
         }
-        XX4 = static_cast<float>(VX);
-        YY4 = static_cast<float>(VY);
         DDRAWGRID();
         DDRAWGRID2();
         DDRAWICON1();
