@@ -3,6 +3,7 @@
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
+#include "graph/graph_smoothing.h"
 #include "graph/graph_view.h"
 #include "graph/scale_panel.h"
 
@@ -37,6 +38,8 @@ QHash<QString, GraphCommand> Build() {
     c.insert("MNUGEX_Action", [](FORMGRAPH& w) { w.MNUGEX_Action(); });
     c.insert("MNUEDINK_Action", [](FORMGRAPH& w) { SetEntryMode(w, 1); });
     c.insert("MNUEDINM_Action", [](FORMGRAPH& w) { SetEntryMode(w, 2); });
+    c.insert("Command8_Action", [](FORMGRAPH& w) { Command8_Action(w); });
+    c.insert("Command9_Action", [](FORMGRAPH& w) { Command9_Action(w); });
     return c;
 }
 
