@@ -87,5 +87,13 @@ inline QString SYM;
 inline float DUMSC = 0.0f;
 inline QString SMSAVE = QStringLiteral("N");
 inline QString BOXX = QStringLiteral("N");
+// The undo record: the point deleted last, and whether it is still to be
+// put back (the undo acts only on a point that was deleted).
+struct GraphUndoRecord {
+    float XP3 = 0.0f;
+    float YP3 = 0.0f;
+    bool held = false;
+};
+inline GraphUndoRecord GraphUndo;
 
 }  // namespace pq

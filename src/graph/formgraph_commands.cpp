@@ -3,6 +3,7 @@
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
+#include "graph/graph_point_edit.h"
 #include "graph/graph_smoothing.h"
 #include "graph/graph_view.h"
 #include "graph/scale_panel.h"
@@ -40,6 +41,10 @@ QHash<QString, GraphCommand> Build() {
     c.insert("MNUEDINM_Action", [](FORMGRAPH& w) { SetEntryMode(w, 2); });
     c.insert("Command8_Action", [](FORMGRAPH& w) { Command8_Action(w); });
     c.insert("Command9_Action", [](FORMGRAPH& w) { Command9_Action(w); });
+    c.insert("Command3_Action", [](FORMGRAPH& w) { Command3_Action(w); });
+    c.insert("Command4_Action", [](FORMGRAPH& w) { Command4_Action(w); });
+    c.insert("Command5_Action", [](FORMGRAPH& w) { Command5_Action(w); });
+    c.insert("MNUUNDEL_Action", [](FORMGRAPH& w) { MNUUNDEL_Action(w); });
     return c;
 }
 
