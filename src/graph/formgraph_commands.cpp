@@ -3,6 +3,7 @@
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
+#include "graph/graph_eraser.h"
 #include "graph/graph_point_edit.h"
 #include "graph/graph_smoothing.h"
 #include "graph/graph_view.h"
@@ -45,6 +46,14 @@ QHash<QString, GraphCommand> Build() {
     c.insert("Command4_Action", [](FORMGRAPH& w) { Command4_Action(w); });
     c.insert("Command5_Action", [](FORMGRAPH& w) { Command5_Action(w); });
     c.insert("MNUUNDEL_Action", [](FORMGRAPH& w) { MNUUNDEL_Action(w); });
+    c.insert("Command6_Action", [](FORMGRAPH& w) { Command6_Action(w); });
+    c.insert("Event_MouseMove", [](FORMGRAPH& w) { Event_MouseMove(w); });
+    c.insert("GERASE", [](FORMGRAPH& w) { GERASE(w); });
+    c.insert("MNUE1_Action", [](FORMGRAPH& w) { SetEraserSize(w, 1); });
+    c.insert("MNUE2_Action", [](FORMGRAPH& w) { SetEraserSize(w, 2); });
+    c.insert("MNUE3_Action", [](FORMGRAPH& w) { SetEraserSize(w, 3); });
+    c.insert("MNUE4_Action", [](FORMGRAPH& w) { SetEraserSize(w, 4); });
+    c.insert("MNUE5_Action", [](FORMGRAPH& w) { SetEraserSize(w, 5); });
     return c;
 }
 
