@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <vector>
 
 namespace pq::test {
@@ -84,6 +85,24 @@ TEST_F(GraphSmoothingTest, FirstSmoothOpensOnFivePointsAndReplacesOnYes) {
     ASSERT_FALSE(services.messages.isEmpty());
     EXPECT_EQ(services.messages.last().text, "Replace Original Data With Smoothed Data?");
     EXPECT_EQ(services.messages.last().title, "Smooth Data");
+}
+
+TEST_F(GraphSmoothingTest, TheThreeSmoothingMethodsAgree) {
+    std::vector<std::vector<float>> results;
+    for (int method : {12, 13, 14}) {
+        const std::vector<float> x = Range(12, 1, 1);
+        std::vector<float> y;
+        for (float v : x) y.push_back(std::sin(v) + float(int(v * 7) % 3));
+        SetPoints(x, y);
+        services.messageAnswers.clear();
+        services.messageAnswers.enqueue(6);
+        Run("Command8_Action", 2, method);
+        EXPECT_EQ(SMT2, method - 11);
+        results.emplace_back(YTT.data() + 1, YTT.data() + 1 + NUM);
+    }
+    EXPECT_EQ(results[0].size(), 6u);
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], results[2]);
 }
 
 TEST_F(GraphSmoothingTest, DerivativesGiveTwoXAndTwoOnFallingX) {
