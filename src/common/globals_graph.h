@@ -78,4 +78,22 @@ inline int32_t GSD = 0;    // sort order: 1 ascending x, 2 descending x
 inline float SMN = 0.0f;   // smoothing window 1..11 (2 * SMN + 3 points)
 inline float SMT2 = 0.0f;  // smoothing or derivative method
 
+// The operation a function button runs ("S" Smooth, "D" Derivative, ...);
+// empty between commands.
+inline QString GROPT;
+// Smoothing and derivatives: which convolution runs ("Y" symmetric, "N"
+// antisymmetric) and the passes of the preview-and-replace step.
+inline QString SYM;
+inline float DUMSC = 0.0f;
+inline QString SMSAVE = QStringLiteral("N");
+inline QString BOXX = QStringLiteral("N");
+// The undo record: the point deleted last, and whether it is still to be
+// put back (the undo acts only on a point that was deleted).
+struct GraphUndoRecord {
+    float XP3 = 0.0f;
+    float YP3 = 0.0f;
+    bool held = false;
+};
+inline GraphUndoRecord GraphUndo;
+
 }  // namespace pq

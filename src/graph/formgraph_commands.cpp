@@ -3,6 +3,9 @@
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
+#include "graph/graph_eraser.h"
+#include "graph/graph_point_edit.h"
+#include "graph/graph_smoothing.h"
 #include "graph/graph_view.h"
 #include "graph/scale_panel.h"
 
@@ -37,6 +40,20 @@ QHash<QString, GraphCommand> Build() {
     c.insert("MNUGEX_Action", [](FORMGRAPH& w) { w.MNUGEX_Action(); });
     c.insert("MNUEDINK_Action", [](FORMGRAPH& w) { SetEntryMode(w, 1); });
     c.insert("MNUEDINM_Action", [](FORMGRAPH& w) { SetEntryMode(w, 2); });
+    c.insert("Command8_Action", [](FORMGRAPH& w) { Command8_Action(w); });
+    c.insert("Command9_Action", [](FORMGRAPH& w) { Command9_Action(w); });
+    c.insert("Command3_Action", [](FORMGRAPH& w) { Command3_Action(w); });
+    c.insert("Command4_Action", [](FORMGRAPH& w) { Command4_Action(w); });
+    c.insert("Command5_Action", [](FORMGRAPH& w) { Command5_Action(w); });
+    c.insert("MNUUNDEL_Action", [](FORMGRAPH& w) { MNUUNDEL_Action(w); });
+    c.insert("Command6_Action", [](FORMGRAPH& w) { Command6_Action(w); });
+    c.insert("Event_MouseMove", [](FORMGRAPH& w) { Event_MouseMove(w); });
+    c.insert("GERASE", [](FORMGRAPH& w) { GERASE(w); });
+    c.insert("MNUE1_Action", [](FORMGRAPH& w) { SetEraserSize(w, 1); });
+    c.insert("MNUE2_Action", [](FORMGRAPH& w) { SetEraserSize(w, 2); });
+    c.insert("MNUE3_Action", [](FORMGRAPH& w) { SetEraserSize(w, 3); });
+    c.insert("MNUE4_Action", [](FORMGRAPH& w) { SetEraserSize(w, 4); });
+    c.insert("MNUE5_Action", [](FORMGRAPH& w) { SetEraserSize(w, 5); });
     return c;
 }
 

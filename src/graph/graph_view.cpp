@@ -55,7 +55,7 @@ void GraphView::GPSET3() { Plot(GCOL1); }
 // ---- Drawing ----
 
 void GraphView::DrawData() {
-    if (NUM < 0 || NUM > XTT.Ubound() - 1 || NUM > YTT.Ubound() - 1) throw OutOfBoundsError("point count");
+    if (NUM < 0 || NUM > XTT.Ubound() || NUM > YTT.Ubound()) throw OutOfBoundsError("point count");
     PlotStyle style;
     style.drawType = GT;
     style.pointSize = GCOL5;

@@ -1,0 +1,40 @@
+// The convolution weights of the smoothing and derivative windows: the
+// smoothing table read from the coefficient file, and the derivative tables
+// worked out here in the same shape.
+#pragma once
+
+#include <QString>
+
+namespace pq {
+
+inline constexpr const char* kSmoothingFileName = "Ruvovovu.dat";
+// Numbers in the file: 13 distances by 11 windows, then 11 normalisers.
+inline constexpr int kSmoothingFileNumbers = 154;
+
+// SMM(p, w): weight of the points 13 - p away from the centre in the window
+// of code w (2w + 3 points); SMSUM(w): the window's normaliser. Used at
+// p = 1..13, w = 1..11.
+struct SmoothingTable {
+    float SMM[14][12] = {};
+    float SMSUM[16] = {};
+    float Weight(int distance, int window) const { return SMM[13 - distance][window]; }
+};
+
+// Reads the coefficient file through the number reader. False, with the
+// table untouched, when the file cannot be read, holds fewer than 154
+// numbers among its first 154 lines, or gives a normaliser of 0 or a value
+// that is not finite: such a file counts as missing.
+bool ReadSmoothingTable(const QString& path, SmoothingTable& table);
+
+// The table last read from the coefficient file; kept until the next read.
+inline SmoothingTable SmoothingCoefficients;
+
+// Least-squares derivative weights for the windows 5..25, as integers over
+// their normalisers, laid out like the smoothing table. A first-derivative
+// table gives sum_d w(d) * (y(j + d) - y(j - d)) / (norm * h); the second
+// derivative table sum_d w(d) * (y(j + d) + y(j - d)) + w(0) y(j) over
+// (norm * h^2).
+enum class DerivativeWeights { FirstQuadratic, FirstQuartic, SecondQuadratic };
+const SmoothingTable& DerivativeTable(DerivativeWeights kind);
+
+}  // namespace pq

@@ -1,0 +1,269 @@
+#include "graph/graph_smoothing.h"
+
+#include "common/globals.h"
+#include "common/globals_graph.h"
+#include "common/globals_main.h"
+#include "graph/engine/convolution.h"
+#include "graph/engine/smoothing_table.h"
+#include "graph/formgraph.h"
+#include "graph/graph_view.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/shapes.h"
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace pq {
+
+namespace {
+
+const QString kMissingFile = QStringLiteral(
+    "The smoothing file Ruvovovu.dat must be in the same directory/folder as the main PLOTQUARRY program "
+    "files in order to properly smooth the density profile. You may wish to re-install the original "
+    "program.");
+
+void Message(FORMGRAPH& w, const QString& text) {
+    w.bevel(QStringLiteral("Panel3D4"))->SetCaption(text);
+    w.PANTEXT4();
+}
+
+QString Title() { return GROPT == QLatin1String("S") ? QStringLiteral("Smooth Data") : QStringLiteral("Derivative Data"); }
+
+// The results of one computation: centres first..last, result j stored at
+// index j - shift, `drop` points fewer afterwards.
+struct Results {
+    int32_t first = 1;
+    int32_t last = 0;
+    int32_t shift = 0;
+    int32_t drop = 0;
+    std::function<void()> beginPass;                 // resets any staging state
+    std::function<SlopePoint(int32_t j)> result;     // x and y of centre j
+};
+
+void WidenEqualLimits() {
+    if (XMAX == XMIN) XMAX = static_cast<float>(XMIN * 1.1);
+    if (YMAX == YMIN) YMAX = static_cast<float>(YMIN * 1.1);
+}
+
+// The preview-and-replace step. Returns without change when a result is not
+// finite (refused with a caution before anything is drawn).
+void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
+    GraphView& view = w.view();
+    MBDUM = 0;
+    for (;;) {
+        w.MousePointer(11);
+        if (DUMSC == 1 && SMSAVE == QLatin1String("N"))
+            Message(w, GROPT == QLatin1String("S") ? QStringLiteral("Smoothed Data...") : QStringLiteral("Derivative Data..."));
+        else
+            w.PANTEXT4();
+        if (r.beginPass) r.beginPass();
+        for (int32_t j = r.first; j <= r.last; ++j) {
+            const SlopePoint p = r.result(j);
+            if (DUMSC == 0) {
+                if (!std::isfinite(p.y) || !std::isfinite(p.x)) {
+                    w.MousePointer(0);
+                    MBDUM = MsgBox(QStringLiteral("Unable to Compute: a Zero X Step or Zero Divisor Gives No "
+                                                  "Finite Result. The Data Are Unchanged..."),
+                                   48, Title());
+                    return;
+                }
+                if (j == r.first) YMIN = YMAX = p.y;
+                if (YMAX < p.y) YMAX = p.y;
+                if (p.y < YMIN) YMIN = p.y;
+            }
+            WidenEqualLimits();
+            if (SMSAVE == QLatin1String("Y")) {
+                YTT(j - r.shift) = p.y;
+                XTT(j - r.shift) = p.x;
+            } else if (DUMSC != 0) {
+                GraphView::Transform(p.x, p.y, XP, YP);
+                if (GraphView::Inside(XP, YP)) view.GPSET2();
+            }
+        }
+        if (SMSAVE == QLatin1String("Y")) {
+            NUM -= r.drop;
+            PEXIT = QStringLiteral("Y");
+            return;
+        }
+        if (DUMSC == 1) {
+            Message(w, QStringLiteral("Messages:"));
+            w.MousePointer(0);
+            const bool smooth = GROPT == QLatin1String("S");
+            MBDUM = MsgBox(smooth ? QStringLiteral("Replace Original Data With Smoothed Data?")
+                                  : QStringLiteral("Replace Original Data With Derivative Data?"),
+                           36, Title());
+            if (MBDUM != 6) return;
+            SMSAVE = QStringLiteral("Y");
+            continue;
+        }
+        // After the range pass: the unchanged data on the results' range.
+        DUMSC = 1;
+        view.GSCREEN();
+        w.MousePointer(11);
+        Message(w, QStringLiteral("Original Data..."));
+        for (int32_t i = 1; i <= NUM; ++i) {
+            GraphView::Transform(XTT(i), YTT(i), XP, YP);
+            if (GraphView::Inside(XP, YP)) view.GPSET();
+        }
+        BOXX = QStringLiteral("Y");
+        BOXX = QStringLiteral("N");
+    }
+}
+
+bool RefuseTooFew(FORMGRAPH& w) {
+    w.MousePointer(0);
+    MBDUM = MsgBox(QStringLiteral("Too Few Data Points for the Chosen Window. The Data Are Unchanged..."), 48, Title());
+    return false;
+}
+
+void RunConvolution(FORMGRAPH& w, const ConvolutionWindow& win) {
+    if (!EnoughPointsFor(win, NUM)) {
+        RefuseTooFew(w);
+        return;
+    }
+    Results r;
+    r.first = win.npd + 1;
+    r.last = NUM - win.npd;
+    r.shift = win.npd;
+    r.drop = 2 * win.npd;
+    r.result = [&win](int32_t j) {
+        return SlopePoint{XTT(j), ConvolutionResult(win, XTT.data(), YTT.data(), j)};
+    };
+    PreviewAndReplace(w, r);
+}
+
+}  // namespace
+
+void Command8_Action(FORMGRAPH& w) {
+    w.Picture1()->setFocus();
+    GROPT = QStringLiteral("S");
+    GSMOOTH(w);
+    GROPT = QString();
+}
+
+void Command9_Action(FORMGRAPH& w) {
+    w.Picture1()->setFocus();
+    if (SLOG == 2 || SLOG == 4) {
+        MBDUM = MsgBox(QStringLiteral("Log Error: Unable to Take Derivative on Log Y Scale..."), 48,
+                       QStringLiteral("Log Error"));
+        w.Command(9)->setEnabled(false);
+        w.Command(9)->setEnabled(true);
+        return;
+    }
+    GROPT = QStringLiteral("D");
+    GSMOOTH(w);
+    GROPT = QString();
+}
+
+void GSMOOTH(FORMGRAPH& w) {
+    try {
+        w.BUTOFF();
+        w.MENUOFF();
+        if (SMT2 == 0) SMT2 = 2;
+        if (SMN < 1 || SMN > 11) SMN = 1;
+        const bool smooth = GROPT == QLatin1String("S");
+        // A method left from the other command: Smooth takes its default.
+        if (smooth && (SMT2 < 1 || SMT2 > 3)) SMT2 = 2;
+        for (int b = 12; b <= 18; ++b) {
+            RadioButton* button = w.radio(QStringLiteral("SMOOTHB%1").arg(b));
+            const bool ours = smooth ? b <= 14 : b >= 15;
+            button->setEnabled(ours);
+            const int code = smooth ? b - 11 : b - 14;
+            button->SetValue(ours && code == int(SMT2));
+        }
+        // The window in use is the one shown.
+        w.radio(QStringLiteral("SMOOTHB%1").arg(int(SMN)))->SetValue(true);
+        QWidget* panel = w.panel(QStringLiteral("PANSMOOTH"));
+        w.ShowPanel(panel, w.push(QStringLiteral("Command18")), w.push(QStringLiteral("Command19")));
+        w.GKEY();
+        w.HidePanel(panel);
+        if (KK == 2) {
+            w.MENUON();
+            w.BUTON();
+            w.view().GDRAW2();
+            return;
+        }
+        w.line(QStringLiteral("Line1"))->setVisible(false);
+        w.line(QStringLiteral("Line2"))->setVisible(false);
+        BOXX = QStringLiteral("N");
+        DUMSC = 0;
+        SMSAVE = QStringLiteral("N");
+        if (smooth || SMT2 == 4) SYM = QStringLiteral("Y");
+        else if (SMT2 == 2 || SMT2 == 3) SYM = QStringLiteral("N");
+        if (!ReadSmoothingTable(fileroot + QLatin1String(kSmoothingFileName), SmoothingCoefficients)) {
+            MBDUM = MsgBox(kMissingFile + QChar(13) + QChar(13) + QStringLiteral("At present the density profile will not be smoothed..."),
+                           16, QStringLiteral("Missing File (Ruvovovu.dat)"));
+        } else {
+            w.MousePointer(11);
+            if (!smooth && SMT2 == 1) {
+                GSMOOTD(w);
+                w.view().GDETMAX();
+            } else if (SYM == QLatin1String("Y")) {
+                GSMOOTA(w);
+            } else if (SYM == QLatin1String("N")) {
+                GSMOOTB(w);
+            }
+        }
+        Message(w, QStringLiteral("Messages:"));
+        w.line(QStringLiteral("Line1"))->setVisible(true);
+        w.line(QStringLiteral("Line2"))->setVisible(true);
+        w.MousePointer(0);
+        w.view().GDETMAX();
+        w.view().GSCREEN();
+        w.view().GDRAW();
+        w.BUTON();
+        w.MENUON();
+    } catch (const std::exception&) {
+        w.DERROR();
+    }
+}
+
+void GSMOOTA(FORMGRAPH& w) {
+    const bool second = GROPT == QLatin1String("D") && SMT2 > 1;
+    const int32_t smn = int32_t(SMN);
+    RunConvolution(w, second ? WindowOf(DerivativeTable(DerivativeWeights::SecondQuadratic), smn,
+                                        ConvolutionKind::SecondDerivative)
+                             : WindowOf(SmoothingCoefficients, smn, ConvolutionKind::Smooth));
+}
+
+void GSMOOTB(FORMGRAPH& w) {
+    const DerivativeWeights kind = SMT2 == 3 ? DerivativeWeights::FirstQuartic : DerivativeWeights::FirstQuadratic;
+    RunConvolution(w, WindowOf(DerivativeTable(kind), int32_t(SMN), ConvolutionKind::FirstDerivative));
+}
+
+void GSMOOTD(FORMGRAPH& w) {
+    SYM = QStringLiteral("Y");
+    if (NUM < 1) {
+        RefuseTooFew(w);
+        return;
+    }
+    const int32_t firstPair = FirstDistinctPair(XTT.data(), NUM);
+    if (NUM >= 2 && firstPair == 0) {
+        w.MousePointer(0);
+        MBDUM = MsgBox(QStringLiteral("Unable to Compute: Every X Value Is the Same. The Data Are Unchanged..."), 48,
+                       Title());
+        return;
+    }
+    // The staging pair: pairs of equal x repeat the last result before them;
+    // those before the first distinct pair take its result.
+    auto staged = std::make_shared<SlopePoint>();
+    Results r;
+    r.first = 1;
+    r.last = NUM - 1;
+    r.shift = 0;
+    r.drop = 1;
+    r.beginPass = [staged, firstPair] {
+        if (firstPair > 0) SlopeAt(XTT.data(), YTT.data(), firstPair, *staged);
+    };
+    r.result = [staged](int32_t j) {
+        SlopeAt(XTT.data(), YTT.data(), j, *staged);
+        return *staged;
+    };
+    PreviewAndReplace(w, r);
+}
+
+}  // namespace pq

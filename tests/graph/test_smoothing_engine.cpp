@@ -1,0 +1,193 @@
+// The smoothing coefficient file, the derivative weights and the window results.
+#include "graph/engine/convolution.h"
+#include "graph/engine/smoothing_table.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace pq {
+namespace {
+
+QString ShippedFile() { return QCoreApplication::applicationDirPath() + "/" + kSmoothingFileName; }
+
+SmoothingTable Shipped() {
+    SmoothingTable t;
+    EXPECT_TRUE(ReadSmoothingTable(ShippedFile(), t));
+    return t;
+}
+
+// Points 1..n with x = x0 + (j - 1) h; element 0 unused.
+struct Data {
+    std::vector<float> x, y;
+    Data(int n, float x0, float h, const std::function<float(float)>& f) : x(n + 2), y(n + 2) {
+        for (int j = 1; j <= n; ++j) {
+            x[j] = x0 + (j - 1) * h;
+            y[j] = f(x[j]);
+        }
+    }
+};
+
+TEST(SmoothingFile, ShippedFileHoldsTheCentreWeightsAndNormalisers) {
+    const SmoothingTable t = Shipped();
+    EXPECT_EQ(t.SMM[13][1], 17);
+    EXPECT_EQ(t.SMM[13][2], 7);
+    EXPECT_EQ(t.SMM[13][3], 59);
+    EXPECT_EQ(t.SMM[13][4], 89);
+    EXPECT_EQ(t.SMM[12][1], 12);
+    EXPECT_EQ(t.SMM[11][1], -3);
+    EXPECT_EQ(t.SMM[10][1], 0);  // beyond the 5-point window
+    EXPECT_EQ(t.SMSUM[1], 35);
+    EXPECT_EQ(t.SMSUM[2], 21);
+    EXPECT_EQ(t.SMSUM[3], 231);
+    EXPECT_EQ(t.SMSUM[11], 5175);
+    // Every window's weights sum to its normaliser.
+    for (int w = 1; w <= 11; ++w) {
+        float sum = t.Weight(0, w);
+        for (int d = 1; d <= w + 1; ++d) sum += 2 * t.Weight(d, w);
+        EXPECT_EQ(sum, t.SMSUM[w]) << w;
+    }
+}
+
+TEST(SmoothingFile, ShortGarbledOrZeroNormaliserCountsAsMissing) {
+    QFile shipped(ShippedFile());
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = shipped.readAll().split('\n');
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(QList<QByteArray>&)> change;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"extra lines ignored", [](QList<QByteArray>& l) { l.insert(154, "zzz"); }, true},
+        {"153 lines", [](QList<QByteArray>& l) { l = l.mid(0, 153); }, false},
+        {"empty", [](QList<QByteArray>& l) { l.clear(); }, false},
+        {"not a number", [](QList<QByteArray>& l) { l[40] = "x7"; }, false},
+        {"infinite", [](QList<QByteArray>& l) { l[5] = "1E39"; }, false},
+        {"zero normaliser", [](QList<QByteArray>& l) { l[150] = "0"; }, false},
+    };
+    for (const Case& c : cases) {
+        QList<QByteArray> changed = lines;
+        c.change(changed);
+        const QString path = dir.filePath(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(changed.join('\n'));
+        f.close();
+        SmoothingTable t;
+        t.SMSUM[1] = 99;
+        EXPECT_EQ(ReadSmoothingTable(path, t), c.readable) << c.name;
+        EXPECT_EQ(t.SMSUM[1], c.readable ? 35 : 99) << c.name;
+    }
+    SmoothingTable t;
+    EXPECT_FALSE(ReadSmoothingTable(dir.filePath("none"), t));
+}
+
+TEST(Smoothing, QuadraticsAndCubicsComeBackExactInEveryWindow) {
+    const SmoothingTable t = Shipped();
+    const Data square(30, -7.0f, 0.5f, [](float x) { return x * x; });
+    const Data cube(30, -7.0f, 0.5f, [](float x) { return x * x * x; });
+    for (int w = 1; w <= 11; ++w) {
+        const ConvolutionWindow win = WindowOf(t, w, ConvolutionKind::Smooth);
+        for (int j = win.npd + 1; j <= 30 - win.npd; ++j) {
+            EXPECT_EQ(ConvolutionResult(win, square.x.data(), square.y.data(), j), square.y[j]) << w << " " << j;
+            EXPECT_EQ(ConvolutionResult(win, cube.x.data(), cube.y.data(), j), cube.y[j]) << w << " " << j;
+        }
+    }
+}
+
+TEST(Smoothing, OneTwentyFivePointWindowGivesTheCentreOfAQuadratic) {
+    const Data d(25, 1.0f, 1.0f, [](float x) { return 3 * x * x - 2 * x + 5; });
+    const ConvolutionWindow win = WindowOf(Shipped(), 11, ConvolutionKind::Smooth);
+    EXPECT_FALSE(EnoughPointsFor(win, 23));
+    EXPECT_TRUE(EnoughPointsFor(win, 24));
+    EXPECT_EQ(ConvolutionResult(win, d.x.data(), d.y.data(), 13), 3 * 169 - 26 + 5);
+}
+
+TEST(Derivatives, SquareGivesTwoXAndTwoAndAConstantZeroWhateverTheDirection) {
+    struct Kind {
+        DerivativeWeights weights;
+        ConvolutionKind kind;
+    };
+    const Kind kinds[] = {{DerivativeWeights::FirstQuadratic, ConvolutionKind::FirstDerivative},
+                          {DerivativeWeights::FirstQuartic, ConvolutionKind::FirstDerivative},
+                          {DerivativeWeights::SecondQuadratic, ConvolutionKind::SecondDerivative}};
+    for (const Kind& k : kinds) {
+        for (float h : {1.0f, 0.5f, -0.5f}) {
+            const float x0 = h > 0 ? -7.0f : 7.5f;
+            const Data square(30, x0, h, [](float x) { return x * x; });
+            const Data level(30, x0, h, [](float) { return 4.25f; });
+            for (int w = 1; w <= 11; ++w) {
+                const ConvolutionWindow win = WindowOf(DerivativeTable(k.weights), w, k.kind);
+                for (int j = win.npd + 1; j <= 30 - win.npd; ++j) {
+                    const float expected = k.kind == ConvolutionKind::SecondDerivative ? 2.0f : 2 * square.x[j];
+                    EXPECT_EQ(ConvolutionResult(win, square.x.data(), square.y.data(), j), expected)
+                        << int(k.weights) << " h " << h << " w " << w << " j " << j;
+                    EXPECT_EQ(ConvolutionResult(win, level.x.data(), level.y.data(), j), 0.0f);
+                }
+            }
+        }
+    }
+}
+
+TEST(Derivatives, CubicGivesTheSlopeThroughTheQuarticWeights) {
+    const Data cube(30, -7.0f, 0.5f, [](float x) { return x * x * x; });
+    for (int w = 1; w <= 11; ++w) {
+        const ConvolutionWindow win = WindowOf(DerivativeTable(DerivativeWeights::FirstQuartic), w,
+                                               ConvolutionKind::FirstDerivative);
+        for (int j = win.npd + 1; j <= 30 - win.npd; ++j)
+            EXPECT_NEAR(ConvolutionResult(win, cube.x.data(), cube.y.data(), j), 3 * cube.x[j] * cube.x[j], 1e-4);
+    }
+    // The classic five-point weights.
+    const SmoothingTable& q = DerivativeTable(DerivativeWeights::FirstQuartic);
+    EXPECT_EQ(q.Weight(1, 1), 8);
+    EXPECT_EQ(q.Weight(2, 1), -1);
+    EXPECT_EQ(q.SMSUM[1], 12);
+    EXPECT_EQ(q.Weight(0, 1), 0);
+}
+
+TEST(Derivatives, ZeroStepOrNormaliserGivesANonFiniteResult) {
+    Data d(10, 1.0f, 1.0f, [](float x) { return x; });
+    d.x[6] = d.x[5];
+    ConvolutionWindow win = WindowOf(DerivativeTable(DerivativeWeights::FirstQuadratic), 1,
+                                     ConvolutionKind::FirstDerivative);
+    EXPECT_FALSE(std::isfinite(ConvolutionResult(win, d.x.data(), d.y.data(), 5)));
+    EXPECT_TRUE(std::isfinite(ConvolutionResult(win, d.x.data(), d.y.data(), 4)));
+    win.norm = 0;
+    EXPECT_FALSE(std::isfinite(ConvolutionResult(win, d.x.data(), d.y.data(), 4)));
+}
+
+TEST(StandardDerivative, SlopesAtTheMiddleAndTheFirstDistinctPair) {
+    const float x[] = {0, 1, 1, 3, 3, 2};
+    const float y[] = {0, 5, 6, 10, 4, 8};
+    struct Row {
+        int j;
+        bool has;
+        float sx, sy;
+    };
+    const Row rows[] = {{1, false, 0, 0}, {2, true, 2, 2}, {3, false, 0, 0}, {4, true, 2.5f, -4}};
+    for (const Row& r : rows) {
+        SlopePoint s{-1, -1};
+        EXPECT_EQ(SlopeAt(x, y, r.j, s), r.has) << r.j;
+        if (r.has) {
+            EXPECT_EQ(s.x, r.sx);
+            EXPECT_EQ(s.y, r.sy);
+        } else {
+            EXPECT_EQ(s.x, -1);
+        }
+    }
+    EXPECT_EQ(FirstDistinctPair(x, 5), 2);
+    const float same[] = {0, 2, 2, 2};
+    EXPECT_EQ(FirstDistinctPair(same, 3), 0);
+    EXPECT_EQ(FirstDistinctPair(same, 1), 0);
+}
+
+}  // namespace
+}  // namespace pq
