@@ -23,6 +23,17 @@ inline int32_t Keycode = 0;
 // gel calibration (1 line, 2 quadratic).
 inline float LSOF = 0.0f;
 
+// Plotting registers, in pixels held in singles: the point being drawn
+// (XP, YP), the one before it (XP2, YP2) and the one before that on the gel
+// image's trace (XP3, YP3; -99 there: no previous point). The graph window
+// keeps its undo record, the point deleted last, in XP3, YP3.
+inline float XP = 0.0f;
+inline float YP = 0.0f;
+inline float XP2 = 0.0f;
+inline float YP2 = 0.0f;
+inline float XP3 = 0.0f;
+inline float YP3 = 0.0f;
+
 // Command code of the key wait protocol (a single, compared as a number).
 inline float KK = 0.0f;
 // Dialog result of the modal dialog protocol: 0 waiting, 1 cancel or error, 2 OK.

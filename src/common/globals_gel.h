@@ -69,8 +69,6 @@ inline int32_t MWC = 0;            // molecular-weight model 1..4; 0 at program 
 inline int32_t MAXSEGS = 1000;     // most boxes a gel may hold
 inline int32_t PINDEX = 0;         // current peak, 0 none
 inline int32_t PFLAG = 0;          // 1: the next paint leaves the image alone
-inline float XP2 = -99.0f;         // last point of the live profile trace; -99 none
-inline float XP3 = -99.0f;
 inline bool DIGACTIVE2 = false;    // the blink timer redraws once at its next tick
 inline int32_t DROI = 0;           // 1 while the pointer is over the image area
 

@@ -35,11 +35,7 @@ inline int32_t GY1 = 0;
 inline int32_t GX2 = 0;
 inline int32_t GY2 = 0;
 
-// Plotting registers: whole canvas pixels held in singles.
-inline float XP = 0.0f;
-inline float YP = 0.0f;
-inline float XP2 = 0.0f;
-inline float YP2 = 0.0f;
+// Plotting registers XP, YP, XP2, YP2: in common/globals.h.
 
 // Active cursor: 1 left, 2 right.
 inline int32_t CURS = 0;
@@ -87,13 +83,8 @@ inline QString SYM;
 inline float DUMSC = 0.0f;
 inline QString SMSAVE = QStringLiteral("N");
 inline QString BOXX = QStringLiteral("N");
-// The undo record: the point deleted last, and whether it is still to be
-// put back (the undo acts only on a point that was deleted).
-struct GraphUndoRecord {
-    float XP3 = 0.0f;
-    float YP3 = 0.0f;
-    bool held = false;
-};
-inline GraphUndoRecord GraphUndo;
+// The undo record is XP3, YP3 (common/globals.h); this says whether it is
+// still to be put back (the undo acts only on a point that was deleted).
+inline bool UNDOHELD = false;
 
 }  // namespace pq

@@ -219,11 +219,11 @@ void GINSERTM(FORMGRAPH& w) {
         if (DUMCT17 == 1) {
             DUMCT17 = 0;
             // Only a point that was deleted comes back, and only into room.
-            insert = GraphUndo.held && NUM < MNUM;
+            insert = UNDOHELD && NUM < MNUM;
             if (insert) {
-                XTTDUM = GraphUndo.XP3;
-                YTTDUM = GraphUndo.YP3;
-                GraphUndo.held = false;
+                XTTDUM = XP3;
+                YTTDUM = YP3;
+                UNDOHELD = false;
                 MENUVAR = 6;
                 w.RefreshMenus();
             }
@@ -255,9 +255,9 @@ void GDEL(FORMGRAPH& w) {
         const int32_t k = ActiveIndex();
         PlotPoint(w, k, true);
         NUM = NUM - 1;
-        GraphUndo.XP3 = XTT(k);
-        GraphUndo.YP3 = YTT(k);
-        GraphUndo.held = true;
+        XP3 = XTT(k);
+        YP3 = YTT(k);
+        UNDOHELD = true;
         MENUVAR = 7;
         w.RefreshMenus();
         PEXIT = QStringLiteral("Y");

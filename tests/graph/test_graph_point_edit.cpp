@@ -17,7 +17,7 @@ protected:
         GIM = 1;
         SLOG = 0;
         PEXIT = "N";
-        GraphUndo = {};
+        XP3 = YP3 = 0.0f, UNDOHELD = false;
     }
 
     // Points 1..n at x = 10 i, y = i.
