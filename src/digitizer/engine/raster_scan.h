@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -52,6 +53,16 @@ public:
     // How many of those positions are data before the first that is not
     // (`count` when all are).
     int32_t dataRun(int32_t x, int32_t y, int32_t step, int32_t count);
+    // Rectangles (left, right, top, bottom; edges included) that the search
+    // for a new symbol passes over, and their end.
+    void hide(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    void showAll();
+    // As firstData, but passing over the hidden rectangles where the
+    // column's bits are kept (elsewhere just as firstData). Having found
+    // nothing, the last reading is the verdict of the last position.
+    int32_t firstSeen(int32_t x, int32_t y, int32_t step, int32_t count);
+    // As at, but false inside a hidden rectangle where the bits are kept.
+    bool seen(int32_t x, int32_t y);
     // The data positions among y, y + step, ... (`count` of them), in order.
     template <class F>
     void eachData(int32_t x, int32_t y, int32_t step, int32_t count, F&& use) {
@@ -82,6 +93,10 @@ private:
     struct Group {
         int32_t left = -1, columns = 0;
         std::vector<uint64_t> bits;  // column after column, 64 rows to a word
+        std::vector<uint64_t> seen;  // the same without the hidden rectangles, while there are any
+    };
+    struct Rectangle {
+        int32_t left, right, top, bottom;
     };
     static bool bit(const uint64_t* column, int32_t r) { return (column[r >> 6] >> (r & 63) & 1) != 0; }
     // Whether the positions y + step .. y + count step all lie within the rows kept.
@@ -92,6 +107,7 @@ private:
     bool slowAt(int32_t x, int32_t y);
     const uint64_t* column(int32_t x);
     void workOut(Group& group, int32_t left);
+    void clear(Group& group, const Rectangle& r) const;
     int32_t firstBit(const uint64_t* column, int32_t y, int32_t step, int32_t count, bool value);
 
     const Picture& picture_;
@@ -100,7 +116,8 @@ private:
     int32_t groupColumns_ = 0;
     std::array<Group, 2> groups_;
     Group* current_ = nullptr;
-    std::vector<uint8_t> row_;
+    std::vector<uint64_t> row_;  // one row's bits
+    std::vector<Rectangle> hidden_;
     bool last_ = false;
 };
 
@@ -109,8 +126,8 @@ private:
 class SymbolRectangles {
 public:
     // Indexes the list anew when RST3 no longer counts what is indexed (a
-    // pause empties the list).
-    void sync();
+    // pause empties the list); returns whether it did.
+    bool sync();
     // The rectangle RST3 was just appended.
     void added();
     // The rectangle that holds (x, y), 0 when none does.
@@ -157,7 +174,8 @@ private:
     void ToRow(int32_t y);
     void Wrap();
     void ShowView();
-    bool SeekData();
+    bool SeekData(bool newSymbol);
+    void HideSymbols();
     bool Extend(int32_t step);
     void Gather(int32_t x, int32_t y);
     void PassRectangle(int32_t j);
@@ -170,7 +188,37 @@ private:
     DataPixelSettings settings_;
     std::optional<ColumnVerdicts> verdicts_;
     SymbolRectangles symbols_;
-    std::vector<int32_t> symbolX_, symbolY_;
+    // The symbol being gathered: its sums as single-precision sums in the
+    // order gathered give them. While every partial sum is a whole number
+    // of at most 2^24 they are exact, so whole numbers stand for them.
+    struct Span {
+        int64_t wholeX = 0, wholeY = 0, reach = 0;  // reach: sum of |x| + |y|, bounding the partial sums
+        float sumX = 0, sumY = 0;
+        bool whole = true;
+        int32_t left = 0, right = 0, top = 0, bottom = 0;
+        void add(int32_t x, int32_t y) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            if (whole) {
+                reach += std::abs(int64_t{x}) + std::abs(int64_t{y});
+                if (reach <= int64_t{1} << 24) {
+                    wholeX += x;
+                    wholeY += y;
+                    return;
+                }
+                whole = false;
+                sumX = static_cast<float>(wholeX);
+                sumY = static_cast<float>(wholeY);
+            }
+            sumX += static_cast<float>(x);
+            sumY += static_cast<float>(y);
+        }
+        float totalX() const { return whole ? static_cast<float>(wholeX) : sumX; }
+        float totalY() const { return whole ? static_cast<float>(wholeY) : sumY; }
+    } span_;
+    int32_t hidden_ = 0;  // the rectangles 1..hidden_ are hidden in verdicts_
     bool viewDue_ = false;
     int32_t top_ = 0, bottom_ = 0;  // rows of the area: YARMAX up, YARMIN down
 };
