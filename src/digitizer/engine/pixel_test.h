@@ -202,9 +202,15 @@ private:
     enum class Mode { Never, Colour, Intensity, Filtered };
     void read(int32_t x, int32_t y) {
         if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
-            static_cast<uint32_t>(y) < static_cast<uint32_t>(height_))
+            static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
             last_ = picture_.scanLine(y)[x] & 0xFFFFFFu;
+            if (x >> 4 != aheadBlock_) ahead(x, y);
+        }
     }
+    // Entering a new block of 16 columns: the rows around y of the next block
+    // on are fetched ahead. Rows lie far apart in a wide picture, so a trace
+    // would otherwise wait for memory at every row it reaches.
+    void ahead(int32_t x, int32_t y);
     bool filtered(int32_t x, int32_t y);
     // Whether the pixels x0..x1-1 of row y are tested as one run in the
     // picture; then first..last are those inside it.
@@ -218,6 +224,7 @@ private:
     RunRule intensity_;
     int32_t width_ = 0, height_ = 0;
     uint32_t last_ = 0;
+    int32_t aheadBlock_ = -1;
 };
 
 // ---- Stored symbols ----
