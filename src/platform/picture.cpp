@@ -5,6 +5,9 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <mutex>
 #include <new>
 
@@ -97,6 +100,51 @@ int DepthFromHeader(const QString& path) {
     return 0;
 }
 
+// An 8-bit grey or palette picture decoded straight into the buffer of its
+// 32-bit form and widened there, from its last pixel back, so that the
+// decoded and the final picture never take memory side by side. A null image
+// when the reader did not decode into the buffer given (`read` then tells
+// whether it read at all, into `decoded`).
+QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read) {
+    const auto width = static_cast<size_t>(size.width()), height = static_cast<size_t>(size.height());
+    auto* buffer = static_cast<uchar*>(std::malloc(width * height * 4));
+    if (buffer == nullptr) throw std::bad_alloc();
+    const auto release = [](void* b) { std::free(b); };
+    const qsizetype narrowLine = static_cast<qsizetype>((width + 3) / 4 * 4);
+    {
+        QImage narrow(buffer, size.width(), size.height(), narrowLine, format);
+        read = reader.read(&narrow);
+        if (!read || narrow.constBits() != buffer || narrow.format() != format || narrow.size() != size) {
+            if (read) decoded = narrow.constBits() == buffer ? narrow.copy() : std::move(narrow);
+            std::free(buffer);
+            return {};
+        }
+        decoded = QImage();
+        std::array<uint32_t, 256> colours{};
+        bool alpha = false;
+        if (format == QImage::Format_Grayscale8) {
+            for (uint32_t v = 0; v < 256; ++v) colours[v] = 0xFF000000u | v * 0x010101u;
+        } else {
+            const QList<QRgb> table = narrow.colorTable();
+            for (int i = 0; i < std::min<int>(256, static_cast<int>(table.size())); ++i) {
+                colours[static_cast<size_t>(i)] = table[i];
+                alpha = alpha || qAlpha(table[i]) != 255;
+            }
+            if (!alpha)
+                for (uint32_t& c : colours) c |= 0xFF000000u;
+        }
+        // Each pixel's 4 bytes lie at or after its 1 byte: from the end back,
+        // no byte is overwritten before it is read.
+        for (size_t y = height; y-- > 0;) {
+            const uchar* from = buffer + y * static_cast<size_t>(narrowLine);
+            auto* to = reinterpret_cast<uint32_t*>(buffer + y * width * 4);
+            for (size_t x = width; x-- > 0;) to[x] = colours[from[x]];
+        }
+        const QImage::Format wide = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        return QImage(buffer, size.width(), size.height(), static_cast<qsizetype>(width * 4), wide, release, buffer);
+    }
+}
+
 QString SizeText(QSize size) {
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
@@ -164,7 +212,17 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
     QImage image;
     try {
         QImageReader reader(path);
-        if (!reader.read(&image)) {
+        const QImage::Format format = reader.imageFormat();
+        bool read = false;
+        if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Indexed8) && result.storedSize.isValid() &&
+            reader.size() == result.storedSize && !reader.autoTransform()) {
+            QImage decoded;
+            image = ReadWidened(reader, result.storedSize, format, decoded, read);
+            if (image.isNull() && read) image = std::move(decoded);
+        } else {
+            read = reader.read(&image);
+        }
+        if (!read) {
             if (result.storedSize.isValid() && !CanAllocate(result.storedSize)) {
                 result.error = NoMemoryText(result.storedSize);
             } else {
