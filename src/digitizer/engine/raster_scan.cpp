@@ -525,10 +525,17 @@ void RasterScan::DSEARCH2B() {
             ToRow(RSY2);
             int32_t gathered = 0;
             const int32_t x = X();
-            verdicts_->eachData(x, RSY2, -Forward(), rows, [&](int32_t y) {
-                span.add(x, y);
-                ++gathered;
-            });
+            const int32_t step = -Forward();
+            verdicts_->eachDataWord(
+                x, RSY2, step, rows,
+                [&](int32_t base, uint64_t word) {
+                    span.addWord(x, base, word, step);
+                    gathered += Ones(word);
+                },
+                [&](int32_t y) {
+                    span.add(x, y);
+                    ++gathered;
+                });
             RST2 += gathered;
             if (gathered > 0) RST1 = 1;
             Move(rows - 1, -Forward());

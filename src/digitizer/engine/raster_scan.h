@@ -30,6 +30,19 @@ namespace pq {
 // folded; `lastFolded` tells whether the last one did.
 bool AdvanceOffset(int32_t& centre, int32_t& offset, int32_t step, int64_t moves, int32_t limit, bool& lastFolded);
 
+// The number of set bits; in plain arithmetic where the instruction set may
+// lack a single instruction for it.
+inline int32_t Ones(uint64_t v) {
+#if defined(__POPCNT__) || !defined(__x86_64__)
+    return __builtin_popcountll(v);
+#else
+    v -= (v >> 1) & 0x5555555555555555ULL;
+    v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int32_t>((v * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
 // Data pixel verdicts of the rows top..bottom of any column. A pixel outside
 // the picture takes the verdict of the pixel read before it, as the data
 // pixel test does.
@@ -66,27 +79,40 @@ public:
     // The data positions among y, y + step, ... (`count` of them), in order.
     template <class F>
     void eachData(int32_t x, int32_t y, int32_t step, int32_t count, F&& use) {
+        eachDataWord(x, y, step, count, [&](int32_t base, uint64_t word) { EachBit(base, word, step, use); }, use);
+    }
+    // The same a word at a time where the column's bits are kept: `word` gets
+    // a row base and the bits of the positions base + b, the words in the
+    // order of the positions (the bits' order within a word is the caller's
+    // to keep); elsewhere `one` gets each position.
+    template <class W, class F>
+    void eachDataWord(int32_t x, int32_t y, int32_t step, int32_t count, W&& word, F&& one) {
         if (count <= 0) return;
         const uint64_t* bits = (step == 1 || step == -1) && within(y - step, step, count) ? column(x) : nullptr;
         if (bits == nullptr) {
             for (int32_t k = 0; k < count; ++k)
-                if (at(x, y + k * step)) use(y + k * step);
+                if (at(x, y + k * step)) one(y + k * step);
             return;
         }
-        // A word of rows at a time, its set bits in the order of the positions.
         const int32_t first = y - top_, last = first + step * (count - 1);
         const int32_t low = std::min(first, last), high = std::max(first, last);
         for (int32_t w = step == 1 ? low >> 6 : high >> 6; w >= low >> 6 && w <= high >> 6; w += step) {
-            uint64_t word = bits[w];
-            if (w == low >> 6) word &= ~uint64_t{0} << (low & 63);
-            if (w == high >> 6 && (high & 63) != 63) word &= (uint64_t{1} << ((high & 63) + 1)) - 1;
-            while (word != 0) {
-                const int b = step == 1 ? __builtin_ctzll(word) : 63 - __builtin_clzll(word);
-                word &= ~(uint64_t{1} << b);
-                use(top_ + 64 * w + b);
-            }
+            uint64_t masked = bits[w];
+            if (w == low >> 6) masked &= ~uint64_t{0} << (low & 63);
+            if (w == high >> 6 && (high & 63) != 63) masked &= (uint64_t{1} << ((high & 63) + 1)) - 1;
+            if (masked != 0) word(top_ + 64 * w, masked);
         }
         last_ = bit(bits, last);
+    }
+    // The positions base + b of the set bits b of `word`, upwards for a
+    // step of 1, downwards for -1.
+    template <class F>
+    static void EachBit(int32_t base, uint64_t word, int32_t step, F&& use) {
+        while (word != 0) {
+            const int b = step == 1 ? __builtin_ctzll(word) : 63 - __builtin_clzll(word);
+            word &= ~(uint64_t{1} << b);
+            use(base + b);
+        }
     }
 
 private:
@@ -214,6 +240,29 @@ private:
             }
             sumX += static_cast<float>(x);
             sumY += static_cast<float>(y);
+        }
+        // The positions base + b of a word's set bits in column x (rows of
+        // the picture, not negative), in the order of `step`.
+        void addWord(int32_t x, int32_t base, uint64_t word, int32_t step) {
+            const int64_t n = Ones(word);
+            // The sum of the set bits' numbers, one binary digit at a time.
+            static constexpr uint64_t kDigits[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
+                                                    0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+            int64_t numbers = 0;
+            for (int k = 0; k < 6; ++k) numbers += int64_t{Ones(word & kDigits[k])} << k;
+            const int64_t rows = n * base + numbers;
+            const int64_t more = n * std::abs(int64_t{x}) + rows;
+            if (!whole || base < 0 || reach + more > int64_t{1} << 24) {
+                ColumnVerdicts::EachBit(base, word, step, [&](int32_t y) { add(x, y); });
+                return;
+            }
+            reach += more;
+            wholeX += n * x;
+            wholeY += rows;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, base + __builtin_ctzll(word));
+            bottom = std::max(bottom, base + 63 - __builtin_clzll(word));
         }
         float totalX() const { return whole ? static_cast<float>(wholeX) : sumX; }
         float totalY() const { return whole ? static_cast<float>(wholeY) : sumY; }
