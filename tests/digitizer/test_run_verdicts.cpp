@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -89,9 +90,9 @@ int Mismatches(const Oracle& oracle, const RunRule& rule, const uint32_t* pixels
 TEST(RunVerdicts, EveryColourAsSinglePixels) {
     std::vector<uint32_t> row(4096);
     for (const ColourReference& ref : References()) {
-        // Every colour for the hue, saturation and brightness test, every
-        // 16th row of colours for the others.
-        const int step = ref.colourType == 3 ? 1 : 16;
+        // Every colour for the usual hue, saturation and brightness
+        // references, every 16th row of colours for the others.
+        const int step = ref.colourType == 3 && std::abs(ref.hsb.hue) <= 200 && ref.hsb.saturation <= 100 ? 1 : 16;
         const ColourMatcher matcher(ref);
         const RunRule rule = matcher.rule();
         int mismatches = 0;

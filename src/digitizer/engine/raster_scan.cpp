@@ -140,6 +140,20 @@ bool ColumnVerdicts::seen(int32_t x, int32_t y) {
     return bit(current_->seen.data() + (bits - current_->bits.data()), y - top_);
 }
 
+int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
+    if (hidden_.empty()) {
+        data = at(x, y);
+        return 0;
+    }
+    const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
+    if (bits == nullptr) {
+        data = at(x, y);
+        return -1;
+    }
+    data = last_ = bit(bits, y - top_);
+    return data && !bit(current_->seen.data() + (bits - current_->bits.data()), y - top_) ? 1 : 0;
+}
+
 int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
     if (count <= 0 || hidden_.empty()) return firstData(x, y, step, count);
     const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
@@ -501,8 +515,9 @@ void RasterScan::DSEARCH2B() {
             Move(1, Forward());
             if (PastFarRow(Row())) return GiveUp();
             if (PastFarColumn(X())) return;
-            const bool data = verdicts_->at(X(), Row());
-            if (data && symbols_.holding(X(), Row()) == 0) Gather(X(), Row());
+            bool data = false;
+            const int32_t hidden = verdicts_->atHidden(X(), Row(), data);
+            if (data && (hidden == 0 || (hidden < 0 && symbols_.holding(X(), Row()) == 0))) Gather(X(), Row());
             if (!data) break;
         }
         RSY2 = Row() - Forward();
@@ -521,7 +536,7 @@ void RasterScan::DSEARCH2B() {
             ToRow(RSY2);
             if (!Extend(Forward())) return;
             RSY2 = Row() - Forward();
-            const int32_t rows = std::abs(RSY2 - RSY1) / RS + 1;
+            const int32_t rows = (RS == 1 ? std::abs(RSY2 - RSY1) : std::abs(RSY2 - RSY1) / RS) + 1;
             ToRow(RSY2);
             int32_t gathered = 0;
             const int32_t x = X();

@@ -76,6 +76,10 @@ public:
     int32_t firstSeen(int32_t x, int32_t y, int32_t step, int32_t count);
     // As at, but false inside a hidden rectangle where the bits are kept.
     bool seen(int32_t x, int32_t y);
+    // As at into `data`; returns whether (x, y) lies in a hidden rectangle:
+    // 1 or 0, or -1 where that is not known (the bits are not kept). With
+    // nothing hidden, 0.
+    int32_t atHidden(int32_t x, int32_t y, bool& data);
     // The data positions among y, y + step, ... (`count` of them), in order.
     template <class F>
     void eachData(int32_t x, int32_t y, int32_t step, int32_t count, F&& use) {
