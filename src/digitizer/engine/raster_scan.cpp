@@ -90,7 +90,7 @@ bool ColumnVerdicts::slowAt(int32_t x, int32_t y) {
     return last_;
 }
 
-const uint64_t* ColumnVerdicts::column(int32_t x) {
+const uint64_t* ColumnVerdicts::groupColumn(int32_t x) {
     if (x < 0 || x >= picture_.width() || rows_ == 0) return nullptr;
     const auto holds = [x](const Group& g) { return x >= g.left && x < g.left + g.columns; };
     if (current_ == nullptr || !holds(*current_)) {
@@ -193,7 +193,7 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
 
 // The first of the positions y + step, ... (`count`) whose bit is `value`:
 // its number (1 for the first), 0 for none. All lie within the rows kept.
-int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
+[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
     const int32_t from = y - top_ + step, to = from + step * (count - 1);
     const uint64_t flip = value ? 0 : ~uint64_t{0};
     int32_t found = -1;

@@ -135,7 +135,14 @@ private:
         return std::min(near, far) >= top_ && std::max(near, far) < int64_t{top_} + rows_;
     }
     bool slowAt(int32_t x, int32_t y);
-    const uint64_t* column(int32_t x);
+    // The bits of column x, null outside the picture; the group that holds
+    // it is worked out when neither kept group does.
+    const uint64_t* column(int32_t x) {
+        if (current_ != nullptr && x >= current_->left && x < current_->left + current_->columns)
+            return current_->bits.data() + static_cast<size_t>(x - current_->left) * words_;
+        return groupColumn(x);
+    }
+    const uint64_t* groupColumn(int32_t x);
     void workOut(Group& group, int32_t left);
     void clear(Group& group, const Rectangle& r) const;
     int32_t firstBit(const uint64_t* column, int32_t y, int32_t step, int32_t count, bool value);
