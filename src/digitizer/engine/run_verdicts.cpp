@@ -171,10 +171,19 @@ struct Bits {
         } else {
             // The mask bits of each vector straight into the words' bytes.
             words[wordCount - 1] = 0;
-            auto* bytes = reinterpret_cast<uint8_t*>(words);
+            // Locals: the byte stores could otherwise alias this sink's fields.
+            uint8_t* HWY_RESTRICT bytes = reinterpret_cast<uint8_t*>(words);
+            const uint32_t* HWY_RESTRICT from = pixels;
+            const int32_t n = count;
+            const auto bitsOf = [&](int32_t at) { return hn::MaskFromVec(test(hn::BitCast(d, hn::LoadU(du, from + at)))); };
             int32_t i = 0;
-            for (; i + lanes <= count; i += lanes)
-                hn::StoreMaskBits(d, hn::MaskFromVec(test(hn::BitCast(d, hn::LoadU(du, pixels + i)))), bytes + i / 8);
+            for (; i + 4 * lanes <= n; i += 4 * lanes) {
+                hn::StoreMaskBits(d, bitsOf(i), bytes + i / 8);
+                hn::StoreMaskBits(d, bitsOf(i + lanes), bytes + (i + lanes) / 8);
+                hn::StoreMaskBits(d, bitsOf(i + 2 * lanes), bytes + (i + 2 * lanes) / 8);
+                hn::StoreMaskBits(d, bitsOf(i + 3 * lanes), bytes + (i + 3 * lanes) / 8);
+            }
+            for (; i + lanes <= n; i += lanes) hn::StoreMaskBits(d, bitsOf(i), bytes + i / 8);
             if (i < count) {
                 HWY_ALIGN uint32_t rest[hn::MaxLanes(D())] = {};
                 uint8_t restBits[hn::MaxLanes(D()) / 8 + 8] = {};
