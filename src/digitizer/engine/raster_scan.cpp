@@ -57,17 +57,28 @@ bool AdvanceOffset(int32_t& centre, int32_t& offset, int32_t step, int64_t moves
 
 namespace {
 
+// One pass of the mirroring below: the J x J blocks swapped across the
+// anti-diagonal of each 2J x 2J block; plain loops the compiler unrolls and
+// vectorizes.
+template <int J, uint64_t M>
+void MirrorPass(uint64_t a[64]) {
+    for (int base = 0; base < 64; base += 2 * J)
+        for (int k = base; k < base + J; ++k) {
+            const uint64_t t = (a[k] ^ (a[k + J] >> J)) & M;
+            a[k] ^= t;
+            a[k + J] ^= t << J;
+        }
+}
+
 // Mirrors a 64 x 64 bit matrix across its anti-diagonal: bit c of word i
 // goes to bit 63 - i of word 63 - c.
 void MirrorBits(uint64_t a[64]) {
-    uint64_t m = 0x00000000FFFFFFFFULL;
-    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
-        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-            const uint64_t t = (a[k] ^ (a[k | j] >> j)) & m;
-            a[k] ^= t;
-            a[k | j] ^= t << j;
-        }
-    }
+    MirrorPass<32, 0x00000000FFFFFFFFULL>(a);
+    MirrorPass<16, 0x0000FFFF0000FFFFULL>(a);
+    MirrorPass<8, 0x00FF00FF00FF00FFULL>(a);
+    MirrorPass<4, 0x0F0F0F0F0F0F0F0FULL>(a);
+    MirrorPass<2, 0x3333333333333333ULL>(a);
+    MirrorPass<1, 0x5555555555555555ULL>(a);
 }
 
 }  // namespace
