@@ -5,8 +5,12 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace pq {
 
@@ -97,6 +101,76 @@ int DepthFromHeader(const QString& path) {
     return 0;
 }
 
+// Qt's own 16-bit grey to 8-bit grey mapping.
+const std::vector<uint8_t>& Grey16Levels() {
+    static const std::vector<uint8_t> levels = [] {
+        QImage ramp(65536, 1, QImage::Format_Grayscale16);
+        auto* line = reinterpret_cast<uint16_t*>(ramp.scanLine(0));
+        for (int v = 0; v < 65536; ++v) line[v] = static_cast<uint16_t>(v);
+        const QImage wide = ramp.convertToFormat(QImage::Format_RGB32);
+        std::vector<uint8_t> l(65536);
+        const auto* w = reinterpret_cast<const uint32_t*>(wide.constScanLine(0));
+        for (int v = 0; v < 65536; ++v) l[static_cast<size_t>(v)] = static_cast<uint8_t>(w[v]);
+        return l;
+    }();
+    return levels;
+}
+
+// A grey or palette picture of 8 or 16 bits decoded straight into the buffer
+// of its 32-bit form and widened there, from its last pixel back, so that the
+// decoded and the final picture never take memory side by side. A null image
+// when the reader did not decode into the buffer given (`read` then tells
+// whether it read at all, into `decoded`).
+QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read) {
+    const auto width = static_cast<size_t>(size.width()), height = static_cast<size_t>(size.height());
+    auto* buffer = static_cast<uchar*>(std::malloc(width * height * 4));
+    if (buffer == nullptr) throw std::bad_alloc();
+    const auto release = [](void* b) { std::free(b); };
+    const size_t bytes = format == QImage::Format_Grayscale16 ? 2 : 1;
+    const qsizetype narrowLine = static_cast<qsizetype>((width * bytes + 3) / 4 * 4);
+    {
+        QImage narrow(buffer, size.width(), size.height(), narrowLine, format);
+        read = reader.read(&narrow);
+        if (!read || narrow.constBits() != buffer || narrow.format() != format || narrow.size() != size) {
+            if (read) decoded = narrow.constBits() == buffer ? narrow.copy() : std::move(narrow);
+            std::free(buffer);
+            return {};
+        }
+        decoded = QImage();
+        std::array<uint32_t, 256> colours{};
+        bool alpha = false;
+        if (format != QImage::Format_Indexed8) {
+            for (uint32_t v = 0; v < 256; ++v) colours[v] = 0xFF000000u | v * 0x010101u;
+        } else {
+            const QList<QRgb> table = narrow.colorTable();
+            for (int i = 0; i < std::min<int>(256, static_cast<int>(table.size())); ++i) {
+                colours[static_cast<size_t>(i)] = table[i];
+                alpha = alpha || qAlpha(table[i]) != 255;
+            }
+            if (!alpha)
+                for (uint32_t& c : colours) c |= 0xFF000000u;
+        }
+        // Each pixel's 4 bytes lie at or after its 1 or 2: from the end back,
+        // no byte is overwritten before it is read.
+        if (bytes == 2) {
+            const std::vector<uint8_t>& levels = Grey16Levels();
+            for (size_t y = height; y-- > 0;) {
+                const auto* from = reinterpret_cast<const uint16_t*>(buffer + y * static_cast<size_t>(narrowLine));
+                auto* to = reinterpret_cast<uint32_t*>(buffer + y * width * 4);
+                for (size_t x = width; x-- > 0;) to[x] = colours[levels[from[x]]];
+            }
+        } else {
+            for (size_t y = height; y-- > 0;) {
+                const uchar* from = buffer + y * static_cast<size_t>(narrowLine);
+                auto* to = reinterpret_cast<uint32_t*>(buffer + y * width * 4);
+                for (size_t x = width; x-- > 0;) to[x] = colours[from[x]];
+            }
+        }
+        const QImage::Format wide = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        return QImage(buffer, size.width(), size.height(), static_cast<qsizetype>(width * 4), wide, release, buffer);
+    }
+}
+
 QString SizeText(QSize size) {
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
@@ -164,7 +238,19 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
     QImage image;
     try {
         QImageReader reader(path);
-        if (!reader.read(&image)) {
+        const QImage::Format format = reader.imageFormat();
+        bool read = false;
+        if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
+             format == QImage::Format_Indexed8) &&
+            result.storedSize.isValid() &&
+            reader.size() == result.storedSize && !reader.autoTransform()) {
+            QImage decoded;
+            image = ReadWidened(reader, result.storedSize, format, decoded, read);
+            if (image.isNull() && read) image = std::move(decoded);
+        } else {
+            read = reader.read(&image);
+        }
+        if (!read) {
             if (result.storedSize.isValid() && !CanAllocate(result.storedSize)) {
                 result.error = NoMemoryText(result.storedSize);
             } else {

@@ -76,6 +76,40 @@ TEST(PictureFile, ColoursSurviveTheRoundTrip) {
     EXPECT_EQ(load.picture->name(), "colour.bmp");
 }
 
+// Grey and palette files widen to the 32-bit pixels Qt's own conversion
+// gives, palette alpha included, at widths whose narrow rows are padded.
+TEST(PictureFile, GreyAndPaletteFilesWidenAsQtConvertsThem) {
+    QTemporaryDir dir;
+    for (const int width : {1, 3, 37, 64}) {
+        for (const char* kind : {"grey", "grey16", "palette", "palette-alpha"}) {
+            const bool grey = kind[0] == 'g', deep = kind[4] == '1';
+            QImage image(width, 9, grey ? QImage::Format_Grayscale8 : QImage::Format_Indexed8);
+            if (!grey) {
+                QList<QRgb> colours;
+                for (int i = 0; i < 40; ++i)
+                    colours.append(qRgba(i * 6, 255 - i * 5, i * 3, kind[7] == '-' && i % 3 == 0 ? i * 4 : 255));
+                image.setColorTable(colours);
+            }
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < width; ++x) image.scanLine(y)[x] = uchar((x * 7 + y * 11) % (grey ? 256 : 40));
+            if (deep) {
+                image = QImage(width, 9, QImage::Format_Grayscale16);
+                for (int y = 0; y < 9; ++y)
+                    for (int x = 0; x < width; ++x)
+                        reinterpret_cast<uint16_t*>(image.scanLine(y))[x] = uint16_t((x * 7919 + y * 104729) % 65536);
+            }
+            const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(kind).arg(width));
+            ASSERT_TRUE(image.save(path, "PNG"));
+            const QImage qt = QImage(path);
+            const QImage expected = qt.convertToFormat(qt.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            const PictureLoad load = LoadPictureFile(path);
+            ASSERT_TRUE(load.picture) << load.error.toStdString();
+            EXPECT_EQ(load.picture->image(), expected) << kind << " " << width;
+            EXPECT_EQ(load.picture->depth(), deep ? 16 : 8) << kind << " " << width;
+        }
+    }
+}
+
 TEST(PictureFile, BrokenMissingAndForeignFilesAreRefusedWithAReason) {
     QTemporaryDir dir;
     const QString good = fixture::SaveFixture(SampleImage(), dir.path(), "good", StoredAs::Rgb24Bmp);

@@ -8,7 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace pq {
@@ -129,6 +130,56 @@ const int16_t* HueTable() {
 
 }  // namespace
 
+namespace {
+
+int32_t Clamped(int64_t v, int32_t low, int32_t high) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, low, high));
+}
+
+// Whether a / b < c / d (b, d > 0).
+bool Below(Fraction a, Fraction b) { return int64_t{a.num} * b.den < int64_t{b.num} * a.den; }
+
+// The least and the greatest of the fractions offered; an empty range (low
+// above high, matching nothing the vector test meets) when none was.
+struct FractionRange {
+    Fraction low{2, 1}, high{-2, 1};
+    bool any = false;
+    void add(Fraction f) {
+        if (!any || Below(f, low)) low = f;
+        if (!any || Below(high, f)) high = f;
+        any = true;
+    }
+};
+
+bool Near(int64_t a, int64_t b) { return std::abs(a - b) < 20; }
+
+// The hue as ToHsb gives it grows with difference / spread for each largest
+// channel, so the hues near a reference are those of one range of fractions,
+// found among all the fractions there are.
+struct HueBounds {
+    Fraction low[3], high[3];
+};
+
+HueBounds BoundsOfHue(int32_t hue) {
+    static std::mutex mutex;
+    static std::unordered_map<int32_t, HueBounds> known;
+    const std::lock_guard lock(mutex);
+    if (const auto found = known.find(hue); found != known.end()) return found->second;
+    const int16_t* hues = HueTable();
+    HueBounds bounds;
+    for (int32_t largest = 0; largest < 3; ++largest) {
+        FractionRange range;
+        for (int32_t d = 1; d < 256; ++d)
+            for (int32_t n = -d; n <= d; ++n)
+                if (Near(hues[largest * 65536 + d * d + n + d], hue)) range.add({n, d});
+        bounds.low[largest] = range.low;
+        bounds.high[largest] = range.high;
+    }
+    return known[hue] = bounds;
+}
+
+}  // namespace
+
 ColourMatcher::ColourMatcher(const ColourReference& ref)
     : width_(ref.greyWidth), red_(ref.red), green_(ref.green), blue_(ref.blue), hsb_(ref.hsb) {
     const bool allExceptBackground = ref.colourType == 4;
@@ -136,20 +187,61 @@ ColourMatcher::ColourMatcher(const ColourReference& ref)
     case ColourBranch::LineArt:
         kind_ = allExceptBackground ? Kind::OtherColour : Kind::SameColour;
         colour_ = static_cast<uint32_t>(allExceptBackground ? ref.background : ref.lineColour);
+        if (colour_ > 0xFFFFFFu) rule_.kind = allExceptBackground ? RunRule::Kind::Always : RunRule::Kind::Never;
+        else rule_.kind = allExceptBackground ? RunRule::Kind::OtherColour : RunRule::Kind::SameColour;
+        rule_.colour = colour_;
         break;
-    case ColourBranch::Grey: kind_ = allExceptBackground ? Kind::GreyBeyond : Kind::GreyWithin; break;
+    case ColourBranch::Grey: {
+        kind_ = allExceptBackground ? Kind::GreyBeyond : Kind::GreyWithin;
+        rule_.kind = allExceptBackground ? RunRule::Kind::ChannelsBeyond : RunRule::Kind::ChannelsWithin;
+        // |255 - v - reference| <= width: v within 255 - reference -+ width.
+        const int32_t reference[3] = {red_, green_, blue_};
+        for (int c = 0; c < 3; ++c) {
+            rule_.low[c] = Clamped(int64_t{255} - reference[c] - width_, -1, 256);
+            rule_.high[c] = Clamped(int64_t{255} - reference[c] + width_, -1, 256);
+        }
+        break;
+    }
     case ColourBranch::Colour:
         kind_ = allExceptBackground ? Kind::ColourBeyond : Kind::HsbWithin;
         saturation_ = SaturationTable();
         hues_ = HueTable();
-        brightnessFrom_ = 256;
+        if (allExceptBackground) {
+            // A reference channel 31 or more outside 0..255 alone passes.
+            rule_.kind = RunRule::Kind::SumBeyond;
+            rule_.red = std::clamp(red_, -31, 286);
+            rule_.green = std::clamp(green_, -31, 286);
+            rule_.blue = std::clamp(blue_, -31, 286);
+            rule_.most = 30;
+            break;
+        }
+        rule_.kind = RunRule::Kind::HsbWithin;
+        rule_.brightFrom = 256;
         for (int largest = 0; largest < 256; ++largest) {
-            brightnessAgrees_[largest] = std::abs(WholePixels(largest * 100.0 / 255) - hsb_.brightness) < 20;
+            brightnessAgrees_[largest] = Near(WholePixels(largest * 100.0 / 255), hsb_.brightness);
             if (brightnessAgrees_[largest]) {
-                brightnessFrom_ = std::min(brightnessFrom_, largest);
-                brightnessTo_ = largest;
+                rule_.brightFrom = std::min(rule_.brightFrom, largest);
+                rule_.brightTo = largest;
             }
         }
+        {
+            // Saturation grows with spread / largest as well.
+            FractionRange saturation;
+            for (int32_t largest = 1; largest < 256; ++largest)
+                for (int32_t spread = 0; spread <= largest; ++spread)
+                    if (Near(saturation_[largest * 256 + spread], hsb_.saturation)) saturation.add({spread, largest});
+            rule_.saturationLow = saturation.low;
+            rule_.saturationHigh = saturation.high;
+        }
+        {
+            const HueBounds hue = BoundsOfHue(hsb_.hue);
+            for (int c = 0; c < 3; ++c) {
+                rule_.hueLow[c] = hue.low[c];
+                rule_.hueHigh[c] = hue.high[c];
+            }
+        }
+        rule_.greyHueAgrees = Near(0, hsb_.hue);
+        rule_.noSaturationAgrees = Near(0, hsb_.saturation);
         break;
     case ColourBranch::None: kind_ = Kind::Never; break;
     }
@@ -180,92 +272,6 @@ struct HsbAgreement {
 
 bool ColourMatcher::hsbWithin(int32_t r, int32_t g, int32_t b) const {
     return HsbAgreement{brightnessAgrees_, saturation_, hues_, hsb_}(r, g, b);
-}
-
-namespace {
-
-// Verdicts of a run of pixels by `verdict`, counted as they are stored. In
-// blocks of a fixed length, which the compiler turns into vector code. With
-// `exact`, `verdict` only preselects (it passes every pixel `exact` passes)
-// and `exact` decides the pixels it passed.
-template <class Verdict, class Exact = std::nullptr_t>
-int32_t Verdicts(const uint32_t* __restrict pixels, int32_t count, uint8_t* __restrict verdicts, Verdict verdict,
-                 Exact exact = nullptr) {
-    constexpr int32_t kBlock = 16;
-    constexpr bool preselects = !std::is_same_v<Exact, std::nullptr_t>;
-    int32_t matches = 0, i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        uint8_t block[kBlock];
-        uint8_t any = 0;
-        for (int32_t k = 0; k < kBlock; ++k) any |= block[k] = verdict(pixels[i + k]);
-        if constexpr (preselects) {
-            if (any != 0)
-                for (int32_t k = 0; k < kBlock; ++k)
-                    if (block[k] != 0) block[k] = exact(pixels[i + k]);
-        }
-        uint8_t sum = 0;
-        for (int32_t k = 0; k < kBlock; ++k) {
-            verdicts[i + k] = block[k];
-            sum += block[k];
-        }
-        matches += sum;
-    }
-    for (; i < count; ++i) {
-        bool v = verdict(pixels[i]);
-        if constexpr (preselects) v = v && exact(pixels[i]);
-        matches += verdicts[i] = v;
-    }
-    return matches;
-}
-
-}  // namespace
-
-int32_t ColourMatcher::row(const uint32_t* pixels, int32_t count, uint8_t* verdicts) const {
-    // Settings in locals: the byte stores could otherwise alias them.
-    const uint32_t colour = colour_;
-    const int32_t width = width_, red = red_, green = green_, blue = blue_;
-    const auto nearGrey = [=](uint32_t p) {
-        return std::abs(255 - RedOf(p) - red) <= width && std::abs(255 - GreenOf(p) - green) <= width &&
-               std::abs(255 - BlueOf(p) - blue) <= width;
-    };
-    switch (kind_) {
-    case Kind::SameColour:
-        return Verdicts(pixels, count, verdicts, [=](uint32_t p) { return (p & 0xFFFFFFu) == colour; });
-    case Kind::OtherColour:
-        return Verdicts(pixels, count, verdicts, [=](uint32_t p) { return (p & 0xFFFFFFu) != colour; });
-    case Kind::GreyWithin: return Verdicts(pixels, count, verdicts, nearGrey);
-    case Kind::GreyBeyond: return Verdicts(pixels, count, verdicts, [=](uint32_t p) { return !nearGrey(p); });
-    case Kind::ColourBeyond:
-        return Verdicts(pixels, count, verdicts, [=](uint32_t p) {
-            return std::abs(RedOf(p) - red) + std::abs(GreenOf(p) - green) + std::abs(BlueOf(p) - blue) > 30;
-        });
-    case Kind::HsbWithin:
-    {
-        // Brightness grows with the largest channel, saturation with the
-        // spread at a given largest channel: bounds on both pass a superset
-        // of the matches, in vector code; the tables decide those.
-        // In bytes and 16-bit words, 16 pixels to a vector: 120 × 255 fits.
-        const auto low = static_cast<uint8_t>(std::clamp(brightnessFrom_, 0, 255));
-        const auto high = static_cast<uint8_t>(std::clamp(brightnessTo_, 0, 255));
-        const auto fewest = static_cast<uint16_t>(std::clamp(hsb_.saturation - 20, 0, 120));
-        const auto most = static_cast<uint16_t>(std::clamp(hsb_.saturation + 20, 0, 120));
-        const bool none = brightnessTo_ < brightnessFrom_;
-        const HsbAgreement agrees{brightnessAgrees_, saturation_, hues_, hsb_};
-        return Verdicts(
-            pixels, count, verdicts,
-            [=](uint32_t p) {
-                const auto r = static_cast<uint8_t>(p >> 16), g = static_cast<uint8_t>(p >> 8), b = static_cast<uint8_t>(p);
-                const uint8_t largest = std::max(r, std::max(g, b));
-                const auto spread = static_cast<uint16_t>(100 * static_cast<uint8_t>(largest - std::min(r, std::min(g, b))));
-                const auto lowest = static_cast<uint16_t>(fewest * largest), highest = static_cast<uint16_t>(most * largest);
-                return !none & (largest >= low) & (largest <= high) & (spread >= lowest) & (spread <= highest);
-            },
-            [=](uint32_t p) { return agrees(RedOf(p), GreenOf(p), BlueOf(p)); });
-    }
-    case Kind::Never: break;
-    }
-    std::fill(verdicts, verdicts + count, uint8_t{0});
-    return 0;
 }
 
 // ---- Grid filters ----
@@ -338,6 +344,9 @@ DataPixelTest::DataPixelTest(const Picture& picture, const DataPixelSettings& se
       threshold_(settings.threshold),
       width_(picture.width()),
       height_(picture.height()) {
+    // 255 - red >= threshold: red at most 255 - threshold.
+    intensity_.kind = RunRule::Kind::RedAtMost;
+    intensity_.high[0] = Clamped(int64_t{255} - threshold_, -1, 256);
     switch (settings.gridFilter) {
     case 1: mode_ = Mode::Colour; break;
     case 2: mode_ = Mode::Intensity; break;
@@ -347,30 +356,56 @@ DataPixelTest::DataPixelTest(const Picture& picture, const DataPixelSettings& se
     }
 }
 
+bool DataPixelTest::wholeRun(int32_t y, int32_t x0, int32_t x1, int32_t& first, int32_t& last) const {
+    first = std::max(x0, 0);
+    last = std::min(x1, width_);
+    return y >= 0 && y < height_ && first < last && (mode_ == Mode::Colour || mode_ == Mode::Intensity);
+}
+
 int32_t DataPixelTest::row(int32_t y, int32_t x0, int32_t x1, uint8_t* verdicts) {
     int32_t data = 0;
     const auto oneByOne = [&](int32_t from, int32_t to) {
         for (int32_t x = from; x < to; ++x) data += verdicts[x - x0] = (*this)(x, y);
     };
-    const int32_t first = std::max(x0, 0), last = std::min(x1, width_);
-    if (y < 0 || y >= height_ || first >= last || mode_ == Mode::Filtered || mode_ == Mode::Never) {
+    int32_t first = 0, last = 0;
+    if (!wholeRun(y, x0, x1, first, last)) {
         oneByOne(x0, x1);
         return data;
     }
     // Left of the picture: the colour read before this row.
     oneByOne(x0, first);
     const uint32_t* line = picture_.scanLine(y) + first;
-    uint8_t* out = verdicts + (first - x0);
     const int32_t count = last - first;
-    if (mode_ == Mode::Colour) {
-        data += matcher_.row(line, count, out);
-    } else {
-        const int32_t threshold = threshold_;
-        data += Verdicts(line, count, out, [=](uint32_t p) { return 255 - RedOf(p) >= threshold; });
-    }
+    data += RunVerdicts(mode_ == Mode::Colour ? matcher_.rule() : intensity_, line, count, verdicts + (first - x0));
     last_ = line[count - 1] & 0xFFFFFFu;
     oneByOne(last, x1);
     return data;
+}
+
+int32_t DataPixelTest::rowBits(int32_t y, int32_t x0, int32_t x1, uint64_t* bits) {
+    int32_t first = 0, last = 0;
+    if (x1 <= x0) return 0;
+    if (!wholeRun(y, x0, x1, first, last) || first != x0 || last != x1) {
+        std::vector<uint8_t> verdicts(static_cast<size_t>(x1 - x0));
+        const int32_t data = row(y, x0, x1, verdicts.data());
+        std::fill(bits, bits + (x1 - x0 + 63) / 64, uint64_t{0});
+        for (int32_t i = 0; i < x1 - x0; ++i) bits[i >> 6] |= uint64_t{verdicts[static_cast<size_t>(i)]} << (i & 63);
+        return data;
+    }
+    const uint32_t* line = picture_.scanLine(y) + x0;
+    const int32_t data = RunVerdictBits(mode_ == Mode::Colour ? matcher_.rule() : intensity_, line, x1 - x0, bits);
+    last_ = line[x1 - x0 - 1] & 0xFFFFFFu;
+    return data;
+}
+
+void DataPixelTest::ahead(int32_t x, int32_t y) {
+    constexpr int32_t kBlock = 16, kRows = 8;
+    const int32_t block = x / kBlock;
+    const int32_t next = block > aheadBlock_ ? x + kBlock : x - kBlock;
+    aheadBlock_ = block;
+    if (next < 0 || next >= width_) return;
+    for (int32_t r = std::max(0, y - kRows); r <= std::min(height_ - 1, y + kRows); ++r)
+        __builtin_prefetch(picture_.scanLine(r) + next);
 }
 
 bool DataPixelTest::filtered(int32_t x, int32_t y) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/checked_array.h"
+#include "digitizer/engine/run_verdicts.h"
 #include "platform/picture.h"
 
 #include <cstdint>
@@ -65,7 +66,8 @@ struct PixelReading {
 bool ColourMatch(uint32_t rgb, const ColourReference& reference, PixelReading& reading);
 
 // The colour match's verdict alone, for loops over many pixels: the same
-// verdicts as ColourMatch, from tables, and in vector code where it can.
+// verdicts as ColourMatch, one by one from tables, and for runs of pixels
+// in vector code.
 class ColourMatcher {
 public:
     explicit ColourMatcher(const ColourReference& reference);
@@ -88,7 +90,11 @@ public:
     }
     // The verdicts of `count` pixels, one byte each (1 a match); returns
     // how many match.
-    int32_t row(const uint32_t* pixels, int32_t count, uint8_t* verdicts) const;
+    int32_t row(const uint32_t* pixels, int32_t count, uint8_t* verdicts) const {
+        return RunVerdicts(rule_, pixels, count, verdicts);
+    }
+    // The same test in the terms of the vector code.
+    const RunRule& rule() const { return rule_; }
 
 private:
     enum class Kind { Never, SameColour, OtherColour, GreyWithin, GreyBeyond, ColourBeyond, HsbWithin };
@@ -99,10 +105,9 @@ private:
     int32_t red_ = 0, green_ = 0, blue_ = 0;
     Hsb hsb_;
     uint8_t brightnessAgrees_[256] = {};   // by largest channel
-    int32_t brightnessFrom_ = 0;           // the largest channels whose brightness agrees
-    int32_t brightnessTo_ = -1;
     const uint8_t* saturation_ = nullptr;  // by largest channel × 256 + (largest - smallest)
     const int16_t* hues_ = nullptr;
+    RunRule rule_;                         // the same test for runs of pixels
 };
 
 // ---- Reading pixels ----
@@ -189,24 +194,37 @@ public:
     // the same as testing each in turn, reading each scan line once.
     // Returns how many are data.
     int32_t row(int32_t y, int32_t x0, int32_t x1, uint8_t* verdicts);
+    // The same as bits, bit i % 64 of word i / 64 for the pixel x0 + i.
+    int32_t rowBits(int32_t y, int32_t x0, int32_t x1, uint64_t* bits);
     uint32_t last() const { return last_; }
 
 private:
     enum class Mode { Never, Colour, Intensity, Filtered };
     void read(int32_t x, int32_t y) {
         if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
-            static_cast<uint32_t>(y) < static_cast<uint32_t>(height_))
+            static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
             last_ = picture_.scanLine(y)[x] & 0xFFFFFFu;
+            if (x >> 4 != aheadBlock_) ahead(x, y);
+        }
     }
+    // Entering a new block of 16 columns: the rows around y of the next block
+    // on are fetched ahead. Rows lie far apart in a wide picture, so a trace
+    // would otherwise wait for memory at every row it reaches.
+    void ahead(int32_t x, int32_t y);
     bool filtered(int32_t x, int32_t y);
+    // Whether the pixels x0..x1-1 of row y are tested as one run in the
+    // picture; then first..last are those inside it.
+    bool wholeRun(int32_t y, int32_t x0, int32_t x1, int32_t& first, int32_t& last) const;
 
     const Picture& picture_;
     DataPixelSettings settings_;
     ColourMatcher matcher_;
     Mode mode_ = Mode::Never;
     int32_t threshold_ = 0;
+    RunRule intensity_;
     int32_t width_ = 0, height_ = 0;
     uint32_t last_ = 0;
+    int32_t aheadBlock_ = -1;
 };
 
 // ---- Stored symbols ----

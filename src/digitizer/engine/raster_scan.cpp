@@ -12,9 +12,6 @@
 #include <cstdlib>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace pq {
 
@@ -60,31 +57,28 @@ bool AdvanceOffset(int32_t& centre, int32_t& offset, int32_t step, int64_t moves
 
 namespace {
 
-// 64 verdict bytes (0 or 1) as the bits of a word, the first byte lowest.
-uint64_t PackVerdicts(const uint8_t* v) {
-    uint64_t bits = 0;
-#if defined(__SSE2__)
-    for (int i = 0; i < 4; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 16 * i));
-        bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 7)))) << (16 * i);
-    }
-#else
-    for (int i = 0; i < 64; ++i) bits |= static_cast<uint64_t>(v[i] & 1) << i;
-#endif
-    return bits;
+// One pass of the mirroring below: the J x J blocks swapped across the
+// anti-diagonal of each 2J x 2J block; plain loops the compiler unrolls and
+// vectorizes.
+template <int J, uint64_t M>
+void MirrorPass(uint64_t a[64]) {
+    for (int base = 0; base < 64; base += 2 * J)
+        for (int k = base; k < base + J; ++k) {
+            const uint64_t t = (a[k] ^ (a[k + J] >> J)) & M;
+            a[k] ^= t;
+            a[k + J] ^= t << J;
+        }
 }
 
 // Mirrors a 64 x 64 bit matrix across its anti-diagonal: bit c of word i
 // goes to bit 63 - i of word 63 - c.
 void MirrorBits(uint64_t a[64]) {
-    uint64_t m = 0x00000000FFFFFFFFULL;
-    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
-        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-            const uint64_t t = (a[k] ^ (a[k | j] >> j)) & m;
-            a[k] ^= t;
-            a[k | j] ^= t << j;
-        }
-    }
+    MirrorPass<32, 0x00000000FFFFFFFFULL>(a);
+    MirrorPass<16, 0x0000FFFF0000FFFFULL>(a);
+    MirrorPass<8, 0x00FF00FF00FF00FFULL>(a);
+    MirrorPass<4, 0x0F0F0F0F0F0F0F0FULL>(a);
+    MirrorPass<2, 0x3333333333333333ULL>(a);
+    MirrorPass<1, 0x5555555555555555ULL>(a);
 }
 
 }  // namespace
@@ -107,7 +101,7 @@ bool ColumnVerdicts::slowAt(int32_t x, int32_t y) {
     return last_;
 }
 
-const uint64_t* ColumnVerdicts::column(int32_t x) {
+const uint64_t* ColumnVerdicts::groupColumn(int32_t x) {
     if (x < 0 || x >= picture_.width() || rows_ == 0) return nullptr;
     const auto holds = [x](const Group& g) { return x >= g.left && x < g.left + g.columns; };
     if (current_ == nullptr || !holds(*current_)) {
@@ -121,22 +115,80 @@ const uint64_t* ColumnVerdicts::column(int32_t x) {
 // The bits of the columns left.. of a group: 64 rows at a time, each row's
 // verdicts packed into words of 64 columns, each 64 x 64 block mirrored so
 // that its words hold columns.
+void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
+    const int32_t from = std::max(r.top, top_) - top_, to = std::min(r.bottom, top_ + rows_ - 1) - top_;
+    if (from > to) return;
+    for (int32_t x = std::max(r.left, group.left); x <= r.right && x < group.left + group.columns; ++x) {
+        uint64_t* column = group.seen.data() + static_cast<size_t>(x - group.left) * words_;
+        for (int32_t w = from >> 6; w <= to >> 6; ++w) {
+            uint64_t mask = ~uint64_t{0};
+            if (w == from >> 6) mask &= ~uint64_t{0} << (from & 63);
+            if (w == to >> 6 && (to & 63) != 63) mask &= (uint64_t{1} << ((to & 63) + 1)) - 1;
+            column[w] &= ~mask;
+        }
+    }
+}
+
+void ColumnVerdicts::hide(int32_t left, int32_t right, int32_t top, int32_t bottom) {
+    const Rectangle r{left, right, top, bottom};
+    for (Group& group : groups_) {
+        if (group.columns == 0) continue;
+        if (hidden_.empty()) group.seen = group.bits;
+        clear(group, r);
+    }
+    hidden_.push_back(r);
+}
+
+void ColumnVerdicts::showAll() {
+    hidden_.clear();
+    for (Group& group : groups_) group.seen.clear();
+}
+
+bool ColumnVerdicts::seen(int32_t x, int32_t y) {
+    const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
+    if (bits == nullptr || hidden_.empty()) return at(x, y);
+    last_ = bit(bits, y - top_);
+    return bit(current_->seen.data() + (bits - current_->bits.data()), y - top_);
+}
+
+int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
+    if (hidden_.empty()) {
+        data = at(x, y);
+        return 0;
+    }
+    const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
+    if (bits == nullptr) {
+        data = at(x, y);
+        return -1;
+    }
+    data = last_ = bit(bits, y - top_);
+    return data && !bit(current_->seen.data() + (bits - current_->bits.data()), y - top_) ? 1 : 0;
+}
+
+int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
+    if (count <= 0 || hidden_.empty()) return firstData(x, y, step, count);
+    const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
+    if (bits == nullptr) return firstData(x, y, step, count);
+    const uint64_t* seen = current_->seen.data() + (bits - current_->bits.data());
+    const int32_t found = firstBit(seen, y, step, count, true);
+    last_ = found != 0 || bit(bits, y - top_ + step * count);
+    return found;
+}
+
 void ColumnVerdicts::workOut(Group& group, int32_t left) {
     const int32_t right = std::min(left + groupColumns_, picture_.width());
     const int32_t blocks = (right - left + 63) / 64;
     group.left = left;
     group.columns = right - left;
     group.bits.assign(static_cast<size_t>(blocks) * 64 * words_, 0);
-    row_.assign(static_cast<size_t>(blocks) * 64, 0);
+    row_.assign(static_cast<size_t>(blocks), 0);
     std::vector<uint64_t> rows(static_cast<size_t>(blocks) * 64);
     for (int32_t w = 0; w < words_; ++w) {
         for (int32_t i = 0; i < 64; ++i) {
             const int32_t r = 64 * w + i;
-            for (int32_t b = 0; b < blocks; ++b) rows[static_cast<size_t>(b) * 64 + 63 - i] = 0;
-            if (r >= rows_) continue;
-            test_.row(top_ + r, left, right, row_.data());
-            for (int32_t b = 0; b < blocks; ++b)
-                rows[static_cast<size_t>(b) * 64 + 63 - i] = PackVerdicts(row_.data() + 64 * b);
+            if (r < rows_) test_.rowBits(top_ + r, left, right, row_.data());
+            else std::fill(row_.begin(), row_.end(), uint64_t{0});
+            for (int32_t b = 0; b < blocks; ++b) rows[static_cast<size_t>(b) * 64 + 63 - i] = row_[static_cast<size_t>(b)];
         }
         for (int32_t b = 0; b < blocks; ++b) {
             uint64_t* block = rows.data() + static_cast<size_t>(b) * 64;
@@ -144,11 +196,15 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
             for (int32_t c = 0; c < 64; ++c) group.bits[(static_cast<size_t>(b) * 64 + c) * words_ + w] = block[63 - c];
         }
     }
+    group.seen.clear();
+    if (hidden_.empty()) return;
+    group.seen = group.bits;
+    for (const Rectangle& r : hidden_) clear(group, r);
 }
 
 // The first of the positions y + step, ... (`count`) whose bit is `value`:
 // its number (1 for the first), 0 for none. All lie within the rows kept.
-int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
+[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
     const int32_t from = y - top_ + step, to = from + step * (count - 1);
     const uint64_t flip = value ? 0 : ~uint64_t{0};
     int32_t found = -1;
@@ -219,11 +275,12 @@ void SymbolRectangles::index(int32_t j) {
         for (int32_t r = RSL3(j) >> kCellShift; r <= RSL4(j) >> kCellShift; ++r) byCells_[CellKey(c, r)].push_back(j);
 }
 
-void SymbolRectangles::sync() {
-    if (RST3 == indexed_) return;
+bool SymbolRectangles::sync() {
+    if (RST3 == indexed_) return false;
     byCells_.clear();
     for (int32_t j = 1; j <= RST3; ++j) index(j);
     indexed_ = RST3;
+    return true;
 }
 
 void SymbolRectangles::added() {
@@ -269,6 +326,7 @@ void RasterScan::Yield() {
     if (SameSettings(now, settings_)) return;
     settings_ = now;
     verdicts_.emplace(picture_, settings_, WholePixels(YARMAX), WholePixels(YARMIN));
+    hidden_ = 0;
 }
 
 int32_t RasterScan::StartRow() const { return WholePixels(LL == 2 ? YARMAX : YARMIN); }
@@ -276,12 +334,12 @@ bool RasterScan::PastFarColumn(int32_t x) const { return LD == 2 ? x < D(XARMIN)
 
 int32_t RasterScan::RoomForward(int32_t y) const {
     const int64_t room = LL == 2 ? int64_t{bottom_} - y : int64_t{y} - top_;
-    return room < 0 ? 0 : static_cast<int32_t>(room / RS);
+    return room < 0 ? 0 : static_cast<int32_t>(RS == 1 ? room : room / RS);
 }
 
 int32_t RasterScan::RoomBackward(int32_t y) const {
     const int64_t room = LL == 2 ? int64_t{y} - top_ : int64_t{bottom_} - y;
-    return room < 0 ? 0 : static_cast<int32_t>(room / RS);
+    return room < 0 ? 0 : static_cast<int32_t>(RS == 1 ? room : room / RS);
 }
 
 void RasterScan::ShowView() {
@@ -325,11 +383,14 @@ void RasterScan::Wrap() {
 }
 
 // On from the scan point in raster order to the next data pixel; false when
-// the scan point passed the far column first.
-bool RasterScan::SeekData() {
+// the scan point passed the far column first. For a `newSymbol` the pixels
+// of the symbols found are passed over where the verdicts allow: inside one
+// no pixel opens a run, and the search passes on as PassRectangle does.
+bool RasterScan::SeekData(bool newSymbol) {
     for (;;) {
         const int32_t room = RoomForward(Row());
-        const int32_t found = verdicts_->firstData(X(), Row(), Forward(), room);
+        const int32_t found = newSymbol ? verdicts_->firstSeen(X(), Row(), Forward(), room)
+                                        : verdicts_->firstData(X(), Row(), Forward(), room);
         if (found > 0) {
             Move(found, Forward());
             return true;
@@ -337,7 +398,15 @@ bool RasterScan::SeekData() {
         Move(int64_t{room} + 1, Forward());
         Wrap();
         if (PastFarColumn(X())) return false;
-        if (verdicts_->at(X(), Row())) return true;
+        if (newSymbol ? verdicts_->seen(X(), Row()) : verdicts_->at(X(), Row())) return true;
+    }
+}
+
+// The symbols found are hidden from the search for new ones.
+void RasterScan::HideSymbols() {
+    for (; hidden_ < RST3; ++hidden_) {
+        const int32_t j = hidden_ + 1;
+        verdicts_->hide(RSL1(j), RSL2(j), RSL3(j), RSL4(j));
     }
 }
 
@@ -363,8 +432,12 @@ void RasterScan::PassRectangle(int32_t j) {
 }
 
 void RasterScan::Gather(int32_t x, int32_t y) {
-    symbolX_.push_back(x);
-    symbolY_.push_back(y);
+    if (RST2 == 0) {
+        span_ = Span{};
+        span_.left = span_.right = x;
+        span_.top = span_.bottom = y;
+    }
+    span_.add(x, y);
     RST2 += 1;
 }
 
@@ -408,7 +481,7 @@ void RasterScan::DSEARCH2() {
         host_.showTurboBox(true);
         Yield();
         if (EFLAG == 1) return;
-        const bool found = SeekData();
+        const bool found = SeekData(false);
         ShowView();
         if (!found) return;
         Yield();
@@ -421,14 +494,16 @@ void RasterScan::DSEARCH2() {
 
 void RasterScan::DSEARCH2B() {
     try {
-        symbolX_.clear();
-        symbolY_.clear();
         host_.status(QStringLiteral("Symbol Raster Scan"));
         host_.showTurboBox(false);
         RST1 = 0;
         RST2 = 0;
         Yield();
-        symbols_.sync();
+        if (symbols_.sync()) {
+            verdicts_->showAll();
+            hidden_ = 0;
+        }
+        HideSymbols();
         struct ViewAtEnd {
             RasterScan& scan;
             ~ViewAtEnd() { scan.ShowView(); }
@@ -438,7 +513,7 @@ void RasterScan::DSEARCH2B() {
         if (EFLAG == 1) return;
         for (;;) {
             if (RST1 == 0) {
-                if (!SeekData()) return;
+                if (!SeekData(true)) return;
                 if (const int32_t j = symbols_.holding(X(), Row())) {
                     PassRectangle(j);
                 } else {
@@ -451,15 +526,18 @@ void RasterScan::DSEARCH2B() {
             Move(1, Forward());
             if (PastFarRow(Row())) return GiveUp();
             if (PastFarColumn(X())) return;
-            const bool data = verdicts_->at(X(), Row());
-            if (data && symbols_.holding(X(), Row()) == 0) Gather(X(), Row());
+            bool data = false;
+            const int32_t hidden = verdicts_->atHidden(X(), Row(), data);
+            if (data && (hidden == 0 || (hidden < 0 && symbols_.holding(X(), Row()) == 0))) Gather(X(), Row());
             if (!data) break;
         }
         RSY2 = Row() - Forward();
         RSX3 = X();
         RSY3 = RSY2;
         RST1 = 0;
-        // The symbol's span in each next column, until a column holds none of it.
+        // The symbol's span in each next column, until a column holds none of
+        // it. Gathered in a local: the globals could otherwise alias it.
+        Span span = span_;
         do {
             RST1 = 0;
             TXA += LD == 2 ? -RS : RS;
@@ -469,28 +547,29 @@ void RasterScan::DSEARCH2B() {
             ToRow(RSY2);
             if (!Extend(Forward())) return;
             RSY2 = Row() - Forward();
-            const int32_t rows = std::abs(RSY2 - RSY1) / RS + 1;
+            const int32_t rows = (RS == 1 ? std::abs(RSY2 - RSY1) : std::abs(RSY2 - RSY1) / RS) + 1;
             ToRow(RSY2);
-            verdicts_->eachData(X(), RSY2, -Forward(), rows, [&](int32_t y) {
-                RST1 = 1;
-                Gather(X(), y);
-            });
+            int32_t gathered = 0;
+            const int32_t x = X();
+            const int32_t step = -Forward();
+            verdicts_->eachDataWord(
+                x, RSY2, step, rows,
+                [&](int32_t base, uint64_t word) {
+                    span.addWord(x, base, word, step);
+                    gathered += Ones(word);
+                },
+                [&](int32_t y) {
+                    span.add(x, y);
+                    ++gathered;
+                });
+            RST2 += gathered;
+            if (gathered > 0) RST1 = 1;
             Move(rows - 1, -Forward());
         } while (RST1 == 1);
-        // The centre: the mean of the gathered pixels, sums kept in single.
-        float sumX = 0, sumY = 0;
-        int32_t left = std::numeric_limits<int32_t>::max(), right = std::numeric_limits<int32_t>::min();
-        int32_t top = left, bottom = right;
-        for (size_t i = 0; i < symbolX_.size(); ++i) {
-            sumX += static_cast<float>(symbolX_[i]);
-            sumY += static_cast<float>(symbolY_[i]);
-            left = std::min(left, symbolX_[i]);
-            right = std::max(right, symbolX_[i]);
-            top = std::min(top, symbolY_[i]);
-            bottom = std::max(bottom, symbolY_[i]);
-        }
-        TXA = WholePixels(static_cast<float>(D(sumX) / RST2)) - XA;
-        TYA = WholePixels(static_cast<float>(D(sumY) / RST2)) - YA;
+        span_ = span;
+        // The centre: the mean of the gathered pixels.
+        TXA = WholePixels(static_cast<float>(D(span_.totalX()) / RST2)) - XA;
+        TYA = WholePixels(static_cast<float>(D(span_.totalY()) / RST2)) - YA;
         ShowView();
         Yield();
         XAT = X();
@@ -500,10 +579,10 @@ void RasterScan::DSEARCH2B() {
         if (RST3 + 1 > RSL1.Ubound())
             for (Array<int32_t>* list : {&RSL1, &RSL2, &RSL3, &RSL4}) list->Redim(2 * RSL1.Ubound() + 1);
         RST3 += 1;
-        RSL1(RST3) = left;
-        RSL2(RST3) = right;
-        RSL3(RST3) = top;
-        RSL4(RST3) = bottom;
+        RSL1(RST3) = span_.left;
+        RSL2(RST3) = span_.right;
+        RSL3(RST3) = span_.top;
+        RSL4(RST3) = span_.bottom;
         symbols_.added();
         if (NUM == 1) host_.menuCode(16);
         PEXIT = QStringLiteral("Y");

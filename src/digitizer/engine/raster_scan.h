@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -28,6 +29,19 @@ namespace pq {
 // offset of `limit` or more folds into the centre). Returns whether any move
 // folded; `lastFolded` tells whether the last one did.
 bool AdvanceOffset(int32_t& centre, int32_t& offset, int32_t step, int64_t moves, int32_t limit, bool& lastFolded);
+
+// The number of set bits; in plain arithmetic where the instruction set may
+// lack a single instruction for it.
+inline int32_t Ones(uint64_t v) {
+#if defined(__POPCNT__) || !defined(__x86_64__)
+    return __builtin_popcountll(v);
+#else
+    v -= (v >> 1) & 0x5555555555555555ULL;
+    v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int32_t>((v * 0x0101010101010101ULL) >> 56);
+#endif
+}
 
 // Data pixel verdicts of the rows top..bottom of any column. A pixel outside
 // the picture takes the verdict of the pixel read before it, as the data
@@ -52,36 +66,67 @@ public:
     // How many of those positions are data before the first that is not
     // (`count` when all are).
     int32_t dataRun(int32_t x, int32_t y, int32_t step, int32_t count);
+    // Rectangles (left, right, top, bottom; edges included) that the search
+    // for a new symbol passes over, and their end.
+    void hide(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    void showAll();
+    // As firstData, but passing over the hidden rectangles where the
+    // column's bits are kept (elsewhere just as firstData). Having found
+    // nothing, the last reading is the verdict of the last position.
+    int32_t firstSeen(int32_t x, int32_t y, int32_t step, int32_t count);
+    // As at, but false inside a hidden rectangle where the bits are kept.
+    bool seen(int32_t x, int32_t y);
+    // As at into `data`; returns whether (x, y) lies in a hidden rectangle:
+    // 1 or 0, or -1 where that is not known (the bits are not kept). With
+    // nothing hidden, 0.
+    int32_t atHidden(int32_t x, int32_t y, bool& data);
     // The data positions among y, y + step, ... (`count` of them), in order.
     template <class F>
     void eachData(int32_t x, int32_t y, int32_t step, int32_t count, F&& use) {
+        eachDataWord(x, y, step, count, [&](int32_t base, uint64_t word) { EachBit(base, word, step, use); }, use);
+    }
+    // The same a word at a time where the column's bits are kept: `word` gets
+    // a row base and the bits of the positions base + b, the words in the
+    // order of the positions (the bits' order within a word is the caller's
+    // to keep); elsewhere `one` gets each position.
+    template <class W, class F>
+    void eachDataWord(int32_t x, int32_t y, int32_t step, int32_t count, W&& word, F&& one) {
         if (count <= 0) return;
         const uint64_t* bits = (step == 1 || step == -1) && within(y - step, step, count) ? column(x) : nullptr;
         if (bits == nullptr) {
             for (int32_t k = 0; k < count; ++k)
-                if (at(x, y + k * step)) use(y + k * step);
+                if (at(x, y + k * step)) one(y + k * step);
             return;
         }
-        // A word of rows at a time, its set bits in the order of the positions.
         const int32_t first = y - top_, last = first + step * (count - 1);
         const int32_t low = std::min(first, last), high = std::max(first, last);
         for (int32_t w = step == 1 ? low >> 6 : high >> 6; w >= low >> 6 && w <= high >> 6; w += step) {
-            uint64_t word = bits[w];
-            if (w == low >> 6) word &= ~uint64_t{0} << (low & 63);
-            if (w == high >> 6 && (high & 63) != 63) word &= (uint64_t{1} << ((high & 63) + 1)) - 1;
-            while (word != 0) {
-                const int b = step == 1 ? __builtin_ctzll(word) : 63 - __builtin_clzll(word);
-                word &= ~(uint64_t{1} << b);
-                use(top_ + 64 * w + b);
-            }
+            uint64_t masked = bits[w];
+            if (w == low >> 6) masked &= ~uint64_t{0} << (low & 63);
+            if (w == high >> 6 && (high & 63) != 63) masked &= (uint64_t{1} << ((high & 63) + 1)) - 1;
+            if (masked != 0) word(top_ + 64 * w, masked);
         }
         last_ = bit(bits, last);
+    }
+    // The positions base + b of the set bits b of `word`, upwards for a
+    // step of 1, downwards for -1.
+    template <class F>
+    static void EachBit(int32_t base, uint64_t word, int32_t step, F&& use) {
+        while (word != 0) {
+            const int b = step == 1 ? __builtin_ctzll(word) : 63 - __builtin_clzll(word);
+            word &= ~(uint64_t{1} << b);
+            use(base + b);
+        }
     }
 
 private:
     struct Group {
         int32_t left = -1, columns = 0;
         std::vector<uint64_t> bits;  // column after column, 64 rows to a word
+        std::vector<uint64_t> seen;  // the same without the hidden rectangles, while there are any
+    };
+    struct Rectangle {
+        int32_t left, right, top, bottom;
     };
     static bool bit(const uint64_t* column, int32_t r) { return (column[r >> 6] >> (r & 63) & 1) != 0; }
     // Whether the positions y + step .. y + count step all lie within the rows kept.
@@ -90,8 +135,16 @@ private:
         return std::min(near, far) >= top_ && std::max(near, far) < int64_t{top_} + rows_;
     }
     bool slowAt(int32_t x, int32_t y);
-    const uint64_t* column(int32_t x);
+    // The bits of column x, null outside the picture; the group that holds
+    // it is worked out when neither kept group does.
+    const uint64_t* column(int32_t x) {
+        if (current_ != nullptr && x >= current_->left && x < current_->left + current_->columns)
+            return current_->bits.data() + static_cast<size_t>(x - current_->left) * words_;
+        return groupColumn(x);
+    }
+    const uint64_t* groupColumn(int32_t x);
     void workOut(Group& group, int32_t left);
+    void clear(Group& group, const Rectangle& r) const;
     int32_t firstBit(const uint64_t* column, int32_t y, int32_t step, int32_t count, bool value);
 
     const Picture& picture_;
@@ -100,7 +153,8 @@ private:
     int32_t groupColumns_ = 0;
     std::array<Group, 2> groups_;
     Group* current_ = nullptr;
-    std::vector<uint8_t> row_;
+    std::vector<uint64_t> row_;  // one row's bits
+    std::vector<Rectangle> hidden_;
     bool last_ = false;
 };
 
@@ -109,8 +163,8 @@ private:
 class SymbolRectangles {
 public:
     // Indexes the list anew when RST3 no longer counts what is indexed (a
-    // pause empties the list).
-    void sync();
+    // pause empties the list); returns whether it did.
+    bool sync();
     // The rectangle RST3 was just appended.
     void added();
     // The rectangle that holds (x, y), 0 when none does.
@@ -157,7 +211,8 @@ private:
     void ToRow(int32_t y);
     void Wrap();
     void ShowView();
-    bool SeekData();
+    bool SeekData(bool newSymbol);
+    void HideSymbols();
     bool Extend(int32_t step);
     void Gather(int32_t x, int32_t y);
     void PassRectangle(int32_t j);
@@ -170,7 +225,60 @@ private:
     DataPixelSettings settings_;
     std::optional<ColumnVerdicts> verdicts_;
     SymbolRectangles symbols_;
-    std::vector<int32_t> symbolX_, symbolY_;
+    // The symbol being gathered: its sums as single-precision sums in the
+    // order gathered give them. While every partial sum is a whole number
+    // of at most 2^24 they are exact, so whole numbers stand for them.
+    struct Span {
+        int64_t wholeX = 0, wholeY = 0, reach = 0;  // reach: sum of |x| + |y|, bounding the partial sums
+        float sumX = 0, sumY = 0;
+        bool whole = true;
+        int32_t left = 0, right = 0, top = 0, bottom = 0;
+        void add(int32_t x, int32_t y) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            if (whole) {
+                reach += std::abs(int64_t{x}) + std::abs(int64_t{y});
+                if (reach <= int64_t{1} << 24) {
+                    wholeX += x;
+                    wholeY += y;
+                    return;
+                }
+                whole = false;
+                sumX = static_cast<float>(wholeX);
+                sumY = static_cast<float>(wholeY);
+            }
+            sumX += static_cast<float>(x);
+            sumY += static_cast<float>(y);
+        }
+        // The positions base + b of a word's set bits in column x (rows of
+        // the picture, not negative), in the order of `step`.
+        void addWord(int32_t x, int32_t base, uint64_t word, int32_t step) {
+            const int64_t n = Ones(word);
+            // The sum of the set bits' numbers, one binary digit at a time.
+            static constexpr uint64_t kDigits[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
+                                                    0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+            int64_t numbers = 0;
+            for (int k = 0; k < 6; ++k) numbers += int64_t{Ones(word & kDigits[k])} << k;
+            const int64_t rows = n * base + numbers;
+            const int64_t more = n * std::abs(int64_t{x}) + rows;
+            if (!whole || base < 0 || reach + more > int64_t{1} << 24) {
+                ColumnVerdicts::EachBit(base, word, step, [&](int32_t y) { add(x, y); });
+                return;
+            }
+            reach += more;
+            wholeX += n * x;
+            wholeY += rows;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, base + __builtin_ctzll(word));
+            bottom = std::max(bottom, base + 63 - __builtin_clzll(word));
+        }
+        float totalX() const { return whole ? static_cast<float>(wholeX) : sumX; }
+        float totalY() const { return whole ? static_cast<float>(wholeY) : sumY; }
+    } span_;
+    int32_t hidden_ = 0;  // the rectangles 1..hidden_ are hidden in verdicts_
     bool viewDue_ = false;
     int32_t top_ = 0, bottom_ = 0;  // rows of the area: YARMAX up, YARMIN down
 };
