@@ -305,4 +305,12 @@ inline int32_t PS2 = 0;
 
 inline int32_t NEWNUM = 0;   // number of bar goals, then of converted points
 
+// ---- Digitizing session ----
+
+inline float TV2 = 0.0f;        // end time of the last pass, seconds
+inline int32_t TXA3 = 0;        // scan point when the pause began
+inline int32_t TYA3 = 0;
+inline int32_t DUMCT1 = 0;      // session counters cleared at open
+inline int32_t DUMCT8 = 0;
+
 }  // namespace pq

@@ -68,6 +68,9 @@ FORMDIG::FORMDIG() : Form(QStringLiteral("FORMDIG")), helpers_(*this, DigitizerT
     BindSetupIconMenus();
     bindDisplayMenuCommands();
     bindOptionCommands();
+    bindSessionMenuCommands();
+    // A bar graph pass is converted to values at regular x before its accept step.
+    BarConversion = [this] { DBAR(); };
     // A held set-up icon follows the crosshair as the keys move it.
     HeldIconFollowsKeys = [this] { HeldIconToCrosshair(); };
     // Overlay labels let the mouse through to the fields and buttons under them.
@@ -147,6 +150,10 @@ void FORMDIG::OpenOnPicture(PictureHandle picture, const QString& file) {
 }
 
 void FORMDIG::EventOpen() {
+    if (pendingPicture_ == nullptr) {
+        runSession();
+        return;
+    }
     helpers_.Guarded([&] {
         prepareOpen();
         applyStoredGeometry();
@@ -268,7 +275,7 @@ void FORMDIG::showPicture(PictureHandle picture, const QString& file) {
 bool FORMDIG::EventCancelClose() {
     // While the session runs inside the open handler, the close box ends the
     // session, which then closes the window itself.
-    if (!isOpenRunning()) return false;
+    if (!isOpenRunning() || sessionClosing_) return false;
     KK = 1;
     EFLAG = 1;
     return true;

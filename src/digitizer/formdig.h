@@ -28,11 +28,18 @@ class ShapeControl;
 class TextField;
 class Timer;
 
+// The title suffix of scan mode `sm2` (" {Standard Line}"), empty outside 1..10.
+QString ScanModeTitleSuffix(int32_t sm2);
+// The session's window title for the image file name and the mode suffix,
+// shortened at the left while longer than 80 characters.
+QString SessionTitle(const QString& file, const QString& suffix);
+
 class FORMDIG : public Form {
     Q_OBJECT
 public:
     FORMDIG();
     static FORMDIG& instance() { return Instance<FORMDIG>::get(); }
+    static bool exists() { return Instance<FORMDIG>::exists(); }
 
     const WindowHelpers& helpers() const { return helpers_; }
 
@@ -245,6 +252,28 @@ public:
     QRect MainWindowFrame() const;
     // ---- Bar-graph conversion of a trace in scan mode 4 (formdig_bar_conversion.cpp) ----
     void DBAR();
+    // ---- The digitizing session: open sequence (formdig_session.cpp), set-up
+    // by scan mode (formdig_setup_by_mode.cpp), dispatch and icon-drag set-up
+    // (formdig_dispatch.cpp), scan run and accept step (formdig_scan_run.cpp),
+    // pause (formdig_pause.cpp), run control (formdig_run_control.cpp) ----
+    void DIGSET();
+    void DIGSETA();
+    // The step-wise set-up session and the bar conversion, plugged in by
+    // their own code; unset, SETM 2 starts no session and a bar graph pass
+    // keeps its points as traced.
+    std::function<void()> StepwiseSetup;
+    std::function<void()> BarConversion;
+    // One pass with its accept step; true when the session goes on with
+    // another set-up (accept code 2 or 3). The step-wise session passes false.
+    bool ScanRunAndAccept(bool iconDrag);
+    void DEMOCHECK2();
+    void DEMOCHECK3();
+    void DEMOCHECK4();
+    void ZAVPARENT();
+    void MNUPAUSE_Action();
+    void MNUPBAR_Action();
+    void MNUPBAR2_Action();
+    void MNUEX_Action();
 
     // ---- Handlers of the frame's own controls (formdig_panels.cpp) ----
     bool ImageControl1_MouseDown();
@@ -307,6 +336,7 @@ protected:
     void EventActivate() override;
     void EventResized() override;
     void EventMinimize() override;
+    void EventMouseUp(int x, int y) override;
     void EventEnableMenuItems() override;
     void EventMouseMove(int x, int y) override;
     void EventMouseDrag(int x, int y) override;
@@ -337,6 +367,24 @@ private:
     void placeCrosshair();
     void showLimitIcons(double imageX);
     void prepareOpen();
+    // The session's open sequence and its closing steps.
+    void runSession();
+    void openSessionWindow();
+    bool loadSessionImage();
+    bool chooseScanMode();
+    void applySessionDefaults();
+    void storeGeometry();
+    void closeSession(bool storeGeometryFirst);
+    void applyModeMenus();
+    void applyModeLayout();
+    void applyModePicture();
+    void bindSessionMenuCommands();
+    bool setupChecksPass();
+    void runDriver();
+    bool acceptStep(bool iconDrag);
+    bool showLoopPause(bool iconDrag);
+    void reportSessionError(const QString& method);
+    bool sessionClosing_ = false;
     void applyStoredGeometry();
     void showPicture(PictureHandle picture, const QString& file);
     void layoutOverlay(BevelButton* panel, Label* overlay, double labelShare, bool valuePrompt);

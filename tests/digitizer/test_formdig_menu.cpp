@@ -6,6 +6,7 @@
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_menu.h"
+#include "support/fixtures.h"
 #include "support/scripted_services.h"
 
 #include <QAction>
@@ -183,7 +184,8 @@ protected:
         PAM = 0;
         // A block saved by an earlier session: everything off.
         for (int i = 20; i <= 33; ++i) MSTATE(i) = i == 20;
-        window.Show();
+        window.OpenOnPicture(std::make_shared<const Picture>(fixture::BlankImage({400, 300}), 24),
+                             QStringLiteral("g.png"));
     }
     void TearDown() override { window.Close(); }
     FORMDIG& window = FORMDIG::instance();

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace pq {
@@ -170,14 +172,22 @@ TEST_F(OpenWindow, ResizeDuringAnAutomaticScanSnapsBackAndPauses) {
     w.Command1()->setText("Pause");
     w.ZRESIZE2_Click();  // where the stored geometry puts it: nothing happens
     EXPECT_TRUE(services.messages.isEmpty());
-    // A resize while the scan runs comes back, says why and pauses.
+    // A resize while the scan runs comes back, says why and pauses; the
+    // pause holds until Continue.
+    SM = 1, MNUM = 30000;
+    bool paused = false;
+    test::ActWhen([&] { return w.Command1()->text() == QLatin1String("Continue"); }, [&] {
+        paused = DUMCT9 == 1;
+        QTest::mouseClick(w.Command1(), Qt::LeftButton);
+    });
     w.SetSize(700, 500);
     DoEvents(50);
     EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(538, 459));
     ASSERT_FALSE(services.messages.isEmpty());
     EXPECT_EQ(services.messages.last().title, "Window Resize");
     EXPECT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(DUMCT9, 1);
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(DUMCT9, 0);
 }
 
 // ---- message panels ----

@@ -17,6 +17,7 @@
 #include "support/fixtures.h"
 #include "support/input_box_script.h"
 #include "support/scripted_services.h"
+#include "setup_icon_drag.h"
 
 #include <QLocale>
 #include <QTest>
@@ -61,13 +62,7 @@ protected:
     // ends on the window point of image pixel `to`; `held` runs before the
     // release.
     void drag(QWidget* icon, QPoint marked, QPoint to, QPoint grip = {3, 3}, const std::function<void()>& held = {}) {
-        QTest::mousePress(icon, Qt::LeftButton, {}, grip);
-        pickedUp = w.Panel3D1()->Caption();
-        const QPoint start = Pos(icon) + grip;
-        const QPoint end = QPoint(ImageToWindowX(to.x()), ImageToWindowY(to.y())) - marked + grip;
-        for (int i = 1; i <= 3; ++i) QTest::mouseMove(icon, start + (end - start) * i / 3 - Pos(icon));
-        if (held) held();
-        QTest::mouseRelease(icon, Qt::LeftButton, {}, end - Pos(icon));
+        test::DragIcon(icon, marked, to, grip, held, [this] { pickedUp = w.Panel3D1()->Caption(); });
     }
     void dragItem(const char* code, QPoint to, const std::function<void()>& held = {}, int index = -1) {
         const SetupIconEntry& e = *SetupIconByCode(QString::fromLatin1(code));

@@ -358,6 +358,7 @@ TEST(FORMMAIN, SplashButtonsFillTheirHotSpots) {
 
 TEST(FORMMAIN, DigitizeWithoutAnImageShowsTheNoImageNotice) {
     ScriptedServices s;
+    s.fileAnswers << QString();  // the image choice cancelled
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
     Canvas* notice = w.canvas("Image12");

@@ -106,6 +106,7 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
 
 TEST_F(StartUp, WelcomeChoiceOneStartsTheDigitizer) {
     writeSettings("Q,0,0,0,0,0,0,0,0,1\n");
+    s.fileAnswers << QString();  // the digitizer's image choice cancelled
     FORMMAIN& w = FORMMAIN::instance();
     ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
             [] { QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return); });

@@ -149,10 +149,11 @@ void RestoreForcedSettings(int mode) {
         LD = LD2;
         LA = LA2;
     }
-    if (mode == 4 && PA2 != 0 && LA2 != 0) {
+    if ((mode == 4 || mode == 5) && PA2 != 0 && LA2 != 0) {
         PA = PA2;
         LA = LA2;
     }
+    if (mode == 10 && PS2 != 0) PS = PS2;
 }
 
 }  // namespace pq

@@ -77,7 +77,8 @@ void FillDigitizerDefaults();
 bool RefuseMidLineWithGridFilter();
 QString MidLineRefusedText();
 // At the end of a session that went past the page of `mode`, puts back from
-// the saved copies what the cyclic, bar-graph and contour pages forced.
+// the saved copies what the cyclic, bar-graph, dashed-line, contour and
+// polar tablet pages forced.
 void RestoreForcedSettings(int mode);
 
 }  // namespace pq
