@@ -119,8 +119,8 @@ void Backdrop(QPainter& p, QSize s) {
     p.setFont(PixelFont(12));
     // Under each row of tiles, the polarity it stands for.
     for (int i = 0; i < 3; ++i) {
-        p.drawText(QRect(columns[i] - 80, 206, 160, 18), Qt::AlignCenter, QStringLiteral("Positive Image"));
-        p.drawText(QRect(columns[i] - 80, 366, 160, 18), Qt::AlignCenter, QStringLiteral("Negative Image"));
+        p.drawText(QRect(columns[i] - 80, 243, 160, 18), Qt::AlignCenter, QStringLiteral("Positive Image"));
+        p.drawText(QRect(columns[i] - 80, 409, 160, 18), Qt::AlignCenter, QStringLiteral("Negative Image"));
     }
 }
 
