@@ -74,10 +74,16 @@ protected:
     void AddOptionHandlers(HandlerTable& h, int options);
 
     void ArrangeControls() override;
-    void PrepareDialog() final;
+    void PrepareDialog() override;
+    // The panel's OK button: HELPB<topics + 1> unless a page names it otherwise.
+    virtual QString helpOkName() const;
+    // The first line of HELPLABEL's error report.
+    virtual QString helpErrorTitle() const { return QStringLiteral("PLOTQUARRY Graph Scan Mode Setup Error..."); }
+    // Whether HELPLABEL builds its texts in the shared scratch strings
+    // TEMP7..TEMP9A (else in strings of its own).
+    virtual bool helpTextsInScratch() const { return true; }
 
 private:
-    QString helpOkName() const;
     int mode_;
     QList<bool> enabledAtHelp_;
 };

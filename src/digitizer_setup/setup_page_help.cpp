@@ -88,7 +88,10 @@ void SetupPage::HelpOk_MouseMove() {
 
 void SetupPage::HELPLABEL() {
     try {
-        QString* textSlots[4] = {&TEMP7, &TEMP8, &TEMP9, &TEMP9A};
+        QString local[4];
+        QString* scratch[4] = {&TEMP7, &TEMP8, &TEMP9, &TEMP9A};
+        QString* textSlots[4];
+        for (int line = 0; line < 4; ++line) textSlots[line] = helpTextsInScratch() ? scratch[line] : &local[line];
         for (QString* s : textSlots) s->clear();
         const PictureHandle& shown = controlAs<Canvas>(QStringLiteral("Imagehelp"))->Backdrop();
         const QList<SetupHelpTopic>& topics = helpTopics();
@@ -102,7 +105,7 @@ void SetupPage::HELPLABEL() {
         SetAppCursor(CursorShape::Arrow);
         MousePointerV = 0;
         const QString tag = QStringLiteral("ERROR (") + className() + QStringLiteral(".HELPLABEL)");
-        CC = QStringLiteral("PLOTQUARRY Graph Scan Mode Setup Error...") + QChar(13) + QChar(13) + tag;
+        CC = helpErrorTitle() + QChar(13) + QChar(13) + tag;
         MBDUM = MsgBox(CC, 16, tag.left(tag.size() - 1));
     }
 }

@@ -52,7 +52,7 @@ void AddCommands(QList<ControlRow>& t, const std::array<int, 4>& lefts, int top,
 
 void AddHelpPanel(QList<ControlRow>& t, const HelpPanelShape& shape) {
     const qsizetype topics = shape.topics.size();
-    const QString ok = QStringLiteral("HELPB%1").arg(topics + 1);
+    const QString ok = shape.okName.isEmpty() ? QStringLiteral("HELPB%1").arg(topics + 1) : shape.okName;
     const QString plate = QStringLiteral("PanhelpR");
     auto at = [&](K kind, const QString& name, int dx, int dy, int w, int h, const QString& parent = QStringLiteral("PanhelpR"),
                   const QString& caption = {}, int size = 12) {

@@ -47,6 +47,7 @@ struct HelpPanelShape {
     int ruleTop = 168;
     QRect ok{474, 136, 49, 25};
     QRect okClone;  // none: 71 wide at (452, okCloneTop)
+    QString okName;  // none: HELPB<topics + 1>
 };
 void AddHelpPanel(QList<ControlRow>& t, const HelpPanelShape& shape);
 

@@ -227,7 +227,10 @@ void Label::SetTextAlign(int align) {
 
 RadioButton::RadioButton(QWidget* parent) : QRadioButton(parent) {
     connect(this, &QRadioButton::clicked, this, [this] {
-        if (Action) Action();
+        if (!actOnChangeOnly_ && Action) Action();
+    });
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (actOnChangeOnly_ && on && Action) Action();
     });
 }
 
@@ -240,7 +243,7 @@ void RadioButton::SetValue(bool on) {
         return;
     }
     setChecked(true);
-    if (Action) Action();
+    if (!actOnChangeOnly_ && Action) Action();
 }
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {

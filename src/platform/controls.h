@@ -143,6 +143,14 @@ public:
     std::function<void()> Action;
     bool Value() const { return isChecked(); }
     void SetValue(bool on);
+    // Opt-in: Action runs only when the button becomes selected, so selecting
+    // the button already selected (by a click or from code) runs nothing.
+    // Off by default: a click or SetValue(true) runs Action every time.
+    void SetActOnChangeOnly(bool on) { actOnChangeOnly_ = on; }
+    bool ActOnChangeOnly() const { return actOnChangeOnly_; }
+
+private:
+    bool actOnChangeOnly_ = false;
 };
 
 // A check box whose Action runs on every change of its value, by a click
