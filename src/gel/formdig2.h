@@ -146,9 +146,10 @@ public:
     //   DUMCT4 = 2 (accepted) or 1 (cancelled or failed), DHV2 = 0;
     //   on acceptance GSM (1..3), GNEG (0..1), GSQ, GLL and the mode's other
     //   gel settings chosen.
-    // The window stays open meanwhile and its events keep running. The
-    // default accepts the settings as they stand, giving a zero mode, lane
-    // type, direction and lane width their first choice (1).
+    // The window stays open meanwhile and its events keep running. Unset
+    // (the default), the settings are accepted as they stand: a mode outside
+    // 1..3 becomes 1, a zero lane type, direction and lane width 1, and a
+    // zero colour mode follows the image (3 for colour, else 2).
     std::function<void()> ChooseGelMode;
 
     // One pass of the gel session: box drawing, then the stages after it.

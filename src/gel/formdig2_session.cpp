@@ -402,10 +402,17 @@ bool FORMDIG2::chooseMode() {
     GDETNEG();
     DHV2 = 1;
     helpers_.MenuCommand(4);
-    if (ChooseGelMode)
+    if (ChooseGelMode) {
         ChooseGelMode();
-    else
+    } else {
+        // Accepts the settings as they stand.
+        if (GSM < 1 || GSM > 3) GSM = 1;
+        if (GSQ == 0) GSQ = 1;
+        if (GLL == 0) GLL = 1;
+        if (GLW == 0) GLW = 1;
+        if (GCT == 0) GCT = ICT == 3 ? 3 : 2;
         DUMCT4 = 2;
+    }
     DHV2 = 0;
     if (isClosed()) return false;
     const QString store = ModePictureStore(GSM, GSQ, GNEG);

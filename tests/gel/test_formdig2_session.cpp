@@ -33,7 +33,7 @@ struct Mode {
 // The mode dialog's stand-in for a test: accepts `mode`.
 std::function<void()> Accept(Mode m) {
     return [m] {
-        GSM = m.gsm, GSQ = m.gsq, GNEG = m.gneg, GLL = m.gll;
+        GSM = m.gsm, GSQ = m.gsq, GNEG = m.gneg, GLL = m.gll, GCT = 2;
         DUMCT4 = 2;
         DHV2 = 0;
     };
@@ -212,7 +212,9 @@ TEST_F(GelSession, TheMainWindowsCommandRunsTheSessionAndComesBack) {
     main.SetBounds(20, 30, 700, 520);
     main.show();
     FV9 = FV10 = FV11 = FV12 = 0;
-    FORMDIG2::instance().ChooseGelMode = Accept({2, 1, 0, 1});
+    // Without a mode dialog the settings are taken as they stand.
+    FORMDIG2::instance().ChooseGelMode = nullptr;
+    GSM = 2, GSQ = 0, GLL = 0;
     bool mainHidden = false;
     services.fileAnswers.enqueue(gelFile);
     auto waiting = [] { return FORMDIG2::instance().passDepth() == 1 && KK == 0; };
@@ -234,6 +236,8 @@ TEST_F(GelSession, TheMainWindowsCommandRunsTheSessionAndComesBack) {
     EXPECT_EQ(QRect(FV9, FV10, FV11, FV12), QRect(20, 30, 700, 520));
     EXPECT_EQ(FV9A, 0);
     EXPECT_EQ(NOIMAGEV, 0);
+    EXPECT_EQ(QPoint(GSQ, GLL), QPoint(1, 1));
+    EXPECT_EQ(GCT, 2);  // the grey image's colour mode
     EXPECT_TRUE(FORMMAIN::menuItem("MNUFILE").Enabled());
     EXPECT_TRUE(FORMMAIN::menuItem("MNUDIGGEL").Enabled());
     main.hide();
