@@ -513,7 +513,8 @@ void FORMDIG2::arrangeWindow() {
     bevel(QStringLiteral("GTool3C1"))->SetIcon(canvas(QStringLiteral("Imagetool31"))->Backdrop());
     bevel(QStringLiteral("GTool3C2"))->SetCaption(QString());
     bevel(QStringLiteral("GTool3C2"))->SetIcon(canvas(QStringLiteral("Imagetool32"))->Backdrop());
-    for (const char* name : {"GTool3C3", "GTool3C4", "GTool3C5"}) bevel(QString::fromLatin1(name))->SetCaption(QString());
+    for (const char* name : {"GTool3C3", "GTool3C4", "GTool3C5"})
+        bevel(QString::fromLatin1(name))->SetCaption(QString());
     if (GSM == 1) bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QStringLiteral("Imagetool35a"))->Backdrop());
     if (GSM == 2) bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QStringLiteral("Imagetool35b"))->Backdrop());
     if (GSM == 3) bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QStringLiteral("Imagetool35c"))->Backdrop());
@@ -639,8 +640,8 @@ void FORMDIG2::Command1_Action() {
 }
 
 bool FORMDIG2::ModeIcon_MouseDown(const QString& icon) {
-    MBDUM = MsgBox(QStringLiteral("This is an Icon that displays the Current Mode. The Digitize Button is Located Below "
-                                  "this Icon..."),
+    MBDUM = MsgBox(QStringLiteral("This is an Icon that displays the Current Mode. The Digitize Button is "
+                                  "Located Below this Icon..."),
                    64, QStringLiteral("Current Mode"));
     control(icon)->setEnabled(false);
     return false;

@@ -43,7 +43,8 @@ class GelSession : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        gelFile = fixture::SaveFixture(fixture::DrawGelPicture({400, 300}, 6), dir.path(), "gel", fixture::StoredAs::Grey8Png);
+        gelFile = fixture::SaveFixture(fixture::DrawGelPicture({400, 300}, 6), dir.path(), "gel",
+                                       fixture::StoredAs::Grey8Png);
         ASSERT_FALSE(gelFile.isEmpty());
         FV9 = 30, FV10 = 40, FV11 = 648, FV12 = 533, FV9A = 0;
         GCT = 2, GTHRESH1 = 0, MWC = 0, GRS = 0;
@@ -88,7 +89,13 @@ TEST_F(GelSession, EachModeIsWordedAndArrangedAsTheWorkedExample) {
         {{1, 1, 0, 1}, "Lane", "Draw Lanes", "Lanes", "Imagemode1", "Imagetool35a", "Imagear1"},
         {{1, 2, 1, 2}, "Lane", "Draw Lanes/Sequence", "Lanes", "Imagemode2a", "Imagetool35a", "Imagear2"},
         {{2, 2, 1, 1}, "Segment", "Draw Segments", "Segments", "Imagemode4", "Imagetool35b", "Imagear1"},
-        {{3, 1, 0, 1}, "Segment", "Draw Dot Blot Segments", "Dot Blot Segments", "Imagemode5", "Imagetool35c", "Imagear1"},
+        {{3, 1, 0, 1},
+         "Segment",
+         "Draw Dot Blot Segments",
+         "Dot Blot Segments",
+         "Imagemode5",
+         "Imagetool35c",
+         "Imagear1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -107,8 +114,8 @@ TEST_F(GelSession, EachModeIsWordedAndArrangedAsTheWorkedExample) {
             EXPECT_EQ(w.canvas("Imagetemp4")->Backdrop(), w.canvas(c.arrowStore)->Backdrop());
             EXPECT_EQ(w.bevel("GTool3C5")->Icon(), w.canvas(c.backupStore)->Backdrop());
             EXPECT_EQ(w.Command1()->text(), "Digitize");
-            for (const char* tool :
-                 {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
+            for (const char* tool : {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1", "GTool3C1", "GTool3C2",
+                                     "GTool3C3", "GTool3C4", "GTool3C5"})
                 EXPECT_TRUE(w.bevel(tool)->Caption().isEmpty()) << tool;
             // The worked example for the designed 648 x 533 window.
             EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(648, 533));
