@@ -276,6 +276,48 @@ TEST_F(GelSession, StoredGeometryIsTakenWithinItsLimits) {
     }
 }
 
+TEST_F(GelSession, OpeningSetsTheSessionState) {
+    const struct {
+        int d2col[5], gdelay;
+        int expectCol[5], expectDelay;
+    } cases[] = {
+        {{0, 0, 0, 0, 4}, 0, {0, 12, 12, 13, 9}, 1},
+        {{0, 3, 0, 0, 4}, 5, {0, 3, 0, 0, 4}, 5},
+    };
+    for (const auto& c : cases) {
+        D2COL1 = c.d2col[0], D2COL2 = c.d2col[1], D2COL3 = c.d2col[2], D2COL4 = c.d2col[3], D2COL5 = c.d2col[4];
+        GDELAY = c.gdelay;
+        SEQLAB(0) = "keep", SEQLAB(10) = "ACGT", GBOXL(0) = 3, GBOXL(5) = 9, DINDEX = 6;
+        FORMDIG2::instance().LDV(0) = 2, FORMDIG2::instance().LDV(20) = 4;
+        FORMDIG2::instance().ChooseGelMode = Accept({1, 1, 0, 1});
+        Open(gelFile, [&](FORMDIG2& w) {
+            EXPECT_EQ(QList<int>({D2COL1, D2COL2, D2COL3, D2COL4, D2COL5}),
+                      QList<int>(std::begin(c.expectCol), std::end(c.expectCol)));
+            EXPECT_EQ(GDELAY, c.expectDelay);
+            EXPECT_EQ(SEQLAB(0), "keep");
+            EXPECT_EQ(SEQLAB(10), "");
+            EXPECT_EQ(QPoint(w.LDV(0), w.LDV(20)), QPoint(2, 0));
+            EXPECT_EQ(QPoint(GBOXL(0), GBOXL(5)), QPoint(3, 0));
+            EXPECT_EQ(QPoint(DINDEX, BINDEX), QPoint(1, 0));
+            EXPECT_EQ(QList<int>({w.LDV1, w.LDV2, w.LDV3, w.LDV4, w.LDV5, w.LDV6}), QList<int>({0, 1, 1, 0, 0, 0}));
+            EXPECT_EQ(QPoint(GCOUNT, GCOUNT2), QPoint(0, 0));
+        });
+    }
+}
+
+TEST_F(GelSession, ACancelledOpenDialogLeavesAtOnce) {
+    FV9 = 11, FV10 = 12, FV11 = 613, FV12 = 414;
+    SEGTOT(1) = 5;
+    FORMDIG2::instance().ChooseGelMode = [] { ADD_FAILURE() << "no mode choice without an image"; };
+    services.fileAnswers.enqueue(QString());
+    FORMDIG2::instance().Show();
+    EXPECT_TRUE(GelWindowGone());
+    EXPECT_EQ(QRect(FV9, FV10, FV11, FV12), QRect(11, 12, 613, 414));
+    EXPECT_EQ(QList<int>({EFLAG, DHV2, NOIMAGEV}), QList<int>({1, 0, 1}));
+    EXPECT_EQ(SEGTOT(1), 5);
+    NOIMAGEV = 0;
+}
+
 // A new pass asked for from inside a wait starts at the loop's level: the
 // waits unwind instead of nesting one more per cycle.
 TEST_F(GelSession, NewPassesUnwindToTheLoop) {
