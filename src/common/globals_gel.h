@@ -37,6 +37,24 @@ inline Array<QString> SEQLAB{10};
 // Number of peaks (bands) of each lane, by lane number.
 inline Array<int32_t> NPEAK{1000};
 
+// Stored-peaks mark of each lane, and the peaks of all lanes one after the
+// other: baseline ends and number label place as fractions of the graph.
+inline Array<int32_t> NPEAK2{1000};
+inline Array<float> NPEAKX1{2500};
+inline Array<float> NPEAKX2{2500};
+inline Array<float> NPEAKY1{2500};
+inline Array<float> NPEAKY2{2500};
+inline Array<float> NPEAKL1{2500};
+inline Array<float> NPEAKL2{2500};
+
+// ---- Gel session ----
+
+inline int32_t GTHRESH1 = 0;       // peak-finding level 1..20; 0 the default (5)
+inline float GTHRESH2 = 0.0f;      // its acceptance threshold
+inline int32_t GRS = 0;            // digitizing resolution; 0 the default (1)
+inline int32_t DUMCT18 = 0;        // 1 while a peak prompt or a Y position line is dragged
+inline QString TPCXNAME;           // path of the image the gel window loaded last in this run
+
 // ---- Gel values ----
 
 inline int32_t BINDEX = 0;         // current gel box, 0 none
@@ -79,6 +97,8 @@ inline Array<int32_t> GBOXL{1000};
 inline Array<int32_t> GBOXR{1000};
 inline Array<int32_t> GBOXT{1000};
 inline Array<int32_t> GBOXB{1000};
+inline Array<int32_t> GBOXDL{1000};  // lane edges kept by the lane results
+inline Array<int32_t> GBOXDR{1000};
 inline Array<int32_t> GBOXV1{1000};
 inline Array<int32_t> GBOXV2{1000};
 

@@ -14,6 +14,7 @@
 #include "platform/cursor.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/services.h"
 #include "platform/shapes.h"
 
 #include <QApplication>
@@ -117,7 +118,15 @@ HandlerTable FORMDIG2::controlHandlers() {
     HandlerTable h;
     auto takes = [] { return true; };
     auto focusParking = [this] { canvas(QStringLiteral("Picture5"))->setFocus(); };
-    h.insert("Command1_Action", [] { KK = 1; });
+    h.insert("Command1_Action", [this] { Command1_Action(); });
+    h.insert("Command1_MouseMove", [this] {
+        const int cursor = MousePointerV;
+        if (services().mouseButtons() == Qt::NoButton && cursor >= 5 && cursor <= 9) MousePointer(0);
+    });
+    for (const char* name : {"Imagetemp3", "Imagetemp4"}) {
+        const QString icon = QString::fromLatin1(name);
+        h.insert(icon + "_MouseDown", [this, icon] { return ModeIcon_MouseDown(icon); });
+    }
     // Fields that only display take every press.
     for (const char* name : {"GTool1L2", "GTool1L3", "GTool1L4", "GTool2L2", "ImageControl3"})
         h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
@@ -182,131 +191,7 @@ void FORMDIG2::bindMenuHandlers() {
     FORMDIG2_menu().setHandlers(*this, handlers);
 }
 
-// ---- Opening and leaving ----
-
-void FORMDIG2::OpenOnPicture(PictureHandle picture, const QString& file, std::function<void()> session) {
-    pendingPicture_ = std::move(picture);
-    pendingFile_ = file;
-    pendingSession_ = std::move(session);
-    Show();
-}
-
-void FORMDIG2::EventOpen() {
-    // Whatever happens in the session, the window is left through the leave
-    // sequence: an error escaping it must not leave the window open with no
-    // session and the main window hidden.
-    try {
-        VARACTIVE = 0;
-        EFLAG = 0;
-        ZAVPARENT();
-        MoveControl(control(QStringLiteral("GTool2C1c")), ControlLeft(control(QStringLiteral("GTool2C1c"))), -100);
-        label(QStringLiteral("GTool1aL1"))->SetCaption(QString());
-        label(QStringLiteral("GTool1aL1"))->SetTextColor(static_cast<uint32_t>(QBColor(15)));
-        PCOUNT = 0;
-        GCOUNT = 0;
-        GCOUNT2 = 0;
-        DINDEX = 1;
-        BINDEX = 0;
-        LSQA = LSQB = LSQC = 0.0f;
-        if (GDELAY == 0) GDELAY = 1;
-        if (MWC == 0) MWC = 1;
-        MAXSEGS = 1000;
-        if (D2COL1 == 0 && D2COL2 == 0 && D2COL3 == 0 && D2COL4 == 0) {
-            D2COL1 = 0;
-            D2COL2 = 12;
-            D2COL3 = 12;
-            D2COL4 = 13;
-            D2COL5 = 9;
-        }
-        line(QStringLiteral("Line3"))->SetLineColor(static_cast<uint32_t>(QBColor(D2COL1)));
-        line(QStringLiteral("Line4"))->SetLineColor(static_cast<uint32_t>(QBColor(D2COL1)));
-        SCOL = static_cast<uint32_t>(QBColor(D2COL2));
-        GelMenuBlock().Invalidate();
-        MenuModel& menus = FORMDIG2_menu();
-        for (const char* name : {"MNUSHOW", "MNUMWC", "MNUGR"}) menus.item(QString::fromLatin1(name)).setVisible(false);
-        helpers_.MenuCommand(4);
-        const bool lanes = GSM <= 1;
-        GSML = lanes ? QStringLiteral("Lane") : QStringLiteral("Segment");
-        GSML2 = lanes ? QStringLiteral("Lanes") : QStringLiteral("Segments");
-        GSML3 = GSM == 3 ? QStringLiteral("Dot Blot") : GSML;
-        GSML4 = GSM == 3 ? QStringLiteral("Dot Blot Segments") : GSML2;
-        NameGelMenuItems(menus, GSML, GSML2);
-        Grid1()->SetColumnWidths(QStringLiteral("17%,22%,22%,21%,21%"));
-        const char* headings[] = {" ", "Left", "Top", "Wth", "Hgt"};
-        for (int c = 0; c < 5; ++c) Grid1()->SetHeading(c, QString::fromLatin1(headings[c]));
-        label(QStringLiteral("GridLabel1"))->SetCaption(GSML + QStringLiteral(" Positions"));
-        canvas(QStringLiteral("Imagetemp3"))->resize(60, 46);
-        canvas(QStringLiteral("Imagetemp4"))->resize(36, 36);
-        GBORDER();
-        ImageControl1()->resize(DWIDTH - 10, DWIDTH - 10);
-        shape(QStringLiteral("Shape1"))->resize(DWIDTH - 3, DWIDTH - 3);
-        if (FV11 > 0 && FV12 > 0) SetBounds(std::max(FV9, 0), std::max(FV10, 0), FV11, FV12);
-        if (pendingPicture_ != nullptr) {
-            ImageControl1i()->SetBackdrop(std::exchange(pendingPicture_, nullptr));
-            gfile = pendingFile_;
-            PCXNAME = QFileInfo(pendingFile_).absoluteFilePath();
-            PCXNAMEB = QFileInfo(pendingFile_).fileName();
-            shape(QStringLiteral("Shape1"))->setVisible(true);
-            ImageControl1()->setVisible(true);
-            Panel3D1()->setVisible(true);
-            Command1()->setVisible(true);
-            showModeAndTools();
-        }
-        GFORMCAPTION();
-        show();
-        REDRAW();
-        if (VARACTIVE == 0) ZFORM_Activate();
-        MCHECKED();
-        MENUON();
-        if (pendingSession_) std::exchange(pendingSession_, nullptr)();
-        while (EFLAG != 1) DoEvents(10);
-    } catch (...) {
-        helpers_.Guarded([] { throw; });
-    }
-    LeaveSession();
-}
-
-void FORMDIG2::showModeAndTools() {
-    // The mode and scan direction icons show the stores' own pictures.
-    const bool negative = GNEG == 1;
-    QString mode = GSM == 2   ? (negative ? "Imagemode4" : "Imagemode3")
-                   : GSM == 3 ? (negative ? "Imagemode6" : "Imagemode5")
-                   : GSQ == 2 ? (negative ? "Imagemode2a" : "Imagemode1a")
-                              : (negative ? "Imagemode2" : "Imagemode1");
-    canvas(QStringLiteral("Imagetemp3"))->SetBackdrop(canvas(mode)->Backdrop());
-    canvas(QStringLiteral("Imagetemp4"))->SetBackdrop(canvas(GLL == 2 ? "Imagear2" : "Imagear1")->Backdrop());
-    for (const char* name : {"Panel3D7", "Imagetemp3", "Imagetemp4"})
-        control(QString::fromLatin1(name))->setVisible(true);
-    // The tool buttons show only their pictures.
-    for (const char* name :
-         {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1", "GTool3C1", "GTool3C2", "GTool3C3", "GTool3C4", "GTool3C5"})
-        bevel(QString::fromLatin1(name))->SetCaption(QString());
-    bevel(QStringLiteral("GTool2C1"))->SetIcon(canvas(QStringLiteral("Imagetool21"))->Backdrop());
-    bevel(QStringLiteral("GTool3C1"))->SetIcon(canvas(QStringLiteral("Imagetool31"))->Backdrop());
-    bevel(QStringLiteral("GTool3C2"))->SetIcon(canvas(QStringLiteral("Imagetool32"))->Backdrop());
-    const char* backup = GSM == 2 ? "Imagetool35b" : GSM == 3 ? "Imagetool35c" : "Imagetool35a";
-    bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QString::fromLatin1(backup))->Backdrop());
-    QWidget* strip = control(QStringLiteral("Imagebkg"));
-    strip->setVisible(true);
-    label(QStringLiteral("GTool1aL1"))->resize(strip->width(), label(QStringLiteral("GTool1aL1"))->height());
-}
-
-void FORMDIG2::LeaveSession() {
-    if (leaving_ || isClosed()) return;
-    leaving_ = true;
-    EFLAG = 1;
-    if (WindowState() == 0) {
-        FV9 = Left();
-        FV10 = Top();
-        FV11 = Width();
-        FV12 = Height();
-    }
-    FV9A = WindowState();
-    MousePointer(0);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FORMMAIN") && w != this) w->show();
-    Close();
-}
+// ---- Leaving ----
 
 bool FORMDIG2::EventCancelClose() {
     // While the open handler runs, no user close passes: the close box ends

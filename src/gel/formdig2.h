@@ -8,7 +8,12 @@
 #include "platform/form.h"
 #include "platform/form_builder.h"
 
+#include "common/checked_array.h"
+
 #include <QRect>
+
+#include <functional>
+#include <vector>
 
 namespace pq {
 
@@ -77,6 +82,10 @@ public:
     void DrawStandardCurve();
     void DCMOVE2();
     void GSEQCON();
+    void SEGCHECK();
+    // The measuring, profile and results stages of a pass, after the boxes
+    // have been drawn.
+    void DigitizeBoxes();
 
     // ---- Box arrays (formdig2_boxes.cpp) ----
     // Elements of the record arrays (Shape2, ShapeL1..4, SLABEL2, Line1,
@@ -120,15 +129,59 @@ public:
     uint32_t SCOL = 0xFF0000;  // box colour
     uint32_t LCOL = 0;         // position line colour
 
-    // ---- Session frame (formdig2.cpp) ----
-    // Opens the window on `picture` as if `file` had been loaded, runs the
-    // frame's part of the open sequence and waits like the session does until
-    // EFLAG = 1; then stores the geometry, shows the main window and closes.
-    // The session's steps come with later parts; `session` stands in for them.
+    // ---- Session (formdig2_session.cpp) ----
+    // Opens the window on `picture` as if `file` had been picked in the open
+    // dialog and runs the whole open sequence on it; `session`, when given,
+    // runs in place of the session loop (until it returns, then until
+    // EFLAG = 1), and the window leaves as at the session's end.
     void OpenOnPicture(PictureHandle picture, const QString& file, std::function<void()> session = {});
-    // The leave sequence: stores the window's rectangle, shows the main window
-    // again and closes this window.
+    // The leave sequence: empties the picture canvas, stores the window's
+    // geometry (the rectangle only in normal state), shows the main window
+    // again, lets pending events run once and closes this window.
     void LeaveSession();
+
+    // The gel mode choice. The open sequence calls it with DHV2 = 1 and the
+    // menus re-evaluated, after the image has been loaded, checked and
+    // drawn; it must return only when the choice is over, with:
+    //   DUMCT4 = 2 (accepted) or 1 (cancelled or failed), DHV2 = 0;
+    //   on acceptance GSM (1..3), GNEG (0..1), GSQ, GLL and the mode's other
+    //   gel settings chosen.
+    // The window stays open meanwhile and its events keep running. Unset
+    // (the default), the settings are accepted as they stand: a mode outside
+    // 1..3 becomes 1, a zero lane type, direction and lane width 1, and a
+    // zero colour mode follows the image (3 for colour, else 2).
+    std::function<void()> ChooseGelMode;
+
+    // One pass of the gel session: box drawing, then the stages after it.
+    // Returns with EFLAG = 1 when the session is to end, 0 for a new pass.
+    void DIGSET();
+    // Asks for a new pass from box drawing: the waits of the running pass
+    // end (KK = 27) and the pass returns to the session loop, which starts
+    // the next one at the same depth, instead of starting it nested inside
+    // the running wait.
+    void RequestNewPass();
+    // How many passes are running inside one another (1 inside the loop).
+    int passDepth() const { return passDepth_; }
+    // The main button's click (Command1_Action).
+    void Command1_Action();
+    // The mode and direction icons' click help (Imagetemp3/4_MouseDown).
+    bool ModeIcon_MouseDown(const QString& icon);
+
+    // Session properties set at open.
+    int32_t MOUSEV3 = 0;       // 1: mouse events over the image are handled
+    bool VPV1 = false;         // tile extraction of the zoom view in progress
+    int32_t TPCX = 0;          // 1: the same image as the last gel session's
+    int32_t RMV1 = 0, RMV2 = 0;  // relative-mobility start and tracking dye
+    Array<int32_t> LDV{20};    // lanes of each display group
+    int32_t LDV1 = 0, LDV2 = 1, LDV3 = 1, LDV4 = 0, LDV5 = 0, LDV6 = 0;
+    Array<float> SEGAVGB{500};  // band-area background per band
+    // Lane profiles: points per lane, and position and value by lane and
+    // point (index 0 unused), sized by the measurement.
+    std::vector<int32_t> NLANE;
+    std::vector<std::vector<float>> XLANE, YLANE;
+    // The results' Backup asks the profile stage to resume at the last lane.
+    // Its own flag: the scratch texts that help panels write cannot set it.
+    bool ProfileResume = false;
 
     // ---- Controls ----
     Canvas* canvas(const QString& name) const;
@@ -168,7 +221,18 @@ private:
     void redrawOnce();
     void drawImage(Graphics& g);
     void applyMenuPictures();
-    void showModeAndTools();
+    // Stretches of the open sequence (formdig2_session.cpp).
+    void runOpenSequence();
+    void prepareWindow();
+    bool loadImage();
+    bool clearForNewImage();
+    bool chooseMode();
+    void arrangeWindow();
+    void runSessionLoop();
+    void ShortLeave();
+    void PCXLOAD();
+    void GDETNEG();
+    void DrawingStage();
 
     WindowHelpers helpers_;
     StretchedView view_;
@@ -184,6 +248,8 @@ private:
     bool inRedraw_ = false;
     bool redrawAgain_ = false;
     bool leaving_ = false;
+    bool newPassRequested_ = false;
+    int passDepth_ = 0;
 };
 
 }  // namespace pq

@@ -75,6 +75,8 @@ void FORMDIG2::DrawProfileGraph() {}
 void FORMDIG2::DrawStandardCurve() {}
 void FORMDIG2::DCMOVE2() {}
 void FORMDIG2::GSEQCON() {}
+void FORMDIG2::SEGCHECK() {}
+void FORMDIG2::DigitizeBoxes() {}
 
 void FORMDIG2::GDRAWTOOL() {
     ShapeControl* strip = shape(QStringLiteral("Imagebkg"));

@@ -31,6 +31,10 @@ void Collect(const MenuItem& item, QStringList& names) {
 }
 
 TEST(FORMDIG2Menu, ItemsInOrderWithTheirCaptionsAndShortcuts) {
+    // Sessions run earlier in this process worded the box items for their
+    // mode: put back the designed captions.
+    for (const MenuRow& row : FormDig2MenuRows())
+        if (!row.name.isEmpty()) FORMDIG2_menu().item(row.name).setText(row.text);
     QStringList names;
     Collect(FORMDIG2_menu().bar(), names);
     ASSERT_EQ(names.size(), 61);

@@ -1,0 +1,650 @@
+// The gel window's open sequence: it spans one whole gel session, from
+// preparing the window through the image, the mode choice and the
+// arrangement to the session loop, and ends in the leave sequence that
+// hands back to the main window. Also the drawing stage of a session pass
+// and the small handlers of the tool strip's lower corner.
+#include "gel/formdig2.h"
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
+#include "gel/engine/gel_image.h"
+#include "gel/engine/pixel_kernel.h"
+#include "gel/formdig2_menu.h"
+#include "gel/record_layer.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/form.h"
+#include "platform/listbox.h"
+#include "platform/menus.h"
+#include "platform/services.h"
+#include "platform/shapes.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cmath>
+#include <utility>
+
+namespace pq {
+
+namespace {
+
+const QChar kCr(13);
+
+Form* MainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FORMMAIN"))
+            if (auto* form = qobject_cast<Form*>(w)) return form;
+    return nullptr;
+}
+
+void ShowMainWindow(bool visible) {
+    if (Form* main = MainWindow()) main->setVisible(visible);
+}
+
+// The mode picture store for the analysis mode, lane type and polarity;
+// empty when no picture fits.
+QString ModePictureStore(int32_t gsm, int32_t gsq, int32_t gneg) {
+    if (gneg != 0 && gneg != 1) return QString();
+    const bool negative = gneg == 1;
+    switch (gsm) {
+        case 1:
+            if (gsq == 1) return negative ? QStringLiteral("Imagemode2") : QStringLiteral("Imagemode1");
+            if (gsq == 2) return negative ? QStringLiteral("Imagemode2a") : QStringLiteral("Imagemode1a");
+            return QString();
+        case 2:
+            return negative ? QStringLiteral("Imagemode4") : QStringLiteral("Imagemode3");
+        case 3:
+            return negative ? QStringLiteral("Imagemode6") : QStringLiteral("Imagemode5");
+        default:
+            return QString();
+    }
+}
+
+// Recognises the tutorial's gel sample images by their full path.
+int32_t GelSampleNumber(const QString& path) {
+    const QString folder = fileroot.isEmpty() || fileroot.endsWith('/') || fileroot.endsWith('\\')
+                               ? fileroot
+                               : fileroot + QLatin1Char('/');
+    const char* names[] = {"Demo-gel-lanes.tif", "Demo-gel-segments.jpg", "Demo-gel-dotblot.jpg"};
+    for (int i = 0; i < 3; ++i)
+        if (!path.isEmpty() && path.toUpper() == (folder + QString::fromLatin1(names[i])).toUpper()) return i + 1;
+    return 0;
+}
+
+// The gel settings a recognised sample image starts with.
+void PresetSampleSettings(int32_t sample) {
+    if (sample < 1 || sample > 3) return;
+    GCT = 2, GBEER = 1, GLL = 1, GLW = 1, GSC = 1, GSQ = 1;
+    switch (sample) {
+        case 1:
+            GSM = 1, GNEG = 0, GCA = 1, GLDM = 1, GCDLN = 4, GCDLH = 168;
+            break;
+        case 2:
+            GSM = 2, GNEG = 1, GCA = 2, GLDM = 1, GCDSN1 = 6, GCDSN2 = 1, GCDSH = 118, GCDSV = 294;
+            break;
+        default:
+            GSM = 3, GNEG = 0, GCA = 2, GLDM = 2, GCDSN1 = 5, GCDSN2 = 4, GCDSH = 106, GCDSV = 108;
+            break;
+    }
+}
+
+}  // namespace
+
+// ---- Opening ----
+
+void FORMDIG2::OpenOnPicture(PictureHandle picture, const QString& file, std::function<void()> session) {
+    pendingPicture_ = std::move(picture);
+    pendingFile_ = file;
+    pendingSession_ = std::move(session);
+    Show();
+}
+
+void FORMDIG2::EventOpen() {
+    try {
+        runOpenSequence();
+    } catch (...) {
+        helpers_.Guarded([] { throw; });
+    }
+    // An error escaping the sequence must not leave the window open with no
+    // session and the main window hidden: it leaves as the session does.
+    if (!isClosed() && !leaving_) {
+        EFLAG = 1;
+        ImageControl1i()->SetBackdrop(nullptr);
+        MousePointer(0);
+        LeaveSession();
+    }
+    pendingPicture_ = nullptr;
+    pendingSession_ = nullptr;
+}
+
+void FORMDIG2::runOpenSequence() {
+    prepareWindow();
+    if (!loadImage()) return;
+    if (!clearForNewImage()) return;
+    if (!chooseMode()) return;
+    arrangeWindow();
+    runSessionLoop();
+    LeaveSession();
+}
+
+void FORMDIG2::prepareWindow() {
+    VARACTIVE = 0;
+    ZAVPARENT();
+    MOUSEV3 = 0;
+    for (const char* name : {"Timer1", "Timer2"}) control(QString::fromLatin1(name))->setEnabled(false);
+    for (const char* name : {"GTool2C1c", "ImageControl1i"}) {
+        QWidget* w = control(QString::fromLatin1(name));
+        MoveControl(w, ControlLeft(w), -100);
+    }
+    for (const char* name : {"GBOX1A", "GBOX1B", "GLABEL1", "GLABEL2", "GLABEL3", "GLINE1", "GLINE1A", "GLINE1B",
+                             "GSHAPE", "GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4", "ISHAPEL1", "ISHAPEL2",
+                             "ISHAPEL3", "ISHAPEL4", "Shape2", "ShapeL1", "ShapeL2", "ShapeL3", "ShapeL4", "SLABEL2"})
+        if (Record* r = element(QString::fromLatin1(name), 0)) r->SetTop(-100);
+    canvas(QStringLiteral("Imagetemp3"))->resize(60, 46);
+    canvas(QStringLiteral("Imagetemp4"))->resize(36, 36);
+    TESTMIN();
+    gfile.clear();
+    GelMenuBlock().Invalidate();
+    TPPX = TPPY = 1.0f;
+    MousePointer(0);
+    VPV1 = false;
+    GCOUNT = 0;
+    GCOUNT3 = 0;
+    GBORDER();
+    SEGSAT2 = 0;
+    if (D2COL1 == 0 && D2COL2 == 0 && D2COL3 == 0 && D2COL4 == 0) {
+        D2COL1 = 0;
+        D2COL2 = 12;
+        D2COL3 = 12;
+        D2COL4 = 13;
+        D2COL5 = 9;
+    }
+    line(QStringLiteral("Line3"))->SetLineColor(static_cast<uint32_t>(QBColor(D2COL1)));
+    line(QStringLiteral("Line4"))->SetLineColor(static_cast<uint32_t>(QBColor(D2COL1)));
+    SCOL = static_cast<uint32_t>(QBColor(D2COL2));
+    label(QStringLiteral("GTool1aL1"))->SetCaption(QString());
+    label(QStringLiteral("GTool1aL1"))->SetTextColor(static_cast<uint32_t>(QBColor(15)));
+    ImageControl1()->resize(DWIDTH - 10, DWIDTH - 10);
+    shape(QStringLiteral("Shape1"))->resize(DWIDTH - 3, DWIDTH - 3);
+    bevel(QStringLiteral("Panel3D3"))->SetCaption(QString());
+    for (int kind = 11; kind <= 13; ++kind) {
+        if (Record* r = element(QStringLiteral("GLABEL%1").arg(kind - 10), 0)) r->SetCaption(QString());
+        LABW(kind, 0);
+    }
+    TXA = TYA = 0;
+    SSX = SSY = 0;
+    JJ = 0;
+    GIMAGE = 1;
+    EFLAG = 0;
+    DROI = 0;
+    DUMCT = 0;
+    DUMCT1 = DUMCT2 = DUMCT3 = DUMCT4 = 0;
+    DUMCT5 = DUMCT6 = DUMCT7 = DUMCT8 = DUMCT9 = DUMCT10 = 0;
+    DUMCT18 = 0;
+    DHV2 = 0;
+    GCOUNT2 = 0;
+    PCOUNT = 0;
+    TCOUNT = 0;
+    ProfileResume = false;
+    for (int i = 1; i <= LDV.Ubound(); ++i) {
+        LDV(i) = 0;
+        if (i <= SEQLAB.Ubound()) SEQLAB(i).clear();
+    }
+    MAXSEGS = 1000;
+    LDV1 = 0, LDV2 = 1, LDV3 = 1, LDV4 = 0, LDV5 = 0, LDV6 = 0;
+    MenuModel& menus = FORMDIG2_menu();
+    menus.item(QStringLiteral("MNUSHOW")).setVisible(false);
+    helpers_.MenuCommand(4);
+    menus.item(QStringLiteral("MNUMWC")).setVisible(false);
+    menus.item(QStringLiteral("MNUGR")).setVisible(false);
+    Panel3D1()->resize(Panel3D1()->width(), DHEIGHT - 1 - DHEIGHT2);
+    if (WindowState() == 1) SetWindowStateCode(0);
+    if (GDELAY == 0) GDELAY = 1;
+    // The stored rectangle, or the main window's when none is stored.
+    if (FV9 == 0 && FV10 == 0 && FV11 == 0 && FV12 == 0) {
+        if (WindowState() == 0)
+            if (const Form* main = MainWindow()) SetBounds(main->Left(), main->Top(), main->Width(), main->Height());
+        FV9 = Left();
+        FV10 = Top();
+        FV11 = Width();
+        FV12 = Height();
+    } else {
+        if (FV9 < 0) FV9 = 0;
+        if (FV10 < 0) FV10 = 0;
+        if (WindowState() == 0) SetBounds(FV9, FV10, FV11, FV12);
+        if (FV9A >= 0 && FV9A <= 2) SetWindowStateCode(FV9A);
+    }
+    if (Width() < 8700 / TwipsPerPixelX && WindowState() == 0) SetSize(8700 / TwipsPerPixelX, Height());
+    if (Height() < 5805 / TwipsPerPixelY && WindowState() == 0) SetSize(Width(), 5805 / TwipsPerPixelY);
+    setVisible(true);
+    DoEventsOnce();
+    if (VARACTIVE == 0) ZFORM_Activate();
+    ShowMainWindow(false);
+}
+
+// ---- Image ----
+
+void FORMDIG2::PCXLOAD() {
+    if (pendingPicture_ != nullptr) {
+        // The picture comes ready, as if picked in the open dialog.
+        ImageControl1i()->SetBackdrop(std::exchange(pendingPicture_, nullptr));
+        gfile = pendingFile_;
+        return;
+    }
+    LoadGelImage(
+        [] {
+            // The sample chooser: the user's own image.
+            DEMOVAR1 = 0;
+            DUMCT4 = 2;
+            DHV2 = 0;
+        },
+        [this](const PictureHandle& picture) { ImageControl1i()->SetBackdrop(picture); },
+        [this] { DERROR(); });
+}
+
+void FORMDIG2::ShortLeave() {
+    if (leaving_ || isClosed()) return;
+    leaving_ = true;
+    DHV2 = 0;
+    ShowMainWindow(true);
+    DoEventsOnce();
+    Close();
+}
+
+bool FORMDIG2::loadImage() {
+    // The screen test: every display this program runs on shows 256 grey
+    // levels, so it passes.
+    PCXLOAD();
+    if (EFLAG == 1) {
+        ShortLeave();
+        return false;
+    }
+    if (!ControlVisible(ImageControl1())) {
+        GCT = ICT = ICT2 = 0;
+        XX0 = YY0 = XX1 = YY1 = XX2 = YY2 = XX3 = YY3 = 0;
+    }
+    canvas(QStringLiteral("Picture1"))->setFocus();
+    MousePointer(11);
+    QWidget* bar = control(QStringLiteral("Panel3D8"));
+    MoveControl(bar, static_cast<int>(Width() / 2.0 - bar->width() / 2.0),
+                static_cast<int>(Height() / 2.0 - bar->height() / 2.0));
+    bar->setVisible(true);
+    DoEventsOnce();
+    MENUOFF();
+    FTT = FT;
+    PCXNAME = gfile.isEmpty() ? QString() : QFileInfo(gfile).absoluteFilePath();
+    PCXNAMEB = gfile.isEmpty() ? QString() : QFileInfo(gfile).fileName();
+    TPCX = !PCXNAME.isEmpty() && !TPCXNAME.isEmpty() && PCXNAME == TPCXNAME ? 1 : 0;
+    TPCXNAME = PCXNAME;
+    setWindowTitle(QStringLiteral("PLOTQUARRY gel Digitize  [") + PCXNAMEB + QStringLiteral("]"));
+    const PictureHandle picture = ImageControl1i()->Backdrop();
+    const int depth = picture != nullptr ? picture->depth() : 0;
+    if (depth < 4 && !PCXNAME.isEmpty()) {
+        MousePointer(0);
+        Beep();
+        MBDUM = MsgBox(QStringLiteral("The Current Image is a Black and White (Line Art) or Low Color Image (") +
+                           myCStr(std::pow(2.0, std::max(depth, 0))).trimmed() +
+                           QStringLiteral(" Colors).  This Image Cannot be Digitized.") + kCr + kCr +
+                           QStringLiteral("Re-scan and Save the Image in Grayscale or Color Mode..."),
+                       16, QStringLiteral("Low Color Alert"));
+        EFLAG = 1;
+    }
+    if (EFLAG == 1 || PCXNAME.isEmpty()) {
+        ImageControl1i()->SetBackdrop(nullptr);
+        MousePointer(0);
+        LeaveSession();
+        return false;
+    }
+    // The new image starts without the previous image's results.
+    for (int i = 1; i <= SEGNAME.Ubound(); ++i) {
+        SEGNAME(i).clear();
+        for (Array<float>* a : {&SEGTOT, &SEGTOTA, &SEGAREA, &SEGTOTP, &SEGAREAP, &SEGBACK, &SEGMW})
+            if (i <= a->Ubound()) (*a)(i) = 0;
+        if (i <= SEGMWI.Ubound()) SEGMWI(i) = 0;
+        for (Array<float>* a : {&SEGMAX, &SEGAVG, &SEGCENT, &SEGCONC})
+            if (i <= a->Ubound()) (*a)(i) = 0;
+        if (i <= SEGCONCI.Ubound()) SEGCONCI(i) = 0;
+        if (i <= SEGRM.Ubound()) SEGRM(i) = 0;
+        for (Array<int32_t>* a : {&NPEAK, &NPEAK2})
+            if (i <= a->Ubound()) (*a)(i) = 0;
+        for (Array<float>* a : {&NPEAKX1, &NPEAKX2, &NPEAKY1, &NPEAKY2, &NPEAKL1, &NPEAKL2})
+            if (i <= a->Ubound()) (*a)(i) = 0;
+        if (i <= SEGAVGB.Ubound()) SEGAVGB(i) = 0;
+    }
+    for (size_t i = 1; i < NLANE.size(); ++i) NLANE[i] = 0;
+    for (size_t i = 1; i < XLANE.size(); ++i)
+        for (size_t j = 1; j < XLANE[i].size(); ++j) {
+            XLANE[i][j] = 0;
+            if (i < YLANE.size() && j < YLANE[i].size()) YLANE[i][j] = 0;
+        }
+    RMV1 = RMV2 = 0;
+    GBACKV4 = 0;
+    return true;
+}
+
+bool FORMDIG2::clearForNewImage() {
+    DINDEX = 1;
+    BINDEX = 0;
+    XFLAG = 0;
+    GMRW = SEGAVGBACK = 0;
+    LSQA = LSQB = LSQC = 0;
+    if (GTHRESH1 == 0) {
+        GTHRESH1 = 5;
+        GTHRESH2 = 0.022f;
+    }
+    if (MWC == 0) MWC = 1;
+    HSB4A = HSB5A = HSB6A = HSBV = RGB4A = RGB5A = RGB6A = 0;
+    TWARN1 = TWARN2 = TWARN3 = TWARN4 = TWARN5 = TWARN6 = 0;
+    for (int i = 1; i <= GBOXL.Ubound(); ++i)
+        for (Array<int32_t>* a : {&GBOXL, &GBOXR, &GBOXT, &GBOXB, &GBOXDL, &GBOXDR, &GBOXV1, &GBOXV2})
+            if (i <= a->Ubound()) (*a)(i) = 0;
+    const PictureHandle picture = ImageControl1i()->Backdrop();
+    if (picture != nullptr && !picture->isNull()) {
+        iWidth = picture->width();
+        iDepth = picture->height();
+    }
+    DEMOVAR1 = GelSampleNumber(PCXNAME);
+    PresetSampleSettings(DEMOVAR1);
+    PCXFULL();
+    control(QStringLiteral("Panel3D8"))->setVisible(false);
+    if (picture != nullptr && !picture->isNull()) {
+        const GelImageType type = TestGelImage(*picture, [] { DoEventsOnce(); });
+        GIMAGE = type.looksGrey;
+        ICT = type.colourType;
+        const double levels = std::pow(2.0, picture->depth());
+        if (GIMAGE == 1 && GCT == 2 && levels > 256) {
+            MousePointer(0);
+            MBDUM = MsgBox(QStringLiteral("Too Many Grayscales (") + myCStr(levels).trimmed() +
+                               QStringLiteral(") in Image for Proper Gel Digitizing...") + kCr + kCr +
+                               QStringLiteral("This Image Should Be Reduced to 256 Grayscale Before Digitizing..."),
+                           32, QStringLiteral("Reduce Grayscales"));
+            EFLAG = 1;
+            DoEventsOnce();
+            MousePointer(0);
+        }
+    }
+    if (EFLAG == 1) {
+        ImageControl1i()->SetBackdrop(nullptr);
+        MousePointer(0);
+        LeaveSession();
+        return false;
+    }
+    return true;
+}
+
+void FORMDIG2::GDETNEG() {
+    TESTMIN();
+    DUMCT5 = 1;
+    GNEG = 0;
+    ShapeControl* frame = shape(QStringLiteral("Shape1"));
+    MoveControl(frame, Width() - frame->width() - 1, 2);
+    MoveControl(ImageControl1(), ControlLeft(frame) + 3, ControlTop(frame) + 3);
+    ImageControl1()->setVisible(true);
+    DoEvents(100);
+    const PictureHandle picture = ImageControl1i()->Backdrop();
+    if (picture != nullptr && !picture->isNull()) {
+        GelKernelSettings settings = GelKernelSettings::FromGlobals();
+        settings.correct = false;
+        GNEG = GuessNegative(*picture, settings);
+    }
+    ImageControl1()->setVisible(false);
+    DUMCT5 = 0;
+}
+
+// ---- Mode ----
+
+bool FORMDIG2::chooseMode() {
+    GDETNEG();
+    DHV2 = 1;
+    helpers_.MenuCommand(4);
+    if (ChooseGelMode) {
+        ChooseGelMode();
+    } else {
+        // Accepts the settings as they stand.
+        if (GSM < 1 || GSM > 3) GSM = 1;
+        if (GSQ == 0) GSQ = 1;
+        if (GLL == 0) GLL = 1;
+        if (GLW == 0) GLW = 1;
+        if (GCT == 0) GCT = ICT == 3 ? 3 : 2;
+        DUMCT4 = 2;
+    }
+    DHV2 = 0;
+    if (isClosed()) return false;
+    const QString store = ModePictureStore(GSM, GSQ, GNEG);
+    if (!store.isEmpty()) canvas(QStringLiteral("Imagetemp3"))->SetBackdrop(canvas(store)->Backdrop());
+    canvas(QStringLiteral("Imagetemp3"))->Refresh(true);
+    switch (GSM) {
+        case 1:
+            GSML = GSML3 = QStringLiteral("Lane");
+            GSML2 = GSML4 = QStringLiteral("Lanes");
+            break;
+        case 2:
+            GSML = GSML3 = QStringLiteral("Segment");
+            GSML2 = GSML4 = QStringLiteral("Segments");
+            break;
+        case 3:
+            GSML = QStringLiteral("Segment");
+            GSML2 = QStringLiteral("Segments");
+            GSML3 = QStringLiteral("Dot Blot");
+            GSML4 = QStringLiteral("Dot Blot Segments");
+            break;
+        default:
+            break;
+    }
+    label(QStringLiteral("GridLabel1"))->SetCaption(GSML + QStringLiteral(" Positions"));
+    if (GSM == 2 || GSM == 3) {
+        GLW = 1;
+        GSQ = 1;
+    }
+    if (GLL == 1 || GLL == 2)
+        canvas(QStringLiteral("Imagetemp4"))
+            ->SetBackdrop(canvas(GLL == 2 ? QStringLiteral("Imagear2") : QStringLiteral("Imagear1"))->Backdrop());
+    GFORMCAPTION();
+    NameGelMenuItems(FORMDIG2_menu(), GSML, GSML2);
+    // Anything but an acceptance leaves: a choice that failed without
+    // saying so must not start a session on half-made settings.
+    if (DUMCT4 != 2) {
+        DUMCT4 = 0;
+        EFLAG = 1;
+        ImageControl1i()->SetBackdrop(nullptr);
+        LeaveSession();
+        return false;
+    }
+    return true;
+}
+
+// ---- Arrangement ----
+
+void FORMDIG2::arrangeWindow() {
+    MousePointer(11);
+    MENUOFF();
+    DUMCT4 = 0;
+    if (GRS == 0) GRS = 1;
+    MCHECKED();
+    Grid1()->SetColumnWidths(QStringLiteral("17%,22%,22%,21%,21%"));
+    const char* headings[] = {" ", "Left", "Top", "Wth", "Hgt"};
+    for (int c = 0; c < 5; ++c) Grid1()->SetHeading(c, QString::fromLatin1(headings[c]));
+    if (DI == QLatin1String("G")) {
+        VX = WholePixels(iWidth / 2.0);
+        VY = WholePixels(iDepth / 2.0);
+    }
+    ShapeControl* frame = shape(QStringLiteral("Shape1"));
+    Label* title = label(QStringLiteral("GridLabel1"));
+    ShapeControl* modes = shape(QStringLiteral("Panel3D7"));
+    BevelButton* status = Panel3D1();
+    Grid1()->resize(frame->width() - 4, Grid1()->height());
+    title->resize(frame->width(), title->height());
+    Grid1()->resize(Grid1()->width(), Height() - frame->height() - DHEIGHT - title->height() - 3);
+    modes->resize(frame->width(), DHEIGHT2);
+    ImageControl1()->Refresh(true);
+    MoveControl(frame, Width() - frame->width() - 1, 2);
+    MoveControl(ImageControl1(), ControlLeft(frame) + 3, ControlTop(frame) + 3);
+    frame->setVisible(true);
+    DoEventsOnce();
+    ImageControl1()->setVisible(true);
+    if (DI == QLatin1String("G")) {
+        VX = static_cast<int32_t>(std::lround(iWidth / 2.0));
+        VY = static_cast<int32_t>(std::lround(iDepth / 2.0));
+        DCMOVE2();
+        DoEvents(20);
+        DCMOVE2();
+    }
+    // The zoom box starts empty.
+    ImageControl1()->Refresh(true);
+    DoEvents(50);
+    MoveControl(Grid1(), ControlLeft(frame) + 2, ControlTop(frame) + frame->height() + 1 + title->height());
+    Grid1()->setVisible(true);
+    MoveControl(title, ControlLeft(frame), ControlTop(frame) + frame->height() + 1);
+    title->setVisible(true);
+    MoveControl(modes, ControlLeft(frame), Height() - status->height() - modes->height());
+    modes->setVisible(true);
+    SetControlBounds(status, 0, Height() - status->height(), Width() - DWIDTH, status->height());
+    status->setEnabled(true);
+    status->setVisible(true);
+    for (const char* name : {"GTool1C1", "GTool1C2", "GTool1C3", "GTool2C1"})
+        bevel(QString::fromLatin1(name))->SetCaption(QString());
+    bevel(QStringLiteral("GTool2C1"))->SetIcon(canvas(QStringLiteral("Imagetool21"))->Backdrop());
+    bevel(QStringLiteral("GTool3C1"))->SetCaption(QString());
+    bevel(QStringLiteral("GTool3C1"))->SetIcon(canvas(QStringLiteral("Imagetool31"))->Backdrop());
+    bevel(QStringLiteral("GTool3C2"))->SetCaption(QString());
+    bevel(QStringLiteral("GTool3C2"))->SetIcon(canvas(QStringLiteral("Imagetool32"))->Backdrop());
+    for (const char* name : {"GTool3C3", "GTool3C4", "GTool3C5"})
+        bevel(QString::fromLatin1(name))->SetCaption(QString());
+    if (GSM == 1) bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QStringLiteral("Imagetool35a"))->Backdrop());
+    if (GSM == 2) bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QStringLiteral("Imagetool35b"))->Backdrop());
+    if (GSM == 3) bevel(QStringLiteral("GTool3C5"))->SetIcon(canvas(QStringLiteral("Imagetool35c"))->Backdrop());
+    ShapeControl* strip = shape(QStringLiteral("Imagebkg"));
+    SetControlBounds(strip, 0, Height() - status->height() - DHEIGHT2, Width() - DWIDTH, DHEIGHT2);
+    strip->setVisible(true);
+    Label* caption = label(QStringLiteral("GTool1aL1"));
+    caption->resize(strip->width(), caption->height());
+    GDRAWTOOL();
+    BevelButton* readout = bevel(QStringLiteral("Panel3D3"));
+    MoveControl(readout, WholePixels((status->width() - readout->width()) / 2.0),
+                ControlTop(status) + status->height() - readout->height() - 5);
+    SetControlBounds(Command1(), ControlLeft(frame) + 16, ControlTop(status) + 5, frame->width() - 33,
+                     status->height() - 11);
+    Command1()->setText(QStringLiteral("Digitize"));
+    Command1()->setVisible(true);
+    Canvas* mode = canvas(QStringLiteral("Imagetemp3"));
+    MoveControl(mode, WholePixels(ControlLeft(modes) + (modes->width() / 2.0 - mode->width() / 2.0)),
+                WholePixels(ControlTop(modes) + (modes->height() / 2.0 - mode->height() / 2.0)));
+    mode->setVisible(true);
+    Canvas* direction = canvas(QStringLiteral("Imagetemp4"));
+    MoveControl(direction, ControlLeft(mode) + mode->width() + 1, ControlTop(mode) + 4);
+    direction->setVisible(true);
+}
+
+// ---- Session loop and passes ----
+
+void FORMDIG2::runSessionLoop() {
+    if (pendingSession_) {
+        // A scripted session in place of the passes: the window waits in
+        // the drawing stage while it runs.
+        GCOUNT = 0;
+        MousePointer(0);
+        DrawingStage();
+        std::exchange(pendingSession_, nullptr)();
+        while (EFLAG != 1 && !isClosed()) DoEvents(10);
+        return;
+    }
+    do {
+        PCXFULL();
+        DIGSET();
+    } while (EFLAG == 0 && !isClosed());
+}
+
+void FORMDIG2::RequestNewPass() {
+    newPassRequested_ = true;
+    KK = 27;
+}
+
+void FORMDIG2::DIGSET() {
+    ++passDepth_;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{passDepth_};
+    MousePointer(0);
+    if (EFLAG == 1) return;
+    helpers_.Guarded([&] {
+        newPassRequested_ = false;
+        GCOUNT = 0;
+        DrawingStage();
+        for (;;) {
+            DIGKEY();
+            if (EFLAG == 1 || newPassRequested_ || isClosed()) return;
+            if (KK != 1) continue;
+            if (DINDEX > 1) break;
+            MBDUM = MsgBox(GSML2 + QStringLiteral(" Must be Defined Before Digitizing..."), 64,
+                           GSML + QStringLiteral(" Definitions"));
+        }
+        Grid1()->setEnabled(false);
+        DigitizeBoxes();
+    });
+    if (newPassRequested_) {
+        // The pass that asked ends here; the loop starts the next one.
+        newPassRequested_ = false;
+        if (EFLAG != 1) EFLAG = 0;
+    }
+}
+
+void FORMDIG2::DrawingStage() {
+    GFORMCAPTION();
+    for (const char* name : {"Timer1", "Timer2"}) control(QString::fromLatin1(name))->setEnabled(true);
+    MOUSEV3 = 1;
+    const int reference = (RGB4A & 0xFF) << 16 | (RGB5A & 0xFF) << 8 | (RGB6A & 0xFF);
+    shape(QStringLiteral("Panel3D7"))->SetFillColor(GCT == 2 ? 0xC0C0C0 : reference);
+    DCMOVE2();
+    Panel3D1()->SetCaption(QStringLiteral("Draw ") + GSML4 + QStringLiteral(" of Interest...") + kCr +
+                           QStringLiteral("(When All ") + GSML4 +
+                           QStringLiteral(" Have Been Drawn Click the Digitize Button)"));
+    PANTEXT1();
+    Grid1()->setEnabled(true);
+    MENUON();
+}
+
+// ---- Leaving ----
+
+void FORMDIG2::LeaveSession() {
+    if (leaving_ || isClosed()) return;
+    leaving_ = true;
+    ImageControl1i()->SetBackdrop(nullptr);
+    FV9A = WindowState();
+    if (FV9A == 0) {
+        FV9 = Left();
+        FV10 = Top();
+        FV11 = Width();
+        FV12 = Height();
+    }
+    DHV2 = 0;
+    ShowMainWindow(true);
+    DoEventsOnce();
+    Close();
+}
+
+// ---- The tool strip's lower corner ----
+
+void FORMDIG2::Command1_Action() {
+    KK = 1;
+    if (Command1()->text() == QLatin1String("Exit Digitizing") && ControlVisible(control(QStringLiteral("Picture4"))))
+        GSEQCON();
+    if (Command1()->text() == QLatin1String("Digitize")) SEGCHECK();
+    canvas(QStringLiteral("Picture5"))->setFocus();
+    DoEventsOnce();
+}
+
+bool FORMDIG2::ModeIcon_MouseDown(const QString& icon) {
+    MBDUM = MsgBox(QStringLiteral("This is an Icon that displays the Current Mode. The Digitize Button is "
+                                  "Located Below this Icon..."),
+                   64, QStringLiteral("Current Mode"));
+    control(icon)->setEnabled(false);
+    return false;
+}
+
+}  // namespace pq
