@@ -84,7 +84,6 @@ inline int32_t GCOUNT = 0;         // stage: 0 draw boxes, 1 measure, 2 density 
 inline int32_t GCOUNT2 = 0;        // results view: 0 grid, 1 concentration curve, 2 molecular-weight curve
 inline int32_t GCOUNT3 = 0;        // 1 during the pause of the self-running show loop
 inline int32_t MWC = 0;            // molecular-weight model 1..4; 0 at program start
-inline int32_t GRS = 0;            // gel digitizing resolution: step in image pixels (1 every pixel); 0 at program start
 inline int32_t MAXSEGS = 1000;     // most boxes a gel may hold
 inline int32_t PINDEX = 0;         // current peak, 0 none
 inline int32_t PFLAG = 0;          // 1: the next paint leaves the image alone

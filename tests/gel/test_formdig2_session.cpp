@@ -7,6 +7,8 @@
 #include "common/globals_main.h"
 #include "gel/formdig2.h"
 #include "gel/formdig2_menu.h"
+#include "gel_setup/formset2.h"
+#include "gel_setup/gel_page.h"
 #include "main_window/formmain.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -219,9 +221,14 @@ TEST_F(GelSession, TheMainWindowsCommandRunsTheSessionAndComesBack) {
     main.SetBounds(20, 30, 700, 520);
     main.show();
     FV9 = FV10 = FV11 = FV12 = 0;
-    // Without a mode dialog the settings are taken as they stand.
+    // The command asks through the mode dialog and the segment page: OK on both.
     FORMDIG2::instance().ChooseGelMode = nullptr;
-    GSM = 2, GSQ = 0, GLL = 0;
+    GSM = 2, GNEG = 0, GSQ = 0, GLL = 0;
+    test::ActWhen([] { return FORMSET2::exists() && FORMSET2::instance().isVisible(); }, [] {
+        test::ActWhen([] { return FORMSET2B::exists() && FORMSET2B::instance().isVisible(); },
+                      [] { FORMSET2B::instance().Command1_Action(); });
+        FORMSET2::instance().Command1_Action();
+    });
     bool mainHidden = false;
     services.fileAnswers.enqueue(gelFile);
     auto waiting = [] { return FORMDIG2::instance().passDepth() == 1 && KK == 0; };
