@@ -12,7 +12,6 @@
 #include "platform/services.h"
 #include "tutorial/tutorial_pictures.h"
 
-#include <QPointer>
 
 namespace pq {
 
@@ -133,14 +132,17 @@ void FORMDISP::Command3D_Action(int k) {
 }
 
 void FORMDISP::Check1_Action() {
-    const QPointer<FORMDISP> alive(this);
-    // The tick stays on screen a moment before the window closes.
-    DoEvents(500);
-    // A click, Return or Escape may have closed the window meanwhile with
-    // the user's own choice: it stands.
-    if (alive.isNull() || isClosed()) return;
-    DISP = 3;
-    DUNLOAD();
+    // Run as a window handler, so that a close meanwhile keeps the window
+    // (and the box being clicked) alive until this returns.
+    RunAsActivation([this] {
+        // The tick stays on screen a moment before the window closes.
+        DoEvents(500);
+        // A click, Return or Escape may have closed the window meanwhile
+        // with the user's own choice: it stands.
+        if (isClosed()) return;
+        DISP = 3;
+        DUNLOAD();
+    });
 }
 
 bool FORMDISP::Image5_MouseDown() {

@@ -29,6 +29,13 @@ namespace {
 using test::ActWhen;
 using test::ScriptedServices;
 
+// The pointer moving over a control, no button held.
+void HoverOver(QWidget* control) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), control->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,7 +94,7 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
             [] {
                 EXPECT_EQ(FORMDISP::instance().windowTitle(), "Welcome to PLOTQUARRY gel - Version 5.3");
                 EXPECT_EQ(DHV2, 6);
-                FORMDISP::instance().controlAs<PushButton>("Command3D3")->click();
+                QTest::mouseClick(FORMDISP::instance().control("Command3D3"), Qt::LeftButton);
             });
     // Then the splash, ended by a key.
     ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible() && !FORMDISP::exists(); },
@@ -151,7 +158,7 @@ TEST_P(WelcomeWay, EndsInTheMainMenuUnderActivationChanges) {
                     DoEvents(5);
                 }
                 if (keyboard) {
-                    QTest::mouseMove(welcome.control("Command3D2"), QPoint(30, 30));
+                    HoverOver(welcome.control("Command3D2"));
                     QTest::keyClick(&welcome, Qt::Key_Return);
                 } else {
                     QTest::mouseClick(welcome.client(), Qt::LeftButton, {}, QPoint(300, 100));
@@ -189,7 +196,7 @@ TEST_P(ChoiceTwo, StartsTheEditionsAction) {
     ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
             [runs] {
                 EXPECT_EQ(FORMDEMO::ScriptRuns(), runs + 1);
-                QTest::mouseMove(FORMDISP::instance().control("Command3D2"), QPoint(30, 30));
+                HoverOver(FORMDISP::instance().control("Command3D2"));
                 QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return);
             });
     if (gel) ActWhen([&] { return w.canvas("Image12")->isVisible(); }, [] { KK = 1; }, 10000);

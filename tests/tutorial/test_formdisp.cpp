@@ -9,6 +9,8 @@
 #include "platform/picture_registry.h"
 #include "support/scripted_services.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,9 +34,12 @@ FORMDISP& OpenWelcome(const char* edition, int storedChoice) {
 }
 
 void Hover(FORMDISP& w, int choice) {
-    QWidget* button = w.control(QStringLiteral("Command3D%1").arg(choice));
-    QTest::mouseMove(button, QPoint(40, 30));
-    QTest::mouseMove(w.client(), QPoint(380, 20));  // and away again
+    // Over the button, then away again.
+    for (QWidget* over : {w.control(QStringLiteral("Command3D%1").arg(choice)), w.client()}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), over->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
+    }
 }
 
 // The choice that shows highlighted: the visible frames and label pictures.
@@ -116,7 +121,8 @@ TEST_P(WelcomeEdition, ShowsTheEditionsChoices) {
     EXPECT_EQ(label2->width(), gel ? 146 : 213);
     EXPECT_EQ(ControlVisible(w.canvas("Image2b")), !gel);
     // The other-products picture answers in the graph edition only.
-    QTest::mouseClick(w.client(), Qt::LeftButton, {}, QPoint(350, 310));
+    QTest::mouseClick(gel ? w.client() : static_cast<QWidget*>(w.canvas("Image5")), Qt::LeftButton, {},
+                      gel ? QPoint(350, 310) : QPoint(38, 8));
     ASSERT_EQ(s.messages.size(), gel ? 0 : 1);
     if (!gel) {
         EXPECT_EQ(s.messages[0].code, 64);
