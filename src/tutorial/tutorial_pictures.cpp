@@ -366,7 +366,7 @@ void GelPanel(QPainter& p) {
     p.setPen(QPen(QColor(190, 200, 215), 1));
     p.setBrush(kPaper);
     p.drawRoundedRect(panel, 6, 6);
-    const QRectF gel = GelRect().adjusted(0, 14, 0, 0);
+    const QRectF gel = GelRect().adjusted(0, 22, 0, 0);
     QLinearGradient ground(gel.topLeft(), gel.bottomRight());
     ground.setColorAt(0, QColor(226, 232, 240));
     ground.setColorAt(1, QColor(206, 214, 226));

@@ -38,6 +38,7 @@ bool AtClosingPicture() {
 int Play(int frame, const std::function<void(FORMDEMO&)>& inFrame = {},
          const std::function<void(FORMDEMO&)>& atClose = {}) {
     FORMDEMO::FrameSeconds = 0;
+    EFLAG = 0;
     FORMDEMO::OnFrameWait = [=](int f) {
         if (f != frame) return;
         FORMDEMO& w = FORMDEMO::instance();
@@ -219,6 +220,32 @@ TEST_F(Demo, ContinueTwiceHandsOverToTheMainWindow) {
     DoEvents(50);
     EXPECT_EQ(FORMDEMO::ScriptRuns(), runs + 1);
     EXPECT_EQ(EFLAG, 1);
+}
+
+}  // namespace
+}  // namespace pq
+
+namespace pq {
+namespace {
+
+// Pictures of the demonstration for a person to look at: run with
+// --gtest_also_run_disabled_tests and PQ_SHOTS set to a folder.
+TEST_F(Demo, DISABLED_SavesFramesToLookAt) {
+    const QString dir = qEnvironmentVariable("PQ_SHOTS", QStringLiteral("."));
+    for (const int frame : {12, 60, 140}) {
+        Play(frame, [&](FORMDEMO& w) {
+            // The frame before this one is on screen now.
+            DoEvents(50);
+            w.grab().save(dir + QStringLiteral("/demo-frame%1.png").arg(frame - 1));
+        }, [&](FORMDEMO& w) {
+            if (frame == 140) {
+                DoEvents(50);
+                w.grab().save(dir + QStringLiteral("/demo-closing.png"));
+            }
+        });
+        FORMDEMO::instance().Close();
+        DoEvents(0);
+    }
 }
 
 }  // namespace

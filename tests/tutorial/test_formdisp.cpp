@@ -161,3 +161,22 @@ TEST(TutorialPictures, DrawnAtTheirSizes) {
 
 }  // namespace
 }  // namespace pq
+
+namespace pq {
+namespace {
+
+// The welcome window of both editions for a person to look at: run with
+// --gtest_also_run_disabled_tests and PQ_SHOTS set to a folder.
+TEST(FORMDISP, DISABLED_SavesBothEditionsToLookAt) {
+    const QString dir = qEnvironmentVariable("PQ_SHOTS", QStringLiteral("."));
+    for (const char* edition : {"X", "G"}) {
+        FORMDISP& w = OpenWelcome(edition, 2);
+        DoEvents(100);
+        w.grab().save(dir + QStringLiteral("/welcome-%1.png").arg(QString::fromLatin1(edition)));
+        w.Close();
+        DoEvents(0);
+    }
+}
+
+}  // namespace
+}  // namespace pq
