@@ -44,6 +44,8 @@ inline Array<int32_t> QBColor{25};
 inline int32_t DREFCOL = 0xFEFDFC;
 // Start time of a timed screen, seconds of the microsecond clock.
 inline float TV1 = 0.0f;
+// Start time of the current frame of the start-up demonstration, seconds.
+inline float TV3 = 0.0f;
 // Average character width factor of the label width rule.
 inline float ASV = 0.65f;
 // Step marker of the settings file writer: 0 idle, 1 locate and create, 2 write, 3 close.

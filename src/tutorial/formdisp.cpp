@@ -1,111 +1,193 @@
 #include "tutorial/formdisp.h"
 
 #include "common/globals.h"
+#include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "platform/canvas.h"
+#include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/form_builder.h"
+#include "platform/picture_registry.h"
 #include "platform/services.h"
+#include "tutorial/tutorial_pictures.h"
 
-#include <QCheckBox>
 
 namespace pq {
 
 namespace {
 
-ControlRow Row(ControlKind kind, const QString& name, int l, int t, int w, int h, const QString& caption = {}) {
-    return MakeRow(kind, name, l, t, w, h, {}, caption, 13);
-}
-
 QList<ControlRow> WelcomeLayout() {
     using K = ControlKind;
-    QList<ControlRow> t;
-    for (int i = 1; i <= 3; ++i) {
-        ControlRow b = Row(K::PushButton, QStringLiteral("Command3D%1").arg(i), 24, i == 1 ? 22 : i == 2 ? 133 : 243,
-                           95, 70, QString::number(i));
-        b.fontSize = 28;
-        b.bold = true;
-        t << b;
-        ControlRow l = Row(K::Label, QStringLiteral("Label%1").arg(i), 148, i == 1 ? 42 : i == 2 ? 153 : 261, 240, 30);
-        l.fontSize = 15;
-        l.textColor = 0xFFFFFF;
-        t << l;
-    }
-    t << Row(K::CheckBox, QStringLiteral("Check1"), 170, 318, 18, 18);
-    ControlRow note = Row(K::Label, QStringLiteral("Label4"), 192, 318, 200, 18, QStringLiteral("Do not show again"));
-    note.textColor = 0xFFFFFF;
-    note.fontSize = 12;
-    t << note;
+    auto picture = [](const char* name, int l, int t, int w, int h, const char* file) {
+        return LayoutRow(K::Canvas, QString::fromLatin1(name), l, t, w, h).pic(QString::fromLatin1(file));
+    };
+    auto choice = [](int k, int top) {
+        return LayoutRow(K::BevelButton, QStringLiteral("Command3D%1").arg(k), 24, top, 95, 70)
+            .pic(QStringLiteral("mxdispc%1.bmp").arg(k))
+            .set(QStringLiteral("IconDY"), 3)
+            .noFocus()
+            .shown();
+    };
+    return {
+        picture("Image2c", 136, 93, 213, 28, "mxdispi2c.bmp"),
+        picture("Image1", 8, 6, 129, 104, "mxdispi1.bmp"),
+        choice(1, 22),
+        picture("Image2", 8, 118, 126, 100, "mxdispi2.bmp"),
+        choice(2, 133),
+        picture("Image3", 12, 230, 121, 97, "mxdispi3.bmp"),
+        choice(3, 243),
+        LayoutRow(K::CheckBox, QStringLiteral("Check1"), 170, 318, 18, 18).shown(),
+        picture("Image1a", 148, 42, 174, 30, "mxdispi1a.bmp"),
+        picture("Image2b", 148, 153, 215, 27, "mxdispi2b.bmp"),
+        picture("Image2a", 149, 152, 146, 29, "mxdispi2a.bmp"),
+        picture("Image3a", 151, 261, 121, 26, "mxdispi3a.bmp"),
+        picture("Image5", 312, 302, 81, 17, "mxdispi5.bmp").disabled(),
+        picture("Imagecom2", 246, 187, 87, 62, "mxdispicom2.bmp"),
+        picture("Imagecom3", 147, 187, 87, 62, "mxdispicom3.bmp"),
+    };
+}
+
+WindowTraits WelcomeTraits() {
+    WindowTraits t;
+    t.className = QStringLiteral("FORMDISP");
+    t.errorTitle = QStringLiteral("PLOTQUARRY Disp Error...");
     return t;
 }
 
+// The frame and the highlight picture of each choice.
+const char* const kFrames[3] = {"Image1", "Image2", "Image3"};
+const char* const kHighlights[3] = {"Image1a", "Image2a", "Image3a"};
+
 }  // namespace
 
-FORMDISP::FORMDISP() : Form(QStringLiteral("FORMDISP")) {
+FORMDISP::FORMDISP() : Form(QStringLiteral("FORMDISP")), helpers_(*this, WelcomeTraits()) {
+    RegisterTutorialPictures();
     setWindowTitle(QStringLiteral("PLOTQUARRY Display"));
     SetSize(404, 340);
     setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    static_cast<Canvas*>(client())->SetBackColor(0x004080);
+    auto* ground = static_cast<Canvas*>(client());
+    ground->SetBackColor(0x004080);
+    ground->SetBackdrop(WindowPicture(QStringLiteral("mxdispback.bmp")));
     HandlerTable h;
-    for (int i = 1; i <= 3; ++i) {
-        h.insert(QStringLiteral("Command3D%1_Action").arg(i), [this, i] { Choose(i); });
-        h.insert(QStringLiteral("Command3D%1_MouseMove").arg(i), [this, i] { Highlight(i); });
+    for (int k = 1; k <= 3; ++k) {
+        h.insert(QStringLiteral("Command3D%1_Action").arg(k), [this, k] { Command3D_Action(k); });
+        h.insert(QStringLiteral("Command3D%1_MouseMove").arg(k), [this, k] { Command3D_MouseMove(k); });
     }
     h.insert(QStringLiteral("Check1_Action"), [this] { Check1_Action(); });
+    h.insert(QStringLiteral("Image5_MouseDown"), [this] { return Image5_MouseDown(); });
     BuildForm(*this, WelcomeLayout(), h);
 }
 
-void FORMDISP::EventOpen() {
-    const bool gel = ZAVKEY == QLatin1String("G");
-    setWindowTitle(gel ? QStringLiteral("Welcome to PLOTQUARRY gel - Version 5.3")
-                       : QStringLiteral("Welcome to PLOTQUARRY - Version 5.2"));
-    controlAs<Label>(QStringLiteral("Label1"))->SetCaption(QStringLiteral("Digitize (x,y) Graph Image"));
-    controlAs<Label>(QStringLiteral("Label2"))
-        ->SetCaption(gel ? QStringLiteral("Digitize Gel Image") : QStringLiteral("Load (x,y) Data"));
-    controlAs<Label>(QStringLiteral("Label3"))->SetCaption(QStringLiteral("Go to the Main Menu"));
-    escaped_ = false;
-    if (DISP == 0) DISP = 1;
-    Highlight(DISP % 10 >= 1 && DISP % 10 <= 3 ? DISP % 10 : 1);
+Canvas* FORMDISP::canvas(const QString& name) const { return controlAs<Canvas>(name); }
+
+void FORMDISP::Report(const QString& tag) {
+    MousePointer(0);
+    const QString full = QStringLiteral("ERROR (FORMDISP.") + tag;
+    MBDUM = MsgBox(QStringLiteral("PLOTQUARRY Disp Error...") + QChar(13) + QChar(13) + full + QLatin1Char(')'), 16,
+                   full);
 }
 
-void FORMDISP::Highlight(int choice) {
-    highlighted_ = choice;
-    for (int i = 1; i <= 3; ++i) {
-        auto* l = controlAs<Label>(QStringLiteral("Label%1").arg(i));
-        l->SetTextColor(i == choice ? 0xFFFF00 : 0xFFFFFF);
+void FORMDISP::EventOpen() {
+    try {
+        TPPX = TPPY = 1;
+        TEMP1 = 0;
+        if (ZAVKEY == QLatin1String("X")) {
+            setWindowTitle(QStringLiteral("Welcome to PLOTQUARRY - Version 5.2"));
+            controlAs<BevelButton>(QStringLiteral("Command3D2"))->SetIcon(canvas(QStringLiteral("Imagecom2"))->Backdrop());
+            controlAs<BevelButton>(QStringLiteral("Command3D3"))->SetIcon(canvas(QStringLiteral("Imagecom3"))->Backdrop());
+            canvas(QStringLiteral("Image2b"))->setVisible(true);
+            Canvas* image2a = canvas(QStringLiteral("Image2a"));
+            const Canvas* image2c = canvas(QStringLiteral("Image2c"));
+            image2a->SetBackdrop(image2c->Backdrop());
+            SetControlBounds(image2a, ControlLeft(image2a), ControlTop(image2a), image2c->width(), image2a->height());
+            Canvas* image5 = canvas(QStringLiteral("Image5"));
+            image5->setEnabled(true);
+            image5->setVisible(true);
+        }
+        if (ZAVKEY == QLatin1String("G")) setWindowTitle(QStringLiteral("Welcome to PLOTQUARRY gel - Version 5.3"));
+        if (DISP == 0) DISP = 1;
+        if (DISP >= 1 && DISP <= 3) {
+            canvas(QLatin1String(kFrames[DISP - 1]))->setVisible(true);
+            canvas(QLatin1String(kHighlights[DISP - 1]))->setVisible(true);
+        }
+    } catch (...) {
+        Report(QStringLiteral("OPEN"));
     }
 }
 
-void FORMDISP::Choose(int choice) {
-    DISP = choice;
+void FORMDISP::Command3D_MouseMove(int k) {
+    DISP = k;
+    if (ControlVisible(canvas(QLatin1String(kFrames[k - 1])))) return;
+    for (int i = 1; i <= 3; ++i) {
+        canvas(QLatin1String(kFrames[i - 1]))->setVisible(i == k);
+        canvas(QLatin1String(kHighlights[i - 1]))->setVisible(i == k);
+    }
+}
+
+void FORMDISP::Command3D_Action(int k) {
+    DISP = k;
     DUNLOAD();
 }
 
 void FORMDISP::Check1_Action() {
-    DoEvents(500);
-    Choose(3);
+    // Run as a window handler, so that a close meanwhile keeps the window
+    // (and the box being clicked) alive until this returns.
+    RunAsActivation([this] {
+        // The tick stays on screen a moment before the window closes.
+        DoEvents(500);
+        // A click, Return or Escape may have closed the window meanwhile
+        // with the user's own choice: it stands.
+        if (isClosed()) return;
+        DISP = 3;
+        DUNLOAD();
+    });
 }
 
-bool FORMDISP::EventKeyDown(int key, const QString&) {
-    if (key == Qt::Key_Escape) {
-        escaped_ = true;
-        Highlight(3);
+bool FORMDISP::Image5_MouseDown() {
+    MBDUM = MsgBox(QStringLiteral("The makers of PLOTQUARRY offer further programs for scientific images and "
+                                  "data.") +
+                       QChar(13) + QChar(13) +
+                       QStringLiteral("Ask Customer Support (Help menu) for the current list."),
+                   64, QStringLiteral("Other Products"));
+    return false;
+}
+
+bool FORMDISP::EventKeyDown(int key, const QString& text) {
+    try {
+        const bool escape = key == Qt::Key_Escape;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        Keycode = escape ? 27 : enter ? 13 : text.isEmpty() ? 0 : text.at(0).unicode();
+        // Escape takes choice 3 by way of Return.
+        if (escape) {
+            canvas(QStringLiteral("Image3"))->setVisible(true);
+            TEMP1 = 1;
+        }
+        if (escape || enter) {
+            if (DISP == 0) DISP = 1;
+            for (int i = 1; i <= 3; ++i)
+                if (ControlVisible(canvas(QLatin1String(kFrames[i - 1])))) DISP = i;
+            DUNLOAD();
+        }
+    } catch (...) {
+        Report(QStringLiteral("KEYDOWN"));
     }
-    // Return takes the highlighted choice; Escape, choice 3.
-    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) Choose(highlighted_);
     return false;
 }
 
 void FORMDISP::DUNLOAD() {
-    if (escaped_) DISP = 3;
-    if (controlAs<QCheckBox>(QStringLiteral("Check1"))->isChecked() && DISP < 10) DISP += 10;
-    UNSTART = 88;
-    DHV2 = 0;
-    const std::function<void()> after = AfterClose;
-    Close();
-    if (after) after();
+    try {
+        if (TEMP1 == 1) DISP = 3;
+        if (controlAs<CheckBox>(QStringLiteral("Check1"))->Value()) DISP = DISP + 10;
+        UNSTART = 88;
+        DHV2 = 0;
+        const std::function<void()> after = AfterClose;
+        Close();
+        if (after) after();
+    } catch (...) {
+        Report(QStringLiteral("DUNLOAD"));
+    }
 }
 
 }  // namespace pq

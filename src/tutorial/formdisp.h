@@ -1,13 +1,16 @@
-// The welcome window: three start choices and a box to not show it again.
-// It only records the choice (DISP, UNSTART = 88) and closes; the main
-// window's start screen acts on it.
+// The welcome window: three start choices as picture buttons and a box to
+// not show it again. It only records the choice (DISP, UNSTART = 88) and
+// closes; the main window's start screen acts on it.
 #pragma once
 
+#include "common/window_helpers.h"
 #include "platform/form.h"
 
 #include <functional>
 
 namespace pq {
+
+class Canvas;
 
 class FORMDISP : public Form {
     Q_OBJECT
@@ -16,11 +19,16 @@ public:
     static FORMDISP& instance() { return Instance<FORMDISP>::get(); }
     static bool exists() { return Instance<FORMDISP>::exists(); }
 
-    void Choose(int choice);
-    void Highlight(int choice);
+    // Choice k (1 to 3): a click, and the pointer moving over its button.
+    void Command3D_Action(int k);
+    void Command3D_MouseMove(int k);
     void Check1_Action();
+    bool Image5_MouseDown();
+    // The closing step.
     void DUNLOAD();
-    int highlighted() const { return highlighted_; }
+
+    void MousePointer(int code) const { helpers_.MousePointer(code); }
+    Canvas* canvas(const QString& name) const;
 
     // Runs once the window has closed: its opener takes the choice up.
     std::function<void()> AfterClose;
@@ -30,8 +38,9 @@ protected:
     bool EventKeyDown(int key, const QString& text) override;
 
 private:
-    int highlighted_ = 1;
-    bool escaped_ = false;
+    void Report(const QString& tag);
+
+    WindowHelpers helpers_;
 };
 
 }  // namespace pq

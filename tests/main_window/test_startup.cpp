@@ -29,14 +29,30 @@ namespace {
 using test::ActWhen;
 using test::ScriptedServices;
 
+// The pointer moving over a control, no button held.
+void HoverOver(QWidget* control) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), control->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         fileroot = dir.path() + "/";
-        // The demonstration plays until Continue.
+        PassDemonstration();
+    }
+    // The demonstration plays until Continue, then shows its closing
+    // picture until Continue again.
+    static void PassDemonstration() {
+        FORMDEMO::FrameSeconds = 0.001;
         ActWhen([] { return FORMDEMO::exists() && FORMDEMO::instance().isVisible(); },
-                [] { FORMDEMO::instance().controlAs<PushButton>("Command1")->click(); });
+                [] {
+                    QTest::mouseClick(FORMDEMO::instance().control("Command1"), Qt::LeftButton);
+                    ActWhen([] { return FORMDEMO::exists() && FORMDEMO::instance().canvas("Image1")->isVisible(); },
+                            [] { QTest::keyClick(&FORMDEMO::instance(), Qt::Key_Return); });
+                });
     }
     void writeSettings(const QByteArray& text) {
         QFile f(fileroot + kSettingsFileName);
@@ -78,7 +94,7 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
             [] {
                 EXPECT_EQ(FORMDISP::instance().windowTitle(), "Welcome to PLOTQUARRY gel - Version 5.3");
                 EXPECT_EQ(DHV2, 6);
-                FORMDISP::instance().controlAs<PushButton>("Command3D3")->click();
+                QTest::mouseClick(FORMDISP::instance().control("Command3D3"), Qt::LeftButton);
             });
     // Then the splash, ended by a key.
     ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible() && !FORMDISP::exists(); },
@@ -122,8 +138,8 @@ TEST_F(StartUp, WelcomeChoiceOneStartsTheDigitizer) {
 }
 
 // The two ways a new user took through the welcome window while activation
-// changes came and went: the keyboard to choice 2 and a cancelled Load
-// dialog; a click into the window and its do-not-show-again box.
+// changes came and went: the pointer over choice 2, Return and a cancelled
+// Load dialog; a click into the window and its do-not-show-again box.
 class WelcomeWay : public StartUp, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WelcomeWay, EndsInTheMainMenuUnderActivationChanges) {
@@ -142,9 +158,8 @@ TEST_P(WelcomeWay, EndsInTheMainMenuUnderActivationChanges) {
                     DoEvents(5);
                 }
                 if (keyboard) {
-                    welcome.controlAs<PushButton>("Command3D1")->setFocus();
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                    HoverOver(welcome.control("Command3D2"));
+                    QTest::keyClick(&welcome, Qt::Key_Return);
                 } else {
                     QTest::mouseClick(welcome.client(), Qt::LeftButton, {}, QPoint(300, 100));
                     QTest::mouseClick(welcome.controlAs<QCheckBox>("Check1"), Qt::LeftButton);
@@ -166,6 +181,40 @@ TEST_P(WelcomeWay, EndsInTheMainMenuUnderActivationChanges) {
 INSTANTIATE_TEST_SUITE_P(StartUp, WelcomeWay, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("KeysAndCancelledLoad") : std::string("ClickAndCheckBox");
+                         });
+
+// Choice 2 starts the edition's second action: loading (x,y) data in the
+// graph edition, digitizing a gel in the gel edition. The demonstration has
+// played once.
+class ChoiceTwo : public StartUp, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChoiceTwo, StartsTheEditionsAction) {
+    const bool gel = GetParam();
+    writeSettings(gel ? "G,0,0,0,0,0,0,0,0,0\n" : "X,0,0,0,0,0,0,0,0,0\n");
+    const int runs = FORMDEMO::ScriptRuns();
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
+            [runs] {
+                EXPECT_EQ(FORMDEMO::ScriptRuns(), runs + 1);
+                HoverOver(FORMDISP::instance().control("Command3D2"));
+                QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return);
+            });
+    if (gel) ActWhen([&] { return w.canvas("Image12")->isVisible(); }, [] { KK = 1; }, 10000);
+    else s.fileAnswers.enqueue(QString());  // the Load dialog is cancelled
+    w.Show();
+    ASSERT_TRUE(WaitUntilFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }, 10000));
+    EXPECT_EQ(DISP, 2);
+    EXPECT_EQ(FT, gel ? "G" : "L");
+    EXPECT_EQ(s.fileRequests.size(), gel ? 0 : 1);
+    EXPECT_EQ(FORMDEMO::ScriptRuns(), runs + 1);
+    EXPECT_FALSE(FORMDEMO::exists());
+    EXPECT_TRUE(w.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, ChoiceTwo, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("GelEditionDigitizesAGel")
+                                               : std::string("GraphEditionLoadsData");
                          });
 
 TEST_F(StartUp, CloseBoxDuringTheStartUpQuitsWithoutWriting) {
