@@ -199,7 +199,7 @@ TEST_F(HelpTest, GelHelpShowsTheMenusOfTheStage) {
 // ---- Topic tables ----
 
 TEST_F(HelpTest, EveryTopicItemShowsItsTitlePictureAndParagraphs) {
-    SM2 = 1, SETM = 1, CT = 1;
+    SM2 = 1, SETM = 1, CT = 1, GCOUNT = 0;
     struct Window {
         HelpWindow* (*open)();
         const QList<HelpMenu>* menus;
@@ -223,7 +223,7 @@ TEST_F(HelpTest, EveryTopicItemShowsItsTitlePictureAndParagraphs) {
                 if (e.topic == 0) continue;
                 QAction* a = FindAction(w.menuBarWidget()->actions(), e.caption);
                 ASSERT_NE(a, nullptr);
-                if (a->isVisible()) {
+                if (a->isVisible() && a->isEnabled()) {
                     a->trigger();
                 } else {  // hidden by the opening filter: shown by number
                     DHV = e.topic;
@@ -241,9 +241,10 @@ TEST_F(HelpTest, EveryTopicItemShowsItsTitlePictureAndParagraphs) {
                 const bool pictured = w.className() == "FORMHELP2" ? (e.topic <= 12 || (e.topic >= 100 && e.topic <= 111))
                                                                     : e.topic < 100;
                 EXPECT_EQ(w.PictureShown(), pictured) << at;
-                if (pictured)
+                if (pictured) {
                     EXPECT_EQ(w.ShownPicture(), w.controlAs<ImageWell>(QStringLiteral("Imageh%1").arg(e.topic))->Image())
                         << at;
+                }
             }
         w.HELPB1_Action();
     }
@@ -324,7 +325,7 @@ TEST_F(HelpTest, UnknownTopicsAndModesOutsideTheTableLeaveTheWindowAsItWas) {
     w.HELPLABEL();
     EXPECT_EQ(w.TitleText(), "Digitizing Data (Intersecting Line)");
     const QString body = w.BodyText();
-    for (int unknown : {0, 21, 104, 226, 212}) {
+    for (int unknown : {0, 21, 104, 226, 2131}) {
         DHV = unknown;
         w.HELPLABEL();
         EXPECT_EQ(w.TitleText(), "Digitizing Data (Intersecting Line)");
