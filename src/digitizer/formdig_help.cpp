@@ -10,7 +10,6 @@ void FORMDIG::DIGHELP() {
     helpers_.Guarded([&] {
         DHV2 = 13;
         FORMHELP1& help = FORMHELP1::instance();
-        help.SetOpenedByDigitizer(true);
         help.SetLeftTop(WholePixels((Width() - help.Width()) / 2.0 + Left()),
                         WholePixels((Height() - help.Height()) / 2.0 + Top()));
         help.Show();

@@ -173,6 +173,7 @@ void FORMDIG2::bindMenuHandlers() {
     // the parts still to come do nothing yet.
     QHash<QString, std::function<void()>> commands;
     commands.insert(QStringLiteral("MNUEX"), [this] { _MNUEX_Action(); });
+    commands.insert(QStringLiteral("MNUHHELP"), [this] { DIGHELP(); });
     commands.insert(QStringLiteral("MNUGR1"), [this] { ZMNUGR1_Click(); });
     commands.insert(QStringLiteral("MNUGR2"), [this] { ZMNUGR2_Click(); });
     for (int m = 1; m <= 2; ++m)

@@ -53,6 +53,8 @@ public:
     void DIGKEY2() { DIGKEY(); }
     // Frees the controls of tool palettes 2 and 3 from their frames.
     void ZAVPARENT();
+    // Opens the gel help window over this window (formdig2_help.cpp).
+    void DIGHELP();
 
     // ---- Frame (formdig2_frame.cpp) ----
     void GFORMCAPTION();
