@@ -6,9 +6,6 @@
 
 namespace pq {
 
-// Tutorial advice after a set-up item on a sample image.
-void FORMDIG::DEMOCHECK5() {}
-
 // The crosshair wait of a sampling step: OK or Enter (1), Esc (27).
 void FORMDIG::DIGKEY2() {
     helpers_.Guarded([] { KeyWait({KK_OK, KK_ESCAPE}); });

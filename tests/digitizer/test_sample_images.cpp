@@ -49,7 +49,7 @@ struct SampleCase {
     int colourType;            // colour type the program gives the image
     QVector<Place> exact;      // points the tutorial stores: on the feature
     QVector<Place> near;       // marker points: within 3 pixels of it
-    QPoint flat;               // flat spot over a horizontal stretch
+    QVector<QPoint> flats;     // flat spot and its marker, over a horizontal stretch
     Ink lineInk;
     QVector<Extent> extents;
 };
@@ -61,32 +61,32 @@ const QVector<SampleCase>& Cases() {
          {{{250, 1295}, I::Dark}, {{1663, 1293}, I::Dark}, {{162, 1295}, I::Dark}, {{158, 121}, I::Dark},
           {{494, 1192}, I::Dark}, {{250, 1258}, I::Dark}},
          {{{495, 1189}, I::Dark}, {{252, 1295}, I::Dark}, {{1660, 1293}, I::Dark}, {{169, 1296}, I::Dark},
-          {{169, 121}, I::Dark}, {{251, 1262}, I::Dark}, {{1213, 1231}, I::Dark}, {{1703, 1257}, I::Dark}},
-         {1221, 1220},
+          {{169, 121}, I::Dark}, {{251, 1262}, I::Dark}, {{1703, 1257}, I::Dark}},
+         {{1221, 1220}, {1213, 1231}},
          I::Dark,
          {{I::Dark, QRect(QPoint(176, 100), QPoint(1760, 1288)), 708, 1272, 450, 1705}}},
         {2, 2,
          {{{190, 1084}, I::Dark}, {{1942, 1084}, I::Dark}, {{123, 1081}, I::Dark}, {{151, 272}, I::Dark},
           {{341, 915}, I::Dark}, {{373, 678}, I::Grid}, {{196, 984}, I::Dark}},
          {{{339, 912}, I::Dark}, {{189, 1083}, I::Dark}, {{1941, 1083}, I::Dark}, {{131, 1081}, I::Dark},
-          {{154, 273}, I::Dark}, {{196, 982}, I::Dark}, {{1092, 996}, I::Dark}, {{1962, 1003}, I::Dark}},
-         {1101, 996},
+          {{154, 273}, I::Dark}, {{196, 982}, I::Dark}, {{1962, 1003}, I::Dark}},
+         {{1101, 996}, {1092, 996}},
          I::Dark,
          {{I::Dark, QRect(QPoint(160, 262), QPoint(1990, 1078)), 318, 1036, 530, 1971}}},
         {3, 3,
          {{{92, 1088}, I::Dark}, {{1365, 1088}, I::Dark}, {{63, 1085}, I::Dark}, {{63, 210}, I::Dark},
           {{524, 869}, I::Red}, {{72, 1051}, I::Red}},
          {{{522, 872}, I::Red}, {{91, 1086}, I::Dark}, {{1365, 1087}, I::Dark}, {{65, 1086}, I::Dark},
-          {{66, 211}, I::Dark}, {{75, 1049}, I::Red}, {{187, 1006}, I::Red}, {{1369, 1028}, I::Red}},
-         {194, 995},
+          {{66, 211}, I::Dark}, {{75, 1049}, I::Red}, {{1369, 1028}, I::Red}},
+         {{194, 995}, {187, 1006}},
          I::Red,
          {{I::Red, QRect(QPoint(66, 190), QPoint(1400, 1083)), 173, 1059, 100, 1370},
           {I::Blue, QRect(QPoint(66, 190), QPoint(1400, 1083)), 173, 1083, 500, 1200}}},
         {4, 1,
          {{{112, 922}, I::Dark}, {{1712, 922}, I::Dark}, {{112, 92}, I::Dark}, {{231, 372}, I::Dark},
           {{116, 551}, I::Dark}},
-         {{{226, 378}, I::Dark}, {{118, 545}, I::Dark}, {{423, 193}, I::Dark}, {{1704, 225}, I::Dark}},
-         {424, 194},
+         {{{226, 378}, I::Dark}, {{118, 545}, I::Dark}, {{1704, 225}, I::Dark}},
+         {{424, 194}, {423, 193}},
          I::Dark,
          {{I::Dark, QRect(QPoint(115, 70), QPoint(1760, 918)), 181, 895, 120, 1708}}},
         {5, 2,
@@ -138,18 +138,18 @@ TEST_P(SampleImages, TutorialPointsLandOnTheirFeatures) {
 }
 
 TEST_P(SampleImages, FlatSpotLiesJustAboveAFlatStretch) {
-    if (sample().flat.isNull()) GTEST_SKIP() << "no flat spot on this sample";
     const PictureHandle picture = load();
     ASSERT_NE(picture, nullptr);
-    const QPoint f = sample().flat;
     const Ink ink = sample().lineInk;
-    EXPECT_FALSE(IsInk(picture->rgb(f.x(), f.y()), ink));
-    int row = f.y() + 1;
-    while (row < f.y() + 16 && !IsInk(picture->rgb(f.x(), row), ink)) ++row;
-    ASSERT_LT(row, f.y() + 16) << "no line within reach below the flat spot";
-    for (int dx = -8; dx <= 8; ++dx) {
-        EXPECT_TRUE(IsInk(picture->rgb(f.x() + dx, row), ink)) << dx;
-        EXPECT_FALSE(IsInk(picture->rgb(f.x() + dx, row - 1), ink)) << dx;
+    for (const QPoint f : sample().flats) {
+        EXPECT_FALSE(IsInk(picture->rgb(f.x(), f.y()), ink));
+        int row = f.y() + 1;
+        while (row < f.y() + 16 && !IsInk(picture->rgb(f.x(), row), ink)) ++row;
+        ASSERT_LT(row, f.y() + 16) << "no line within reach below " << f.x() << "," << f.y();
+        for (int dx = -8; dx <= 8; ++dx) {
+            EXPECT_TRUE(IsInk(picture->rgb(f.x() + dx, row), ink)) << f.x() << " " << dx;
+            EXPECT_FALSE(IsInk(picture->rgb(f.x() + dx, row - 1), ink)) << f.x() << " " << dx;
+        }
     }
 }
 
@@ -180,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(EachSample, SampleImages, ::testing::Range(0, 5),
 // the tutorial places on the line it follows.
 TEST(SampleImages, SecondLineKeepsClearOfTheFollowedLinesPoints) {
     const samples::Curve& other = samples::SamplePlots()[3].curves[0];
+    const double first = other.knots.front().x();
     for (const QPoint p : {QPoint(116, 551), QPoint(231, 372), QPoint(424, 194), QPoint(1708, 229)})
-        EXPECT_GE(std::abs(samples::CurveY(other, p.x()) - p.y()), 10 + 2) << p.x();
+        EXPECT_GE(std::abs(samples::CurveY(other, std::max<double>(p.x(), first)) - p.y()), 10 + 2) << p.x();
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ TEST_F(Tutorial, ShowMeRestoresRequiredSettingsAndKeepsOptionalOnes) {
     FV5 = 20, FV6 = 20, FV7 = 900, FV8 = 700;
     w.OpenOnPicture(LoadPictureFile(path).picture, path);
     DoEvents(50);
+    services.messages.clear();
     DEMOVAR1 = 3, CT = 1, LD = 2, GREM = 1, PS = 1, SETM = 1, PA = 1, LL = 1, LA = 1;
     DSHOWME(w);
     QStringList titles;
