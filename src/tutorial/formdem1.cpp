@@ -45,11 +45,12 @@ void DrawTileFace(QPainter& p, QSize size, int tile) {
     if (tile <= 5) {
         QImageReader reader(fileroot + SampleImageFiles()[tile - 1]);
         const QSize stored = reader.size();
-        if (stored.isValid()) {
-            reader.setScaledSize(stored.scaled(inner.size(), Qt::KeepAspectRatio));
+        if (stored.isValid() && stored.width() <= 4000 && stored.height() <= 4000) {
             const QImage image = reader.read();
             if (!image.isNull()) {
-                const QImage face = image.convertToFormat(QImage::Format_RGB32);
+                // Smooth scaling keeps thin black lines of line art visible.
+                const QImage face = image.convertToFormat(QImage::Format_RGB32)
+                                        .scaled(inner.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
                 p.drawImage(inner.x() + (inner.width() - face.width()) / 2,
                             inner.y() + (inner.height() - face.height()) / 2, face);
                 return;
