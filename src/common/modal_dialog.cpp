@@ -55,7 +55,8 @@ void ModalDialog::EventOpen() {
         show();
         raise();
         SetAppCursor(CursorShape::Arrow);
-        MousePointerV = 0;
+        // A sample chooser sets the cursor directly and leaves the recorded code.
+        if (kind_ != Kind::SampleChooser) MousePointerV = 0;
     } catch (...) {
         FailOpen();
         return;
@@ -78,7 +79,7 @@ void ModalDialog::EventOpen() {
 
 void ModalDialog::FailOpen() {
     SetAppCursor(CursorShape::Arrow);
-    MousePointerV = 0;
+    if (kind_ != Kind::SampleChooser) MousePointerV = 0;
     const QString tag = errorTag();
     CC = errorTitle_ + QChar(13) + QChar(13) + tag;
     MBDUM = MsgBox(CC, 16, tag.left(tag.size() - 1));

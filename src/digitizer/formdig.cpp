@@ -1,4 +1,5 @@
 #include "digitizer/formdig.h"
+#include "digitizer/formdig_tutorial.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
@@ -89,6 +90,8 @@ HandlerTable FORMDIG::controlHandlers() {
     h.insert("Imagetemp4_MouseDown", [this](const EventArgs& e) { return CurrentModeIcon_MouseDown(e.control); });
     h.insert("Timer1_Action", [this] { Timer1_Action(); });
     h.insert("Timer2_Action", [this] { Timer2_Action(); });
+    h.insert("Command9_Action", [this] { Command9_Action(*this); });
+    h.insert("Imagedem_MouseDrag", [] {});
     // The set-up table is a display: no sorting, selecting or editing.
     h.insert("Grid1_SortColumn", takes);
     h.insert("Grid1_HeaderPressed", [this] {

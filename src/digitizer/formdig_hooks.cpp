@@ -6,15 +6,6 @@
 
 namespace pq {
 
-// Tutorial marker on the sample image's point for the current step.
-void FORMDIG::DEMOARROW() {}
-// Tutorial advice after a set-up item on a sample image.
-void FORMDIG::DEMOCHECK5() {}
-// Tutorial checks at open: the sample's cautions, its recognition, its presets.
-void FORMDIG::DEMOCHECK2() {}
-void FORMDIG::DEMOCHECK3() {}
-void FORMDIG::DEMOCHECK4() {}
-
 // The crosshair wait of a sampling step: OK or Enter (1), Esc (27).
 void FORMDIG::DIGKEY2() {
     helpers_.Guarded([] { KeyWait({KK_OK, KK_ESCAPE}); });

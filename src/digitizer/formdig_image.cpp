@@ -10,19 +10,9 @@
 #include "platform/events.h"
 #include "platform/picture.h"
 #include "platform/services.h"
+#include "tutorial/formdem1.h"
 
 namespace pq {
-
-namespace {
-
-// The sample image chooser comes with the tutorial; until then it answers
-// as the chooser does when the user keeps the choice it was opened with.
-void ShowSampleImageChooser() {
-    DUMCT4 = 2;
-    DHV2 = 0;
-}
-
-}  // namespace
 
 void FORMDIG::PCXLOAD() {
     ImageLoadRequest request;
@@ -31,7 +21,7 @@ void FORMDIG::PCXLOAD() {
     request.dialogPrompt = QStringLiteral("Select the Image File to Digitize...");
     request.errorTitle = QStringLiteral("ERROR (FORMDIG.PCXLOAD");
     request.extensions = ImageTypeExtensions();
-    request.showSampleChooser = ShowSampleImageChooser;
+    request.showSampleChooser = [this] { ShowSampleChooser(*this); };
     request.setPicture = [this](const PictureHandle& picture) {
         ImageControl1i()->SetBackdrop(picture);
         if (picture != nullptr) ImageControl1i()->Refresh();

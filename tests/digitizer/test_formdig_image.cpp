@@ -8,6 +8,7 @@
 #include "digitizer/engine/image_type.h"
 #include "platform/canvas.h"
 #include "support/fixtures.h"
+#include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
 #include <QFile>
@@ -40,6 +41,7 @@ protected:
     }
     // Loads `path` through the open dialog.
     void loadFromDialog(const QString& path) {
+        test::ChooseOwnImage();
         services.fileAnswers.enqueue(path);
         w.PCXLOAD();
     }
@@ -149,14 +151,19 @@ TEST_F(ImageLoad, ReturnToTheCurrentImageShowsNoDialog) {
 }
 
 TEST_F(ImageLoad, SampleImageFromThePathTheChooserGives) {
-    DEMOVAR1 = 1;
-    DEMOVAR4 = dir.filePath("Demo-curve.tif");
+    const QString folder = fileroot;
+    fileroot = dir.path() + QLatin1Char('/');
+    DEMOVAR1 = 4;
+    test::AnswerSampleChooser(0);
     w.PCXLOAD();
+    EXPECT_EQ(DEMOVAR4, dir.filePath("Demo-intersect.bmp"));
     expectNoImage();
     EXPECT_TRUE(services.messages.isEmpty());
 
-    DEMOVAR4 = save({50, 40}, "Demo-curve", StoredAs::Rgb24Tiff);
+    save({50, 40}, "Demo-intersect", StoredAs::Rgb24Bmp);
+    test::AnswerSampleChooser(0);
     w.PCXLOAD();
+    fileroot = folder;
     EXPECT_EQ(EFLAG, 0);
     EXPECT_EQ(loadedSize(), QSize(50, 40));
     EXPECT_TRUE(services.fileRequests.isEmpty());

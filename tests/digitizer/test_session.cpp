@@ -17,6 +17,7 @@
 #include "platform/menus.h"
 #include "support/fixtures.h"
 #include "support/input_box_script.h"
+#include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "setup_icon_drag.h"
 
@@ -108,6 +109,7 @@ protected:
     }
     // Answers the scan-mode chooser and the line page with Return.
     static void acceptModeAndPage() {
+        test::ChooseOwnImage();
         test::ActWhen([] { return FORMSET1::exists() && FORMSET1::instance().isVisible(); },
                       [] { QTest::keyClick(&FORMSET1::instance(), Qt::Key_Return); }, 20000);
         test::ActWhen([] { return VisibleSetupPage() != nullptr; },
@@ -449,6 +451,7 @@ TEST_F(DigitizerSession, ZeroSettingsAreFilledWithTheirDefaults) {
 
 // Cancelled image choice: back at once, the geometry not stored.
 TEST_F(DigitizerSession, CancelledImageChoiceLeavesTheGeometryAlone) {
+    test::ChooseOwnImage();
     services.fileAnswers << QString();
     ShowDigitizerWindow();
     EXPECT_FALSE(FORMDIG::exists());

@@ -16,6 +16,7 @@
 #include "platform/menus.h"
 #include "platform/picture.h"
 #include "platform/picture_registry.h"
+#include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@ namespace {
 
 using test::ActLater;
 using test::ActWhen;
+using test::CancelSampleChooser;
 using test::ScriptedServices;
 
 QString Caption(const char* item) { return FORMMAIN::menuItem(QString::fromLatin1(item)).Text(); }
@@ -358,7 +360,7 @@ TEST(FORMMAIN, SplashButtonsFillTheirHotSpots) {
 
 TEST(FORMMAIN, DigitizeWithoutAnImageShowsTheNoImageNotice) {
     ScriptedServices s;
-    s.fileAnswers << QString();  // the image choice cancelled
+    CancelSampleChooser();  // the image choice cancelled
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
     Canvas* notice = w.canvas("Image12");

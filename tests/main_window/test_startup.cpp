@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/picture_registry.h"
+#include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdemo.h"
 #include "tutorial/formdisp.h"
@@ -122,7 +123,7 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
 
 TEST_F(StartUp, WelcomeChoiceOneStartsTheDigitizer) {
     writeSettings("Q,0,0,0,0,0,0,0,0,1\n");
-    s.fileAnswers << QString();  // the digitizer's image choice cancelled
+    test::CancelSampleChooser();  // the digitizer's image choice cancelled
     FORMMAIN& w = FORMMAIN::instance();
     ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
             [] { QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return); });

@@ -1,0 +1,28 @@
+// Answers the sample image chooser that a new digitizer image opens with:
+// the user's own image (tile 6 and OK), or Cancel (Escape).
+#pragma once
+
+#include "support/scripted_services.h"
+#include "tutorial/formdem1.h"
+
+#include <QTest>
+
+namespace pq::test {
+
+inline bool SampleChooserShowing() { return FORMDEM1::exists() && FORMDEM1::instance().isVisible(); }
+
+inline void AnswerSampleChooser(int tile, int timeoutMs = 20000) {
+    ActWhen(SampleChooserShowing,
+            [tile] {
+                FORMDEM1& chooser = FORMDEM1::instance();
+                if (tile > 0) QTest::mouseClick(chooser.tileButton(tile), Qt::LeftButton);
+                QTest::keyClick(&chooser, Qt::Key_Return);
+            },
+            timeoutMs);
+}
+inline void ChooseOwnImage() { AnswerSampleChooser(6); }
+inline void CancelSampleChooser(int timeoutMs = 20000) {
+    ActWhen(SampleChooserShowing, [] { QTest::keyClick(&FORMDEM1::instance(), Qt::Key_Escape); }, timeoutMs);
+}
+
+}  // namespace pq::test
