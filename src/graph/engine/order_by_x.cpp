@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -47,6 +46,21 @@ void InsertLast(float* x, float* y, int32_t n, int32_t place, int32_t direction)
     y[place] = sy;
 }
 
+// The same pass without branches on the data (random x mispredict half of
+// them), for the fast path; nothing needs to know whether anything moved.
+template <bool Descending>
+void GapPassSelect(float* x, float* y, int32_t passEnd, int32_t gap) {
+    for (int32_t i = 1; i <= passEnd - gap; ++i) {
+        const float a = x[i], b = x[i + gap];
+        const float ya = y[i], yb = y[i + gap];
+        const bool swap = Descending ? a < b : b < a;
+        x[i] = swap ? b : a;
+        x[i + gap] = swap ? a : b;
+        y[i] = swap ? yb : ya;
+        y[i + gap] = swap ? ya : yb;
+    }
+}
+
 }  // namespace
 
 void OrderByXSteps(float* x, float* y, int32_t n, int32_t direction) {
@@ -76,20 +90,34 @@ void OrderByX(float* x, float* y, int32_t n, int32_t direction) {
     const bool odd = (n % 2) != 0;
     const int32_t passEnd = odd ? n - 1 : n;
     // Every gap above 1 gets exactly one pass, as in the scheme.
-    for (int32_t gap = n / 2; gap > 1; gap = NextGap(gap)) GapPass(x, y, passEnd, gap, direction);
+    for (int32_t gap = n / 2; gap > 1; gap = NextGap(gap)) {
+        if (direction == 2) GapPassSelect<true>(x, y, passEnd, gap);
+        else GapPassSelect<false>(x, y, passEnd, gap);
+    }
     // Neighbour passes repeated until clean only ever exchange strictly
     // out-of-order neighbours, so they end in the stable order of what the
     // gap passes left.
-    std::vector<int32_t> order(static_cast<size_t>(passEnd));
-    std::iota(order.begin(), order.end(), 1);
+    // Scratch kept between calls: fresh storage costs more than the sort.
+    // Equal x keep their index order (the tie-break), as the stable order needs.
+    struct Key {
+        float x;
+        int32_t index;
+    };
+    static thread_local std::vector<Key> keys;
+    static thread_local std::vector<float> sx, sy;
+    keys.resize(static_cast<size_t>(passEnd));
+    sx.resize(static_cast<size_t>(passEnd));
+    sy.resize(static_cast<size_t>(passEnd));
+    for (int32_t i = 1; i <= passEnd; ++i) keys[size_t(i - 1)] = {x[i], i};
     if (direction == 2)
-        std::stable_sort(order.begin(), order.end(), [x](int32_t a, int32_t b) { return x[a] > x[b]; });
+        std::sort(keys.begin(), keys.end(),
+                  [](const Key& a, const Key& b) { return a.x > b.x || (a.x == b.x && a.index < b.index); });
     else
-        std::stable_sort(order.begin(), order.end(), [x](int32_t a, int32_t b) { return x[a] < x[b]; });
-    std::vector<float> sx(static_cast<size_t>(passEnd)), sy(static_cast<size_t>(passEnd));
-    for (size_t k = 0; k < order.size(); ++k) {
-        sx[k] = x[order[k]];
-        sy[k] = y[order[k]];
+        std::sort(keys.begin(), keys.end(),
+                  [](const Key& a, const Key& b) { return a.x < b.x || (a.x == b.x && a.index < b.index); });
+    for (size_t k = 0; k < keys.size(); ++k) {
+        sx[k] = keys[k].x;
+        sy[k] = y[keys[k].index];
     }
     std::copy(sx.begin(), sx.end(), x + 1);
     std::copy(sy.begin(), sy.end(), y + 1);

@@ -50,7 +50,14 @@ void CubicSpline::Setup(const float* x, const float* y, int32_t n) {
     b_.assign(size, 0.0f);
     c_.assign(size, 0.0f);
     d_.assign(size, 0.0f);
-    std::vector<float> alpha(size, 0.0f), l(size, 0.0f), mu(size, 0.0f), z(size, 0.0f);
+    alpha_.assign(size, 0.0f);
+    l_.assign(size, 0.0f);
+    mu_.assign(size, 0.0f);
+    z_.assign(size, 0.0f);
+    std::vector<float>& alpha = alpha_;
+    std::vector<float>& l = l_;
+    std::vector<float>& mu = mu_;
+    std::vector<float>& z = z_;
     for (int32_t i = 1; i <= n - 1; ++i) h_[i] = x[i + 1] - x[i];
     for (int32_t i = 2; i <= n - 1; ++i) {
         const float w = x[i + 1] - x[i - 1];
@@ -85,7 +92,8 @@ float CubicSpline::At(const float* x, const float* y, int32_t k, float gx) const
 
 void Resample(const float* x, const float* y, int32_t n, float lo, float step, int32_t count, int32_t method,
               float* outX, float* outY, const std::function<void(int32_t)>& staged) {
-    CubicSpline spline;
+    // Kept from run to run so that its storage is not fetched afresh each time.
+    static thread_local CubicSpline spline;
     const bool linear = method == 2;
     if (!linear) spline.Setup(x, y, n);
     IntervalSearch search;

@@ -46,6 +46,7 @@ public:
 
 private:
     std::vector<float> h_, b_, c_, d_;
+    std::vector<float> alpha_, l_, mu_, z_;  // elimination work
 };
 
 // Fills out x and y (1-based, count entries each) with the grid
