@@ -87,4 +87,13 @@ inline QString BOXX = QStringLiteral("N");
 // still to be put back (the undo acts only on a point that was deleted).
 inline bool UNDOHELD = false;
 
+// Resampling: the new grid's limits, the running grid x, and the dependent
+// field's last computed value. The increment and count are XSTEP and NEWNUM.
+inline float XMINT = 0.0f;
+inline float XMAXT = 0.0f;
+inline float XGOAL = 0.0f;
+inline float TEMP10 = 0.0f;
+// Least squares: the standard deviation of the last fit that had one.
+inline float AVGDEV = 0.0f;
+
 }  // namespace pq

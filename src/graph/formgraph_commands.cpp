@@ -1,10 +1,13 @@
 #include "graph/formgraph_commands.h"
 
+#include "common/globals_graph.h"
 #include "common/globals_main.h"
+#include "platform/canvas.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
 #include "graph/graph_eraser.h"
 #include "graph/graph_point_edit.h"
+#include "graph/graph_resample.h"
 #include "graph/graph_smoothing.h"
 #include "graph/graph_view.h"
 #include "graph/scale_panel.h"
@@ -54,6 +57,28 @@ QHash<QString, GraphCommand> Build() {
     c.insert("MNUE3_Action", [](FORMGRAPH& w) { SetEraserSize(w, 3); });
     c.insert("MNUE4_Action", [](FORMGRAPH& w) { SetEraserSize(w, 4); });
     c.insert("MNUE5_Action", [](FORMGRAPH& w) { SetEraserSize(w, 5); });
+    // Sort, Transform Resolution, Least Squares and Area.
+    c.insert("GSORT", [](FORMGRAPH& w) { GSORT(w); });
+    c.insert("Command7_Action", [](FORMGRAPH& w) {
+        w.Picture1()->setFocus();
+        GSORT(w);
+    });
+    c.insert("Command10_Action", [](FORMGRAPH& w) {
+        w.Picture1()->setFocus();
+        GROPT = QStringLiteral("T");
+        GTRANS(w);
+        GROPT = QString();
+    });
+    c.insert("Command11_Action", [](FORMGRAPH& w) {
+        w.Picture1()->setFocus();
+        GROPT = QStringLiteral("L");
+        GLEAST(w);
+        GROPT = QString();
+    });
+    c.insert("Command1_Action", [](FORMGRAPH& w) {
+        w.Picture1()->setFocus();
+        GAREA(w);
+    });
     return c;
 }
 

@@ -109,6 +109,7 @@ FORMMAIN::FORMMAIN() : Form(QStringLiteral("FORMMAIN")), helpers_(*this, MainWin
         {QStringLiteral("MNUGINFO"), [this] { MNUGINFO_Action(); }},
     });
     BindDataCommands();
+    BindTransformCommand();
 }
 
 Canvas* FORMMAIN::canvas(const QString& name) const { return controlAs<Canvas>(name); }

@@ -61,6 +61,12 @@ public:
     void MNUDIGRET_Action();
     void ZMNULOAD_Click();
     void MNUGRAPH_Action();
+    // Transform (x,y) Data Resolution: the ascending sort, the plain data
+    // range, and the whole command with its panel.
+    void MNUTRANS_Action() { GTRANS(); }
+    void GTRANS();
+    void GSORT();
+    void GDETMAX();
 
     // Data set commands (formmain_data.cpp).
     void ZAVFILE();
@@ -112,6 +118,7 @@ private:
     void hideScreens();
     void recomputeMenus();
     void BindDataCommands();
+    void BindTransformCommand();
     void quitConfirmed();
     void bringDialogForward();
     void showEditionPictures();
