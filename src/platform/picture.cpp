@@ -193,8 +193,8 @@ inline uint32_t Narrow16(const png_byte* p) {
     return (v + 128 - (v >> 8)) >> 8;
 }
 
-// A PNG of 16-bit colour (RGB, RGBA, grey with alpha; not interlaced, no
-// transparent colour) decoded a row at a time straight into its 32-bit
+// A PNG of opaque 16-bit colour (RGB; not interlaced, no transparent
+// colour; with alpha Qt's conversion rounds otherwise) decoded a row at a time straight into its 32-bit
 // pixels, the same pixels Qt's reader and conversion give, so that no
 // 64-bit copy of the whole picture is ever held. A null image for any other
 // file and for any decoding fault: Qt's reader then takes the file as before.
@@ -228,7 +228,7 @@ QImage ReadDeepColourPng(const QString& path, QSize size) {
     const int colourType = png_get_color_type(png, info);
     const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA || colourType == PNG_COLOR_TYPE_GRAY_ALPHA;
     if (png_get_bit_depth(png, info) != 16 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
-        (colourType != PNG_COLOR_TYPE_RGB && !alpha) || png_get_valid(png, info, PNG_INFO_tRNS) != 0 ||
+        colourType != PNG_COLOR_TYPE_RGB || png_get_valid(png, info, PNG_INFO_tRNS) != 0 ||
         QSize(static_cast<int>(width), static_cast<int>(height)) != size) {
         release();
         return {};
