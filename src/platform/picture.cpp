@@ -5,8 +5,11 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <png.h>
+
 #include <algorithm>
 #include <array>
+#include <csetjmp>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -171,6 +174,96 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
     }
 }
 
+// ---- 16-bit colour PNG, read a row at a time ----
+
+// libpng's errors end the reading quietly (the caller then lets Qt's reader
+// have the file and report it); warnings are ignored.
+[[noreturn]] void QuietPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietPngWarning(png_structp, png_const_charp) {}
+
+void ReadPngData(png_structp png, png_bytep data, size_t length) {
+    auto* file = static_cast<QFile*>(png_get_io_ptr(png));
+    if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
+        png_error(png, "the file ends early");
+}
+
+// 16 bits to 8 as Qt rounds them.
+inline uint32_t Narrow16(const png_byte* p) {
+    const uint32_t v = uint32_t{p[0]} << 8 | p[1];
+    return (v + 128 - (v >> 8)) >> 8;
+}
+
+// A PNG of opaque 16-bit colour (RGB; not interlaced, no transparent
+// colour; with alpha Qt's conversion rounds otherwise) decoded a row at a time straight into its 32-bit
+// pixels, the same pixels Qt's reader and conversion give, so that no
+// 64-bit copy of the whole picture is ever held. A null image for any other
+// file and for any decoding fault: Qt's reader then takes the file as before.
+QImage ReadDeepColourPng(const QString& path, QSize size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietPngError, QuietPngWarning);
+    if (png == nullptr) return {};
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return {};
+    }
+    // Freed on every way out, the jump from libpng's errors included.
+    png_bytep volatile row = nullptr;
+    uchar* volatile buffer = nullptr;
+    const auto release = [&] {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::free(row);
+        std::free(buffer);
+        row = nullptr;
+        buffer = nullptr;
+    };
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        release();
+        return {};
+    }
+    png_set_read_fn(png, &file, ReadPngData);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const int colourType = png_get_color_type(png, info);
+    const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA || colourType == PNG_COLOR_TYPE_GRAY_ALPHA;
+    if (png_get_bit_depth(png, info) != 16 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
+        colourType != PNG_COLOR_TYPE_RGB || png_get_valid(png, info, PNG_INFO_tRNS) != 0 ||
+        QSize(static_cast<int>(width), static_cast<int>(height)) != size) {
+        release();
+        return {};
+    }
+    if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_read_update_info(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info), channels = alpha ? 4 : 3;
+    row = static_cast<png_bytep>(std::malloc(rowBytes));
+    buffer = static_cast<uchar*>(std::malloc(size_t{width} * height * 4));
+    if (row == nullptr || buffer == nullptr || rowBytes < size_t{width} * channels * 2) {
+        const bool noMemory = row == nullptr || buffer == nullptr;
+        release();
+        if (noMemory) throw std::bad_alloc();
+        return {};
+    }
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, row, nullptr);
+        auto* to = reinterpret_cast<uint32_t*>(buffer + size_t{y} * width * 4);
+        const png_byte* from = row;
+        if (alpha) {
+            for (png_uint_32 x = 0; x < width; ++x, from += 8)
+                to[x] = Narrow16(from + 6) << 24 | Narrow16(from) << 16 | Narrow16(from + 2) << 8 | Narrow16(from + 4);
+        } else {
+            for (png_uint_32 x = 0; x < width; ++x, from += 6)
+                to[x] = 0xFF000000u | Narrow16(from) << 16 | Narrow16(from + 2) << 8 | Narrow16(from + 4);
+        }
+    }
+    png_read_end(png, nullptr);
+    uchar* pixels = buffer;
+    buffer = nullptr;
+    release();
+    return QImage(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width) * 4,
+                  alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, [](void* b) { std::free(b); }, pixels);
+}
+
 QString SizeText(QSize size) {
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
@@ -247,6 +340,10 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
             QImage decoded;
             image = ReadWidened(reader, result.storedSize, format, decoded, read);
             if (image.isNull() && read) image = std::move(decoded);
+        } else if ((format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) &&
+                   result.storedSize.isValid() && reader.format() == "png" && !reader.autoTransform() &&
+                   !(image = ReadDeepColourPng(path, result.storedSize)).isNull()) {
+            read = true;
         } else {
             read = reader.read(&image);
         }

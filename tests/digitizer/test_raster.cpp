@@ -72,7 +72,7 @@ TEST(AdvanceOffset, MatchesOneMoveAtATime) {
 // position by position and over runs, in both directions and with strides;
 // outside the picture the last verdict holds.
 TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
-    QImage image = fixture::BlankImage({2300, 150});
+    QImage image = fixture::BlankImage({2300, 700});
     uint32_t seed = 12345;
     const auto random = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
     for (int y = 0; y < image.height(); ++y)
@@ -80,13 +80,13 @@ TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
             if (random() % 7 == 0) image.setPixel(x, y, 0xFF000000u);
     const Picture picture(image);
     DataPixelTest plain(picture, BlackLines());
-    ColumnVerdicts columns(picture, BlackLines(), 5, 140, 2048);  // groups of 1024 columns
+    ColumnVerdicts columns(picture, BlackLines(), 5, 690, 2048);  // groups of 1024 columns
     for (int x = 0; x < 2300; x += 7)
-        for (int y = 5; y <= 140; ++y) ASSERT_EQ(columns.at(x, y), plain(x, y)) << x << " " << y;
+        for (int y = 5; y <= 690; ++y) ASSERT_EQ(columns.at(x, y), plain(x, y)) << x << " " << y;
     for (int q = 0; q < 3000; ++q) {
-        const int x = static_cast<int>(random() % 2300), y = 5 + static_cast<int>(random() % 136);
+        const int x = static_cast<int>(random() % 2300), y = 5 + static_cast<int>(random() % 686);
         const int step = std::array{1, -1, 2, -3}[random() % 4];
-        const int room = step > 0 ? (140 - y) / step : (y - 5) / -step;
+        const int room = step > 0 ? (690 - y) / step : (y - 5) / -step;
         const int count = static_cast<int>(random() % (room + 1));
         int first = 0, run = count;
         for (int k = 1; k <= count; ++k) {
@@ -101,6 +101,31 @@ TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
         columns.eachData(x, y, step, count, [&](int row) { found.push_back(row); });
         ASSERT_EQ(found, expected) << x << " " << y << " " << step << " " << count;
     }
+    // Hidden rectangles: the search for new data passes over them, and
+    // nothing else changes; showing all brings every pixel back.
+    const std::array<std::array<int, 4>, 4> hidden = {{{10, 30, 0, 800}, {25, 1100, 300, 310}, {1020, 1030, 600, 700}, {2290, 2400, 5, 9}}};
+    for (const auto& r : hidden) columns.hide(r[0], r[1], r[2], r[3]);
+    const auto inside = [&](int x, int y) {
+        for (const auto& r : hidden)
+            if (r[0] <= x && x <= r[1] && r[2] <= y && y <= r[3]) return true;
+        return false;
+    };
+    for (int q = 0; q < 3000; ++q) {
+        const int x = static_cast<int>(random() % 2300), y = 5 + static_cast<int>(random() % 686);
+        const int step = q % 2 == 0 ? 1 : -1;
+        const int room = step > 0 ? 690 - y : y - 5;
+        const int count = static_cast<int>(random() % (room + 1));
+        int first = 0;
+        for (int k = 1; k <= count && first == 0; ++k)
+            if (plain(x, y + k * step) && !inside(x, y + k * step)) first = k;
+        ASSERT_EQ(columns.firstSeen(x, y, step, count), first) << x << " " << y << " " << step << " " << count;
+        ASSERT_EQ(columns.seen(x, y), plain(x, y) && !inside(x, y)) << x << " " << y;
+        bool data = false;
+        ASSERT_EQ(columns.atHidden(x, y, data), plain(x, y) && inside(x, y) ? 1 : 0) << x << " " << y;
+        ASSERT_EQ(data, plain(x, y)) << x << " " << y;
+    }
+    columns.showAll();
+    for (int x = 0; x < 2300; x += 5) ASSERT_EQ(columns.firstSeen(x, 5, 1, 685), columns.firstData(x, 5, 1, 685)) << x;
     // Beyond the picture's edge a column repeats the last verdict.
     image.setPixel(2299, 60, 0xFF000000u), image.setPixel(2299, 61, 0xFFFFFFFFu);
     const Picture edged(image);

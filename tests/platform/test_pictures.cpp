@@ -110,6 +110,48 @@ TEST(PictureFile, GreyAndPaletteFilesWidenAsQtConvertsThem) {
     }
 }
 
+// 16-bit colour files, read a row at a time, give the pixels Qt's reader
+// and conversion give, alpha included; a file cut short is still read as
+// Qt reads it, or refused.
+TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
+    QTemporaryDir dir;
+    for (const int width : {1, 3, 37}) {
+        for (const bool alpha : {false, true}) {
+            QImage image(width, 11, alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgba64*>(image.scanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    const auto v = [&](int k) { return quint16((x * 7919 + y * 104729 + k * 15485863) % 65536); };
+                    line[x] = QRgba64::fromRgba64(v(1), v(2), v(3), alpha ? v(4) : 65535);
+                }
+            }
+            const QString path = dir.filePath(QStringLiteral("deep-%1-%2.png").arg(alpha).arg(width));
+            ASSERT_TRUE(image.save(path, "PNG"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const QString cut = dir.filePath(QStringLiteral("cut-%1-%2.png").arg(alpha).arg(width));
+            QFile cutFile(cut);
+            ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+            cutFile.write(bytes.left(bytes.size() - 20));
+            cutFile.close();
+            for (const QString& p : {path, cut}) {
+                const QImage qt = QImage(p);
+                const PictureLoad load = LoadPictureFile(p);
+                if (qt.isNull()) {
+                    EXPECT_FALSE(load.picture) << p.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(qt.format(), alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+                const QImage expected = qt.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                ASSERT_TRUE(load.picture) << load.error.toStdString();
+                EXPECT_EQ(load.picture->image(), expected) << p.toStdString();
+                EXPECT_EQ(load.picture->depth(), alpha ? 64 : 48) << p.toStdString();
+            }
+        }
+    }
+}
+
 TEST(PictureFile, BrokenMissingAndForeignFilesAreRefusedWithAReason) {
     QTemporaryDir dir;
     const QString good = fixture::SaveFixture(SampleImage(), dir.path(), "good", StoredAs::Rgb24Bmp);

@@ -119,7 +119,15 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     const int32_t from = std::max(r.top, top_) - top_, to = std::min(r.bottom, top_ + rows_ - 1) - top_;
     if (from > to) return;
     for (int32_t x = std::max(r.left, group.left); x <= r.right && x < group.left + group.columns; ++x) {
-        uint64_t* column = group.seen.data() + static_cast<size_t>(x - group.left) * words_;
+        if (group.seenAt.empty()) group.seenAt.assign(static_cast<size_t>(group.columns), -1);
+        int64_t& at = group.seenAt[static_cast<size_t>(x - group.left)];
+        if (at < 0) {
+            // The column's first rectangle: its own copy to clear.
+            const uint64_t* bits = group.bits.data() + static_cast<size_t>(x - group.left) * words_;
+            at = static_cast<int64_t>(group.seen.size());
+            group.seen.insert(group.seen.end(), bits, bits + words_);
+        }
+        uint64_t* column = group.seen.data() + at;
         for (int32_t w = from >> 6; w <= to >> 6; ++w) {
             uint64_t mask = ~uint64_t{0};
             if (w == from >> 6) mask &= ~uint64_t{0} << (from & 63);
@@ -133,7 +141,6 @@ void ColumnVerdicts::hide(int32_t left, int32_t right, int32_t top, int32_t bott
     const Rectangle r{left, right, top, bottom};
     for (Group& group : groups_) {
         if (group.columns == 0) continue;
-        if (hidden_.empty()) group.seen = group.bits;
         clear(group, r);
     }
     hidden_.push_back(r);
@@ -141,14 +148,14 @@ void ColumnVerdicts::hide(int32_t left, int32_t right, int32_t top, int32_t bott
 
 void ColumnVerdicts::showAll() {
     hidden_.clear();
-    for (Group& group : groups_) group.seen.clear();
+    for (Group& group : groups_) group.showAll();
 }
 
 bool ColumnVerdicts::seen(int32_t x, int32_t y) {
     const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
     if (bits == nullptr || hidden_.empty()) return at(x, y);
     last_ = bit(bits, y - top_);
-    return bit(current_->seen.data() + (bits - current_->bits.data()), y - top_);
+    return bit(current_->seenColumn(bits, words_), y - top_);
 }
 
 int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
@@ -162,14 +169,14 @@ int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
         return -1;
     }
     data = last_ = bit(bits, y - top_);
-    return data && !bit(current_->seen.data() + (bits - current_->bits.data()), y - top_) ? 1 : 0;
+    return data && !bit(current_->seenColumn(bits, words_), y - top_) ? 1 : 0;
 }
 
 int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
     if (count <= 0 || hidden_.empty()) return firstData(x, y, step, count);
     const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
     if (bits == nullptr) return firstData(x, y, step, count);
-    const uint64_t* seen = current_->seen.data() + (bits - current_->bits.data());
+    const uint64_t* seen = current_->seenColumn(bits, words_);
     const int32_t found = firstBit(seen, y, step, count, true);
     last_ = found != 0 || bit(bits, y - top_ + step * count);
     return found;
@@ -182,23 +189,31 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     group.columns = right - left;
     group.bits.assign(static_cast<size_t>(blocks) * 64 * words_, 0);
     row_.assign(static_cast<size_t>(blocks), 0);
-    std::vector<uint64_t> rows(static_cast<size_t>(blocks) * 64);
-    for (int32_t w = 0; w < words_; ++w) {
-        for (int32_t i = 0; i < 64; ++i) {
-            const int32_t r = 64 * w + i;
-            if (r < rows_) test_.rowBits(top_ + r, left, right, row_.data());
-            else std::fill(row_.begin(), row_.end(), uint64_t{0});
-            for (int32_t b = 0; b < blocks; ++b) rows[static_cast<size_t>(b) * 64 + 63 - i] = row_[static_cast<size_t>(b)];
+    // Several bands of 64 rows at once, so that each column takes its words
+    // of those bands side by side (whole cache lines) rather than one word
+    // in a line each pass.
+    constexpr int32_t kBands = 8;
+    const size_t bandWords = static_cast<size_t>(blocks) * 64;
+    std::vector<uint64_t> rows(bandWords * kBands);
+    for (int32_t w0 = 0; w0 < words_; w0 += kBands) {
+        const int32_t bands = std::min(kBands, words_ - w0);
+        for (int32_t k = 0; k < bands; ++k) {
+            uint64_t* band = rows.data() + bandWords * static_cast<size_t>(k);
+            for (int32_t i = 0; i < 64; ++i) {
+                const int32_t r = 64 * (w0 + k) + i;
+                if (r < rows_) test_.rowBits(top_ + r, left, right, row_.data());
+                else std::fill(row_.begin(), row_.end(), uint64_t{0});
+                for (int32_t b = 0; b < blocks; ++b) band[static_cast<size_t>(b) * 64 + 63 - i] = row_[static_cast<size_t>(b)];
+            }
+            for (int32_t b = 0; b < blocks; ++b) MirrorBits(band + static_cast<size_t>(b) * 64);
         }
-        for (int32_t b = 0; b < blocks; ++b) {
-            uint64_t* block = rows.data() + static_cast<size_t>(b) * 64;
-            MirrorBits(block);
-            for (int32_t c = 0; c < 64; ++c) group.bits[(static_cast<size_t>(b) * 64 + c) * words_ + w] = block[63 - c];
+        for (size_t c = 0; c < bandWords; ++c) {
+            uint64_t* column = group.bits.data() + c * static_cast<size_t>(words_) + w0;
+            const size_t from = c / 64 * 64 + 63 - c % 64;
+            for (int32_t k = 0; k < bands; ++k) column[k] = rows[bandWords * static_cast<size_t>(k) + from];
         }
     }
-    group.seen.clear();
-    if (hidden_.empty()) return;
-    group.seen = group.bits;
+    group.showAll();
     for (const Rectangle& r : hidden_) clear(group, r);
 }
 

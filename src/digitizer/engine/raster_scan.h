@@ -123,7 +123,19 @@ private:
     struct Group {
         int32_t left = -1, columns = 0;
         std::vector<uint64_t> bits;  // column after column, 64 rows to a word
-        std::vector<uint64_t> seen;  // the same without the hidden rectangles, while there are any
+        // The columns a hidden rectangle reaches, without it: seenAt gives
+        // each column's place in `seen`, -1 where the column is as in bits
+        // (empty while nothing is hidden).
+        std::vector<uint64_t> seen;
+        std::vector<int64_t> seenAt;
+        const uint64_t* seenColumn(const uint64_t* column, int32_t words) const {
+            const auto c = static_cast<size_t>(column - bits.data()) / static_cast<size_t>(words);
+            return seenAt.empty() || seenAt[c] < 0 ? column : seen.data() + seenAt[c];
+        }
+        void showAll() {
+            seen.clear();
+            seenAt.clear();
+        }
     };
     struct Rectangle {
         int32_t left, right, top, bottom;
