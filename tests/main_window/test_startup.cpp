@@ -201,12 +201,12 @@ TEST_P(ChoiceTwo, StartsTheEditionsAction) {
                 QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return);
             });
     if (gel) ActWhen([&] { return w.canvas("Image12")->isVisible(); }, [] { KK = 1; }, 10000);
-    else s.fileAnswers.enqueue(QString());  // the Load dialog is cancelled
+    s.fileAnswers.enqueue(QString());  // the Load or the gel image dialog is cancelled
     w.Show();
     ASSERT_TRUE(WaitUntilFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }, 10000));
     EXPECT_EQ(DISP, 2);
     EXPECT_EQ(FT, gel ? "G" : "L");
-    EXPECT_EQ(s.fileRequests.size(), gel ? 0 : 1);
+    EXPECT_EQ(s.fileRequests.size(), 1);
     EXPECT_EQ(FORMDEMO::ScriptRuns(), runs + 1);
     EXPECT_FALSE(FORMDEMO::exists());
     EXPECT_TRUE(w.isVisible());
