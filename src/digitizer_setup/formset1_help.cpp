@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "digitizer_setup/chooser_help_panel.h"
 #include "digitizer_setup/engine/scan_modes.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -12,23 +13,13 @@
 #include "platform/cursor.h"
 #include "platform/services.h"
 
-#include <cmath>
 
 namespace pq {
 
 void FORMSET1::Command3_Action() {
     for (int n = 1; n <= 10; ++n) modeButton(n)->setVisible(false);
     for (int n = 1; n <= 10; ++n) highlight(n)->setVisible(false);
-    for (const char* name : {"Command1", "Command2", "Command3"}) control(QString::fromLatin1(name))->setEnabled(false);
-    auto* clone = controlAs<QAbstractButton>(QStringLiteral("HELPB11c"));
-    setDefaultButton(clone);
-    setCancelButton(clone);
-    QWidget* panel = control(QStringLiteral("Panhelp"));
-    const int left = static_cast<int>(std::lround((Width() - panel->width()) / 2.0));
-    const int top = static_cast<int>(std::lround((Height() - panel->height()) / 2.0));
-    MoveControl(panel, left, top);
-    panel->setVisible(true);
-    panel->repaint();
+    OpenChooserHelpPanel(*this, QStringLiteral("HELPB11c"));
 }
 
 bool FORMSET1::Panhelp_MouseDown(int x, int y) {
@@ -37,29 +28,14 @@ bool FORMSET1::Panhelp_MouseDown(int x, int y) {
     return true;
 }
 
-void FORMSET1::Panhelp_MouseDrag(int x, int y) {
-    QWidget* panel = control(QStringLiteral("Panhelp"));
-    MoveControl(panel, ControlLeft(panel) + x - DDX1, ControlTop(panel));
-    MoveControl(panel, ControlLeft(panel), ControlTop(panel) + y - DDY1);
-}
+void FORMSET1::Panhelp_MouseDrag(int x, int y) { DragChooserHelpPanel(*this, x, y); }
 
 void FORMSET1::HELPB_MouseMove(int topic) {
-    auto* picture = controlAs<Canvas>(QStringLiteral("Imageh1"));
-    const PictureHandle& icon = modeButton(topic)->Icon();
-    if (picture->Backdrop() == icon) return;
-    picture->SetBackdrop(icon);
-    controlAs<Label>(QStringLiteral("HELPL1"))
-        ->SetCaption(controlAs<BevelButton>(QStringLiteral("HELPB%1").arg(topic))->Caption());
-    HELPLABEL();
+    if (ShowChooserHelpTopic(*this, modeButton(topic)->Icon(), topic)) HELPLABEL();
 }
 
 void FORMSET1::HELPB11_MouseMove() {
-    auto* picture = controlAs<Canvas>(QStringLiteral("Imageh1"));
-    const PictureHandle& blank = controlAs<Canvas>(QStringLiteral("Imageh2"))->Backdrop();
-    if (picture->Backdrop() == blank) return;
-    picture->SetBackdrop(blank);
-    controlAs<Label>(QStringLiteral("HELPL1"))->SetCaption(QString());
-    HELPLABEL();
+    if (ClearChooserHelpTopic(*this)) HELPLABEL();
 }
 
 void FORMSET1::HELPB11_Action() {

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "digitizer_setup/chooser_help_panel.h"
 #include "gel/formdig2_menu.h"
 #include "gel_setup/engine/gel_settings.h"
 #include "gel_setup/gel_page.h"
@@ -15,7 +16,6 @@
 #include "platform/picture_registry.h"
 #include "platform/services.h"
 
-#include <cmath>
 
 namespace pq {
 
@@ -116,17 +116,7 @@ void FORMSET2::Timer1_Action() {
 void FORMSET2::Command3_Action() {
     for (int n = 1; n <= 6; ++n) tile(n)->setVisible(false);
     for (int n = 1; n <= 6; ++n) highlight(n)->setVisible(false);
-    for (const char* name : {"Command1", "Command2", "Command3"}) control(QString::fromLatin1(name))->setEnabled(false);
-    auto* clone = controlAs<QAbstractButton>(QStringLiteral("HELPB7c"));
-    setDefaultButton(clone);
-    setCancelButton(clone);
-    QWidget* panel = control(QStringLiteral("Panhelp"));
-    const int left = static_cast<int>(std::lround((Width() - panel->width()) / 2.0));
-    const int top = static_cast<int>(std::lround((Height() - panel->height()) / 2.0));
-    MoveControl(panel, left, top);
-    panel->setVisible(true);
-    panel->raise();
-    panel->repaint();
+    OpenChooserHelpPanel(*this, QStringLiteral("HELPB7c"));
 }
 
 bool FORMSET2::Panhelp_MouseDown(int x, int y) {
@@ -135,29 +125,14 @@ bool FORMSET2::Panhelp_MouseDown(int x, int y) {
     return true;
 }
 
-void FORMSET2::Panhelp_MouseDrag(int x, int y) {
-    QWidget* panel = control(QStringLiteral("Panhelp"));
-    MoveControl(panel, ControlLeft(panel) + x - DDX1, ControlTop(panel));
-    MoveControl(panel, ControlLeft(panel), ControlTop(panel) + y - DDY1);
-}
+void FORMSET2::Panhelp_MouseDrag(int x, int y) { DragChooserHelpPanel(*this, x, y); }
 
 void FORMSET2::HELPB_MouseMove(int topic) {
-    auto* picture = controlAs<Canvas>(QStringLiteral("Imageh1"));
-    const PictureHandle& icon = tile(topic)->Icon();
-    if (picture->Backdrop() == icon) return;
-    picture->SetBackdrop(icon);
-    controlAs<Label>(QStringLiteral("HELPL1"))
-        ->SetCaption(controlAs<BevelButton>(QStringLiteral("HELPB%1").arg(topic))->Caption());
-    HELPLABEL();
+    if (ShowChooserHelpTopic(*this, tile(topic)->Icon(), topic)) HELPLABEL();
 }
 
 void FORMSET2::HELPB7_MouseMove() {
-    auto* picture = controlAs<Canvas>(QStringLiteral("Imageh1"));
-    const PictureHandle& blank = controlAs<Canvas>(QStringLiteral("Imageh2"))->Backdrop();
-    if (picture->Backdrop() == blank) return;
-    picture->SetBackdrop(blank);
-    controlAs<Label>(QStringLiteral("HELPL1"))->SetCaption(QString());
-    HELPLABEL();
+    if (ClearChooserHelpTopic(*this)) HELPLABEL();
 }
 
 void FORMSET2::HELPB7_Action() {
