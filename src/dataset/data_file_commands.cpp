@@ -112,7 +112,7 @@ void ShowLoadFailure(const MainWindowLink& main) {
     Message(QStringLiteral("PLOTQUARRY Load Error!") + kCr2 +
                 QStringLiteral("File Load is for Loading (x,y) ASCII Text Data Files.") + kCr2 +
                 QStringLiteral("To Digitize an Image... Use the Digitize Menu."),
-            16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)"));
+            16, QStringLiteral("ERROR (%1.ZAVFILELOAD)").arg(main.windowName));
 }
 
 void ShowRefusal(const XyReadResult& read) {
@@ -157,7 +157,7 @@ void ShowRefusal(const XyReadResult& read) {
 
 void ShowSaveFailure(const MainWindowLink& main) {
     main.helpers.MousePointer(0);
-    Message(QStringLiteral("PLOTQUARRY Save Error!"), 16, QStringLiteral("ERROR (FORMMAIN.ZAVFILESAVE)"));
+    Message(QStringLiteral("PLOTQUARRY Save Error!"), 16, QStringLiteral("ERROR (%1.ZAVFILESAVE)").arg(main.windowName));
 }
 
 void OpenJcamp(const MainWindowLink& main) {

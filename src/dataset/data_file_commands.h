@@ -39,6 +39,8 @@ struct MainWindowLink {
     // When empty, the current choice is used.
     std::function<void(const QString& caption)> labelGelColumns;
     std::function<bool(const QString& caption)> chooseGelColumns;
+    // The window named in the titles of the load and save error messages.
+    QString windowName = QStringLiteral("FORMMAIN");
 };
 
 // Format items: FTF = format (1 tab, 2 comma, 3 JCAMP-DX), then the menu refresh.

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
+#include "graph/graph_data_files.h"
 #include "graph/graph_eraser.h"
 #include "graph/graph_point_edit.h"
 #include "graph/graph_resample.h"
@@ -79,6 +80,12 @@ QHash<QString, GraphCommand> Build() {
         w.Picture1()->setFocus();
         GAREA(w);
     });
+    // Data files and the temporary point list.
+    c.insert("MNUGLOA_Action", [](FORMGRAPH& w) { MNUGLOA_Action(w); });
+    c.insert("MNUGSAV_Action", [](FORMGRAPH& w) { MNUGSAV_Action(w); });
+    c.insert("MNUTEMPA_Action", [](FORMGRAPH& w) { MNUTEMPA_Action(w); });
+    c.insert("MNUTEMPC_Action", [](FORMGRAPH& w) { MNUTEMPC_Action(w); });
+    c.insert("MNUTEMPS_Action", [](FORMGRAPH& w) { MNUTEMPS_Action(w); });
     return c;
 }
 
