@@ -244,7 +244,9 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
                 break;
             }
     }
-    return found < 0 ? 0 : (found - from) / step + 1;
+    if (found < 0) return 0;
+    // No division for the usual steps: it would cost more than the search.
+    return (step == 1 ? found - from : step == -1 ? from - found : (found - from) / step) + 1;
 }
 
 int32_t ColumnVerdicts::firstData(int32_t x, int32_t y, int32_t step, int32_t count) {
@@ -569,10 +571,7 @@ void RasterScan::DSEARCH2B() {
             const int32_t step = -Forward();
             verdicts_->eachDataWord(
                 x, RSY2, step, rows,
-                [&](int32_t base, uint64_t word) {
-                    span.addWord(x, base, word, step);
-                    gathered += Ones(word);
-                },
+                [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, step); },
                 [&](int32_t y) {
                     span.add(x, y);
                     ++gathered;

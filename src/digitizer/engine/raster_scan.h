@@ -264,28 +264,38 @@ private:
             sumX += static_cast<float>(x);
             sumY += static_cast<float>(y);
         }
-        // The positions base + b of a word's set bits in column x (rows of
-        // the picture, not negative), in the order of `step`.
-        void addWord(int32_t x, int32_t base, uint64_t word, int32_t step) {
-            const int64_t n = Ones(word);
-            // The sum of the set bits' numbers, one binary digit at a time.
-            static constexpr uint64_t kDigits[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
-                                                    0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
-            int64_t numbers = 0;
-            for (int k = 0; k < 6; ++k) numbers += int64_t{Ones(word & kDigits[k])} << k;
+        // The positions base + b of a word's (non-zero) set bits in column x
+        // (rows of the picture, not negative), in the order of `step`;
+        // returns how many there are.
+        int32_t addWord(int32_t x, int32_t base, uint64_t word, int32_t step) {
+            const int32_t low = __builtin_ctzll(word), high = 63 - __builtin_clzll(word);
+            int64_t n = 0, numbers = 0;  // the set bits and the sum of their numbers
+            if (const uint64_t run = word >> low; (run & (run + 1)) == 0) {
+                // One run of set bits (the usual case): no counting needed.
+                n = high - low + 1;
+                numbers = (int64_t{low} + high) * n / 2;
+            } else {
+                n = Ones(word);
+                // The sum of the set bits' numbers, one binary digit at a time.
+                static constexpr uint64_t kDigits[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL,
+                                                        0xF0F0F0F0F0F0F0F0ULL, 0xFF00FF00FF00FF00ULL,
+                                                        0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+                for (int k = 0; k < 6; ++k) numbers += int64_t{Ones(word & kDigits[k])} << k;
+            }
             const int64_t rows = n * base + numbers;
             const int64_t more = n * std::abs(int64_t{x}) + rows;
             if (!whole || base < 0 || reach + more > int64_t{1} << 24) {
                 ColumnVerdicts::EachBit(base, word, step, [&](int32_t y) { add(x, y); });
-                return;
+                return static_cast<int32_t>(n);
             }
             reach += more;
             wholeX += n * x;
             wholeY += rows;
             left = std::min(left, x);
             right = std::max(right, x);
-            top = std::min(top, base + __builtin_ctzll(word));
-            bottom = std::max(bottom, base + 63 - __builtin_clzll(word));
+            top = std::min(top, base + low);
+            bottom = std::max(bottom, base + high);
+            return static_cast<int32_t>(n);
         }
         float totalX() const { return whole ? static_cast<float>(wholeX) : sumX; }
         float totalY() const { return whole ? static_cast<float>(wholeY) : sumY; }
