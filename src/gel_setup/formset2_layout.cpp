@@ -1,5 +1,7 @@
-#include "gel_setup/engine/gel_settings.h"
 #include "gel_setup/formset2.h"
+
+#include "digitizer_setup/chooser_layout_rows.h"
+#include "gel_setup/engine/gel_settings.h"
 
 namespace pq {
 
@@ -26,23 +28,7 @@ ControlRow InPanel(K kind, const QString& name, int dx, int dy, int w, int h, co
 
 QList<ControlRow> Build() {
     QList<ControlRow> t;
-    ControlRow round = MakeRow(K::RoundRectangle, QStringLiteral("RoundRectangle1"), 324, 427, 310, 41);
-    round.fillColor = 0xFFFFFF;
-    round.borderColor = 0x000000;
-    round.borderWidth = 1;
-    round.props = {{"OvalWidth", 16}, {"OvalHeight", 16}};
-    t << round;
-    const char* captions[3] = {"OK", "Cancel", "Help"};
-    for (int i = 0; i < 3; ++i) {
-        ControlRow b = MakeRow(K::PushButton, QStringLiteral("Command%1").arg(i + 1), 333 + 101 * i, 437, 89, 20,
-                               QStringLiteral("RoundRectangle1"), QString::fromLatin1(captions[i]), 12);
-        if (i == 0) b.props.insert(QStringLiteral("Default"), true);
-        if (i == 1) b.props.insert(QStringLiteral("Cancel"), true);
-        t << b;
-    }
-    ControlRow timer = MakeRow(K::Timer, QStringLiteral("Timer1"), 0, 0, 0, 0);
-    timer.props = {{"Mode", 2}, {"Period", 1000}};
-    t << timer;
+    t << ChooserCommandRows();
     for (int n = 6; n >= 1; --n) {
         const TileGeometry& g = kTiles[n - 1];
         ControlRow canvas = MakeRow(K::Canvas, QStringLiteral("Image%1").arg(n), g.highlight.x(), g.highlight.y(),
@@ -92,11 +78,7 @@ QList<ControlRow> Build() {
     t << label(QStringLiteral("HELPL2"), 147, 219, 441, 201, 11, 0x000080, false, true);
     t << label(QStringLiteral("HELPL3"), 147, 203, 441, 17, 11, 0x800040, true, false);
     t << InPanel(K::PushButton, QStringLiteral("HELPB7c"), 523, 33, 65, 31, plate, QStringLiteral("OK Clone"), 8);
-    ControlRow rule = InPanel(K::Rectangle, QStringLiteral("Line11"), 11, 195, 584, 2, plate);
-    rule.fillColor = 0x000000;
-    rule.borderColor = 0x000000;
-    rule.borderWidth = 1;
-    t << rule;
+    t << ChooserHelpPanelRule(kPanel);
     return t;
 }
 
