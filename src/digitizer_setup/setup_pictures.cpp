@@ -1,5 +1,6 @@
 #include "digitizer_setup/setup_pictures.h"
 
+#include "digitizer_setup/chooser_pictures.h"
 #include "platform/picture_registry.h"
 
 #include <QPainterPath>
@@ -14,13 +15,6 @@ const QColor kData(200, 30, 30);
 const QColor kData2(20, 110, 200);
 const QColor kPaper(246, 249, 253);
 const QColor kGrid(215, 225, 238);
-
-QFont SmallFont(int pixels, bool bold = false) {
-    QFont f;
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 // A plot area with light grid and axes; returns the area inside the axes.
 QRectF PlotArea(QPainter& p, QRectF r, bool grid = true) {
@@ -96,7 +90,7 @@ void ModeIcon(QPainter& p, QSize s, int mode) {
         p.setPen(QPen(kData2, 2));
         p.drawPath(Curve(plot, [](qreal t) { return 0.15 + 0.35 * t + 0.3 * std::sin(t * 3.1); }));
         p.setPen(QPen(Qt::black, 1));
-        p.setFont(SmallFont(9));
+        p.setFont(PictureFont(9));
         p.drawText(At(plot, 0.1, 0.78), QStringLiteral(">>"));
         p.drawText(At(plot, 0.75, 0.1), QStringLiteral("<<"));
         break;
@@ -157,40 +151,15 @@ void ModeIcon(QPainter& p, QSize s, int mode) {
     }
 }
 
-// The highlight frame behind a mode button.
-void HighlightFrame(QPainter& p, QSize s) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-    p.setPen(QPen(QColor(0, 200, 230), 4));
-    p.setBrush(QColor(215, 248, 255));
-    p.drawRoundedRect(QRectF(2, 2, s.width() - 4, s.height() - 4), 10, 10);
-    p.setPen(QPen(kNavy, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 11, 11);
-}
-
 void ChooserBackground(QPainter& p, QSize s) {
-    p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-    p.setPen(QPen(QColor(238, 243, 250), 1));
-    for (int x = 0; x < s.width(); x += 16) p.drawLine(x, 0, x, s.height());
-    for (int y = 0; y < s.height(); y += 16) p.drawLine(0, y, s.width(), y);
+    DrawChooserGround(p, s);
     p.setPen(QPen(QColor(170, 190, 220), 1));
     p.drawLine(0, 170, s.width(), 170);
     p.drawLine(0, 337, s.width(), 337);
 }
 
-// A help topic picture: a caption strip above a small illustration.
-void TopicFrame(QPainter& p, QSize s, const QString& caption) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(QPoint(0, 0), s), QColor(250, 250, 245));
-    p.setPen(QPen(kNavy, 1));
-    p.drawRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1));
-    p.setFont(SmallFont(10, true));
-    p.drawText(QRect(0, 2, s.width(), 14), Qt::AlignCenter, caption);
-}
-
 void TopicSetupMethod(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Setup"));
+    DrawTopicFrame(p, s, QStringLiteral("Setup"));
     const QRectF plot = PlotArea(p, QRectF(6, 18, s.width() - 12, s.height() - 24));
     p.setPen(QPen(kData, 2));
     p.drawPath(Curve(plot, Peak));
@@ -201,7 +170,7 @@ void TopicSetupMethod(QPainter& p, QSize s) {
 }
 
 void TopicColourType(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Color Type"));
+    DrawTopicFrame(p, s, QStringLiteral("Color Type"));
     const QColor lines[4] = {Qt::black, QColor(120, 120, 120), kData, kData2};
     for (int i = 0; i < 4; ++i) {
         const QRectF box(8, 20 + i * 36, s.width() - 16, 32);
@@ -212,7 +181,7 @@ void TopicColourType(QPainter& p, QSize s) {
 }
 
 void TopicScale(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Scale"));
+    DrawTopicFrame(p, s, QStringLiteral("Scale"));
     for (int i = 0; i < 4; ++i) {
         const QRectF plot = PlotArea(p, QRectF(8, 20 + i * 36, s.width() - 16, 34), false);
         p.setPen(QPen(Qt::black, 1));
@@ -229,7 +198,7 @@ void TopicScale(QPainter& p, QSize s) {
 }
 
 void TopicLineSide(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Line Side"));
+    DrawTopicFrame(p, s, QStringLiteral("Line Side"));
     for (int i = 0; i < 4; ++i) {
         const QRectF box(8, 22 + i * 36, s.width() - 16, 30);
         p.setPen(QPen(QColor(60, 60, 60), 7));
@@ -250,7 +219,7 @@ void TopicLineSide(QPainter& p, QSize s) {
 }
 
 void TopicGridFilter(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Grid Filter"));
+    DrawTopicFrame(p, s, QStringLiteral("Grid Filter"));
     for (int i = 0; i < 4; ++i) {
         const QRectF box(8, 20 + i * 36, s.width() - 16, 32);
         p.fillRect(box, Qt::white);
@@ -272,7 +241,7 @@ void Arrow(QPainter& p, QPointF a, QPointF b) {
 }
 
 void TopicDirection(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Direction"));
+    DrawTopicFrame(p, s, QStringLiteral("Direction"));
     p.setPen(QPen(kData, 2));
     Arrow(p, QPointF(12, 38), QPointF(s.width() - 12, 38));
     p.setPen(QPen(kData2, 2));
@@ -280,7 +249,7 @@ void TopicDirection(QPainter& p, QSize s) {
 }
 
 void TopicAlgorithm(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Algorithm"));
+    DrawTopicFrame(p, s, QStringLiteral("Algorithm"));
     const QRectF box(8, 20, s.width() - 16, s.height() - 26);
     p.setPen(QPen(Qt::black, 2));
     p.drawPath(Curve(box, [](qreal t) { return 0.1 + 0.8 * t; }));
@@ -291,11 +260,11 @@ void TopicAlgorithm(QPainter& p, QSize s) {
 }
 
 void TopicSpeed(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Speed"));
+    DrawTopicFrame(p, s, QStringLiteral("Speed"));
     const QPointF c(s.width() / 2.0, 110);
     p.setPen(QPen(kNavy, 3));
     p.drawArc(QRectF(c - QPointF(36, 36), QSizeF(72, 72)), 0, 180 * 16);
-    p.setFont(SmallFont(10));
+    p.setFont(PictureFont(10));
     for (int k = 1; k <= 5; ++k) {
         const qreal a = qDegreesToRadians(180.0 - (k - 1) * 45.0);
         p.drawText(QRectF(c + QPointF(46 * std::cos(a) - 6, -46 * std::sin(a) - 7), QSizeF(12, 14)),
@@ -308,7 +277,7 @@ void TopicSpeed(QPainter& p, QSize s) {
 }
 
 void TopicMultiLine(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Multi-line"));
+    DrawTopicFrame(p, s, QStringLiteral("Multi-line"));
     const QRectF box(8, 22, s.width() - 16, s.height() - 30);
     p.setPen(QPen(Qt::black, 2));
     p.drawPath(Curve(box, [](qreal t) { return 0.1 + 0.8 * t; }));
@@ -327,7 +296,7 @@ QPainterPath Loop(const QRectF& box) {
 // Four start choices: a loop with the starting surface marked and an arrow
 // for the first direction.
 void TopicStart(QPainter& p, QSize s, const QString& caption) {
-    TopicFrame(p, s, caption);
+    DrawTopicFrame(p, s, caption);
     for (int i = 0; i < 4; ++i) {
         const QRectF box(14, 22 + i * 36, s.width() - 28, 28);
         p.setPen(QPen(QColor(60, 60, 60), 2));
@@ -346,7 +315,7 @@ void TopicCyclicStart(QPainter& p, QSize s) { TopicStart(p, s, QStringLiteral("C
 void TopicContourStart(QPainter& p, QSize s) { TopicStart(p, s, QStringLiteral("Contour Start")); }
 
 void TopicReversal(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Reversal"));
+    DrawTopicFrame(p, s, QStringLiteral("Reversal"));
     const QRectF box(10, 26, s.width() - 20, s.height() - 36);
     p.setPen(QPen(QColor(60, 60, 60), 2));
     p.drawPath(Loop(box));
@@ -368,17 +337,17 @@ void VerticalWindow(QPainter& p, const QRectF& box) {
 }
 
 void TopicContourMethod(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Contour Method"));
+    DrawTopicFrame(p, s, QStringLiteral("Contour Method"));
     VerticalWindow(p, QRectF(8, 22, s.width() - 16, s.height() - 28));
 }
 
 void TopicDashedMethod(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Dashed Method"));
+    DrawTopicFrame(p, s, QStringLiteral("Dashed Method"));
     VerticalWindow(p, QRectF(8, 22, s.width() - 16, s.height() - 28));
 }
 
 void TopicBarType(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Bar Type"));
+    DrawTopicFrame(p, s, QStringLiteral("Bar Type"));
     const qreal heights[3][5] = {{0.4, 0.8, 0.6, 0.9, 0.3}, {-0.5, -0.8, -0.3, -0.7, -0.4}, {0.6, -0.5, 0.8, -0.3, 0.4}};
     for (int i = 0; i < 3; ++i) {
         const QRectF box(8, 22 + i * 34, s.width() - 16, 30);
@@ -399,7 +368,7 @@ void TopicBarType(QPainter& p, QSize s) {
 // Four small scan regions, each with the corner the scan starts from and the
 // way it goes: shapes on the shapes page, symbols on the symbols page.
 void TopicScanDirection(QPainter& p, QSize s, bool symbols) {
-    TopicFrame(p, s, QStringLiteral("Scan Direction"));
+    DrawTopicFrame(p, s, QStringLiteral("Scan Direction"));
     for (int i = 0; i < 4; ++i) {
         const QRectF box(8, 20 + i * 36, s.width() - 16, 32);
         p.fillRect(box, Qt::white);
@@ -430,7 +399,7 @@ void Crosshair(QPainter& p, QPointF c, qreal r) {
 // Single click, several clicks along a drag, and the centre of a symbol
 // within its search window.
 void TopicPointAssign(QPainter& p, QSize s, bool polar) {
-    TopicFrame(p, s, QStringLiteral("Point Assign"));
+    DrawTopicFrame(p, s, QStringLiteral("Point Assign"));
     for (int i = 0; i < 3; ++i) {
         const QRectF box(8, 20 + i * 34, s.width() - 16, 30);
         p.fillRect(box, Qt::white);
@@ -457,7 +426,7 @@ void TopicPointAssign(QPainter& p, QSize s, bool polar) {
 }
 
 void TopicAutoIncrement(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Auto X"));
+    DrawTopicFrame(p, s, QStringLiteral("Auto X"));
     const QRectF box(8, 22, s.width() - 16, s.height() - 30);
     p.fillRect(box, Qt::white);
     p.setPen(QPen(kData, 1));
@@ -467,8 +436,8 @@ void TopicAutoIncrement(QPainter& p, QSize s) {
 }
 
 void TopicAngleUnits(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Angle Units"));
-    p.setFont(SmallFont(10));
+    DrawTopicFrame(p, s, QStringLiteral("Angle Units"));
+    p.setFont(PictureFont(10));
     const QString labels[2] = {QStringLiteral("0 - 360"), QStringLiteral("0 - 2pi")};
     for (int i = 0; i < 2; ++i) {
         const QPointF c(s.width() / 2.0, 50 + i * 68);
@@ -499,7 +468,7 @@ void RegisterSetupPictures() {
     for (int n = 1; n <= 10; ++n) {
         Register(QStringLiteral("mxset1com%1.bmp").arg(n), {106, 84},
                  [n](QPainter& p, QSize s) { ModeIcon(p, s, n); });
-        Register(QStringLiteral("mxset1i%1.bmp").arg(n), frames[n - 1], HighlightFrame);
+        Register(QStringLiteral("mxset1i%1.bmp").arg(n), frames[n - 1], DrawChooserHighlight);
     }
     Register(QStringLiteral("mxset1aih1.bmp"), {96, 83}, TopicSetupMethod);
     Register(QStringLiteral("mxset1aih2.bmp"), {96, 167}, TopicColourType);

@@ -1,5 +1,6 @@
 #include "gel_setup/gel_setup_pictures.h"
 
+#include "digitizer_setup/chooser_pictures.h"
 #include "platform/picture_registry.h"
 
 #include <QPainterPath>
@@ -12,13 +13,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kWine(128, 0, 64);
-
-QFont PixelFont(int pixels, bool bold = false) {
-    QFont f;
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 // A band's darkness across its height: strongest in the middle.
 QColor Ink(bool negative, qreal strength) {
@@ -91,32 +85,17 @@ void ModeTileIcon(QPainter& p, QSize s, int tile) {
 
 const char* const kModeNames[3] = {"Lanes", "Segments", "Dot Blots"};
 
-// The frame behind a tile.
-void TileHighlight(QPainter& p, QSize s) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-    p.setPen(QPen(QColor(0, 200, 230), 4));
-    p.setBrush(QColor(215, 248, 255));
-    p.drawRoundedRect(QRectF(2, 2, s.width() - 4, s.height() - 4), 10, 10);
-    p.setPen(QPen(kNavy, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 11, 11);
-}
-
 void Backdrop(QPainter& p, QSize s) {
-    p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-    p.setPen(QPen(QColor(238, 243, 250), 1));
-    for (int x = 0; x < s.width(); x += 16) p.drawLine(x, 0, x, s.height());
-    for (int y = 0; y < s.height(); y += 16) p.drawLine(0, y, s.width(), y);
+    DrawChooserGround(p, s);
     p.setPen(kNavy);
-    p.setFont(PixelFont(20, true));
+    p.setFont(PictureFont(20, true));
     p.drawText(QRect(0, 18, s.width(), 30), Qt::AlignCenter, QStringLiteral("Choose the Gel Analysis Mode"));
-    p.setFont(PixelFont(14, true));
+    p.setFont(PictureFont(14, true));
     const int columns[3] = {106, 320, 535};
     for (int i = 0; i < 3; ++i)
         p.drawText(QRect(columns[i] - 80, 62, 160, 24), Qt::AlignCenter, QString::fromLatin1(kModeNames[i]));
     p.setPen(kWine);
-    p.setFont(PixelFont(12));
+    p.setFont(PictureFont(12));
     // Under each row of tiles, the polarity it stands for.
     for (int i = 0; i < 3; ++i) {
         p.drawText(QRect(columns[i] - 80, 243, 160, 18), Qt::AlignCenter, QStringLiteral("Positive Image"));
@@ -124,20 +103,10 @@ void Backdrop(QPainter& p, QSize s) {
     }
 }
 
-// A help topic picture: a caption strip above an illustration.
-void TopicFrame(QPainter& p, QSize s, const QString& caption) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(QPoint(0, 0), s), QColor(250, 250, 245));
-    p.setPen(QPen(kNavy, 1));
-    p.drawRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1));
-    p.setFont(PixelFont(10, true));
-    p.drawText(QRect(0, 2, s.width(), 14), Qt::AlignCenter, caption);
-}
-
 QRectF Body(QSize s) { return QRectF(6, 18, s.width() - 12, s.height() - 24); }
 
 void TopicColour(QPainter& p, QSize s, int mode) {
-    TopicFrame(p, s, QStringLiteral("Color Mode"));
+    DrawTopicFrame(p, s, QStringLiteral("Color Mode"));
     const QRectF b = Body(s);
     const QRectF top(b.left(), b.top(), b.width(), b.height() / 2 - 3);
     GelScene(p, top, mode, false);
@@ -148,7 +117,7 @@ void TopicColour(QPainter& p, QSize s, int mode) {
 }
 
 void TopicBackground(QPainter& p, QSize s, int mode) {
-    TopicFrame(p, s, QStringLiteral("Background"));
+    DrawTopicFrame(p, s, QStringLiteral("Background"));
     const QRectF b = Body(s);
     GelScene(p, QRectF(b.left(), b.top(), b.width(), b.height() * 0.45), mode, false);
     // A profile with its background line under the peaks.
@@ -170,7 +139,7 @@ void TopicBackground(QPainter& p, QSize s, int mode) {
 }
 
 void TopicIntensity(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Intensity"));
+    DrawTopicFrame(p, s, QStringLiteral("Intensity"));
     const QRectF b = Body(s);
     p.fillRect(b, Qt::white);
     p.setPen(QPen(Qt::black, 1));
@@ -198,7 +167,7 @@ void Arrow(QPainter& p, QPointF a, QPointF b) {
 }
 
 void TopicDirection(QPainter& p, QSize s, int mode) {
-    TopicFrame(p, s, QStringLiteral("Direction"));
+    DrawTopicFrame(p, s, QStringLiteral("Direction"));
     const QRectF b = Body(s);
     GelScene(p, QRectF(b.left(), b.top(), b.width() * 0.7, b.height()), mode, false);
     p.setPen(QPen(QColor(200, 30, 30), 2));
@@ -208,7 +177,7 @@ void TopicDirection(QPainter& p, QSize s, int mode) {
 }
 
 void TopicDrawing(QPainter& p, QSize s, int mode) {
-    TopicFrame(p, s, QStringLiteral("Drawing"));
+    DrawTopicFrame(p, s, QStringLiteral("Drawing"));
     const QRectF b = Body(s);
     GelScene(p, b, mode, false);
     p.setPen(QPen(QColor(230, 120, 0), 1, Qt::DashLine));
@@ -216,7 +185,7 @@ void TopicDrawing(QPainter& p, QSize s, int mode) {
 }
 
 void TopicWidth(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Lane Width"));
+    DrawTopicFrame(p, s, QStringLiteral("Lane Width"));
     const QRectF b = Body(s);
     GelScene(p, b, 1, false);
     p.setPen(QPen(QColor(200, 30, 30), 2));
@@ -224,7 +193,7 @@ void TopicWidth(QPainter& p, QSize s) {
 }
 
 void TopicSaturation(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("Saturation"));
+    DrawTopicFrame(p, s, QStringLiteral("Saturation"));
     const QRectF b = Body(s);
     p.fillRect(b, Qt::white);
     QPainterPath path;
@@ -241,11 +210,11 @@ void TopicSaturation(QPainter& p, QSize s) {
 }
 
 void TopicSequence(QPainter& p, QSize s) {
-    TopicFrame(p, s, QStringLiteral("ACGT"));
+    DrawTopicFrame(p, s, QStringLiteral("ACGT"));
     const QRectF b = Body(s);
     GelScene(p, QRectF(b.left(), b.top() + 12, b.width(), b.height() - 12), 1, false);
     p.setPen(kNavy);
-    p.setFont(PixelFont(10, true));
+    p.setFont(PictureFont(10, true));
     const char* letters = "ACGT";
     for (int i = 0; i < 4; ++i)
         p.drawText(QRectF(b.left() + b.width() / 4 * i, b.top(), b.width() / 4, 12), Qt::AlignCenter,
@@ -267,7 +236,7 @@ void RegisterGelSetupPictures() {
     static const QSize tiles[6] = {{106, 83}, {106, 83}, {106, 83}, {106, 83}, {106, 82}, {109, 82}};
     for (int n = 1; n <= 6; ++n) {
         Register(QStringLiteral("mxset2c%1.bmp").arg(n), tiles[n - 1], [n](QPainter& p, QSize s) { ModeTileIcon(p, s, n); });
-        Register(QStringLiteral("mxset2i%1.bmp").arg(n), highlights[n - 1], TileHighlight);
+        Register(QStringLiteral("mxset2i%1.bmp").arg(n), highlights[n - 1], DrawChooserHighlight);
     }
     const QSize tall(96, 169), shortSize(96, 84);
     Register(QStringLiteral("mxset2aih1.bmp"), tall, [](QPainter& p, QSize s) { TopicColour(p, s, 1); });

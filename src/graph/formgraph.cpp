@@ -40,9 +40,7 @@ void RegisterBackdrop() {
             fill.setColorAt(0, QColor(58, 128, 146));
             fill.setColorAt(1, QColor(36, 92, 110));
             p.fillRect(QRect(QPoint(0, 0), size), fill);
-            p.setPen(QColor(255, 255, 255, 24));
-            for (int x = 0; x < size.width(); x += 16) p.drawLine(x, 0, x, size.height());
-            for (int y = 0; y < size.height(); y += 16) p.drawLine(0, y, size.width(), y);
+            DrawGridRules(p, size, QColor(255, 255, 255, 24));
         });
         return true;
     }();

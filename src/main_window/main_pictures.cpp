@@ -16,13 +16,6 @@ const QColor kInk(0, 64, 128);
 const QColor kTealInk(0, 128, 128);
 const QColor kPaper(248, 250, 252);
 
-QFont Font(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 // A light panel with a one-pixel border on its outermost pixels, so that
 // what is drawn inside keeps clear of it.
 void Frame(QPainter& p, QSize s) {
@@ -36,13 +29,13 @@ void Frame(QPainter& p, QSize s) {
 }
 
 void Title(QPainter& p, int x, int y, int size, const QString& text) {
-    p.setFont(Font(size, true));
+    p.setFont(PictureFont(size, true));
     p.setPen(kInk);
     p.drawText(x, y, text);
 }
 
 void Lines(QPainter& p, QRect area, int size, const QStringList& lines) {
-    p.setFont(Font(size));
+    p.setFont(PictureFont(size));
     p.setPen(Qt::black);
     p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
 }
@@ -93,7 +86,7 @@ QString EditionName(bool gel) { return gel ? QStringLiteral("PLOTQUARRY gel") : 
 void Splash(QPainter& p, QSize s, bool gel) {
     Frame(p, s);
     Title(p, 20, 46, 34, EditionName(gel));
-    p.setFont(Font(13));
+    p.setFont(PictureFont(13));
     p.setPen(kTealInk);
     p.drawText(22, 68, gel ? QStringLiteral("Gel analysis edition") : QStringLiteral("Graph digitizer edition"));
     if (gel) {
@@ -111,7 +104,7 @@ void Splash(QPainter& p, QSize s, bool gel) {
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(225, 235, 248));
         p.drawRoundedRect(QRectF(spot).adjusted(2.5, 2.5, -2.5, -2.5), 5, 5);
-        p.setFont(Font(10, true));
+        p.setFont(PictureFont(10, true));
         p.drawText(spot, Qt::AlignCenter, text);
     };
     button(QRect(QPoint(368, 101), QPoint(422, 156)), QStringLiteral("Licence"));
@@ -122,7 +115,7 @@ void Splash(QPainter& p, QSize s, bool gel) {
 // window and the help panels leave uncovered.
 void Background(QPainter& p, QSize s, bool gel) {
     p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-    p.setFont(Font(17, true));
+    p.setFont(PictureFont(17, true));
     p.setPen(kInk);
     p.drawText(QRect(0, 0, s.width(), 20), Qt::AlignHCenter | Qt::AlignBottom, EditionName(gel));
     if (gel) {
@@ -183,7 +176,7 @@ void NoImage(QPainter& p, QSize s) {
     p.fillRect(QRect(QPoint(0, 0), s), QColor(255, 244, 214));
     p.setPen(QPen(QColor(160, 90, 0), 1));
     p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
-    p.setFont(Font(12, true));
+    p.setFont(PictureFont(12, true));
     p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QStringLiteral("No Image Loaded"));
 }
 

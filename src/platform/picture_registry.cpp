@@ -347,4 +347,17 @@ PictureHandle WindowPicture(const QString& name) {
     return picture;
 }
 
+QFont PictureFont(int pixels, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void DrawGridRules(QPainter& painter, QSize size, const QColor& colour, int step) {
+    painter.setPen(QPen(colour, 1));
+    for (int x = 0; x < size.width(); x += step) painter.drawLine(x, 0, x, size.height());
+    for (int y = 0; y < size.height(); y += step) painter.drawLine(0, y, size.width(), y);
+}
+
 }  // namespace pq

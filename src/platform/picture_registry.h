@@ -30,6 +30,12 @@ PictureHandle WindowPicture(const QString& name);
 // windows give it, else 32 × 32.
 QSize WindowPictureSize(const QString& name);
 
+// The font window pictures write with, sized in pixels.
+QFont PictureFont(int pixels, bool bold = false);
+
+// Rules lines every `step` pixels across and down the picture, in `colour`.
+void DrawGridRules(QPainter& painter, QSize size, const QColor& colour, int step = 16);
+
 // The placeholder drawing of an unregistered picture.
 QImage PlaceholderPicture(const QString& name, QSize size);
 

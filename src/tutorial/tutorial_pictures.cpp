@@ -23,16 +23,9 @@ const QColor kPaper(248, 250, 253);
 const QColor kGrid(218, 228, 240);
 const QColor kFace(232, 234, 238);
 
-QFont Font(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 // The largest font up to `pixels` whose text fits `width`.
 QFont FittingFont(const QString& text, int pixels, int width, bool bold) {
-    QFont f = Font(pixels, bold);
+    QFont f = PictureFont(pixels, bold);
     while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(text) > width) f.setPixelSize(f.pixelSize() - 1);
     return f;
 }
@@ -131,28 +124,28 @@ void ChoiceFrame(QPainter& p, QSize s, QPoint at, const QRect& button) {
 void WelcomeBackdrop(QPainter& p, QSize) {
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(0, 0, WelcomeGround());
-    p.setFont(Font(12));
+    p.setFont(PictureFont(12));
     p.setPen(QColor(170, 200, 235));
     p.drawText(QRect(150, 8, 250, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("How would you like to begin?"));
     PlainLabel(p, kChoiceLabel1, kLabel1);
     PlainLabel(p, kChoiceLabel2Gel, kLabel2Gel);
     PlainLabel(p, kChoiceLabel3, kLabel3);
     // A line of explanation under each choice.
-    p.setFont(Font(11));
+    p.setFont(PictureFont(11));
     p.setPen(QColor(176, 204, 236));
     p.drawText(QRect(154, 72, 240, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("from an image of a plotted graph"));
     p.drawText(QRect(157, 287, 240, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("start without opening anything"));
     // The check box's caption.
-    p.setFont(Font(11));
+    p.setFont(PictureFont(11));
     p.setPen(Qt::white);
     p.drawText(QRect(193, 318, 118, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Don't show again"));
 }
 
 void OtherProducts(QPainter& p, QSize s) {
     GroundAt(p, {312, 302}, s);
-    QFont f = Font(11);
+    QFont f = PictureFont(11);
     f.setUnderline(true);
     p.setFont(f);
     p.setPen(QColor(150, 205, 255));
@@ -340,7 +333,7 @@ void GraphPanel(QPainter& p) {
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(plot.bottomLeft(), plot.topLeft());
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    p.setFont(Font(9));
+    p.setFont(PictureFont(9));
     for (int i = 0; i <= 4; ++i) {
         const qreal y = plot.bottom() - plot.height() * i / 4 * 100 / 110;
         p.drawLine(QPointF(plot.left() - 3, y), QPointF(plot.left(), y));
@@ -355,7 +348,7 @@ void GraphPanel(QPainter& p) {
     p.setPen(QPen(QColor(30, 30, 30), 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(DemoCurve(plot));
-    p.setFont(Font(11, true));
+    p.setFont(PictureFont(11, true));
     p.setPen(kNavy);
     p.drawText(QRectF(panel.left() + 10, panel.top() + 2, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("A scanned graph"));
@@ -390,12 +383,12 @@ void GelPanel(QPainter& p) {
         const int lane = b.label[0] - '0';
         band(lane, b.centre / static_cast<double>(demo::kFrames), qBound(120, b.total / 50, 250));
     }
-    p.setFont(Font(9));
+    p.setFont(PictureFont(9));
     p.setPen(QColor(60, 70, 90));
     for (int lane = 0; lane < lanes; ++lane)
         p.drawText(QRectF(gel.left() + lane * lw, gel.top() - 13, lw, 12), Qt::AlignCenter,
                    lane == 0 ? QStringLiteral("M") : QString::number(lane));
-    p.setFont(Font(11, true));
+    p.setFont(PictureFont(11, true));
     p.setPen(kNavy);
     p.drawText(QRectF(panel.left() + 10, panel.top() + 2, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("A gel image"));
@@ -409,10 +402,10 @@ void DemoBackdrop(QPainter& p, QSize s) {
     g.setColorAt(1, kBanner);
     p.fillRect(QRect(0, 0, s.width(), 46), g);
     p.setPen(Qt::white);
-    p.setFont(Font(20, true));
+    p.setFont(PictureFont(20, true));
     p.drawText(QRect(16, 4, 290, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("PLOTQUARRY"));
     p.drawText(QRect(332, 4, 280, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("PLOTQUARRY gel"));
-    p.setFont(Font(11));
+    p.setFont(PictureFont(11));
     p.setPen(QColor(190, 215, 240));
     p.drawText(QRect(17, 28, 290, 14), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("graphs to (x,y) numbers"));
@@ -423,7 +416,7 @@ void DemoBackdrop(QPainter& p, QSize s) {
     p.fillRect(QRect(0, 396, s.width(), s.height() - 396), QColor(238, 243, 250));
     p.setPen(QPen(QColor(200, 210, 225), 1));
     p.drawLine(0, 396, s.width(), 396);
-    p.setFont(Font(12));
+    p.setFont(PictureFont(12));
     p.setPen(kDeepNavy);
     p.drawText(QRect(16, 402, 508, 52), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                QStringLiteral("Images in, numbers out: curves, symbols and bars become (x,y) points; "
@@ -440,7 +433,7 @@ void DemoClosing(QPainter& p, QSize s) {
     p.setPen(QPen(QColor(190, 200, 215), 1));
     p.drawLine(0, 0, s.width(), 0);
     p.drawLine(0, s.height() - 1, s.width(), s.height() - 1);
-    p.setFont(Font(20, true));
+    p.setFont(PictureFont(20, true));
     p.setPen(kNavy);
     p.drawText(QRect(0, 8, s.width(), 30), Qt::AlignCenter, QStringLiteral("Three steps from picture to numbers"));
     const QStringList titles = {QStringLiteral("1  Open an image"), QStringLiteral("2  Mark it"),
@@ -508,14 +501,14 @@ void DemoClosing(QPainter& p, QSize s) {
             }
             p.drawPath(c);
         }
-        p.setFont(Font(14, true));
+        p.setFont(PictureFont(14, true));
         p.setPen(kDeepNavy);
         p.drawText(card.adjusted(12, 78, -8, -44), Qt::AlignLeft | Qt::AlignVCenter, titles[k]);
-        p.setFont(Font(11));
+        p.setFont(PictureFont(11));
         p.setPen(QColor(70, 80, 100));
         p.drawText(card.adjusted(12, 106, -10, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texts[k]);
     }
-    p.setFont(Font(13, true));
+    p.setFont(PictureFont(13, true));
     p.setPen(kNavy);
     p.drawText(QRect(0, 206, s.width(), 30), Qt::AlignCenter, QStringLiteral("Press Continue to begin."));
 }

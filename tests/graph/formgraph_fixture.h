@@ -6,6 +6,7 @@
 #include "common/globals_graph.h"
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
+#include "main_window/formmain.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -31,8 +32,11 @@ protected:
         }
     }
 
+    // The first view is drawn and the opening steps are over (the main
+    // window, when shown, has been hidden).
     static bool FirstViewDrawn() {
-        return Instance<FORMGRAPH>::exists() && !FORMGRAPH::instance().bevel("Panel3D1")->Caption().isEmpty();
+        return Instance<FORMGRAPH>::exists() && !FORMGRAPH::instance().bevel("Panel3D1")->Caption().isEmpty() &&
+               !(Instance<FORMMAIN>::exists() && !FORMMAIN::instance().isHidden());
     }
 
     // Opens the window; `during` runs inside the session once the first view

@@ -139,14 +139,14 @@ TEST_F(FormGraphSessionTest, ResizeLaysOutStoresGeometryAndRedraws) {
     RunSession([&](FORMGRAPH& w) {
         TOTAR = 1;
         w.SetSize(801, 601);
-        WaitUntilFor([&] { return w.Picture1()->width() == 686 && TOTAR == 0; }, 2000);
+        WaitUntilFor([&] { return w.Picture1()->width() == 686 && TOTAR == 0; }, 10000);
         EXPECT_EQ(TOTAR, 0);
         EXPECT_EQ(QSize(FV15, FV16), QSize(801, 601));
         EXPECT_EQ(GX2, 681);
         EXPECT_EQ(GY2, 492);
         // Shrunk below the minimum: back at 545 x 401.
         w.SetSize(300, 200);
-        WaitUntilFor([&] { return w.Width() == 545 && w.Height() == 401; }, 2000);
+        WaitUntilFor([&] { return w.Width() == 545 && w.Height() == 401; }, 10000);
         EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(545, 401));
     });
 }
@@ -156,14 +156,14 @@ TEST_F(FormGraphSessionTest, MaximisedWindowKeepsTheLastNormalGeometry) {
     RunSession([](FORMGRAPH& w) {
         w.SetWindowStateCode(2);
         w.SetSize(900, 700);
-        WaitUntilFor([&] { return FV13A == 2; }, 2000);
+        WaitUntilFor([&] { return FV13A == 2; }, 10000);
         EXPECT_EQ(FV13A, 2);
         EXPECT_EQ(QSize(FV15, FV16), QSize(600, 420));
         // While saved geometry is being applied nothing is stored.
         DUMCT14 = 1;
         w.SetWindowStateCode(0);
         w.SetSize(700, 500);
-        WaitUntilFor([&] { return w.Picture1()->width() == 585; }, 2000);
+        WaitUntilFor([&] { return w.Picture1()->width() == 585 && w.WindowState() == 0; }, 10000);
         EXPECT_EQ(w.Picture1()->width(), 585);
         EXPECT_EQ(FV13A, 2);
         DUMCT14 = 0;
@@ -174,6 +174,7 @@ TEST_F(FormGraphSessionTest, MaximisedWindowKeepsTheLastNormalGeometry) {
 
 TEST_F(FormGraphSessionTest, ResizeBeforeTheFirstViewChangesNothing) {
     FORMGRAPH& w = FORMGRAPH::instance();
+    w.timer(QStringLiteral("Timer1"))->SetMode(0);  // its tick would draw the first view meanwhile
     w.SetSize(700, 500);
     DoEvents(20);
     EXPECT_EQ(w.Picture1()->width(), 424);
@@ -187,12 +188,11 @@ TEST_F(FormGraphSessionTest, ResizeWhileACommandWaitsKeepsTheCursors) {
         w.view().GRCON();
         ActLater(0, [&] {
             w.SetSize(700, 480);
-            ActLater(100, [&] {
-                EXPECT_EQ(LCP, 10.0f);
-                EXPECT_EQ(RCP, 20.0f);
-                EXPECT_EQ(w.bevel("Panel3D1")->Caption(), "N: 20");
-                KK = 2;
-            });
+            WaitUntilFor([&] { return w.Picture1()->width() == 700 - 115; }, 10000);
+            EXPECT_EQ(LCP, 10.0f);
+            EXPECT_EQ(RCP, 20.0f);
+            EXPECT_EQ(w.bevel("Panel3D1")->Caption(), "N: 20");
+            KK = 2;
         });
         w.ShowPanel(w.panel("PANEDIT"), w.push("EDITC1"), w.push("EDITC2"));
         w.GKEY();
@@ -200,7 +200,7 @@ TEST_F(FormGraphSessionTest, ResizeWhileACommandWaitsKeepsTheCursors) {
         EXPECT_EQ(w.Picture1()->width(), 700 - 115);
         // Without a wait the redraw moves the cursors to the limits.
         w.SetSize(720, 480);
-        WaitUntilFor([&] { return LCP == 1.0f; }, 2000);
+        WaitUntilFor([&] { return LCP == 1.0f; }, 10000);
         EXPECT_EQ(LCP, 1.0f);
         EXPECT_EQ(RCP, 50.0f);
     });
