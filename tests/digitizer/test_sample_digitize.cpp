@@ -134,7 +134,9 @@ TEST_P(SampleDigitize, ShowMeThenDigitizeFollowsTheDrawnLine) {
     for (int i = 1; i <= NUM; ++i) {
         const MappedPoint m = ValueToWindow(XTT(i), YTT(i));
         ASSERT_TRUE(std::isfinite(m.u) && std::isfinite(m.v)) << i;
-        worst = std::max(worst, DistanceToCurve(*line, m.u, m.v));
+        const double d = DistanceToCurve(*line, m.u, m.v);
+        if (d > half + 1 && worst <= half + 1) ADD_FAILURE() << "point " << i << " of " << NUM << " at " << m.u << ", " << m.v;
+        worst = std::max(worst, d);
         worstBelow = std::max(worstBelow, m.v - samples::CurveY(*line, m.u));
         first = std::min(first, static_cast<double>(m.u));
         last = std::max(last, static_cast<double>(m.u));
@@ -157,7 +159,11 @@ TEST_F(SampleDigitize, TabletSampleGivesTheTickValues) {
     session(5, [&] {
         showMe();
         QTest::mouseClick(W().Command1(), Qt::LeftButton);
-        test::ActWhen([] { return FORMDIG::exists() && DTOTAL == 12 && Shown(W().Panel3D6()); },
+        test::ActWhen(
+            [] {
+                return FORMDIG::exists() && DTOTAL == 12 && Shown(W().Panel3D6()) &&
+                       W().Panel3D6()->Caption().startsWith(QStringLiteral("Manual"));
+            },
                       [&] {
                           for (const QPoint& p : taken) {
                               VX = p.x(), VY = p.y();

@@ -65,7 +65,7 @@ protected:
         fileroot = Folder();
         SHOWLOOP = 0, PR = 1, NUMFOR = 0, MNUM = 30000, XDELAY = 0;
         SETM = 2, PS = 1, PA = 1, LL = 1, LD = 1, LA = 1, RS = 1, GREM = 1, MLM = 3, PAM = 1, DLM = 0;
-        NUM = NUMOLD = 0, EFLAG = 0, KK = 0, DUMCT9 = DUMCT13 = DUMCT6 = 0;
+        NUM = NUMOLD = 0, EFLAG = 0, KK = 0, DUMCT9 = DUMCT13 = DUMCT6 = 0, DTOTAL = 0;
         DI = QStringLiteral("D");
         DEMOVAR1 = 0;
         connect();
@@ -88,6 +88,7 @@ protected:
         w().OpenOnPicture(loaded.picture, path);
         DoEvents(50);
         PCXNAME = path;
+        DTOTAL = 0;
         VX = iWidth / 2, VY = iDepth / 2;
         w().DCMOVE2();
     }
@@ -97,8 +98,13 @@ protected:
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (qEnvironmentVariableIsSet("PQ_STEP_TRACE") && ++ticks % 200 == 0 && FORMDIG::exists())
                 qDebug() << "DTOTAL" << DTOTAL << "KK" << KK << "EFLAG" << EFLAG << "acts" << acts.size()
-                         << w().Panel3D1()->Caption() << "text1" << Shown(w().Text1()) << "p5" << Shown(w().Panel3D5());
-            if (acts.empty() || busy) return;
+                         << w().Panel3D1()->Caption() << "text1" << Shown(w().Text1()) << "p5" << Shown(w().Panel3D5()) << w().Command1()->text() << DUMCT6 << w().Panel3D6()->Caption()
+                         << Shown(w().Panel3D3()) << steps;
+            if (busy) return;
+            busy = true;
+            leaveStep();
+            busy = false;
+            if (acts.empty()) return;
             if (!acts.front().ready()) return;
             busy = true;
             Act a = std::move(acts.front());
@@ -200,21 +206,28 @@ protected:
     }
     // Step 12: the pass left at once (Exit), the accept panel answered with
     // "Accept ... and Return to Main Menu".
-    void leaveAtDigitizing() {
-        whenReady([this] { return passRunning(); },
-                  [this] {
-                      steps << 12;
-                      w().MNUEX_Action();
-                  });
-        // Exit during the pass shows the accept panel; Exit at the accept
-        // panel (a pass that never yielded) ends the session at once.
-        acceptAndReturn(true);
+    // Step 12: the pass left at once (Exit) when its driver runs; then the
+    // bar conversion declined and the accept panel answered with "Accept
+    // ... and Return to Main Menu".
+    void leaveAtDigitizing() { leaving = true; }
+    void leaveStep() {
+        if (!leaving || !FORMDIG::exists() || DTOTAL != 12) return;
+        if (!steps.endsWith(12)) steps << 12;
+        if (Shown(w().Panel3D3())) {
+            if (KK != 0) return;
+            QTest::mouseClick(w().radio(QStringLiteral("Option3D1")), Qt::LeftButton, {}, {5, 5});
+            QTest::mouseClick(w().Command1(), Qt::LeftButton);
+        } else if (QWidget* no = w().control(QStringLiteral("BARC2")); no != nullptr && no->isVisible()) {
+            QTest::mouseClick(static_cast<QAbstractButton*>(no), Qt::LeftButton);
+        } else if (EFLAG != 1 && passRunning()) {
+            w().MNUEX_Action();
+        }
     }
     // Step 12 with its driver running: a trace (Pause on the command
     // button) or the manual capture.
     bool passRunning() {
         return FORMDIG::exists() && DTOTAL == 12 &&
-               (w().Command1()->text() == QLatin1String("Pause") ||
+               (w().Command1()->text() == QLatin1String("Pause") || DUMCT6 == 99 ||
                 (Shown(w().Panel3D6()) && w().Panel3D6()->Caption().startsWith(QStringLiteral("Manual"))));
     }
     void acceptAndReturn(bool optional = false) {
@@ -244,6 +257,7 @@ protected:
     QTimer timer;
     std::deque<Act> acts;
     bool busy = false;
+    bool leaving = false;
     int ticks = 0;
     QList<int> steps;  // the waits answered: the step, or minus the step for Backup
 };
@@ -306,7 +320,6 @@ TEST_P(StepOrder, FollowsTheScanMode) {
         at(4, 51, 94);
     }
     leaveAtDigitizing();
-    if (c.sm >= 4) acts.pop_back();  // the tablets have no accept step
     run();
     EXPECT_EQ(steps, c.expected);
     if (c.sm2 == 4) {
@@ -437,6 +450,7 @@ TEST_F(Stepwise, BackupPassesSilentSteps) {
         backup(9);
         when(sm2 == 5 ? 6 : 5, [this] { w().MNUEX_Action(); });
         run();
+        leaving = false;
         const QList<int> expected = sm2 == 5 ? QList<int>{1, 2, 3, 4, 5, 6, -9, 6} : QList<int>{1, 2, 3, 4, 5, -9, 5};
         EXPECT_EQ(steps, expected) << sm2;
         EXPECT_EQ(MINAX, 0);
@@ -506,6 +520,8 @@ TEST_F(Stepwise, RasterCornersInOrder) {
 // origin, and a polar check refused for want of a vertical component.
 TEST_F(Stepwise, PolarPointsAndTheirChecks) {
     for (const int32_t pr : {1, 2}) {
+        leaving = false;
+        DTOTAL = 0;
         steps.clear();
         services.messages.clear();
         PR = pr;
@@ -523,10 +539,7 @@ TEST_F(Stepwise, PolarPointsAndTheirChecks) {
         at(4, 471, 514);  // flat like point 2: the scale is refused
         input.answers << QStringLiteral("4") << quarter;
         at(4, 51, 94);
-        whenReady([this] { return passRunning(); }, [this] {
-            steps << 12;
-            w().MNUEX_Action();
-        });
+        leaveAtDigitizing();
         run();
         EXPECT_EQ(steps, QList<int>({2, 3, 3, 3, 4, 4, 12})) << pr;
         QStringList titles;
@@ -551,10 +564,7 @@ TEST_F(Stepwise, PolarReturnAsksForThePolarPoints) {
     at(2, 51, 514);
     at(3, 891, 514);
     at(4, 51, 94);
-    whenReady([this] { return passRunning(); }, [this] {
-        steps << 12;
-        w().MNUEX_Action();
-    });
+    leaveAtDigitizing();
     run();
     EXPECT_EQ(steps, QList<int>({2, 3, 4, 12}));
     for (const auto& m : services.messages) EXPECT_NE(m.title, "Vertical Limits");
