@@ -96,10 +96,6 @@ protected:
     // ---- The script ----
     void connect() {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (qEnvironmentVariableIsSet("PQ_STEP_TRACE") && ++ticks % 200 == 0 && FORMDIG::exists())
-                qDebug() << "DTOTAL" << DTOTAL << "KK" << KK << "EFLAG" << EFLAG << "acts" << acts.size()
-                         << w().Panel3D1()->Caption() << "text1" << Shown(w().Text1()) << "p5" << Shown(w().Panel3D5()) << w().Command1()->text() << DUMCT6 << w().Panel3D6()->Caption()
-                         << Shown(w().Panel3D3()) << steps;
             if (busy) return;
             busy = true;
             leaveStep();
@@ -258,7 +254,6 @@ protected:
     std::deque<Act> acts;
     bool busy = false;
     bool leaving = false;
-    int ticks = 0;
     QList<int> steps;  // the waits answered: the step, or minus the step for Backup
 };
 
