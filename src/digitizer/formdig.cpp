@@ -1,5 +1,6 @@
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_tutorial.h"
+#include "digitizer/formdig_stepwise.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
@@ -72,6 +73,15 @@ FORMDIG::FORMDIG() : Form(QStringLiteral("FORMDIG")), helpers_(*this, DigitizerT
     bindSessionMenuCommands();
     // A bar graph pass is converted to values at regular x before its accept step.
     BarConversion = [this] { DBAR(); };
+    // The step-wise set-up runs its steps and passes; an error inside ends
+    // the session through the window's error report.
+    StepwiseSetup = [this] {
+        try {
+            DIGSETB(*this);
+        } catch (...) {
+            reportSessionError(QStringLiteral("DIGSETB"));
+        }
+    };
     // A held set-up icon follows the crosshair as the keys move it.
     HeldIconFollowsKeys = [this] { HeldIconToCrosshair(); };
     // Overlay labels let the mouse through to the fields and buttons under them.

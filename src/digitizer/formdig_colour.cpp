@@ -54,6 +54,8 @@ void FORMDIG::DGCOL() {
             DEMOARROW();
         }
         DIGKEY2();
+        // The caller reads how the wait ended: 27 asks for the sample again.
+        const float ending = KK;
         LINEOFF();
         if (KK == 1) {
             DPIXEL();
@@ -75,6 +77,7 @@ void FORMDIG::DGCOL() {
             DEMOVAR3 = 2;
             DEMOCHECK5();
         }
+        KK = ending;
     });
 }
 
