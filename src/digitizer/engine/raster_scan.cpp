@@ -11,11 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include <mutex>
 
 
 namespace pq {
@@ -166,20 +162,50 @@ ColumnVerdicts::ColumnVerdicts(const Picture& picture, const DataPixelSettings& 
     groupColumns_ = std::max(1024, fits / 64 * 64);
 }
 
-// Large buffers are laid on large pages where the system gives them on
-// request: one page fault instead of hundreds the first time they are written.
+namespace {
+
+struct Spare {
+    std::unique_ptr<uint64_t[]> words;
+    size_t size;
+};
+std::mutex spareLock;
+std::vector<Spare> spares;  // at most kSpares, kSpareBytes in all
+constexpr size_t kSpares = 4, kSpareBytes = size_t{64} << 20;
+
+}  // namespace
+
+ColumnVerdicts::Words::~Words() {
+    if (words == nullptr || size * sizeof(uint64_t) > kSpareBytes) return;
+    const std::lock_guard lock(spareLock);
+    size_t kept = size;
+    for (const Spare& s : spares) kept += s.size;
+    // Room made by dropping the smallest spares, never for a buffer smaller than they are.
+    while (!spares.empty() && (spares.size() >= kSpares || kept * sizeof(uint64_t) > kSpareBytes)) {
+        const auto smallest = std::min_element(spares.begin(), spares.end(),
+                                               [](const Spare& a, const Spare& b) { return a.size < b.size; });
+        if (smallest->size > size) return;
+        kept -= smallest->size;
+        spares.erase(smallest);
+    }
+    spares.push_back({std::move(words), size});
+}
+
 void ColumnVerdicts::Words::resize(size_t n) {
     if (n <= size) return;
-    constexpr size_t kLargePage = size_t{2} << 20;
-    size_t bytes = std::max<size_t>(n, 1) * sizeof(uint64_t);
-    const size_t align = bytes >= kLargePage / 2 ? kLargePage : 64;
-    bytes = (bytes + align - 1) / align * align;
-    void* p = std::aligned_alloc(align, bytes);
-    if (p == nullptr) throw std::bad_alloc();
-#ifdef __linux__
-    if (align == kLargePage) madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-    words.reset(static_cast<uint64_t*>(p));
+    {
+        // The smallest spare that holds n words.
+        const std::lock_guard lock(spareLock);
+        auto best = spares.end();
+        for (auto s = spares.begin(); s != spares.end(); ++s)
+            if (s->size >= n && (best == spares.end() || s->size < best->size)) best = s;
+        if (best != spares.end()) {
+            words = std::move(best->words);
+            size = best->size;
+            spares.erase(best);
+            return;
+        }
+    }
+    words = std::make_unique_for_overwrite<uint64_t[]>(n);
     size = n;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -122,12 +123,15 @@ public:
 private:
     // Words left unset until written: every word of a group's bits is
     // written when the group is worked out, a column's copy when it is made.
+    // A finished scan leaves its buffers to the next one (a few, within a
+    // bound), whose first writes then find their pages already in place.
     struct Words {
-        struct Free {
-            void operator()(uint64_t* p) const { std::free(p); }
-        };
-        std::unique_ptr<uint64_t[], Free> words;
+        std::unique_ptr<uint64_t[]> words;
         size_t size = 0;
+        Words() = default;
+        Words(Words&& other) noexcept : words(std::move(other.words)), size(std::exchange(other.size, 0)) {}
+        Words& operator=(Words&&) = delete;
+        ~Words();
         uint64_t* data() const { return words.get(); }
         void resize(size_t n);
     };
