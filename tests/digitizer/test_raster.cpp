@@ -79,6 +79,16 @@ TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
         for (int x = 0; x < image.width(); ++x)
             if (random() % 7 == 0) image.setPixel(x, y, 0xFF000000u);
     const Picture picture(image);
+    {
+        // Verdicts worked out before leave their buffers, every bit set, to
+        // the next: nothing of them may show through.
+        QImage black = fixture::BlankImage({2300, 700});
+        black.fill(Qt::black);
+        const Picture dark(black);
+        ColumnVerdicts earlier(dark, BlackLines(), 5, 690, 2048);
+        ASSERT_TRUE(earlier.at(5, 100) && earlier.at(2000, 100));
+        earlier.hide(0, 2299, 5, 690);
+    }
     DataPixelTest plain(picture, BlackLines());
     ColumnVerdicts columns(picture, BlackLines(), 5, 690, 2048);  // groups of 1024 columns
     for (int x = 0; x < 2300; x += 7)

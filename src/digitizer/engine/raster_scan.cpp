@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 
 namespace pq {
@@ -53,6 +54,73 @@ bool AdvanceOffset(int32_t& centre, int32_t& offset, int32_t step, int64_t moves
     return gained != 0 || lastFolded;
 }
 
+// ---- The tile in locals ----
+
+namespace {
+
+// The tile centre, the offsets and the re-centring flags held in locals
+// while a loop moves the scan point many times; `store` writes them back.
+// The same rule as Recentre, applied to the locals.
+struct Tile {
+    int32_t xa = XA, ya = YA, txa = TXA, tya = TYA;
+    int32_t limitX = SSW2 - RS - 1, limitY = SSH2 - RS - 1;
+    int32_t dflag = DFLAG, dflag2 = DFLAG2;
+    bool moved = false;  // some re-centring moved the tile
+
+    int32_t x() const { return xa + txa; }
+    int32_t row() const { return ya + tya; }
+    void store() const {
+        XA = xa;
+        YA = ya;
+        TXA = txa;
+        TYA = tya;
+        DFLAG = dflag;
+        DFLAG2 = dflag2;
+    }
+    void recentre() {
+        dflag2 = 0;
+        if (txa >= limitX || -txa >= limitX) {
+            xa += txa;
+            txa = 0;
+            dflag = dflag2 = 1;
+        }
+        if (tya >= limitY || -tya >= limitY) {
+            ya += tya;
+            tya = 0;
+            dflag = dflag2 = 1;
+        }
+        if (dflag2 == 1) moved = true;
+    }
+    void toRow(int32_t y) {
+        tya = y - ya;
+        recentre();
+    }
+    // `moves` moves of `step` rows, each followed by the re-centring rule.
+    void move(int64_t moves, int32_t step) {
+        if (moves <= 0) return;
+        tya += step;
+        recentre();
+        if (moves == 1) return;
+        // The offset moves one way: when it ends short of the edge, no move folded.
+        const int64_t end = tya + (moves - 1) * step;
+        if (std::abs(int64_t{tya}) < limitY && std::abs(end) < limitY && limitX > 0) {
+            tya = static_cast<int32_t>(end);
+            dflag2 = 0;
+            return;
+        }
+        bool lastFolded = false;
+        const bool folded = AdvanceOffset(ya, tya, step, moves - 1, limitY, lastFolded);
+        const bool everyMove = limitX <= 0;  // even an offset of 0 counts as at the edge
+        if (folded || everyMove) {
+            dflag = 1;
+            moved = true;
+        }
+        dflag2 = lastFolded || everyMove ? 1 : 0;
+    }
+};
+
+}  // namespace
+
 // ---- Verdicts by column ----
 
 namespace {
@@ -94,6 +162,53 @@ ColumnVerdicts::ColumnVerdicts(const Picture& picture, const DataPixelSettings& 
     groupColumns_ = std::max(1024, fits / 64 * 64);
 }
 
+namespace {
+
+struct Spare {
+    std::unique_ptr<uint64_t[]> words;
+    size_t size;
+};
+std::mutex spareLock;
+std::vector<Spare> spares;  // at most kSpares, kSpareBytes in all
+constexpr size_t kSpares = 4, kSpareBytes = size_t{64} << 20;
+
+}  // namespace
+
+ColumnVerdicts::Words::~Words() {
+    if (words == nullptr || size * sizeof(uint64_t) > kSpareBytes) return;
+    const std::lock_guard lock(spareLock);
+    size_t kept = size;
+    for (const Spare& s : spares) kept += s.size;
+    // Room made by dropping the smallest spares, never for a buffer smaller than they are.
+    while (!spares.empty() && (spares.size() >= kSpares || kept * sizeof(uint64_t) > kSpareBytes)) {
+        const auto smallest = std::min_element(spares.begin(), spares.end(),
+                                               [](const Spare& a, const Spare& b) { return a.size < b.size; });
+        if (smallest->size > size) return;
+        kept -= smallest->size;
+        spares.erase(smallest);
+    }
+    spares.push_back({std::move(words), size});
+}
+
+void ColumnVerdicts::Words::resize(size_t n) {
+    if (n <= size) return;
+    {
+        // The smallest spare that holds n words.
+        const std::lock_guard lock(spareLock);
+        auto best = spares.end();
+        for (auto s = spares.begin(); s != spares.end(); ++s)
+            if (s->size >= n && (best == spares.end() || s->size < best->size)) best = s;
+        if (best != spares.end()) {
+            words = std::move(best->words);
+            size = best->size;
+            spares.erase(best);
+            return;
+        }
+    }
+    words = std::make_unique_for_overwrite<uint64_t[]>(n);
+    size = n;
+}
+
 bool ColumnVerdicts::slowAt(int32_t x, int32_t y) {
     const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
     if (bits != nullptr) return last_ = bit(bits, y - top_);
@@ -119,15 +234,18 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     const int32_t from = std::max(r.top, top_) - top_, to = std::min(r.bottom, top_ + rows_ - 1) - top_;
     if (from > to) return;
     for (int32_t x = std::max(r.left, group.left); x <= r.right && x < group.left + group.columns; ++x) {
-        if (group.seenAt.empty()) group.seenAt.assign(static_cast<size_t>(group.columns), -1);
-        int64_t& at = group.seenAt[static_cast<size_t>(x - group.left)];
-        if (at < 0) {
-            // The column's first rectangle: its own copy to clear.
-            const uint64_t* bits = group.bits.data() + static_cast<size_t>(x - group.left) * words_;
-            at = static_cast<int64_t>(group.seen.size());
-            group.seen.insert(group.seen.end(), bits, bits + words_);
+        if (group.own.empty()) {
+            group.own.assign(static_cast<size_t>(group.columns), 0);
+            group.seen.resize(static_cast<size_t>(group.columns) * static_cast<size_t>(words_));
         }
-        uint64_t* column = group.seen.data() + at;
+        const auto c = static_cast<size_t>(x - group.left);
+        uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
+        if (group.own[c] == 0) {
+            // The column's first rectangle: its own copy to clear.
+            const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
+            std::copy(bits, bits + words_, column);
+            group.own[c] = 1;
+        }
         for (int32_t w = from >> 6; w <= to >> 6; ++w) {
             uint64_t mask = ~uint64_t{0};
             if (w == from >> 6) mask &= ~uint64_t{0} << (from & 63);
@@ -187,18 +305,18 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     const int32_t blocks = (right - left + 63) / 64;
     group.left = left;
     group.columns = right - left;
-    group.bits.assign(static_cast<size_t>(blocks) * 64 * words_, 0);
+    group.bits.resize(static_cast<size_t>(blocks) * 64 * static_cast<size_t>(words_));
     row_.assign(static_cast<size_t>(blocks), 0);
     // Several bands of 64 rows at once, so that each column takes its words
     // of those bands side by side (whole cache lines) rather than one word
     // in a line each pass.
     constexpr int32_t kBands = 8;
     const size_t bandWords = static_cast<size_t>(blocks) * 64;
-    std::vector<uint64_t> rows(bandWords * kBands);
+    const auto rows = std::make_unique_for_overwrite<uint64_t[]>(bandWords * kBands);
     for (int32_t w0 = 0; w0 < words_; w0 += kBands) {
         const int32_t bands = std::min(kBands, words_ - w0);
         for (int32_t k = 0; k < bands; ++k) {
-            uint64_t* band = rows.data() + bandWords * static_cast<size_t>(k);
+            uint64_t* band = rows.get() + bandWords * static_cast<size_t>(k);
             for (int32_t i = 0; i < 64; ++i) {
                 const int32_t r = 64 * (w0 + k) + i;
                 if (r < rows_) test_.rowBits(top_ + r, left, right, row_.data());
@@ -217,38 +335,6 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     for (const Rectangle& r : hidden_) clear(group, r);
 }
 
-// The first of the positions y + step, ... (`count`) whose bit is `value`:
-// its number (1 for the first), 0 for none. All lie within the rows kept.
-[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
-    const int32_t from = y - top_ + step, to = from + step * (count - 1);
-    const uint64_t flip = value ? 0 : ~uint64_t{0};
-    int32_t found = -1;
-    if (step == 1) {
-        for (int32_t w = from >> 6; w <= to >> 6 && found < 0; ++w) {
-            uint64_t word = (bits[w] ^ flip);
-            if (w == from >> 6) word &= ~uint64_t{0} << (from & 63);
-            if (word != 0) found = 64 * w + __builtin_ctzll(word);
-        }
-        if (found > to) found = -1;
-    } else if (step == -1) {
-        for (int32_t w = from >> 6; w >= to >> 6 && found < 0; --w) {
-            uint64_t word = (bits[w] ^ flip);
-            if (w == from >> 6 && (from & 63) != 63) word &= (uint64_t{1} << ((from & 63) + 1)) - 1;
-            if (word != 0) found = 64 * w + 63 - __builtin_clzll(word);
-        }
-        if (found < to) found = -1;
-    } else {
-        for (int32_t r = from, k = 0; k < count; r += step, ++k)
-            if (bit(bits, r) == value) {
-                found = r;
-                break;
-            }
-    }
-    if (found < 0) return 0;
-    // No division for the usual steps: it would cost more than the search.
-    return (step == 1 ? found - from : step == -1 ? from - found : (found - from) / step) + 1;
-}
-
 int32_t ColumnVerdicts::firstData(int32_t x, int32_t y, int32_t step, int32_t count) {
     if (count <= 0) return 0;
     const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
@@ -262,39 +348,52 @@ int32_t ColumnVerdicts::firstData(int32_t x, int32_t y, int32_t step, int32_t co
     return found;
 }
 
-int32_t ColumnVerdicts::dataRun(int32_t x, int32_t y, int32_t step, int32_t count) {
-    if (count <= 0) return 0;
-    const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
-    if (bits == nullptr) {
-        for (int32_t k = 1; k <= count; ++k)
-            if (!at(x, y + k * step)) return k - 1;
-        return count;
-    }
-    const int32_t gap = firstBit(bits, y, step, count, false);
-    last_ = gap == 0;
-    return gap == 0 ? count : gap - 1;
-}
-
 // ---- Symbol rectangles ----
 
 namespace {
 
 constexpr int kCellShift = 6;
 
-int64_t CellKey(int32_t column, int32_t row) {
-    return static_cast<int64_t>(column) << 32 ^ static_cast<int64_t>(static_cast<uint32_t>(row));
-}
-
 }  // namespace
 
 void SymbolRectangles::index(int32_t j) {
-    for (int32_t c = RSL1(j) >> kCellShift; c <= RSL2(j) >> kCellShift; ++c)
-        for (int32_t r = RSL3(j) >> kCellShift; r <= RSL4(j) >> kCellShift; ++r) byCells_[CellKey(c, r)].push_back(j);
+    const int32_t c0 = RSL1(j) >> kCellShift, c1 = RSL2(j) >> kCellShift;
+    const int32_t r0 = RSL3(j) >> kCellShift, r1 = RSL4(j) >> kCellShift;
+    if (c0 > c1 || r0 > r1) return;
+    if (c0 < left_ || r0 < top_ || c1 >= left_ + columns_ || r1 >= top_ + rows_) {
+        // A grid that takes this rectangle too, with room to grow on the side
+        // it grew, every rectangle before indexed again.
+        const int32_t room = 64;
+        const int32_t left = columns_ == 0 ? c0 - room : c0 < left_ ? c0 - room : left_;
+        const int32_t top = rows_ == 0 ? r0 - room : r0 < top_ ? r0 - room : top_;
+        const int32_t right = columns_ == 0 ? c1 + room : c1 >= left_ + columns_ ? c1 + room : left_ + columns_ - 1;
+        const int32_t bottom = rows_ == 0 ? r1 + room : r1 >= top_ + rows_ ? r1 + room : top_ + rows_ - 1;
+        left_ = left;
+        top_ = top;
+        columns_ = right - left + 1;
+        rows_ = bottom - top + 1;
+        const auto cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+        first_.assign(cells, -1);
+        last_.assign(cells, -1);
+        entries_.clear();
+        for (int32_t k = 1; k < j; ++k) index(k);
+    }
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) {
+            const size_t at = cell(c, r);
+            const auto e = static_cast<int32_t>(entries_.size());
+            entries_.push_back({j, -1});
+            if (last_[at] < 0) first_[at] = e;
+            else entries_[static_cast<size_t>(last_[at])].next = e;
+            last_[at] = e;
+        }
 }
 
 bool SymbolRectangles::sync() {
     if (RST3 == indexed_) return false;
-    byCells_.clear();
+    std::fill(first_.begin(), first_.end(), -1);
+    std::fill(last_.begin(), last_.end(), -1);
+    entries_.clear();
     for (int32_t j = 1; j <= RST3; ++j) index(j);
     indexed_ = RST3;
     return true;
@@ -306,10 +405,12 @@ void SymbolRectangles::added() {
 }
 
 int32_t SymbolRectangles::holding(int32_t x, int32_t y) const {
-    const auto found = byCells_.find(CellKey(x >> kCellShift, y >> kCellShift));
-    if (found == byCells_.end()) return 0;
-    for (const int32_t j : found->second)
+    const int32_t c = x >> kCellShift, r = y >> kCellShift;
+    if (c < left_ || r < top_ || c >= left_ + columns_ || r >= top_ + rows_) return 0;
+    for (int32_t e = first_[cell(c, r)]; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
+        const int32_t j = entries_[static_cast<size_t>(e)].j;
         if (RSL1(j) <= x && x <= RSL2(j) && RSL3(j) <= y && y <= RSL4(j)) return j;
+    }
     return 0;
 }
 
@@ -354,11 +455,6 @@ int32_t RasterScan::RoomForward(int32_t y) const {
     return room < 0 ? 0 : static_cast<int32_t>(RS == 1 ? room : room / RS);
 }
 
-int32_t RasterScan::RoomBackward(int32_t y) const {
-    const int64_t room = LL == 2 ? int64_t{y} - top_ : int64_t{bottom_} - y;
-    return room < 0 ? 0 : static_cast<int32_t>(RS == 1 ? room : room / RS);
-}
-
 void RasterScan::ShowView() {
     if (!viewDue_) return;
     viewDue_ = false;
@@ -367,30 +463,10 @@ void RasterScan::ShowView() {
 
 // `moves` moves of `step` rows, each followed by the re-centring rule.
 void RasterScan::Move(int64_t moves, int32_t step) {
-    if (moves <= 0) return;
-    TYA += step;
-    Refold();
-    if (moves == 1) return;
-    // The offset moves one way: when it ends short of the edge, no move folded.
-    const int64_t end = TYA + (moves - 1) * step, limit = SSH2 - RS - 1;
-    if (std::abs(int64_t{TYA}) < limit && std::abs(end) < limit && SSW2 - RS - 1 > 0) {
-        TYA = static_cast<int32_t>(end);
-        DFLAG2 = 0;
-        return;
-    }
-    bool lastFolded = false;
-    const bool folded = AdvanceOffset(YA, TYA, step, moves - 1, SSH2 - RS - 1, lastFolded);
-    const bool everyMove = SSW2 - RS - 1 <= 0;  // even an offset of 0 counts as at the edge
-    if (folded || everyMove) {
-        DFLAG = 1;
-        viewDue_ = true;
-    }
-    DFLAG2 = lastFolded || everyMove ? 1 : 0;
-}
-
-void RasterScan::ToRow(int32_t y) {
-    TYA = y - YA;
-    Refold();
+    Tile tile;
+    tile.move(moves, step);
+    tile.store();
+    if (tile.moved) viewDue_ = true;
 }
 
 void RasterScan::Wrap() {
@@ -425,18 +501,6 @@ void RasterScan::HideSymbols() {
         const int32_t j = hidden_ + 1;
         verdicts_->hide(RSL1(j), RSL2(j), RSL3(j), RSL4(j));
     }
-}
-
-// Steps on through data in the direction `step` to the first position without
-// data; false (the symbol given up) when the data reach past the start or
-// the far row, whose position is not read.
-bool RasterScan::Extend(int32_t step) {
-    const int32_t room = step == Forward() ? RoomForward(Row()) : RoomBackward(Row());
-    const int32_t run = verdicts_->dataRun(X(), Row(), step, room);
-    Move(int64_t{run} + 1, step);
-    if (run < room) return true;
-    GiveUp();
-    return false;
 }
 
 // Inside the rectangle of a symbol found before, no pixel opens a run: the
@@ -529,57 +593,95 @@ void RasterScan::DSEARCH2B() {
         // these loops, so EFLAG is read once per loop.
         if (EFLAG == 1) return;
         for (;;) {
-            if (RST1 == 0) {
-                if (!SeekData(true)) return;
-                if (const int32_t j = symbols_.holding(X(), Row())) {
-                    PassRectangle(j);
-                } else {
-                    RST1 = 1;
-                    RSY1 = Row();
-                    Gather(X(), Row());
-                }
-                continue;
+            if (!SeekData(true)) return;
+            const int32_t j = symbols_.holding(X(), Row());
+            if (j == 0) break;
+            PassRectangle(j);
+        }
+        RST1 = 1;
+        RSY1 = Row();
+        Gather(X(), Row());
+        // The symbol is followed with the tile in locals: nothing inside
+        // reads the globals until it is given up or stored.
+        Tile tile;
+        const auto leave = [&] {
+            tile.store();
+            if (tile.moved) viewDue_ = true;
+        };
+        const int32_t forward = Forward(), back = -forward, across = LD == 2 ? -RS : RS, rs = RS;
+        // Grid positions from y on in the direction `step` before the far or the start row.
+        const int32_t low = top_, high = bottom_;
+        const auto room = [low, high, rs](int32_t y, int32_t step) {
+            const int64_t r = step > 0 ? int64_t{high} - y : int64_t{y} - low;
+            return r < 0 ? 0 : static_cast<int32_t>(rs == 1 ? r : r / rs);
+        };
+        for (;;) {
+            tile.move(1, forward);
+            if (PastFarRow(tile.row())) {
+                leave();
+                return GiveUp();
             }
-            Move(1, Forward());
-            if (PastFarRow(Row())) return GiveUp();
-            if (PastFarColumn(X())) return;
+            if (PastFarColumn(tile.x())) return leave();
             bool data = false;
-            const int32_t hidden = verdicts_->atHidden(X(), Row(), data);
-            if (data && (hidden == 0 || (hidden < 0 && symbols_.holding(X(), Row()) == 0))) Gather(X(), Row());
+            const int32_t x = tile.x(), y = tile.row();
+            const int32_t hidden = verdicts_->atHidden(x, y, data);
+            if (data && (hidden == 0 || (hidden < 0 && symbols_.holding(x, y) == 0))) Gather(x, y);
             if (!data) break;
         }
-        RSY2 = Row() - Forward();
-        RSX3 = X();
-        RSY3 = RSY2;
+        int32_t rsy1 = RSY1, rsy2 = tile.row() - forward;
+        RSY2 = rsy2;
+        RSX3 = tile.x();
+        RSY3 = rsy2;
         RST1 = 0;
         // The symbol's span in each next column, until a column holds none of
-        // it. Gathered in a local: the globals could otherwise alias it.
+        // it. Gathered in locals: the globals could otherwise alias them.
         Span span = span_;
-        do {
-            RST1 = 0;
-            TXA += LD == 2 ? -RS : RS;
-            ToRow(RSY1);
-            if (!Extend(-Forward())) return;
-            RSY1 = Row() + Forward();
-            ToRow(RSY2);
-            if (!Extend(Forward())) return;
-            RSY2 = Row() - Forward();
-            const int32_t rows = (RS == 1 ? std::abs(RSY2 - RSY1) : std::abs(RSY2 - RSY1) / RS) + 1;
-            ToRow(RSY2);
+        int32_t total = RST2;
+        bool more = true;
+        while (more) {
+            more = false;
+            tile.txa += across;
+            tile.toRow(rsy1);
+            const int32_t x = tile.x();
+            // Backward through data from the last span's backward end, then
+            // forward from its forward end: a run reaching the start or far
+            // row gives the symbol up.
+            for (const int32_t step : {back, forward}) {
+                const int32_t from = tile.row(), limit = room(from, step);
+                const int32_t run = verdicts_->dataRun(x, from, step, limit);
+                tile.move(int64_t{run} + 1, step);
+                if (run >= limit) {
+                    RSY1 = rsy1;
+                    RSY2 = rsy2;
+                    RST2 = total;
+                    leave();
+                    return GiveUp();
+                }
+                if (step == back) {
+                    rsy1 = tile.row() + forward;
+                    tile.toRow(rsy2);
+                } else {
+                    rsy2 = tile.row() - forward;
+                }
+            }
+            const int32_t rows = (rs == 1 ? std::abs(rsy2 - rsy1) : std::abs(rsy2 - rsy1) / rs) + 1;
+            tile.toRow(rsy2);
             int32_t gathered = 0;
-            const int32_t x = X();
-            const int32_t step = -Forward();
             verdicts_->eachDataWord(
-                x, RSY2, step, rows,
-                [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, step); },
+                x, rsy2, back, rows,
+                [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, back); },
                 [&](int32_t y) {
                     span.add(x, y);
                     ++gathered;
                 });
-            RST2 += gathered;
-            if (gathered > 0) RST1 = 1;
-            Move(rows - 1, -Forward());
-        } while (RST1 == 1);
+            total += gathered;
+            more = gathered > 0;
+            tile.move(rows - 1, back);
+        }
+        RSY1 = rsy1;
+        RSY2 = rsy2;
+        RST2 = total;
+        leave();
         span_ = span;
         // The centre: the mean of the gathered pixels.
         TXA = WholePixels(static_cast<float>(D(span_.totalX()) / RST2)) - XA;

@@ -18,8 +18,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -120,22 +121,34 @@ public:
     }
 
 private:
+    // Words left unset until written: every word of a group's bits is
+    // written when the group is worked out, a column's copy when it is made.
+    // A finished scan leaves its buffers to the next one (a few, within a
+    // bound), whose first writes then find their pages already in place.
+    struct Words {
+        std::unique_ptr<uint64_t[]> words;
+        size_t size = 0;
+        Words() = default;
+        Words(Words&& other) noexcept : words(std::move(other.words)), size(std::exchange(other.size, 0)) {}
+        Words& operator=(Words&&) = delete;
+        ~Words();
+        uint64_t* data() const { return words.get(); }
+        void resize(size_t n);
+    };
     struct Group {
         int32_t left = -1, columns = 0;
-        std::vector<uint64_t> bits;  // column after column, 64 rows to a word
-        // The columns a hidden rectangle reaches, without it: seenAt gives
-        // each column's place in `seen`, -1 where the column is as in bits
-        // (empty while nothing is hidden).
-        std::vector<uint64_t> seen;
-        std::vector<int64_t> seenAt;
+        Words bits;  // column after column, 64 rows to a word
+        // The columns a hidden rectangle reaches, without it: each in its
+        // own place in `seen` where `own` is set (`own` is empty while
+        // nothing is hidden), elsewhere as in bits.
+        Words seen;
+        std::vector<uint8_t> own;
         const uint64_t* seenColumn(const uint64_t* column, int32_t words) const {
-            const auto c = static_cast<size_t>(column - bits.data()) / static_cast<size_t>(words);
-            return seenAt.empty() || seenAt[c] < 0 ? column : seen.data() + seenAt[c];
+            if (own.empty()) return column;
+            const auto at = static_cast<size_t>(column - bits.data());
+            return own[at / static_cast<size_t>(words)] != 0 ? seen.data() + at : column;
         }
-        void showAll() {
-            seen.clear();
-            seenAt.clear();
-        }
+        void showAll() { own.clear(); }
     };
     struct Rectangle {
         int32_t left, right, top, bottom;
@@ -170,6 +183,51 @@ private:
     bool last_ = false;
 };
 
+// The first of the positions y + step, ... (`count`) whose bit is `value`:
+// its number (1 for the first), 0 for none. All lie within the rows kept.
+[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
+    const int32_t from = y - top_ + step, to = from + step * (count - 1);
+    const uint64_t flip = value ? 0 : ~uint64_t{0};
+    int32_t found = -1;
+    if (step == 1) {
+        for (int32_t w = from >> 6; w <= to >> 6 && found < 0; ++w) {
+            uint64_t word = (bits[w] ^ flip);
+            if (w == from >> 6) word &= ~uint64_t{0} << (from & 63);
+            if (word != 0) found = 64 * w + __builtin_ctzll(word);
+        }
+        if (found > to) found = -1;
+    } else if (step == -1) {
+        for (int32_t w = from >> 6; w >= to >> 6 && found < 0; --w) {
+            uint64_t word = (bits[w] ^ flip);
+            if (w == from >> 6 && (from & 63) != 63) word &= (uint64_t{1} << ((from & 63) + 1)) - 1;
+            if (word != 0) found = 64 * w + 63 - __builtin_clzll(word);
+        }
+        if (found < to) found = -1;
+    } else {
+        for (int32_t r = from, k = 0; k < count; r += step, ++k)
+            if (bit(bits, r) == value) {
+                found = r;
+                break;
+            }
+    }
+    if (found < 0) return 0;
+    // No division for the usual steps: it would cost more than the search.
+    return (step == 1 ? found - from : step == -1 ? from - found : (found - from) / step) + 1;
+}
+
+inline int32_t ColumnVerdicts::dataRun(int32_t x, int32_t y, int32_t step, int32_t count) {
+    if (count <= 0) return 0;
+    const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
+    if (bits == nullptr) {
+        for (int32_t k = 1; k <= count; ++k)
+            if (!at(x, y + k * step)) return k - 1;
+        return count;
+    }
+    const int32_t gap = firstBit(bits, y, step, count, false);
+    last_ = gap == 0;
+    return gap == 0 ? count : gap - 1;
+}
+
 // The symbol rectangles RSL1..RSL4 (1..RST3), found by the cells of a grid
 // they cover.
 class SymbolRectangles {
@@ -184,7 +242,17 @@ public:
 
 private:
     void index(int32_t j);
-    std::unordered_map<int64_t, std::vector<int32_t>> byCells_;
+    // A grid of cells (64 pixels a side) from the cell left_, top_; each
+    // cell's rectangles in the order added, as a list through entries_.
+    struct Entry {
+        int32_t j, next;
+    };
+    size_t cell(int32_t column, int32_t row) const {
+        return static_cast<size_t>(int64_t{row - top_} * columns_ + (column - left_));
+    }
+    int32_t left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<int32_t> first_, last_;  // per cell, -1 for none
+    std::vector<Entry> entries_;
     int32_t indexed_ = 0;
 };
 
@@ -212,7 +280,6 @@ private:
     bool PastFarColumn(int32_t x) const;
     // Grid positions from y on, forward or backward, before the far or the start row.
     int32_t RoomForward(int32_t y) const;
-    int32_t RoomBackward(int32_t y) const;
 
     // The re-centring after a move. The scan view is drawn once the pixel
     // loop that moved the tile is through: nothing shows it in between.
@@ -220,12 +287,10 @@ private:
         if (Recentre()) viewDue_ = true;
     }
     void Move(int64_t moves, int32_t step);
-    void ToRow(int32_t y);
     void Wrap();
     void ShowView();
     bool SeekData(bool newSymbol);
     void HideSymbols();
-    bool Extend(int32_t step);
     void Gather(int32_t x, int32_t y);
     void PassRectangle(int32_t j);
     void GiveUp();
