@@ -24,6 +24,8 @@ const char* const kEdgeNames[] = {"ShapeL1", "ShapeL2", "ShapeL3", "ShapeL4"};
 }  // namespace
 
 void FORMDIG2::Timer2_Action() {
+    // A closed window's timer may still tick once before it goes.
+    if (isClosed() || leaving_) return;
     if (DIGACTIVE2) {
         DIGACTIVE2 = false;
         REDRAW();

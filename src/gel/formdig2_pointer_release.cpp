@@ -56,6 +56,7 @@ void EdgesFromRelease(int i, int32_t x, int32_t y, bool singlePixelLane) {
 }  // namespace
 
 void FORMDIG2::Timer3_Action() {
+    if (isClosed() || leaving_) return;
     if (MOUSEV2 == 1 && !MouseButtonDown()) {
         MOUSEV2 = 0;
         ZMOUSEUP_Click();
