@@ -121,10 +121,10 @@ HandlerTable FORMDIG2::controlHandlers() {
     h.insert("Command1_Action", [this] { Command1_Action(); });
     h.insert("Timer2_Action", [this] { Timer2_Action(); });
     h.insert("Timer3_Action", [this] { Timer3_Action(); });
-    h.insert("Command1_MouseMove", [this] {
-        const int cursor = MousePointerV;
-        if (services().mouseButtons() == Qt::NoButton && cursor >= 5 && cursor <= 9) MousePointer(0);
-    });
+    h.insert("Command1_MouseMove", [this] { ResetDragCursor(); });
+    for (const char* name : {"ImageControl1", "Panel3D7", "Panel3D1", "Panel3D2"})
+        h.insert(QString::fromLatin1(name) + "_MouseMove", [this] { ResetDragCursor(); });
+    h.insert("ImageControl1_MouseDown", [this] { return ImageControl1_MouseDown(); });
     for (const char* name : {"Imagetemp3", "Imagetemp4"}) {
         const QString icon = QString::fromLatin1(name);
         h.insert(icon + "_MouseDown", [this, icon] { return ModeIcon_MouseDown(icon); });

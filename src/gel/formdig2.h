@@ -230,6 +230,11 @@ public:
     // The gel window's keys by code (27 Esc, 28..31 arrows, else the
     // character); true when consumed.
     bool Event_KeyDown(int code);
+    // A press on the zoom box explains it once; true while busy.
+    bool ImageControl1_MouseDown();
+    // A move over a control beside the image gives the arrow back from a
+    // move or resize cursor, the button being up.
+    void ResetDragCursor();
     // Sets VX, VY from window pixels (MDX, MDY), inside the image.
     void PointerToImage(int32_t x, int32_t y);
     // Moves the zoom box to the crosshair, measuring at the nearest image

@@ -56,6 +56,23 @@ void FORMDIG2::ShowCrosshair() {
     VY = vy;
 }
 
+bool FORMDIG2::ImageControl1_MouseDown() {
+    if (MousePointerV == 11) return true;
+    if (M1 == 0 && M2 == 0) {
+        MBDUM = MsgBox(QStringLiteral("This is the Zoom Box, not the main image... To identify ") + GSML2 +
+                           QStringLiteral(" click the mouse on any part of the main graphical image, or use the "
+                                          "arrow / Ctrl+arrow keys..."),
+                       64, QStringLiteral("Zoom Window"));
+        M1 = 1;
+        M2 = 1;
+    }
+    return false;
+}
+
+void FORMDIG2::ResetDragCursor() {
+    if (!MouseButtonDown() && MousePointerV >= 5 && MousePointerV <= 9) MousePointer(0);
+}
+
 void FORMDIG2::EventMouseMove(int x, int y) {
     pointerAt_ = QPoint(x, y);
     Event_MouseMove(x, y);

@@ -206,6 +206,46 @@ TEST_F(GelDrawing, CrossedEdgesArePutInOrderOnRelease) {
     });
 }
 
+TEST_F(GelDrawing, GuardsWarningOnceControlPressesAndSideControls) {
+    Session([&](FORMDIG2& w) {
+        drag({40, 40}, {120, 120});
+        MousePointer(0);
+        // The pending saturation warning shows at the first free move only.
+        TWARN2 = 2;
+        move(300, 300);
+        move(302, 300);
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].title, "Logarithmic Optical Intensity");
+        EXPECT_EQ(TWARN2, 1);
+        // A floating panel open: the pointer finds nothing.
+        w.control("Panel3D9")->setVisible(true);
+        move(60, 80);
+        EXPECT_EQ(MousePointerV, 0);
+        w.control("Panel3D9")->setVisible(false);
+        move(62, 80);
+        EXPECT_EQ(MousePointerV, 5);
+        // Passing over the status panel gives the arrow back; busy stays.
+        QTest::mouseMove(w.Panel3D1(), {5, 5});
+        EXPECT_EQ(MousePointerV, 0);
+        MousePointer(11);
+        QTest::mouseMove(w.Panel3D1(), {6, 5});
+        EXPECT_EQ(MousePointerV, 11);
+        MousePointer(0);
+        // A press with Control held draws nothing.
+        services.modifiers = Qt::ControlModifier;
+        drag({300, 200}, {360, 260});
+        services.modifiers = Qt::NoModifier;
+        EXPECT_EQ(DINDEX, 2);
+        EXPECT_EQ(XFLAG, 0);
+        // The zoom box explains itself once.
+        M1 = M2 = 0;
+        services.messages.clear();
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(w.ImageControl1(), Qt::LeftButton, {}, {10, 10});
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].title, "Zoom Window");
+    });
+}
+
 // A picture whose columns alternate between two greys, so that a region of
 // an even number of columns averages to a half.
 QImage Stripes() {
