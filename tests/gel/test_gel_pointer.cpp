@@ -246,6 +246,31 @@ TEST_F(GelDrawing, GuardsWarningOnceControlPressesAndSideControls) {
     });
 }
 
+TEST_F(GelDrawing, PositionLineFollowsThePointerInsideItsBand) {
+    Session([&](FORMDIG2& w) {
+        w.NewControlElement("Shape2", 1)->SetBounds(100, 50, 80, 100);  // the band's box, rows 50..150
+        Record* line = w.NewControlElement("Line1", 1);
+        line->SetEndPoints(100, 80, 180, 80);
+        DINDEX = 2, w.LDV4 = 1, w.LDV6 = 0, GLL = 1;
+        w.Grid2()->SetColumnCount(5);
+        w.Grid2()->AddRow();
+        w.Grid2()->setVisible(true);
+        press(140, 81);  // one pixel below the line still picks it
+        ASSERT_EQ(DUMCT18, 1);
+        EXPECT_EQ(line->BorderColor(), w.LCOL2);
+        move(140, 120);
+        EXPECT_EQ(line->Y1(), 120);
+        EXPECT_EQ(SEGCENT(1), 60.0f);  // 120 window rows are 60 image rows
+        EXPECT_EQ(w.Grid2()->Cell(0, 3), "60");
+        move(140, 151);  // below the band: the line stays
+        EXPECT_EQ(line->Y1(), 120);
+        release(140, 151);
+        EXPECT_EQ(DUMCT18, 0);
+        EXPECT_EQ(line->BorderColor(), w.LCOL);
+        w.Grid2()->setVisible(false);
+    });
+}
+
 // A picture whose columns alternate between two greys, so that a region of
 // an even number of columns averages to a half.
 QImage Stripes() {
