@@ -119,10 +119,12 @@ HandlerTable FORMDIG2::controlHandlers() {
     auto takes = [] { return true; };
     auto focusParking = [this] { canvas(QStringLiteral("Picture5"))->setFocus(); };
     h.insert("Command1_Action", [this] { Command1_Action(); });
-    h.insert("Command1_MouseMove", [this] {
-        const int cursor = MousePointerV;
-        if (services().mouseButtons() == Qt::NoButton && cursor >= 5 && cursor <= 9) MousePointer(0);
-    });
+    h.insert("Timer2_Action", [this] { Timer2_Action(); });
+    h.insert("Timer3_Action", [this] { Timer3_Action(); });
+    h.insert("Command1_MouseMove", [this] { ResetDragCursor(); });
+    for (const char* name : {"ImageControl1", "Panel3D7", "Panel3D1", "Panel3D2"})
+        h.insert(QString::fromLatin1(name) + "_MouseMove", [this] { ResetDragCursor(); });
+    h.insert("ImageControl1_MouseDown", [this] { return ImageControl1_MouseDown(); });
     for (const char* name : {"Imagetemp3", "Imagetemp4"}) {
         const QString icon = QString::fromLatin1(name);
         h.insert(icon + "_MouseDown", [this, icon] { return ModeIcon_MouseDown(icon); });
@@ -267,18 +269,6 @@ void FORMDIG2::drawImage(Graphics& g) {
     }
 }
 
-bool FORMDIG2::EventMouseDown(int x, int y) {
-    // Box labels lie over the image: a press on one is the label's.
-    if (RecordLayer* layer = layerOf(QStringLiteral("SLABEL2")))
-        if (layer->HitTest(QStringLiteral("SLABEL2"), x, y).has_value()) return true;
-    return false;
-}
-
-bool FORMDIG2::EventKeyDown(int key, const QString&) {
-    if (key != Qt::Key_Escape) return false;
-    KK = 27;
-    return true;
-}
 
 void FORMDIG2::EventEnableMenuItems() {
     // DERROR inside turns the menus on through this event: that inner run

@@ -287,6 +287,57 @@ public:
     // Menu handlers by item name, bound to the gel menu bar.
     void _MNUEX_Action();
 
+    // ---- Box display routines the pointer needs, until the box model's
+    // own land (src/gel/pending_*.cpp; the merger deletes these) ----
+    void GDRAWLABEL1(int i);
+    void GDRAWGRID1(int i);
+    void GDRAWBLOT(int first, int kind, int last);
+    void SHAPE2DCOLOR(int i);
+    void SHAPE2DCLOSE(int i);
+    void DIGDELALL();
+    void DIGDELALL2();
+    void GDRAWLABEL2();
+
+    // ---- Pointer, keys and blink (formdig2_pointer*.cpp, formdig2_keys*.cpp,
+    // formdig2_blink.cpp) ----
+    // The press on the image; never takes the press (the release is polled).
+    bool Event_MouseDown(int x, int y);
+    // A pointer move over the window, button up or held.
+    void Event_MouseMove(int x, int y);
+    void ZMOUSEMOVE_Click();
+    void ZMOUSEUP_Click();
+    // The release watch (every 10 ms) and the current box's blink.
+    void Timer3_Action();
+    void Timer2_Action();
+    // The gel window's keys by code (27 Esc, 28..31 arrows, else the
+    // character); true when consumed.
+    bool Event_KeyDown(int code);
+    // A press on the zoom box explains it once; true while busy.
+    bool ImageControl1_MouseDown();
+    // A move over a control beside the image gives the arrow back from a
+    // move or resize cursor, the button being up.
+    void ResetDragCursor();
+    // Sets VX, VY from window pixels (MDX, MDY), inside the image.
+    void PointerToImage(int32_t x, int32_t y);
+    // Moves the zoom box to the crosshair, measuring at the nearest image
+    // pixel when the crosshair lies outside the image.
+    void ShowCrosshair();
+
+    int32_t MOUSEV1 = 0;  // 1: the last press was refused; its release is swallowed
+    int32_t MOUSEV2 = 0;  // 1: the release watch is armed
+    int32_t GDUM1 = 0, GDUM2 = 0, GDUM3 = 0, GDUM4 = 0, GDUM5 = 0, GDUM6 = 0;
+    int32_t KK2 = 0;
+    int32_t TMB4 = 0;             // 1 while a background region is set up
+    uint32_t SCOL2 = 0x800000;    // blink partner of SCOL
+    uint32_t SCOLA = 0x7B7B7B;    // dot-blot edge markers and their blink partner
+    uint32_t SCOLA2 = 0x858585;
+    uint32_t LCOL2 = 0x0000FF;    // a dragged position line
+    // Calibration regions: measured mean and target value, 1..GCALN.
+    static constexpr int32_t kMaxCalibrationRegions = 25;
+    Array<float> GCALX{kMaxCalibrationRegions};
+    Array<float> GCALY{kMaxCalibrationRegions};
+    int32_t GCALN = 0;
+
 protected:
     void EventOpen() override;
     bool EventCancelClose() override;
@@ -297,6 +348,7 @@ protected:
     void EventPaint(Graphics& g) override;
     bool EventMouseDown(int x, int y) override;
     bool EventKeyDown(int key, const QString& text) override;
+    void EventMouseMove(int x, int y) override;
 
 private:
     HandlerTable controlHandlers();
@@ -305,6 +357,25 @@ private:
     void redrawOnce();
     void drawImage(Graphics& g);
     void applyMenuPictures();
+    // Pointer and keys (formdig2_pointer*.cpp, formdig2_keys*.cpp).
+    void RubberBand();
+    void HoverTest();
+    void DragPass();
+    void ResizeSteps();
+    void RefreshDraggedRows();
+    bool FinishNewBox();
+    bool FinishCloneSet();
+    void RegionStep();
+    void KeysStandard();
+    void KeysClone();
+    bool BoxLimitsUndo();
+    void BoxCellsAndShape(int i, bool left, bool top, bool width, bool height);
+    void BoxRedraw(int i);
+    void NewBoxShape(int i, int left, int top);
+    void WriteBoxNumbers(int i);
+    void OrderBoxEdges(int i);
+    bool FloatingPanelOpen() const;
+    QPoint pointerAt_;  // the pointer's last place over the window
     // Stretches of the open sequence (formdig2_session.cpp).
     void runOpenSequence();
     void prepareWindow();

@@ -557,6 +557,8 @@ void FORMDIG2::DIGSET() {
                            GSML + QStringLiteral(" Definitions"));
         }
         Grid1()->setEnabled(false);
+        DROI = 0;
+        Timer3()->setEnabled(false);
         DigitizeBoxes();
     });
     if (newPassRequested_) {
@@ -569,7 +571,9 @@ void FORMDIG2::DIGSET() {
 void FORMDIG2::DrawingStage() {
     SetBoxColours();
     GFORMCAPTION();
-    for (const char* name : {"Timer1", "Timer2"}) control(QString::fromLatin1(name))->setEnabled(true);
+    for (const char* name : {"Timer1", "Timer2", "Timer3"}) control(QString::fromLatin1(name))->setEnabled(true);
+    Timer2()->SetPeriod(500);
+    DROI = 1;
     MOUSEV3 = 1;
     const int reference = (RGB4A & 0xFF) << 16 | (RGB5A & 0xFF) << 8 | (RGB6A & 0xFF);
     shape(QStringLiteral("Panel3D7"))->SetFillColor(GCT == 2 ? 0xC0C0C0 : reference);

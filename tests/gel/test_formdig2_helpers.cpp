@@ -157,6 +157,9 @@ TEST(FORMDIG2Events, ActivationMarksItselfAndRefreshesTheMenus) {
         EXPECT_EQ(VARACTIVE, 1);
         EXPECT_TRUE(DIGACTIVE2);
         EXPECT_EQ(MENUVAR, 3);
+        // Esc answers a prompt that offers it.
+        KK = 0;
+        w.Panel3D1()->SetCaption(QStringLiteral("Please Wait... (Esc to Cancel)"));
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&w, &escape);
         EXPECT_EQ(KK, 27.0f);
