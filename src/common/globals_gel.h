@@ -113,6 +113,5 @@ inline float DY1 = 0.0f;
 inline float DX2 = 0.0f;    // pointer at the last applied drag step, window pixels
 inline float DY2 = 0.0f;
 inline float DDRAG = 0.0f;  // part of box BINDEX under the pointer (hit region code)
-inline float DROI2 = 0.0f;  // new box: 0 none, 2 started by a press, 1 being finished
 
 }  // namespace pq

@@ -197,10 +197,12 @@ public:
     // Box colours (SCOL is below), the reference box number of the clone
     // palette (GTool1V0a.Value; box numbers reach MAXSEGS), the last clicked
     // cell of the positions table, and the background set-up mark.
-    uint32_t SCOL2 = 0, SCOL3 = 0, SCOLA = 0, SCOLA2 = 0, SCOLB = 0, LCOL2 = 0;
+    // SCOL2 blinks with SCOL; SCOLA / SCOLA2 are the dot-blot edge markers
+    // and their blink partner; LCOL2 a dragged position line.
+    uint32_t SCOL2 = 0x800000, SCOL3 = 0, SCOLA = 0x7B7B7B, SCOLA2 = 0x858585, SCOLB = 0, LCOL2 = 0x0000FF;
     int32_t GTool1V0aValue = 0;
     int32_t ROWV = 0, COLUMNV = 0;
-    int32_t TMB4 = 0;
+    int32_t TMB4 = 0;  // 1 while a background region is set up
 
     // ---- Window properties ----
     int32_t DUMTINDEX = 0;
@@ -287,17 +289,6 @@ public:
     // Menu handlers by item name, bound to the gel menu bar.
     void _MNUEX_Action();
 
-    // ---- Box display routines the pointer needs, until the box model's
-    // own land (src/gel/pending_*.cpp; the merger deletes these) ----
-    void GDRAWLABEL1(int i);
-    void GDRAWGRID1(int i);
-    void GDRAWBLOT(int first, int kind, int last);
-    void SHAPE2DCOLOR(int i);
-    void SHAPE2DCLOSE(int i);
-    void DIGDELALL();
-    void DIGDELALL2();
-    void GDRAWLABEL2();
-
     // ---- Pointer, keys and blink (formdig2_pointer*.cpp, formdig2_keys*.cpp,
     // formdig2_blink.cpp) ----
     // The press on the image; never takes the press (the release is polled).
@@ -327,11 +318,6 @@ public:
     int32_t MOUSEV2 = 0;  // 1: the release watch is armed
     int32_t GDUM1 = 0, GDUM2 = 0, GDUM3 = 0, GDUM4 = 0, GDUM5 = 0, GDUM6 = 0;
     int32_t KK2 = 0;
-    int32_t TMB4 = 0;             // 1 while a background region is set up
-    uint32_t SCOL2 = 0x800000;    // blink partner of SCOL
-    uint32_t SCOLA = 0x7B7B7B;    // dot-blot edge markers and their blink partner
-    uint32_t SCOLA2 = 0x858585;
-    uint32_t LCOL2 = 0x0000FF;    // a dragged position line
     // Calibration regions: measured mean and target value, 1..GCALN.
     static constexpr int32_t kMaxCalibrationRegions = 25;
     Array<float> GCALX{kMaxCalibrationRegions};
