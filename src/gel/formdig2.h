@@ -176,7 +176,7 @@ public:
     int32_t RMV1 = 0, RMV2 = 0;  // relative-mobility start and tracking dye
     Array<int32_t> LDV{20};    // lanes of each display group
     int32_t LDV1 = 0, LDV2 = 1, LDV3 = 1, LDV4 = 0, LDV5 = 0, LDV6 = 0;
-    Array<float> SEGAVGB{500};  // band-area background per band
+    Array<float> SEGAVGB{1000};  // band-area background per band, sized like the results
     // Lane profiles: points per lane, and position and value by lane and
     // point (index 0 unused), sized by the measurement.
     std::vector<int32_t> NLANE;
