@@ -119,6 +119,10 @@ HandlerTable FORMDIG2::controlHandlers() {
     auto takes = [] { return true; };
     auto focusParking = [this] { canvas(QStringLiteral("Picture5"))->setFocus(); };
     h.insert("Command1_Action", [this] { Command1_Action(); });
+    h.insert("GTool2C1_Action", [this] { GTool2C1_Action(); });
+    h.insert("GTool2C1c_Action", [this] { GTool2C1_Action(); });
+    h.insert("GTool2C1a_Action", [this] { GTool2C1a_Action(); });
+    h.insert("GTool2C4_Action", [this] { GTool2C4_Action(); });
     h.insert("Command1_MouseMove", [this] {
         const int cursor = MousePointerV;
         if (services().mouseButtons() == Qt::NoButton && cursor >= 5 && cursor <= 9) MousePointer(0);

@@ -69,14 +69,11 @@ void FORMDIG2::StageLayoutDrawing() {
     }
 }
 
-void FORMDIG2::StageLayoutProfile() {}
 void FORMDIG2::StageLayoutResults() {}
-void FORMDIG2::DrawProfileGraph() {}
 void FORMDIG2::DrawStandardCurve() {}
 void FORMDIG2::DCMOVE2() {}
 void FORMDIG2::GSEQCON() {}
 void FORMDIG2::SEGCHECK() {}
-void FORMDIG2::DigitizeBoxes() {}
 
 void FORMDIG2::GDRAWTOOL() {
     ShapeControl* strip = shape(QStringLiteral("Imagebkg"));

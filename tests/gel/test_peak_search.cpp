@@ -130,6 +130,8 @@ TEST(GelBandValues, TrapezoidSumsAndRows) {
     EXPECT_EQ(b.centre, 105);
     EXPECT_EQ(b.lowerRow, 108);
     EXPECT_EQ(b.upperRow, 102);
+    EXPECT_EQ(ComputeBand(lane, 102.5f, 2, 200, 2).lcp, 3) << "halfway: the later point";
+    EXPECT_EQ(ComputeBand(lane, 102.5f, 2, 200, 2).rcp, 10);
     lane.perPixel = true;
     EXPECT_EQ(ComputeBand(lane, 102, 2, 108, 2).average, 3.0f);
     // Bottom-up positions count from the image bottom; a step of 2 rows.

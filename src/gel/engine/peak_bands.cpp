@@ -15,6 +15,18 @@ int32_t ImageRow(const BandLane& lane, float position) {
     return lane.direction == 2 ? lane.imageDepth - p : p;
 }
 
+// The point (1-based) whose position is nearest to `at`; of two equally
+// near points the later one. Positions grow along the lane.
+int32_t NearestPoint(const std::vector<float>& X, int32_t n, float at) {
+    const auto first = X.begin(), last = X.begin() + n;
+    const int32_t above = static_cast<int32_t>(std::lower_bound(first, last, at) - first);  // 0-based
+    if (above >= n) return n;
+    if (above == 0) return 1;
+    const float below = std::fabs(at - X[static_cast<size_t>(above - 1)]);
+    const float over = std::fabs(at - X[static_cast<size_t>(above)]);
+    return over <= below ? above + 1 : above;
+}
+
 }  // namespace
 
 BandValue ComputeBand(const BandLane& lane, float x1, float y1, float x2, float y2) {
@@ -24,14 +36,7 @@ BandValue ComputeBand(const BandLane& lane, float x1, float y1, float x2, float 
     const int32_t n = static_cast<int32_t>(std::min(X.size(), Y.size()));
     if (n == 0) return v;
     const float w = x2 - x1, h = y2 - y1;
-    int32_t lcp = 1, rcp = 1;
-    float bestL = std::fabs(x1 - X[0]), bestR = std::fabs(x2 - X[0]);
-    for (int32_t i = 1; i <= n; ++i) {
-        const float dl = std::fabs(x1 - X[static_cast<size_t>(i - 1)]);
-        const float dr = std::fabs(x2 - X[static_cast<size_t>(i - 1)]);
-        if (dl <= bestL) bestL = dl, lcp = i;
-        if (dr <= bestR) bestR = dr, rcp = i;
-    }
+    const int32_t lcp = NearestPoint(X, n, x1), rcp = NearestPoint(X, n, x2);
     v.lcp = lcp;
     v.rcp = rcp;
     const float* x = X.data() - 1;
