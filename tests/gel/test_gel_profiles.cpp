@@ -10,6 +10,7 @@
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
+#include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "support/scripted_services.h"
@@ -85,6 +86,7 @@ TEST_F(GelLanes, ProfilesPeaksAndBandValuesMatchTheDrawing) {
     });
     bool checkedLane1 = false, checkedLane2 = false;
     Run([&] {
+        NPEAK(1) = 7, NPEAK2(1) = 1;  // left by an earlier pass: found anew, not restored
         sampler.start(0);
         test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
             sampler.stop();
@@ -169,6 +171,89 @@ TEST_F(GelLanes, ExitInMidLaneKeepsTheRowsMeasured) {
     EXPECT_EQ(w.NLANE[2], 0);
     EXPECT_EQ(GCOUNT, 1) << "no profile stage";
     for (int n = 1; n <= w.NLANE[1]; ++n) EXPECT_EQ(w.XLANE[1][n], float(10 + n));
+}
+
+TEST_F(GelLanes, AutoFindLevelsAndRestoringAfterAResize) {
+    bool checked = false;
+    Run([&] {
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            checked = true;
+            const int before = BeepCount();
+            w.GL1X1(1) = 5;  // a peak end moved by hand
+            struct Case {
+                const char* answer;
+                int level, beeps;
+            };
+            for (const Case c : {Case{"25", 5, 1}, Case{"0", 5, 1}, Case{"", 5, 0}}) {
+                services.inputAnswers.enqueue(c.answer[0] ? std::optional<QString>(c.answer) : std::nullopt);
+                const int beeps = BeepCount();
+                w.GTool2C4_Action();
+                EXPECT_EQ(BeepCount() - beeps, c.beeps) << c.answer;
+                EXPECT_EQ(GTHRESH1, c.level);
+                EXPECT_EQ(w.GL1X1(1), 5.0f) << "the lane's peaks stay as they were";
+            }
+            services.inputAnswers.enqueue(QString("15.7"));
+            w.GTool2C4_Action();
+            EXPECT_EQ(GTHRESH1, 15);
+            EXPECT_EQ(GTHRESH2, 0.022f);
+            EXPECT_EQ(w.PCOUNT, 2) << "found again with the narrower window";
+            EXPECT_NE(w.GL1X1(1), 5.0f);
+            EXPECT_EQ(BeepCount() - before, 2);
+            // Lane 1 stored, lane 2 shown; a wider window; back to lane 1.
+            w.GTool2C1_Action();
+            w.GTool2C1_Action();
+            ASSERT_EQ(BINDEX, 2);
+            const float stored = NPEAKX1(1), storedTop = NPEAKY1(1);
+            w.SetSize(w.Width() + 200, w.Height());
+            w.REDRAW();
+            w.GTool2C1a_Action();  // Backup
+            ASSERT_EQ(BINDEX, 1);
+            EXPECT_EQ(w.PCOUNT, 2);
+            EXPECT_FLOAT_EQ(w.GL1X1(1), stored * w.PSW);
+            EXPECT_FLOAT_EQ(w.GL1Y1(1), storedTop * w.PSH);
+            EXPECT_EQ(w.element("GLINE1", 1)->X1() - ControlLeft(w.canvas("Picture2")), WholePixels(stored * w.PSW));
+            w._MNUEX_Action();
+        }, 20000);
+    });
+    EXPECT_TRUE(checked);
+}
+
+class GelSegments : public GelLanes {};
+
+TEST_F(GelSegments, YLinesStandAtTheLargestRows) {
+    GSM = 2;
+    w.ChooseGelMode = [] {
+        GSM = 2, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
+        DUMCT4 = 2;
+        DHV2 = 0;
+    };
+    w.OpenOnPicture(picture, QStringLiteral("segments.png"), [&] {
+        const int boxes[2][4] = {{20, 50, 50, 90}, {100, 90, 130, 130}};
+        for (int i = 1; i <= 2; ++i) {
+            GBOXL(i) = boxes[i - 1][0], GBOXT(i) = boxes[i - 1][1];
+            GBOXR(i) = boxes[i - 1][2], GBOXB(i) = boxes[i - 1][3];
+            w.AddBoxControls(i);
+        }
+        DINDEX = 3;
+        w.DigitizeBoxes();
+        EXPECT_EQ(SEGCENT(1), 67.5f) << "the middle of rows 60..75";
+        EXPECT_EQ(SEGCENT(2), 109.5f);
+        EXPECT_EQ(SEGTOT(1), float(30 * 40 * kBackground + 30 * 16 * 110));
+        const double f = double(SSX) / 200;
+        for (int i = 1; i <= 2; ++i) {
+            const Record* line = w.Line1(i);
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(line->Visible());
+            const double width = GBOXR(i) - GBOXL(i);
+            EXPECT_EQ(line->X1(), WholePixels(f * (GBOXL(i) + 0.5) + 0.35 * f * width));
+            EXPECT_EQ(line->X2(), WholePixels(f * (GBOXR(i) + 0.5) - 0.35 * f * width));
+            EXPECT_EQ(line->Y1(), WholePixels(double(SSY) / 240 * (SEGCENT(i) + 0.5)));
+            EXPECT_EQ(line->Y2(), line->Y1());
+        }
+        EXPECT_EQ(w.label("GTool1aL1")->Caption(), "Digitizing Segment 2 of 2");
+        EFLAG = 1;
+    });
+    DoEvents(0);
 }
 
 }  // namespace
