@@ -218,6 +218,26 @@ TEST_F(GelLanes, AutoFindLevelsAndRestoringAfterAResize) {
     EXPECT_TRUE(checked);
 }
 
+TEST_F(GelLanes, LookAtAProfileWithItsBandValues) {
+    const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
+    if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";
+    const int32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+                               0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    for (int c = 0; c < 16; ++c) QBColor(c) = colours[c];
+    QBColor(23) = 0xE1E1E1;
+    D2COL3 = 12, D2COL4 = 13;
+    Run([&] {
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            DoEvents(300);
+            w.grab().save(shots + "/profile_peaks.png");
+            w.GTool2C1_Action();
+            DoEvents(300);
+            w.grab().save(shots + "/profile_values.png");
+            w._MNUEX_Action();
+        }, 20000);
+    });
+}
+
 class GelSegments : public GelLanes {};
 
 TEST_F(GelSegments, YLinesStandAtTheLargestRows) {
