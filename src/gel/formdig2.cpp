@@ -125,6 +125,10 @@ HandlerTable FORMDIG2::controlHandlers() {
     for (const char* name : {"ImageControl1", "Panel3D7", "Panel3D1", "Panel3D2"})
         h.insert(QString::fromLatin1(name) + "_MouseMove", [this] { ResetDragCursor(); });
     h.insert("ImageControl1_MouseDown", [this] { return ImageControl1_MouseDown(); });
+    h.insert("GTool2C1_Action", [this] { GTool2C1_Action(); });
+    h.insert("GTool2C1c_Action", [this] { GTool2C1_Action(); });
+    h.insert("GTool2C1a_Action", [this] { GTool2C1a_Action(); });
+    h.insert("GTool2C4_Action", [this] { GTool2C4_Action(); });
     for (const char* name : {"Imagetemp3", "Imagetemp4"}) {
         const QString icon = QString::fromLatin1(name);
         h.insert(icon + "_MouseDown", [this, icon] { return ModeIcon_MouseDown(icon); });

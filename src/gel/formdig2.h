@@ -10,6 +10,7 @@
 
 #include "common/checked_array.h"
 
+#include <QPointF>
 #include <QRect>
 
 #include <functional>
@@ -260,7 +261,7 @@ public:
     int32_t RMV1 = 0, RMV2 = 0;  // relative-mobility start and tracking dye
     Array<int32_t> LDV{20};    // lanes of each display group
     int32_t LDV1 = 0, LDV2 = 1, LDV3 = 1, LDV4 = 0, LDV5 = 0, LDV6 = 0;
-    Array<float> SEGAVGB{500};  // band-area background per band
+    Array<float> SEGAVGB{1000};  // band-area background per band, sized like the results
     // Lane profiles: points per lane, and position and value by lane and
     // point (index 0 unused), sized by the measurement.
     std::vector<int32_t> NLANE;
@@ -268,6 +269,76 @@ public:
     // The results' Backup asks the profile stage to resume at the last lane.
     // Its own flag: the scratch texts that help panels write cannot set it.
     bool ProfileResume = false;
+
+    // ---- Measuring and profiles (formdig2_extract.cpp, formdig2_profile*.cpp, formdig2_peaks.cpp) ----
+    // Lanes: every lane's profile into NLANE, XLANE, YLANE; one lane.
+    void DUN1D();
+    void DUN1DS();
+    // Segments and dot blots: every box's totals into the band arrays.
+    void DUN2D();
+    void DUN2DS();
+    // The lane results: runs the profile stage and waits until it is over.
+    void DUN1DA();
+    // Enters the profile stage at lane 1.
+    void GSTART();
+    // Scale of the profile graph and its drawing.
+    void GMINMAX();
+    void GDRAWDATA();
+    // The working copy of the current lane's profile.
+    void GSMOOTH();
+    // Automatic peak search of the current lane, with its markers.
+    void GFINDPEAK();
+    // Band values of the current lane (editing state), or the next lane.
+    void GFINDAREA();
+    void GERASEAREA();
+    // The current lane's peaks into the flat peak arrays after PINDEX2;
+    // room for `count` more or one fewer of them.
+    void GSTOREPEAKS();
+    void GSTOREPEAKS2(int32_t count = 1);
+    void GSTOREPEAKS3();
+    // Deletes every peak of the current lane.
+    void GDELALLPEAKS();
+    // The current lane's stored peaks back from the flat peak arrays.
+    void GRESTOREPEAKS();
+    // The marker set of peak i made and numbered; laid out and coloured
+    // from GL1X1 .. GL1T.
+    void NewPeakMarkers(int32_t i);
+    void ShowPeakMarkers(int32_t i);
+    // Places the limit lines, end markers and band marker of peak i from
+    // its baseline line.
+    void GLINEADJ(int32_t i);
+    // Creates, closes the marker set of peak i.
+    void LOADALL(int32_t i);
+    void CLOSEALL(int32_t i);
+    // Graph pixels of a profile point, and back.
+    QPointF GraphPoint(float x, float y) const;
+    QPointF ProfilePoint(float gx, float gy) const;
+    // Whether the area button shows the band values.
+    bool BandValuesShown() const;
+    // Tool palette 2's buttons.
+    void GTool2C1_Action();
+    void GTool2C1a_Action();
+    void GTool2C4_Action();
+    // The results stage after the lane or segment measurements; unset, the
+    // pass ends there (the results come with their own part).
+    std::function<void()> LaneResults;
+    std::function<void()> SegmentResults;
+
+    int32_t GDUM10 = 0;            // box being measured
+    int32_t TPP1 = 0, TPP2 = 0;    // percentage of the box done, and the one shown
+    uint32_t DPC1 = 0, DPC2 = 0;   // trace colours of the lane being measured
+    std::vector<float> TXLANE, TYLANE;  // working copy of the current lane (index 0 unused)
+    float TNLANE = 0;
+    int32_t PINDEX2 = 0;
+    int32_t PCOUNT3 = 0;
+    float PSW = 0, PSH = 0;
+    int32_t PSWOLD = 0, PSHOLD = 0;
+    float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0, XDIF = 1, YDIF = 1;
+    float GAREA = 0, DUMTOT = 0, DUMTOT2 = 0;
+    // Current lane's peaks: baseline ends and number label, graph pixels.
+    Array<float> GL1X1{500}, GL1Y1{500}, GL1X2{500}, GL1Y2{500}, GL1L{500}, GL1T{500};
+    // Band rows in the image: lower (larger) and upper row of each band.
+    Array<int32_t> LCPP{1000}, RCPP{1000};
 
     // ---- Controls ----
     Canvas* canvas(const QString& name) const;

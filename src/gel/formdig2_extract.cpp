@@ -1,0 +1,332 @@
+// The measuring stage of a gel session pass: every lane's density profile
+// or every segment's and dot blot's totals, with the window showing which
+// box is measured and how far it has come, and the live traces of the
+// lanes; then the profile or results stage.
+#include "gel/formdig2.h"
+
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
+#include "gel/engine/background_regions.h"
+#include "gel/engine/box_totals.h"
+#include "gel/engine/lane_profile.h"
+#include "gel/record_layer.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/listbox.h"
+#include "platform/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pq {
+
+namespace {
+
+const QChar kCr(13);
+
+// Trace colours of lane i on the live profile and over the image.
+uint32_t ProfileTraceColour(int32_t i) {
+    static constexpr uint32_t kColours[5] = {0x00DCDC, 0x0000FF, 0xFF0000, 0x00DC00, 0xFF00FF};
+    return kColours[i % 5];
+}
+uint32_t ImageTraceColour(int32_t i, bool negative) {
+    static constexpr uint32_t kPositive[5] = {0x00FFFF, 0x3232FF, 0xFF0000, 0x00FF00, 0xC800C8};
+    static constexpr uint32_t kNegative[5] = {0x00FFFF, 0x6496FF, 0xFF1919, 0x00FF00, 0xFF64FF};
+    return negative ? kNegative[i % 5] : kPositive[i % 5];
+}
+
+// The light tint of the box colour for the boxes not being measured.
+uint32_t LightTint(uint32_t rgb) { return ((rgb & 0xFEFEFE) >> 1) + 0x7F7F7F; }
+
+GelBox BoxOf(int32_t i) { return GelBox{GBOXL(i), GBOXT(i), GBOXR(i), GBOXB(i)}; }
+
+// Percentage in steps of 5.
+int32_t FiveStep(double share) { return static_cast<int32_t>(std::lround(share * 20)) * 5; }
+
+void DigDelay() {
+    static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
+    if (GDELAY >= 2 && GDELAY <= 5) DoEvents(kMs[GDELAY]);
+}
+
+}  // namespace
+
+void FORMDIG2::DigitizeBoxes() {
+    Command1()->setEnabled(false);
+    EFLAG = 0;
+    control(QStringLiteral("Panel3D3"))->setVisible(false);
+    const double start = Microseconds();
+    while (Microseconds() - start < 500000 && EFLAG != 1) DoEvents(1);
+    for (int32_t i = 1; i <= DINDEX - 1; ++i) {
+        if (Shape2(i) == nullptr) continue;
+        Shape2(i)->SetBorderColor(SCOL);
+        SHAPE2D(i);
+    }
+    GCOUNT = 1;
+    GFORMCAPTION();
+    REDRAW();
+    // The live profile lies over the status panel while the boxes are measured.
+    Canvas* live = canvas(QStringLiteral("Picture1"));
+    BevelButton* status = Panel3D1();
+    SetControlBounds(live, ControlLeft(status) + 3, ControlTop(status) + 3, status->width() - 6,
+                     status->height() - 6);
+    live->setVisible(true);
+    live->raise();
+    MousePointer(11);
+    MENUOFF();
+    if (GSM == 1) {
+        DUN1D();
+    } else {
+        DUN2D();
+    }
+    MousePointer(0);
+    MENUON();
+    for (int32_t i = 1; i <= DINDEX - 1; ++i)
+        if (Record* l = SLABEL2(i)) l->SetVisible(true);
+    if (EFLAG == 1 || isClosed()) return;
+    GCOUNT = 2;
+    GFORMCAPTION();
+    if (GSM == 1) {
+        for (int32_t i = 1; i <= DINDEX - 1; ++i) {
+            for (const char* edge : {"ShapeL1", "ShapeL2", "ShapeL3", "ShapeL4"})
+                if (Record* r = element(QString::fromLatin1(edge), i)) r->SetVisible(false);
+            if (Record* l = SLABEL2(i)) l->SetVisible(false);
+        }
+        DUN1DA();
+    } else if (SegmentResults) {
+        REDRAW();
+        SegmentResults();
+    }
+}
+
+// ---- Lanes ----
+
+void FORMDIG2::DUN1D() {
+    helpers_.Guarded([&] {
+        DTOTAL = 0;
+        Panel3D1()->setVisible(false);
+        canvas(QStringLiteral("Picture1"))->Refresh(true);
+        const int32_t lanes = DINDEX - 1;
+        std::vector<GelBox> boxes;
+        for (int32_t i = 1; i <= lanes; ++i) boxes.push_back(BoxOf(i));
+        const int32_t length = LaneArrayLength(boxes);
+        NLANE.assign(static_cast<size_t>(lanes) + 1, 0);
+        XLANE.assign(static_cast<size_t>(lanes) + 1, std::vector<float>(static_cast<size_t>(length) + 1, 0.0f));
+        YLANE = XLANE;
+        TXLANE.assign(static_cast<size_t>(length) + 1, 0.0f);
+        TYLANE = TXLANE;
+        GMRW = 0;
+        for (int32_t i = 1; i <= lanes; ++i) {
+            GMRW = std::max(GMRW, static_cast<float>(GBOXR(i) - GBOXL(i)));
+            if (Record* l = SLABEL2(i)) l->SetVisible(false);
+        }
+        DoEventsOnce();
+        for (GDUM10 = 1; GDUM10 <= lanes; ++GDUM10) {
+            if (GDELAY > 1) DigDelay();
+            DoEventsOnce();
+            if (EFLAG == 1 || isClosed()) return;
+            for (int32_t i = 1; i <= lanes; ++i) {
+                Record* box = Shape2(i);
+                if (box == nullptr) continue;
+                box->SetBorderColor(i == GDUM10 ? SCOL : LightTint(SCOL));
+                box->SetBorderWidth(i == GDUM10 ? 2 : 1);
+                SHAPE2D(i);
+            }
+            DUN1DS();
+            if (EFLAG == 1 || isClosed()) return;
+        }
+        GBACKV4 = 0;
+    });
+}
+
+void FORMDIG2::DUN1DS() {
+    helpers_.Guarded([&] {
+        TESTMIN();
+        const int32_t i = GDUM10, lanes = DINDEX - 1;
+        GRIDCLEARS();
+        Grid1()->SetSelected(i - 1, true);
+        const QString name = GSQ == 2 ? QStringLiteral("Lane ") + SEQLAB(std::min(i, 10))
+                                      : QStringLiteral("Lane ") + myCStr(i) + QStringLiteral(" of ") + myCStr(lanes);
+        Command1()->setText(name);
+        label(QStringLiteral("GTool1aL1"))->SetCaption(QStringLiteral("Digitizing ") + name);
+        DPC1 = ProfileTraceColour(i);
+        DPC2 = ImageTraceColour(i, GNEG == 1);
+        DoEventsOnce();
+        NLANE[static_cast<size_t>(i)] = 0;
+
+        // Every pixel of the box measured once; "% Prepared" while it reads.
+        const GelBox box = BoxOf(i);
+        GelKernelSettings settings = GelKernelSettings::FromGlobals();
+        settings.box = box;
+        if (GCA == 3 || GCA == 4) {
+            settings.edgesKnown = true;
+            if (GCA == 3) {
+                const EdgeBackground e = SampleBoxEdges(*ImageControl1i()->Backdrop(), settings, box);
+                GBACKV2 = e.top;
+                GBACKV3 = e.bottom;
+                settings.topEdge = e.top;
+                settings.bottomEdge = e.bottom;
+            } else {
+                settings.corners = SampleBoxCorners(*ImageControl1i()->Backdrop(), settings, box);
+            }
+            GBACKV4 = 1;
+        }
+        const GelKernel kernel(settings);
+        BoxPassHooks hooks;
+        hooks.yield = [&](int32_t done, int32_t total) {
+            TPP1 = total > 0 ? static_cast<int32_t>(100.0 * done / total) : 100;
+            PFLAG = 1;
+            Command1()->setText(GSML3 + QStringLiteral(" ") + myCStr(i) + QStringLiteral(" of ") + myCStr(lanes) + kCr +
+                                myCStr(TPP1).trimmed() + QStringLiteral("% Prepared"));
+            DoEventsOnce();
+            return EFLAG != 1 && !isClosed();
+        };
+        const LaneProfile lane =
+            MeasureLane(*ImageControl1i()->Backdrop(), kernel, box, GLL == 2 ? 2 : 1, GLW == 2, iDepth, hooks);
+        if (!lane.pass.complete) return;
+
+        // The rows in scan order, traced live.
+        Canvas* live = canvas(QStringLiteral("Picture1"));
+        const double W = live->width(), H = live->height();
+        const double scale = GLW == 2 ? 255.0 : std::max(1.0f, GMRW) * 255.0;
+        const int32_t height = std::abs(GBOXB(i) - GBOXT(i));
+        std::vector<float>& xs = XLANE[static_cast<size_t>(i)];
+        std::vector<float>& ys = YLANE[static_cast<size_t>(i)];
+        for (size_t r = 0; r < lane.value.size(); ++r) {
+            if (GDELAY > 1) DigDelay();
+            const int32_t n = ++NLANE[static_cast<size_t>(i)];
+            xs[static_cast<size_t>(n)] = lane.position[r];
+            ys[static_cast<size_t>(n)] = lane.value[r];
+            XP = static_cast<float>(W * (xs[static_cast<size_t>(n)] / std::max(1, iDepth)));
+            YP = static_cast<float>(H - (H - 2) * (ys[static_cast<size_t>(n)] / scale) - 1);
+            if (n >= 2 && XP2 != -99 && (XP != XP2 || YP != YP2)) {
+                live->graphics().ForeColor = DPC1;
+                live->graphics().DrawLine(WholePixels(XP), WholePixels(YP), WholePixels(XP2), WholePixels(YP2));
+            }
+            const double share = height == 0 ? 1.0 : static_cast<double>(r + 1) / height;
+            TPP1 = FiveStep(share);
+            if (TPP1 != TPP2) {
+                PFLAG = 1;
+                Command1()->setText(name + kCr + myCStr(TPP1).trimmed() + QStringLiteral("% Complete"));
+            }
+            TPP2 = TPP1;
+            XP2 = XP;
+            YP2 = YP;
+            if (GLW != 2 && Shape2(i) != nullptr) {
+                const int32_t row = GLL == 2 ? box.bottom - 1 - static_cast<int32_t>(r) : box.top + 1 + static_cast<int32_t>(r);
+                XP = static_cast<float>(Shape2(i)->Left() + Shape2(i)->Width() * (ys[static_cast<size_t>(n)] / scale));
+                YP = static_cast<float>(static_cast<double>(SSY) / std::max(1, iDepth) * (row + 0.5) - 1);
+                if (n >= 2 && XP3 != -99 && (XP != XP3 || YP != YP3)) {
+                    graphics().ForeColor = DPC2;
+                    graphics().DrawLine(WholePixels(XP), WholePixels(YP), WholePixels(XP3), WholePixels(YP3));
+                }
+                XP3 = XP;
+                YP3 = YP;
+            }
+            DoEventsOnce();
+            if (EFLAG == 1 || isClosed()) return;
+        }
+    });
+}
+
+// ---- Segments and dot blots ----
+
+void FORMDIG2::DUN2D() {
+    helpers_.Guarded([&] {
+        control(QStringLiteral("Image4"))->setVisible(true);
+        SEGAVGBACK = 0;
+        const int32_t boxes = DINDEX - 1;
+        for (int32_t i = 1; i <= boxes; ++i)
+            if (Record* l = SLABEL2(i)) l->SetVisible(false);
+        DoEventsOnce();
+        for (GDUM10 = 1; GDUM10 <= boxes; ++GDUM10) {
+            if (GDELAY > 1) DigDelay();
+            DoEventsOnce();
+            if (EFLAG == 1 || isClosed()) return;
+            if (Record* l = SLABEL2(GDUM10)) l->SetVisible(true);
+            DUN2DS();
+            if (Record* l = SLABEL2(GDUM10)) l->SetVisible(false);
+            if (EFLAG == 1 || isClosed()) return;
+        }
+        // Each box's Y position as a short line over the middle of the box.
+        const double f = static_cast<double>(SSX) / std::max(1, iWidth);
+        for (int32_t i = 1; i <= boxes; ++i) {
+            Record* line = Line1(i) != nullptr ? Line1(i) : NewControlElement(QStringLiteral("Line1"), i);
+            if (line == nullptr) continue;
+            line->SetBorderColor(LCOL);
+            const double w = GBOXR(i) - GBOXL(i);
+            int x1 = WholePixels(f * (GBOXL(i) + 0.5) + 0.35 * f * w);
+            int x2 = WholePixels(f * (GBOXR(i) + 0.5) - 0.35 * f * w);
+            if (std::abs(x2 - x1) <= 5) {
+                x1 = WholePixels(f * (GBOXL(i) + 0.5));
+                x2 = WholePixels(f * (GBOXR(i) + 0.5));
+            }
+            const double row = GLL == 2 ? iDepth - SEGCENT(i) : SEGCENT(i);
+            const int y = WholePixels(static_cast<double>(SSY) / std::max(1, iDepth) * (row + 0.5));
+            line->SetEndPoints(x1, y, x2, y);
+            line->SetVisible(true);
+        }
+    });
+}
+
+void FORMDIG2::DUN2DS() {
+    helpers_.Guarded([&] {
+        const int32_t i = GDUM10, boxes = DINDEX - 1;
+        SEGMAX(i) = 0;
+        SEGCENT(i) = 0;
+        GRIDCLEARS();
+        Grid1()->SetSelected(i - 1, true);
+        label(QStringLiteral("GTool1aL1"))
+            ->SetCaption((GSM == 3 ? QStringLiteral("Digitizing Dot Blot Segment ") : QStringLiteral("Digitizing Segment ")) +
+                         myCStr(i) + QStringLiteral(" of ") + myCStr(boxes));
+        const GelBox box = BoxOf(i);
+        GelKernelSettings settings = GelKernelSettings::FromGlobals();
+        settings.box = box;
+        if (GCA == 3 || GCA == 4) {
+            settings.edgesKnown = true;
+            if (GCA == 3) {
+                const EdgeBackground e = SampleBoxEdges(*ImageControl1i()->Backdrop(), settings, box);
+                settings.topEdge = e.top;
+                settings.bottomEdge = e.bottom;
+            } else {
+                settings.corners = SampleBoxCorners(*ImageControl1i()->Backdrop(), settings, box);
+            }
+        }
+        const GelKernel kernel(settings);
+        BoxPassHooks hooks;
+        hooks.yield = [&](int32_t done, int32_t total) {
+            TPP1 = total > 0 ? static_cast<int32_t>(100.0 * done / total) : 100;
+            PFLAG = 1;
+            Command1()->setText(GSML3 + QStringLiteral(" ") + myCStr(i) + QStringLiteral(" of ") + myCStr(boxes) + kCr +
+                                myCStr(TPP1).trimmed() + QStringLiteral("% Prepared"));
+            DoEventsOnce();
+            return EFLAG != 1 && !isClosed();
+        };
+        const int32_t direction = GLL == 2 ? 2 : 1;
+        const BoxTotals totals = GSM == 3 ? MeasureDotBlot(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks)
+                                          : MeasureSegment(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks);
+        if (!totals.pass.complete) return;
+        // The percentage captions as the rows are walked, in steps of 5.
+        const int32_t height = std::abs(box.bottom - box.top);
+        for (int32_t r = 1; r <= height; ++r) {
+            TPP1 = FiveStep(static_cast<double>(r) / height);
+            if (TPP1 != TPP2) {
+                PFLAG = 1;
+                Command1()->setText(QStringLiteral("Segment ") + myCStr(i) + QStringLiteral(" of ") + myCStr(boxes) + kCr +
+                                    myCStr(TPP1).trimmed() + QStringLiteral("% Complete"));
+            }
+            TPP2 = TPP1;
+        }
+        SEGTOT(i) = static_cast<float>(totals.total);
+        SEGAREA(i) = static_cast<float>(totals.area);
+        SEGAVG(i) = TwoDecimals(totals.average());
+        SEGMAX(i) = totals.largest > SEGAVGBACK ? TwoDecimals(totals.largest - SEGAVGBACK) : 0.0f;
+        SEGCENT(i) = static_cast<float>(totals.centre);
+        DoEventsOnce();
+    });
+}
+
+}  // namespace pq
