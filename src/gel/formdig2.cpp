@@ -165,6 +165,7 @@ HandlerTable FORMDIG2::controlHandlers() {
         closePanel("Panel3D9");
     });
     h.insert("PANGELB2_Action", [] { KK = 27; });
+    AddResultsControlHandlers(h);
     return h;
 }
 
@@ -187,6 +188,7 @@ void FORMDIG2::bindMenuHandlers() {
             GDELAY = d + 1;
             MCHECKED();
         });
+    AddResultsMenuCommands(commands);
     MenuHandlers handlers;
     for (const QString& name : GelMenuCommands()) handlers.insert(name, commands.value(name, [] {}));
     FORMDIG2_menu().setHandlers(*this, handlers);
