@@ -13,6 +13,10 @@
 
 namespace pq {
 
+// Joins clone column and row, or lane and band number, in box labels, table
+// cells and band names.
+inline const QString kLabelJoin = QStringLiteral("\u00B7");
+
 // ---- Band result arrays ----
 
 inline Array<QString> SEGNAME{1000};   // label of each band or box
@@ -89,6 +93,7 @@ inline int32_t PINDEX = 0;         // current peak, 0 none
 inline int32_t PFLAG = 0;          // 1: the next paint leaves the image alone
 inline bool DIGACTIVE2 = false;    // the blink timer redraws once at its next tick
 inline int32_t DROI = 0;           // 1 while the pointer is over the image area
+inline float DROI2 = 0.0f;         // creation state of a new box: 0 none, 2 rubber band, 1 released
 
 // Gel boxes 1..DINDEX - 1: edges in image pixels (x right, y down from the
 // top-left corner) and the clone column and row (0 none).

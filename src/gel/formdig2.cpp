@@ -165,6 +165,7 @@ HandlerTable FORMDIG2::controlHandlers() {
         closePanel("Panel3D9");
     });
     h.insert("PANGELB2_Action", [] { KK = 27; });
+    AddBoxControlHandlers(h);
     AddResultsControlHandlers(h);
     return h;
 }
@@ -177,12 +178,7 @@ void FORMDIG2::bindMenuHandlers() {
     commands.insert(QStringLiteral("MNUHHELP"), [this] { DIGHELP(); });
     commands.insert(QStringLiteral("MNUGR1"), [this] { ZMNUGR1_Click(); });
     commands.insert(QStringLiteral("MNUGR2"), [this] { ZMNUGR2_Click(); });
-    for (int m = 1; m <= 2; ++m)
-        commands.insert(QStringLiteral("MNUDRAW%1").arg(m), [this, m] {
-            GLDM = m;
-            MCHECKED();
-            GDRAWTOOL();
-        });
+    AddBoxMenuCommands(commands);
     for (int d = 0; d <= 4; ++d)
         commands.insert(QStringLiteral("MNUD%1").arg(d), [this, d] {
             GDELAY = d + 1;

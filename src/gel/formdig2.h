@@ -120,6 +120,88 @@ public:
     // Deselects every row of the positions table.
     void GRIDCLEARS();
 
+    // ---- Box model (formdig2_boxes*.cpp, formdig2_box_*.cpp) ----
+    // One box's controls: markers coloured from the shape, closed; the next
+    // shape, markers and label made at index i (the next free one).
+    void SHAPE2DCOLOR(int i);
+    void SHAPE2DCLOSE(int i);
+    void LOADSHAPE2(int i);
+    void LOADSHAPE2L(int i);
+    void LOADSLABEL2(int i);
+    // Sizes label i from its caption and places it by PGLP.
+    void GDRAWLABEL1(int i);
+    // Writes row i - 1 of the positions table (the row must exist).
+    void GDRAWGRID1(int i);
+    // Dot outlines of dot-blot boxes: kind 0 box `first`, kinds 1 and 2 the
+    // image repainted and boxes 1..last outlined again.
+    void GDRAWBLOT(int first, int kind, int last);
+    // The label caption of box i by the mode (number, letter, column·row).
+    QString BoxCaption(int i) const;
+    // Places Shape2(i) from the box arrays by the placement rule.
+    void PlaceShape2(int i);
+    // Removes the temporary region box 1.
+    void DIGDELALL2();
+    // All boxes: removed; rebuilt from the arrays; labels placed again; the
+    // next page of the lane results.
+    void DIGDELALL();
+    void DREDRAW();
+    void DREDRAW3();
+    void DREDRAW2();
+    // Copy and delete of the current box, delete all, the removal of box k
+    // (later boxes move down one index), the out-of-image check.
+    void ZMNUCOPY_Click();
+    void ZMNUDELR_Click();
+    bool _MNUCOPY_Action();
+    bool _MNUDELR_Action();
+    bool _MNUDELA_Action();
+    void RemoveBox(int k);
+    // Names new sequence lanes with the letter panel: the last lane in
+    // standard drawing, every lane of a clone set in clone drawing.
+    void GSEQSEL();
+    // The box colours of a pass from the display, polarity and colour code.
+    void SetBoxColours();
+    // The palette's box tools and the drawing method.
+    bool GTool1B_Action(int method);
+    void GTool1C1_Action();
+    void GTool1C2_Action();
+    bool GTool1V0_MouseDown(int x, int y);
+    bool GTool1V1_MouseDown(int x, int y);
+    bool GTool1V2_MouseDown(int x, int y);
+    bool _MNUDRAW_Action(int method);
+    // Clone grid: columns and rows asked for, boxes redrawn from the arrays,
+    // the reference field; the clone count and spacing commands.
+    void GVIRTCOL();
+    void REDRAW2();
+    void GDRAWLABEL2();
+    bool _MNUCLONE_Count(int which);    // 1 lanes, 2 columns, 3 rows
+    bool _MNUCLONE_Spacing(int which);  // 1 lanes, 2 horizontal, 3 vertical
+    // Slide-all panel.
+    bool _MNUSLIDE_Action();
+    bool Imagears_MouseDown(int x, int y);
+    // Alignment of every box to the current box (edge: 1 left, 2 right,
+    // 3 top, 4 bottom, 5 width, 6 height).
+    bool _MNUAL_Action(int edge);
+    // Positions table events.
+    bool Grid1_CellClick(int row, int column);
+    void Grid1_DoubleClick();
+    // Sample presets and Show Me!.
+    void DEMOCHECK3();
+    void DEMOCHECK4();
+    void DSHOWME();
+    void Command10_Action();
+    // Handlers of the box tools, slide panel, positions table and the box
+    // menu commands, added to the window's tables.
+    void AddBoxControlHandlers(HandlerTable& h);
+    void AddBoxMenuCommands(QHash<QString, std::function<void()>>& commands);
+
+    // Box colours (SCOL is below), the reference box number of the clone
+    // palette (GTool1V0a.Value; box numbers reach MAXSEGS), the last clicked
+    // cell of the positions table, and the background set-up mark.
+    uint32_t SCOL2 = 0, SCOL3 = 0, SCOLA = 0, SCOLA2 = 0, SCOLB = 0, LCOL2 = 0;
+    int32_t GTool1V0aValue = 0;
+    int32_t ROWV = 0, COLUMNV = 0;
+    int32_t TMB4 = 0;
+
     // ---- Window properties ----
     int32_t DUMTINDEX = 0;
     int32_t BINDEXX = 0;
@@ -224,7 +306,7 @@ public:
     static QString CleanLabel(const QString& text);
     // Reads the sequence of the A/C/G/T lanes into SEQLAB(10) and shows it.
     void GSEQDRAW();
-    int32_t COLUMNV = 0, ROWV = 0;
+
     float SEGCONCM = 0.0f, SEGCONCB = 0.0f, SEGMWM = 0.0f, SEGMWB = 0.0f;
     // The relative-mobility panel's wait; ends when the window closes.
     void GRELMOB();

@@ -183,8 +183,7 @@ void FORMDIG2::ZAVFILELS() {
             return;
         }
         if (read.status != PositionsStatus::Read) throw std::runtime_error("invalid");
-        CloseAllBoxControls();
-        DINDEX = 1;
+        DIGDELALL();
         const bool letters = GSM == 1 && GSQ == 2;
         for (size_t k = 0; k < read.boxes.size(); ++k) {
             const int32_t i = int32_t(k) + 1;
@@ -198,7 +197,7 @@ void FORMDIG2::ZAVFILELS() {
             GBOXV2(i) = b.row;
         }
         DINDEX = int32_t(read.boxes.size()) + 1;
-        for (int32_t i = 1; i <= DINDEX - 1; ++i) AddBoxControls(i);
+        DREDRAW();
         MCHECKED();
         MousePointer(0);
     } catch (...) {
@@ -408,7 +407,7 @@ void FORMDIG2::ZMNUPRINT_Click() {
             const float b2 = float(std::lround(fy * (GBOXB(i) - GBOXT(i) + 0.5)));
             const int left = int(sx * a1), top = int(sy * b1), width = int(sx * a2), height = int(sy * b2);
             if (GSM == 3) {
-                page.ForeColor = 0xC0C0C0;  // the grey of inactive boxes
+                page.ForeColor = SCOLA;
                 page.DrawRect(left, top, width, height);
                 page.ForeColor = SCOL;
                 page.DrawOval(left, top, width, height);

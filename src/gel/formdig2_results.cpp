@@ -194,7 +194,10 @@ void FORMDIG2::Grid2_DoubleClick() {
             if (answer.isEmpty()) return;
             SEGNAME(b) = answer;
             Grid2()->SetCell(b - 1, 0, answer);
-            if (labelButton != nullptr) labelButton->SetCaption(answer);
+            if (labelButton != nullptr) {
+                labelButton->SetCaption(answer);
+                GDRAWLABEL1(b);
+            }
             if (b - 1 < Grid1()->ListCount()) Grid1()->SetCell(b - 1, 0, answer);
             return;
         }

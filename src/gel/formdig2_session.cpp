@@ -65,34 +65,6 @@ QString ModePictureStore(int32_t gsm, int32_t gsq, int32_t gneg) {
     }
 }
 
-// Recognises the tutorial's gel sample images by their full path.
-int32_t GelSampleNumber(const QString& path) {
-    const QString folder = fileroot.isEmpty() || fileroot.endsWith('/') || fileroot.endsWith('\\')
-                               ? fileroot
-                               : fileroot + QLatin1Char('/');
-    const char* names[] = {"Demo-gel-lanes.tif", "Demo-gel-segments.jpg", "Demo-gel-dotblot.jpg"};
-    for (int i = 0; i < 3; ++i)
-        if (!path.isEmpty() && path.toUpper() == (folder + QString::fromLatin1(names[i])).toUpper()) return i + 1;
-    return 0;
-}
-
-// The gel settings a recognised sample image starts with.
-void PresetSampleSettings(int32_t sample) {
-    if (sample < 1 || sample > 3) return;
-    GCT = 2, GBEER = 1, GLL = 1, GLW = 1, GSC = 1, GSQ = 1;
-    switch (sample) {
-        case 1:
-            GSM = 1, GNEG = 0, GCA = 1, GLDM = 1, GCDLN = 4, GCDLH = 168;
-            break;
-        case 2:
-            GSM = 2, GNEG = 1, GCA = 2, GLDM = 1, GCDSN1 = 6, GCDSN2 = 1, GCDSH = 118, GCDSV = 294;
-            break;
-        default:
-            GSM = 3, GNEG = 0, GCA = 2, GLDM = 2, GCDSN1 = 5, GCDSN2 = 4, GCDSH = 106, GCDSV = 108;
-            break;
-    }
-}
-
 }  // namespace
 
 // ---- Opening ----
@@ -348,8 +320,8 @@ bool FORMDIG2::clearForNewImage() {
         iWidth = picture->width();
         iDepth = picture->height();
     }
-    DEMOVAR1 = GelSampleNumber(PCXNAME);
-    PresetSampleSettings(DEMOVAR1);
+    DEMOCHECK3();
+    DEMOCHECK4();
     PCXFULL();
     control(QStringLiteral("Panel3D8"))->setVisible(false);
     if (picture != nullptr && !picture->isNull()) {
@@ -595,6 +567,7 @@ void FORMDIG2::DIGSET() {
 }
 
 void FORMDIG2::DrawingStage() {
+    SetBoxColours();
     GFORMCAPTION();
     for (const char* name : {"Timer1", "Timer2"}) control(QString::fromLatin1(name))->setEnabled(true);
     MOUSEV3 = 1;
