@@ -1,5 +1,6 @@
-// Writes the sample graphs the program ships into the folder given as the
-// only argument.
+// Writes the sample graphs and gel samples the program ships into the
+// folder given as the only argument.
+#include "gel_samples.h"
 #include "sample_plots.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
             err << "could not write " << plot.fileName << ": " << error << "\n";
             return 1;
         }
+    }
+    QString error;
+    if (!pq::samples::WriteGelSamples(args[1], &error)) {
+        err << "could not write the gel samples: " << error << "\n";
+        return 1;
     }
     return 0;
 }

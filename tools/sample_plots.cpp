@@ -360,18 +360,14 @@ QImage StoredForm(const QImage& drawn, Storage storage) {
     return drawn;
 }
 
-bool WriteSample(const SamplePlot& plot, const QString& folder, QString* error) {
-    const QImage stored = StoredForm(DrawSample(plot), plot.storage);
-    QSaveFile file(folder + QLatin1Char('/') + plot.fileName);
+bool WriteImage(const QImage& stored, const QString& path, const QByteArray& format, int quality, QString* error) {
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error != nullptr) *error = file.errorString();
         return false;
     }
-    QByteArray format = "bmp";
-    if (plot.storage == Storage::MonoTiff) format = "tiff";
-    if (plot.storage == Storage::GreyJpeg) format = "jpeg";
     QImageWriter writer(&file, format);
-    if (plot.storage == Storage::GreyJpeg) writer.setQuality(92);
+    if (quality >= 0) writer.setQuality(quality);
     if (!writer.write(stored)) {
         if (error != nullptr) *error = writer.errorString();
         file.cancelWriting();
@@ -382,6 +378,14 @@ bool WriteSample(const SamplePlot& plot, const QString& folder, QString* error) 
         return false;
     }
     return true;
+}
+
+bool WriteSample(const SamplePlot& plot, const QString& folder, QString* error) {
+    QByteArray format = "bmp";
+    if (plot.storage == Storage::MonoTiff) format = "tiff";
+    if (plot.storage == Storage::GreyJpeg) format = "jpeg";
+    return WriteImage(StoredForm(DrawSample(plot), plot.storage), folder + QLatin1Char('/') + plot.fileName, format,
+                      plot.storage == Storage::GreyJpeg ? 92 : -1, error);
 }
 
 }  // namespace pq::samples

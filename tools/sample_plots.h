@@ -60,6 +60,9 @@ const QVector<SamplePlot>& SamplePlots();
 // Draws one sample as 32-bit pixels, then turns it into its stored form.
 QImage DrawSample(const SamplePlot& plot);
 QImage StoredForm(const QImage& drawn, Storage storage);
+// Writes `stored` atomically in `format` (quality -1: the writer's own);
+// false with a reason on failure.
+bool WriteImage(const QImage& stored, const QString& path, const QByteArray& format, int quality, QString* error);
 // Writes the image in its stored form; false with a reason on failure.
 bool WriteSample(const SamplePlot& plot, const QString& folder, QString* error);
 

@@ -3,37 +3,16 @@
 // loading through DEMOVAR1 and DEMOVAR4.
 #pragma once
 
-#include "common/modal_dialog.h"
-#include "platform/form_builder.h"
+#include "tutorial/tile_chooser.h"
 
 namespace pq {
 
-class BevelButton;
-class Canvas;
-
-class FORMDEM1 : public ModalDialog {
+class FORMDEM1 : public TileChooser {
     Q_OBJECT
 public:
     FORMDEM1();
     static FORMDEM1& instance() { return Instance<FORMDEM1>::get(); }
     static bool exists() { return Instance<FORMDEM1>::exists(); }
-
-    void Command1_Action();  // OK
-    void Command2_Action();  // Cancel
-    void Command3D_Action(int tile);
-    void DSETTINGS();
-
-    BevelButton* tileButton(int tile) const;
-    Canvas* frame(int tile) const;
-    QWidget* markLine(int tile) const;
-
-protected:
-    void ArrangeControls() override;
-    void PrepareDialog() override;
-    void AfterWait() override;
-
-private:
-    HandlerTable handlers();
 };
 
 // The chooser's layout, in creation order.

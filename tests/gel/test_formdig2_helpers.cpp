@@ -116,6 +116,7 @@ TEST(FORMDIG2Palettes, ToolsLeaveTheirFramesAndKeepTheirOffsetsOnTheStrip) {
         EXPECT_EQ(w.bevel("GTool3C4")->Icon(), w.canvas("Imagetool34b")->Backdrop());
         GCOUNT = 0;
         GCOUNT2 = 0;
+        GLDM = 1;
         w.GDRAWTOOL();
         EXPECT_TRUE(ControlVisible(w.control("GTool1C4")));
         EXPECT_FALSE(ControlVisible(w.control("GTool1L3")));  // standard drawing

@@ -1,0 +1,159 @@
+#include "gel_samples.h"
+
+#include "gel/engine/gel_sample_presets.h"
+#include "sample_plots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace pq::samples {
+
+namespace {
+
+using gelsamples::kSamples;
+
+// Darkness (0 none .. 1 full) accumulated per pixel, then turned into grey.
+class Density {
+public:
+    Density(int w, int h) : w_(w), h_(h), d_(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0) {}
+    double& at(int x, int y) { return d_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    // A smooth-edged rectangle: full inside, falling off over `soft` pixels.
+    void band(double cx, double cy, double halfW, double halfH, double soft, double amount) {
+        const int x0 = std::max(0, static_cast<int>(cx - halfW - 3 * soft));
+        const int x1 = std::min(w_ - 1, static_cast<int>(cx + halfW + 3 * soft));
+        const int y0 = std::max(0, static_cast<int>(cy - halfH - 3 * soft));
+        const int y1 = std::min(h_ - 1, static_cast<int>(cy + halfH + 3 * soft));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const double ex = std::max(0.0, std::abs(x - cx) - halfW) / soft;
+                const double ey = std::max(0.0, std::abs(y - cy) - halfH) / soft;
+                at(x, y) += amount * std::exp(-(ex * ex + ey * ey));
+            }
+    }
+    // A round spot with a soft rim.
+    void spot(double cx, double cy, double radius, double soft, double amount) {
+        const int x0 = std::max(0, static_cast<int>(cx - radius - 3 * soft));
+        const int x1 = std::min(w_ - 1, static_cast<int>(cx + radius + 3 * soft));
+        const int y0 = std::max(0, static_cast<int>(cy - radius - 3 * soft));
+        const int y1 = std::min(h_ - 1, static_cast<int>(cy + radius + 3 * soft));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const double r = std::max(0.0, std::hypot(x - cx, y - cy) - radius) / soft;
+                // Stained spots are darker towards their rim.
+                const double rim = 0.85 + 0.15 * std::min(1.0, std::hypot(x - cx, y - cy) / std::max(radius, 1.0));
+                at(x, y) += amount * rim * std::exp(-r * r);
+            }
+    }
+
+private:
+    int w_, h_;
+    std::vector<double> d_;
+};
+
+// Grey levels from darkness: `paper` where there is none, `ink` at full;
+// a light positive picture, or the reverse for a negative one; grain from
+// a fixed seed so the output is the same at every build.
+QImage ToGrey(Density& d, int paper, int ink, unsigned seed) {
+    QImage image(d.width(), d.height(), QImage::Format_Grayscale8);
+    std::mt19937 random(seed);
+    std::normal_distribution<double> grain(0.0, 2.0);
+    for (int y = 0; y < d.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < d.width(); ++x) {
+            const double t = std::clamp(d.at(x, y), 0.0, 1.0);
+            const double v = paper + (ink - paper) * t + grain(random);
+            line[x] = static_cast<uchar>(std::clamp(static_cast<int>(std::lround(v)), 0, 255));
+        }
+    }
+    return image;
+}
+
+QImage Lanes() {
+    const gelsamples::Sample& s = kSamples[0];
+    Density d(s.width, s.height);
+    // A slightly uneven gel: darker towards the bottom.
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) d.at(x, y) = 0.03 + 0.04 * y / d.height();
+    // Lanes: a faint smear over the whole lane, then the bands; the
+    // rightmost lane is a size ladder with evenly falling bands.
+    struct Band {
+        double y, amount, halfH;
+    };
+    const std::vector<std::vector<Band>> lanes = {
+        {{60, 0.55, 5}, {140, 0.75, 6}, {230, 0.45, 5}, {300, 0.9, 7}, {420, 0.35, 4}},
+        {{70, 0.4, 5}, {150, 0.85, 7}, {260, 0.6, 5}, {350, 0.5, 5}, {440, 0.7, 6}, {520, 0.3, 4}},
+        {{90, 0.65, 6}, {205, 0.5, 5}, {320, 0.8, 7}, {410, 0.45, 5}},
+        {{50, 0.6, 4}, {110, 0.62, 4}, {180, 0.64, 5}, {255, 0.66, 5}, {330, 0.7, 5}, {400, 0.72, 6},
+         {500, 0.75, 6}}};
+    for (size_t k = 0; k < s.boxes.size(); ++k) {
+        const gelsamples::PresetBox& b = s.boxes[k];
+        const double cx = (b.left + b.right) / 2.0, half = (b.right - b.left) / 2.0 - 14;
+        d.band(cx, (b.top + b.bottom) / 2.0, half, (b.bottom - b.top) / 2.0 - 6, 3, 0.08);
+        for (const Band& band : lanes[k]) {
+            // Bands curve a little at the lane edges ("smiling").
+            for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); x += 2) {
+                const double u = (x - cx) / half;
+                d.band(x, band.y - 3 * u * u, 1, band.halfH, 2.5, band.amount * 0.17);
+            }
+        }
+    }
+    return ToGrey(d, 228, 20, 1);
+}
+
+QImage Segments() {
+    const gelsamples::Sample& s = kSamples[1];
+    Density d(s.width, s.height);
+    // Six bands of a dilution series, light on the dark gel (stored as
+    // darkness here and turned the other way round below).
+    const double amounts[] = {0.95, 0.8, 0.65, 0.5, 0.35, 0.25};
+    const double centres[] = {77.5, 195.0, 312.5, 427.5, 545.0, 661.5};
+    for (int k = 0; k < 6; ++k) d.band(centres[k], 60.5, 40, 12, 5, amounts[k]);
+    return ToGrey(d, 30, 235, 2);
+}
+
+QImage DotBlot() {
+    const gelsamples::Sample& s = kSamples[2];
+    Density d(s.width, s.height);
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) d.at(x, y) = 0.02 + 0.03 * x / d.width();
+    int k = 0;
+    for (const gelsamples::PresetBox& b : s.boxes) {
+        const double amount = 0.9 - 0.045 * k++;
+        d.spot((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0, 22, 4, amount);
+    }
+    return ToGrey(d, 230, 25, 3);
+}
+
+}  // namespace
+
+QImage DrawGelSample(int sample) {
+    switch (sample) {
+        case 1:
+            return Lanes();
+        case 2:
+            return Segments();
+        case 3:
+            return DotBlot();
+        default:
+            return {};
+    }
+}
+
+bool WriteGelSamples(const QString& folder, QString* error) {
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = QString::fromLatin1(kSamples[static_cast<size_t>(i - 1)].fileName);
+        const bool tiff = name.endsWith(QLatin1String(".tif"));
+        if (!WriteImage(DrawGelSample(i), folder + QLatin1Char('/') + name, tiff ? "tiff" : "jpeg", tiff ? -1 : 92,
+                        error))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace pq::samples
