@@ -301,6 +301,8 @@ public:
     int32_t CountMwStandards() const;
     // The results grid's double-click on the cell ROWV, COLUMNV.
     void Grid2_DoubleClick();
+    // Heading help of a results column (formdig2_results_help.cpp); true always.
+    bool Grid2_HeaderPressed(int column);
     // A band label as typed, made safe for the results tables: tabs and line
     // ends become blanks.
     static QString CleanLabel(const QString& text);

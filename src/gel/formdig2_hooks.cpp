@@ -74,7 +74,6 @@ void FORMDIG2::StageLayoutResults() {}
 void FORMDIG2::DrawProfileGraph() {}
 void FORMDIG2::DrawStandardCurve() {}
 void FORMDIG2::DCMOVE2() {}
-void FORMDIG2::GSEQCON() {}
 void FORMDIG2::DigitizeBoxes() {}
 
 }  // namespace pq

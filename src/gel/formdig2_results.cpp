@@ -322,6 +322,25 @@ void FORMDIG2::GSEQDRAW() {
     });
 }
 
+void FORMDIG2::GSEQCON() {
+    helpers_.Guarded([&] {
+        GSEQDRAW();
+        if (CC.isEmpty()) return;
+        MBDUM = MsgBox(QStringLiteral("The following sequence bands are located at the same vertical position...") +
+                           kCr + kCr + CC + kCr +
+                           QStringLiteral("These band labels are highlighted in white. They can be adjusted by "
+                                          "dragging the center lines or double-clicking on the appropriate Y Position "
+                                          "value in the lower grid. Unresolved position will later be identified in "
+                                          "the sequence by lower case letters (acgt).") +
+                           kCr + kCr + QStringLiteral("Do you still wish to Exit Digitizing Screen?"),
+                       36, QStringLiteral("Sequence Conflict"));
+        if (MBDUM == 7) {
+            KK = 0;
+            EFLAG = 0;
+        }
+    });
+}
+
 void FORMDIG2::GRELMOB() {
     helpers_.Guarded([&] {
         TESTMIN();
@@ -448,6 +467,16 @@ void FORMDIG2::AddResultsControlHandlers(HandlerTable& h) {
         ROWV = e.row + 1;
         COLUMNV = e.column;
         Grid2_DoubleClick();
+    });
+    h.insert("Grid2_HeaderPressed", [this](const EventArgs& e) { return Grid2_HeaderPressed(e.column); });
+    h.insert("Grid2_SortColumn", [] { return true; });
+    h.insert("GTool3C2_Action", [this] {
+        for (const char* panel : {"Panel3D4", "Panel3D5", "PANGELCOL", "Panel3D9"})
+            if (ControlVisible(control(QString::fromLatin1(panel)))) {
+                Beep();
+                return;
+            }
+        ZMNUSAVEPF_Click();
     });
     h.insert("PANRMT1_TextChange", [this] { PANRMT_TextChange(1); });
     h.insert("PANRMT2_TextChange", [this] { PANRMT_TextChange(2); });
