@@ -31,6 +31,17 @@ std::array<GelColumn, 10> GelColumns() {
              {&SPV10, "Average Pixel", &SEGAVG, nullptr}}};
 }
 
+// A label as a table cell: tabs and line ends would split the row, so they
+// become blanks; in comma text a label holding a comma or a quote is quoted.
+QString LabelCell(const QString& label, QChar delimiter) {
+    QString cell = label;
+    for (QChar& c : cell)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    if (delimiter == QLatin1Char(',') && (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))))
+        cell = QLatin1Char('"') + cell.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return cell;
+}
+
 }  // namespace
 
 QStringList GelTableLines(QChar delimiter) {
@@ -51,7 +62,7 @@ QStringList GelTableLines(QChar delimiter) {
             if (c.entered != nullptr && (*c.entered)(i) == 1) cells += QLatin1Char('*');
             cells += delimiter;
         }
-        if (!cells.isEmpty()) lines.append(SEGNAME(i) + delimiter + cells);
+        if (!cells.isEmpty()) lines.append(LabelCell(SEGNAME(i), delimiter) + delimiter + cells);
     }
     return lines;
 }

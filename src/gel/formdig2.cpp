@@ -172,6 +172,7 @@ HandlerTable FORMDIG2::controlHandlers() {
     });
     h.insert("PANGELB2_Action", [] { KK = 27; });
     AddBoxControlHandlers(h);
+    AddResultsControlHandlers(h);
     return h;
 }
 
@@ -189,6 +190,7 @@ void FORMDIG2::bindMenuHandlers() {
             GDELAY = d + 1;
             MCHECKED();
         });
+    AddResultsMenuCommands(commands);
     MenuHandlers handlers;
     for (const QString& name : GelMenuCommands()) handlers.insert(name, commands.value(name, [] {}));
     FORMDIG2_menu().setHandlers(*this, handlers);

@@ -395,6 +395,64 @@ public:
     Array<float> GCALY{kMaxCalibrationRegions};
     int32_t GCALN = 0;
 
+    // ---- Results (formdig2_results.cpp) ----
+    // Fills the results grid Grid2 from entries 1..DINDEX - 1 and one empty row.
+    void FillResultsGrid();
+    // Concentration, molecular-weight and relative-mobility computations; a
+    // curve without a finite line is refused with a message and leaves the
+    // computed values at 0.
+    void DIGLSQ2();
+    void DIGLSQ();
+    void DIGLSQ3();
+    // Standards of a kind among entries 1..DINDEX - 1.
+    int32_t CountConcStandards() const;
+    int32_t CountMwStandards() const;
+    // The results grid's double-click on the cell ROWV, COLUMNV.
+    void Grid2_DoubleClick();
+    // Heading help of a results column (formdig2_results_help.cpp); true always.
+    bool Grid2_HeaderPressed(int column);
+    // A band label as typed, made safe for the results tables: tabs and line
+    // ends become blanks.
+    static QString CleanLabel(const QString& text);
+    // Reads the sequence of the A/C/G/T lanes into SEQLAB(10) and shows it.
+    void GSEQDRAW();
+
+    float SEGCONCM = 0.0f, SEGCONCB = 0.0f, SEGMWM = 0.0f, SEGMWB = 0.0f;
+    // The relative-mobility panel's wait; ends when the window closes.
+    void GRELMOB();
+    bool PanelWaiting = false;
+    void PANRMT_TextChange(int which);
+    void PANRMC1_Action();
+    // Handlers and menu commands of the results, files and commands.
+    void AddResultsControlHandlers(HandlerTable& h);
+    void AddResultsMenuCommands(QHash<QString, std::function<void()>>& commands);
+
+    // ---- Files and commands (formdig2_files.cpp) ----
+    // The file dispatcher on FT and its readers and writers.
+    void ZAVFILE();
+    void ZAVFILESS();
+    void ZAVFILELS();
+    void ZAVFILESL();
+    void ZAVFILELL();
+    void ZAVFILESAVE();
+    void ZAVFILESGX();
+    // Profile points collected for the profile save.
+    std::vector<float> GSaveX, GSaveY;
+    void GSAVEXY();
+    // The column chooser; true on OK with SPV1..SPV11 set. When set,
+    // ChooseGelColumns replaces the panel's wait (tests).
+    bool RunColumnChooser(const QString& caption);
+    std::function<bool()> ChooseGelColumns;
+    void ZMNUSAVES_Click();
+    void ZMNULOADS_Click();
+    void ZMNUSAVEPF_Click();
+    void _MNUSAVEC_Action();
+    void _MNUINFO_Action();
+    void ZMNUSAVEI_Click();
+    // Prints the gel image with its boxes and labels to the printer.
+    void ZMNUPRINT_Click();
+    QString MM;
+
 protected:
     void EventOpen() override;
     bool EventCancelClose() override;

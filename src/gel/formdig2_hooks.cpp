@@ -72,6 +72,5 @@ void FORMDIG2::StageLayoutDrawing() {
 void FORMDIG2::StageLayoutResults() {}
 void FORMDIG2::DrawStandardCurve() {}
 void FORMDIG2::DCMOVE2() {}
-void FORMDIG2::GSEQCON() {}
 
 }  // namespace pq

@@ -52,8 +52,8 @@ TEST(GelTableLines, WritesTheChosenColumnsInTheirFixedOrder) {
         {"all marked columns, titles and sequence", {10, 2, 5, 8, 1}, true, "ACGT", '\t',
          {"Sequence: ACGT", "Segment\tPixel Total\tConcentration\tMol Weight\tSement Size %\tAverage Pixel",
           "L1·1\t1234.5\t0.25\t50000\t12.5\t100\t", "a,b\t-2\t10*\t1.5E+07*\t87.5\t0.1\t"}},
-        {"titles, no sequence", {1}, true, "", ',', {"Segment,Pixel Total", "L1·1,1234.5,", "a,b,-2,"}},
-        {"no titles: no sequence line either", {1}, false, "ACGT", ',', {"L1·1,1234.5,", "a,b,-2,"}},
+        {"titles, no sequence", {1}, true, "", ',', {"Segment,Pixel Total", "L1·1,1234.5,", "\"a,b\",-2,"}},
+        {"no titles: no sequence line either", {1}, false, "ACGT", ',', {"L1·1,1234.5,", "\"a,b\",-2,"}},
         {"titles only", {}, true, "ACGT", '\t', {"Sequence: ACGT", "Segment"}},
         {"nothing chosen", {}, false, "ACGT", '\t', {}},
     };

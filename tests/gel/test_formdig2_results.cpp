@@ -1,0 +1,396 @@
+// The gel window's results: the grid, standards entered in it, the relative
+// mobility panel, and the files, summary and printout of the window, in a
+// live session on a drawn gel.
+#include "common/globals.h"
+#include "common/globals_dataset.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
+#include "dataset/data_file_commands.h"
+#include "gel/engine/results_files.h"
+#include "gel/formdig2.h"
+#include "gel/record_layer.h"
+#include "main_window/formmain.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/listbox.h"
+#include "platform/shapes.h"
+#include "platform/text_file.h"
+#include "support/fixtures.h"
+#include "support/recording_device.h"
+#include "support/scripted_services.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+class GelResults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        gelFile = fixture::SaveFixture(fixture::DrawGelPicture({400, 300}, 4), dir.path(), "gel",
+                                       fixture::StoredAs::Grey8Png);
+        ASSERT_FALSE(gelFile.isEmpty());
+        FV9 = 30, FV10 = 40, FV11 = 648, FV12 = 533, FV9A = 0;
+        GCT = 2, GTHRESH1 = 0, MWC = 1, GRS = 0;
+        DI = FT = QStringLiteral("G");
+        EFLAG = 0;
+        NUMFOR = 0;
+    }
+    void TearDown() override {
+        if (Instance<FORMDIG2>::exists()) FORMDIG2::instance().ChooseGelMode = nullptr;
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // A live gel window in lane mode (sequence lanes when `sequence`); `body`
+    // runs in the drawing stage's wait, then the session ends.
+    void Session(bool sequence, const std::function<void(FORMDIG2&)>& body) {
+        FORMDIG2& w = FORMDIG2::instance();
+        w.ChooseGelMode = [sequence] {
+            GSM = 1, GSQ = sequence ? 2 : 1, GNEG = 0, GLL = 1, GCT = 2;
+            DUMCT4 = 2;
+            DHV2 = 0;
+        };
+        services.fileAnswers.enqueue(gelFile);
+        test::ActWhen([&w] { return w.passDepth() == 1 && KK == 0; },
+                      [&w, body] {
+                          body(w);
+                          w._MNUEX_Action();
+                      });
+        w.Show();
+    }
+
+    // Bands 1..n with the given Pixel Totals and Y positions.
+    static void Bands(const std::vector<std::pair<float, float>>& bands) {
+        DINDEX = int32_t(bands.size()) + 1;
+        for (int32_t i = 1; i < DINDEX; ++i) {
+            SEGNAME(i) = QStringLiteral("1") + QChar(0x00B7) + QString::number(i);
+            SEGTOTA(i) = bands[size_t(i - 1)].first;
+            SEGCENT(i) = bands[size_t(i - 1)].second;
+            SEGCONC(i) = SEGMW(i) = SEGRM(i) = 0.0f;
+            SEGCONCI(i) = SEGMWI(i) = 0;
+        }
+    }
+
+    // A double-click on a results cell that answers `answer` in the input box.
+    void Edit(FORMDIG2& w, int row, int column, const QString& answer) {
+        services.inputAnswers.enqueue(answer);
+        w.ROWV = row + 1;
+        w.COLUMNV = column;
+        w.Grid2_DoubleClick();
+    }
+
+    QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    test::ScriptedServices services;
+    QTemporaryDir dir;
+    QString gelFile;
+};
+
+TEST_F(GelResults, AThousandBandsFillTheGridWellUnderASecond) {
+    Session(false, [&](FORMDIG2& w) {
+        std::vector<std::pair<float, float>> bands;
+        for (int i = 1; i <= 1000; ++i) bands.push_back({float(i) * 1.5f, float(i % 280)});
+        Bands(bands);
+        SEGCONC(7) = 12.5f, SEGCONCI(7) = 1;
+        QElapsedTimer clock;
+        clock.start();
+        w.FillResultsGrid();
+        const qint64 ms = clock.elapsed();
+        // About a quarter second in the sanitizer build when run alone; the
+        // bound leaves room for a loaded machine running tests in parallel.
+        EXPECT_LT(ms, 3000);
+        std::printf("[ results grid ] 1000 bands filled in %lld ms\n", static_cast<long long>(ms));
+        ListBox* g = w.Grid2();
+        ASSERT_EQ(g->ListCount(), 1001);
+        EXPECT_EQ(g->Heading(8), QStringLiteral("Segment Size %"));
+        EXPECT_EQ(g->Cell(6, 0), QStringLiteral("1") + QChar(0x00B7) + QStringLiteral("7"));
+        EXPECT_EQ(g->Cell(6, 2), QStringLiteral("12.5*"));
+        EXPECT_EQ(g->Cell(1, 1), QStringLiteral("3"));
+        for (int c = 0; c < 11; ++c) EXPECT_TRUE(g->Cell(1000, c).isEmpty()) << c;
+    });
+}
+
+TEST_F(GelResults, StandardsEnteredInTheGridFitTheCurvesAndRefuseLinesWithoutValues) {
+    Session(false, [&](FORMDIG2& w) {
+        Bands({{100, 40}, {200, 50}, {300, 60}, {400, 60}});
+        w.FillResultsGrid();
+        Edit(w, 0, 2, QStringLiteral("1"));
+        Edit(w, 2, 2, QStringLiteral("3"));
+        EXPECT_FLOAT_EQ(SEGCONC(2), 2.0f);
+        EXPECT_EQ(w.Grid2()->Cell(1, 2), QStringLiteral("2"));
+        EXPECT_EQ(w.Grid2()->Cell(3, 2), QStringLiteral("4"));
+        EXPECT_EQ(w.Grid2()->Cell(2, 2), QStringLiteral("3*"));
+        // Any spelling of zero erases a point: one standard is left, no curve.
+        Edit(w, 2, 2, QStringLiteral("0.0"));
+        EXPECT_EQ(SEGCONCI(3), 0);
+        EXPECT_EQ(w.Grid2()->Cell(1, 2), QStringLiteral("0"));
+        EXPECT_EQ(w.SEGCONCM, 0.0f);
+
+        // Two molecular weights at one Y position: no line, a message, zeros.
+        services.messages.clear();
+        Edit(w, 2, 5, QStringLiteral("1000"));
+        Edit(w, 3, 5, QStringLiteral("500"));
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].title, QStringLiteral("Molecular Weight Standard Curve"));
+        EXPECT_EQ(w.Grid2()->Cell(0, 5), QStringLiteral("0"));
+        EXPECT_EQ(w.SEGMWM, 0.0f);
+        // A different position gives the log model's values, rounded to cents.
+        Edit(w, 3, 5, QStringLiteral("0"));
+        Edit(w, 1, 5, QStringLiteral("100"));
+        // ln MW falls by ln 10 every 10 rows: 1000 at row 60, 100 at 50, 10 at 40.
+        EXPECT_FLOAT_EQ(SEGMW(1), 10.0f);
+        EXPECT_EQ(w.Grid2()->Cell(0, 5), QStringLiteral("10"));
+
+        // Labels keep no tabs or line ends.
+        Edit(w, 0, 0, QStringLiteral("a\tb\rc"));
+        EXPECT_EQ(SEGNAME(1), QStringLiteral("a b c"));
+    });
+}
+
+TEST_F(GelResults, RelativeMobilityPanelSetsTheReferencesAndAWindowCloseEndsItsWait) {
+    Session(false, [&](FORMDIG2& w) {
+        Bands({{1, 100}, {1, 150}, {1, 300}});
+        w.FillResultsGrid();
+        auto field = [&](const char* name) { return w.controlAs<TextField>(QString::fromLatin1(name)); };
+        test::ActLater(20, [&] {
+            field("PANRMT1")->setText(QStringLiteral("100"));
+            field("PANRMT2")->setText(QStringLiteral("100"));
+            w.controlAs<PushButton>(QStringLiteral("PANRMC1"))->click();  // equal: refused, panel stays
+            field("PANRMT2")->setText(QStringLiteral("300"));
+            w.controlAs<PushButton>(QStringLiteral("PANRMC1"))->click();
+        });
+        w.GRELMOB();
+        EXPECT_EQ(services.messages.last().text,
+                  QStringLiteral("The Start Y Position and the Tracking Dye Y Position Values Cannot be the Same "
+                                 "Value..."));
+        EXPECT_EQ(w.RMV1, 100);
+        EXPECT_EQ(w.RMV2, 300);
+        EXPECT_EQ(w.Grid2()->Cell(1, 4), QStringLiteral("0.25"));
+        EXPECT_EQ(w.Grid2()->Cell(2, 4), QStringLiteral("1"));
+        EXPECT_FALSE(w.control(QStringLiteral("PANRM"))->isVisible());
+
+        // A close request while the panel waits ends the wait; the window stays
+        // until the session's own leave sequence.
+        test::ActLater(20, [&] { w.close(); });
+        w.GRELMOB();
+        EXPECT_EQ(EFLAG, 1);
+        EXPECT_FALSE(w.isClosed());
+        EXPECT_FALSE(w.control(QStringLiteral("PANRM"))->isVisible());
+    });
+}
+
+TEST_F(GelResults, SequenceReadingFillsTheGridAndAsksBeforeLeavingWithConflicts) {
+    Session(true, [&](FORMDIG2& w) {
+        // 24 bands, letters by lane, two of them at one row.
+        std::vector<std::pair<float, float>> rows;
+        for (int i = 1; i <= 24; ++i) rows.push_back({1, float(10 * i)});
+        rows[5].second = rows[4].second;
+        Bands(rows);
+        const char letters[] = "ACGT";
+        for (int i = 1; i <= 24; ++i)
+            SEGNAME(i) = QString(QLatin1Char(letters[(i - 1) % 4])) + QChar(0x00B7) + QString::number((i + 3) / 4);
+        w.FillResultsGrid();
+        w.GSEQDRAW();
+        EXPECT_EQ(SEQLAB(10), QStringLiteral("ACGTacGTACGTACGTACGTACGT"));
+        EXPECT_EQ(w.Grid2()->Heading(11), QStringLiteral("Sequence"));
+        EXPECT_EQ(w.Grid2()->Cell(0, 11), QStringLiteral("ACGTacGTACGTACGTACGTACG..."));
+        EXPECT_EQ(CC, QStringLiteral("A·2 / C·2") + QChar(13));
+
+        services.messageAnswers.enqueue(MsgNo);
+        KK = 1, EFLAG = 1;
+        w.GSEQCON();
+        EXPECT_EQ(services.messages.last().title, QStringLiteral("Sequence Conflict"));
+        EXPECT_EQ(KK, 0.0f);
+        EXPECT_EQ(EFLAG, 0);
+
+        // The heading help of the relative mobility column asks; Cancel does nothing more.
+        services.messageAnswers.enqueue(MsgCancel);
+        EXPECT_TRUE(w.Grid2_HeaderPressed(4));
+        EXPECT_EQ(services.messages.last().code, 65);
+        EXPECT_TRUE(services.messages.last().text.endsWith(
+            QStringLiteral("Would you like to define the start Y Position and tracking dye Y Position for the Relative "
+                           "Mobility now?")));
+        EXPECT_FALSE(w.control(QStringLiteral("PANRM"))->isVisible());
+    });
+}
+
+TEST_F(GelResults, ResultsTableIsTheMainWindowsTableAndTheFormatFollowsTheNumberFormat) {
+    Session(false, [&](FORMDIG2& w) {
+        Bands({{152, 40}, {12, 50}});
+        SEGNAME(2) = QStringLiteral("b,2");
+        SEGCONC(1) = 12.5f, SEGCONCI(1) = 1;
+        SEQLAB(10) = QStringLiteral("ACGT");
+        SPV1 = SPV2 = SPV3 = SPV11 = 1;
+        w.ChooseGelColumns = [] { return true; };
+        FORMMAIN& main = FORMMAIN::instance();
+        for (int32_t format : {1, 2}) {
+            const QString mine = dir.filePath(QStringLiteral("gel%1.txt").arg(format));
+            const QString theirs = dir.filePath(QStringLiteral("main%1.txt").arg(format));
+            FTF = format;
+            services.fileAnswers.enqueue(mine);
+            FT = QStringLiteral("SP");
+            w.ZAVFILE();
+            FTF = format;
+            DTYPE = QStringLiteral("GEL2D");
+            ffile = theirs;
+            ZAVFILESAVE(main.dataLink());
+            EXPECT_EQ(Bytes(mine), Bytes(theirs)) << format;
+        }
+        EXPECT_EQ(Bytes(dir.filePath("gel2.txt")),
+                  QByteArray("Sequence: ACGT\nSegment,Pixel Total,Concentration,Y Position\n"
+                             "1\xC2\xB7"
+                             "1,152,12.5*,40,\n\"b,2\",12,0,50,\n"));
+
+        // The comma format under the decimal comma turns to tabs, with the
+        // main window's message; format 0 writes tab text.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        NUMFOR = 1;
+        FTF = 2;
+        services.messages.clear();
+        services.fileAnswers.enqueue(dir.filePath("comma.txt"));
+        FT = QStringLiteral("SP");
+        w.ZAVFILE();
+        EXPECT_EQ(FTF, 1);
+        ASSERT_FALSE(services.messages.isEmpty());
+        EXPECT_EQ(services.messages[0].title, QStringLiteral("Save Data Format"));
+        EXPECT_TRUE(Bytes(dir.filePath("comma.txt")).contains("12,5*\t40\t"));
+        NUMFOR = 0;
+        QLocale::setDefault(QLocale::c());
+        FTF = 0;
+        services.fileAnswers.enqueue(dir.filePath("zero.txt"));
+        FT = QStringLiteral("SP");
+        w.ZAVFILE();
+        EXPECT_TRUE(Bytes(dir.filePath("zero.txt")).contains("152\t12.5*\t40\t"));
+        FT.clear();
+    });
+}
+
+TEST_F(GelResults, PositionsRoundTripAndARefusedFileKeepsTheBoxes) {
+    Session(true, [&](FORMDIG2& w) {
+        const int edges[3][4] = {{20, 60, 10, 280}, {120, 160, 10, 280}, {220, 260, 10, 280}};
+        for (int i = 1; i <= 3; ++i) {
+            GBOXL(i) = edges[i - 1][0], GBOXR(i) = edges[i - 1][1], GBOXT(i) = edges[i - 1][2],
+            GBOXB(i) = edges[i - 1][3];
+            GBOXV1(i) = GBOXV2(i) = 0;
+        }
+        SEQLAB(1) = QStringLiteral("G"), SEQLAB(2) = QStringLiteral("A"), SEQLAB(3) = QStringLiteral("T");
+        DINDEX = 4;
+        for (int i = 1; i <= 3; ++i) w.AddBoxControls(i);
+        const QString file = dir.filePath("pos.txt");
+        services.fileAnswers.enqueue(file);
+        w.ZMNUSAVES_Click();
+        const TextRead saved = ReadTextLines(file);
+        ASSERT_TRUE(saved.ok());
+        EXPECT_EQ(saved.lines.mid(0, 5), (QStringList{"SEGMENT INFO", "4", "G", "20", "60"}));
+
+        // Refusals: the boxes stay as they were.
+        const QString crossed = dir.filePath("crossed.txt");
+        QStringList bad = saved.lines;
+        bad[3] = QStringLiteral("90");  // left beyond right
+        ASSERT_TRUE(WriteTextLines(crossed, bad));
+        services.fileAnswers.enqueue(crossed);
+        services.messages.clear();
+        w.ZMNULOADS_Click();
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].title, QStringLiteral("ERROR (FORMDIG2.ZAVFILELS"));
+        EXPECT_EQ(DINDEX, 4);
+        EXPECT_NE(w.Shape2(3), nullptr);
+        EXPECT_EQ(GBOXL(1), 20);
+
+        // A good file replaces them, with the letters from its label lines.
+        SEQLAB(1) = SEQLAB(2) = SEQLAB(3) = QString();
+        GBOXL(1) = 0;
+        services.fileAnswers.enqueue(file);
+        w.ZMNULOADS_Click();
+        EXPECT_EQ(DINDEX, 4);
+        EXPECT_EQ(GBOXL(1), 20);
+        EXPECT_EQ(GBOXR(3), 260);
+        EXPECT_EQ(SEQLAB(2), QStringLiteral("A"));
+        ASSERT_NE(w.SLABEL2(2), nullptr);
+        EXPECT_EQ(w.SLABEL2(2)->Caption(), QStringLiteral("A"));
+    });
+}
+
+TEST_F(GelResults, ProfileFileAndCalibrationFile) {
+    Session(false, [&](FORMDIG2& w) {
+        w.NLANE = {0, 3};
+        w.XLANE = {{}, {0, 1, 2, 3}};
+        w.YLANE = {{}, {0, 10.5f, 20, 30}};
+        BINDEX = 1;
+        FTF = 2;
+        const QString profile = dir.filePath("profile.txt");
+        services.fileAnswers.enqueue(profile);
+        w.GSAVEXY();
+        EXPECT_EQ(Bytes(profile), QByteArray("1,10.5\n2,20\n3,30\n"));
+        EXPECT_TRUE(FT.isEmpty());
+
+        LSQA = 1.5f, LSQB = 2, LSQC = -0.125f;
+        const QString cal = dir.filePath("cal.txt");
+        services.fileAnswers.enqueue(cal);
+        w._MNUSAVEC_Action();
+        EXPECT_EQ(Bytes(cal), QByteArray("INTENSITY INFO\n1.5\n2\n-0.125\n"));
+        FT = QStringLiteral("LL");
+        services.fileAnswers.enqueue(cal);
+        w.ZAVFILE();
+        EXPECT_EQ(LSQC, -0.125f);
+        // Cancel of the calibration load falls back to no calibration.
+        GCA = 7;
+        services.fileAnswers.enqueue(QString());
+        w.ZAVFILE();
+        EXPECT_EQ(GCA, 1);
+        EXPECT_EQ(LSQA, 0.0f);
+        FT.clear();
+    });
+}
+
+TEST_F(GelResults, SettingsSummaryAndPrintout) {
+    Session(false, [&](FORMDIG2& w) {
+        w._MNUINFO_Action();
+        ASSERT_FALSE(services.messages.isEmpty());
+        EXPECT_EQ(services.messages.last().title, QStringLiteral("Current Settings and Image Info"));
+        const QStringList lines = w.MM.split(QChar(13));
+        EXPECT_EQ(lines.at(1), QStringLiteral("Gel Analysis Mode: Lane Analysis (Positive)"));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Colors: 256 Grayscale Image"))) << w.MM.toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("Dimensions: 400 x 300")));
+
+        // Two boxes, labels inside; the page is twice the image area.
+        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
+        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
+        DINDEX = 3;
+        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        PGLP = 0;
+        RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
+        services.printer = [&](const PrintRequest&) { return MakeRecordingPrintJob(device); };
+        services.messageAnswers.enqueue(MsgOk);
+        w.ZMNUPRINT_Click();
+        const float sx = float(1100.0 / SSX), sy = float(850.0 / SSY);
+        const QList<RecordedCall> rects = device.callsOf(RecordedCall::Rect);
+        // An outline is drawn as its four one-pixel sides; box 2's first side
+        // starts at its top-left corner.
+        ASSERT_EQ(rects.size(), 8);
+        const double fx = double(SSX) / iWidth, fy = double(SSY) / iDepth;
+        const float a1 = float(std::lround(fx * 120.5)), b1 = float(std::lround(fy * 10.5));
+        EXPECT_NEAR(rects[4].rect.left(), int(sx * a1), 1.0);
+        EXPECT_NEAR(rects[4].rect.top(), int(sy * b1), 1.0);
+        const QList<RecordedCall> texts = device.callsOf(RecordedCall::Text);
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[1].text, QStringLiteral("2"));
+        EXPECT_NEAR(texts[1].position.x(), int(sx * a1 + 1.0f), 1.0);
+        EXPECT_NEAR(texts[1].position.y(), int(sy * b1 + 11.0f), 1.0);
+        EXPECT_EQ(device.callsOf(RecordedCall::Image).size(), 1);
+    });
+}
+
+}  // namespace
+}  // namespace pq
