@@ -90,6 +90,7 @@ void FORMDIG2::Timer2_Action() {
         auto* reference = controlAs<QScrollBar>(QStringLiteral("GTool1V0a"));
         if (reference->maximum() < b) reference->setMaximum(b);
         reference->setValue(b);
+        GTool1V0aValue = b;
     }
     GDRAWLABEL2();
     BINDEXX = b;
