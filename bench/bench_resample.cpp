@@ -48,7 +48,7 @@ const ResampleColumns& Curve() {
 }
 
 // The plain pass: copy both columns and read every value once.
-void PlainPass(benchmark::State& state, const ResampleColumns& c) {
+void ResamplePlainPass(benchmark::State& state, const ResampleColumns& c) {
     std::vector<float> x(c.x.size()), y(c.y.size());
     for (auto _ : state) {
         x = c.x;
@@ -73,7 +73,7 @@ void BM_Sort(benchmark::State& state) {
 }
 BENCHMARK(BM_Sort)->Unit(benchmark::kMicrosecond);
 
-void BM_Sort_Baseline(benchmark::State& state) { PlainPass(state, Shuffled()); }
+void BM_Sort_Baseline(benchmark::State& state) { ResamplePlainPass(state, Shuffled()); }
 BENCHMARK(BM_Sort_Baseline)->Unit(benchmark::kMicrosecond);
 
 void BM_SplineResample(benchmark::State& state) {
@@ -88,7 +88,7 @@ void BM_SplineResample(benchmark::State& state) {
 }
 BENCHMARK(BM_SplineResample)->Unit(benchmark::kMicrosecond);
 
-void BM_SplineResample_Baseline(benchmark::State& state) { PlainPass(state, Curve()); }
+void BM_SplineResample_Baseline(benchmark::State& state) { ResamplePlainPass(state, Curve()); }
 BENCHMARK(BM_SplineResample_Baseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
