@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kBoxes = 1000;
+constexpr int kWindowBoxes = 1000;
 
 pq::PictureHandle GelPicture() {
     static const pq::PictureHandle picture = [] {
@@ -52,7 +52,7 @@ pq::PictureHandle GelPicture() {
 
 // Boxes in 50 columns and 20 rows, one lane-sized box per band.
 void PlaceBoxArrays() {
-    for (int i = 1; i <= kBoxes; ++i) {
+    for (int i = 1; i <= kWindowBoxes; ++i) {
         const int column = (i - 1) % 50, row = (i - 1) / 50;
         pq::GBOXL(i) = column * 40 + 6;
         pq::GBOXR(i) = column * 40 + 33;
@@ -62,8 +62,8 @@ void PlaceBoxArrays() {
 }
 
 void AddBoxes(pq::FORMDIG2& w) {
-    for (int i = 1; i <= kBoxes; ++i) w.AddBoxControls(i);
-    pq::DINDEX = kBoxes + 1;
+    for (int i = 1; i <= kWindowBoxes; ++i) w.AddBoxControls(i);
+    pq::DINDEX = kWindowBoxes + 1;
 }
 
 void CloseBoxes(pq::FORMDIG2& w) {
@@ -90,7 +90,7 @@ void BM_GelBoxHighlight(benchmark::State& state) {
     InGelWindow([&](pq::FORMDIG2& w) {
         for (auto _ : state) {
             AddBoxes(w);
-            for (int i = 1; i <= kBoxes; ++i) {
+            for (int i = 1; i <= kWindowBoxes; ++i) {
                 w.ShowCurrentBox(i);
                 pq::DoEventsOnce();
             }
@@ -99,7 +99,7 @@ void BM_GelBoxHighlight(benchmark::State& state) {
             state.ResumeTiming();
         }
     });
-    state.SetItemsProcessed(state.iterations() * kBoxes);
+    state.SetItemsProcessed(state.iterations() * kWindowBoxes);
 }
 BENCHMARK(BM_GelBoxHighlight)->Unit(benchmark::kMillisecond);
 
@@ -107,10 +107,10 @@ void BM_GelBoxHighlight_Baseline(benchmark::State& state) {
     InGelWindow([&](pq::FORMDIG2& w) {
         AddBoxes(w);
         for (auto _ : state)
-            for (int i = 1; i <= kBoxes; ++i) pq::DoEventsOnce();
+            for (int i = 1; i <= kWindowBoxes; ++i) pq::DoEventsOnce();
         CloseBoxes(w);
     });
-    state.SetItemsProcessed(state.iterations() * kBoxes);
+    state.SetItemsProcessed(state.iterations() * kWindowBoxes);
 }
 BENCHMARK(BM_GelBoxHighlight_Baseline)->Unit(benchmark::kMillisecond);
 
@@ -119,16 +119,16 @@ void GridPasses(benchmark::State& state, int rows) {
         pq::ListBox* grid = w.Grid1();
         for (int r = 0; r < rows; ++r) grid->AddRow({QString::number(r + 1), "1", "2", "3", "4"});
         for (auto _ : state)
-            for (int i = 0; i < kBoxes; ++i) {
+            for (int i = 0; i < kWindowBoxes; ++i) {
                 w.GRIDCLEARS();
                 grid->SetSelected(i % rows, true);
             }
         grid->DeleteAllRows();
     });
-    state.SetItemsProcessed(state.iterations() * kBoxes);
+    state.SetItemsProcessed(state.iterations() * kWindowBoxes);
 }
 
-void BM_GelGridSelect(benchmark::State& state) { GridPasses(state, kBoxes); }
+void BM_GelGridSelect(benchmark::State& state) { GridPasses(state, kWindowBoxes); }
 BENCHMARK(BM_GelGridSelect)->Unit(benchmark::kMillisecond);
 
 void BM_GelGridSelect_Baseline(benchmark::State& state) { GridPasses(state, 1); }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kPoints = 30000;
+constexpr int kGraphPoints = 30000;
 constexpr int kWidth = 1000, kHeight = 700;
 
 struct GraphData {
@@ -30,17 +30,17 @@ struct GraphData {
 const GraphData& Data() {
     static const GraphData data = [] {
         GraphData d;
-        d.x.assign(kPoints + 1, 0.0f);
-        d.y.assign(kPoints + 1, 0.0f);
-        for (int i = 1; i <= kPoints; ++i) {
+        d.x.assign(kGraphPoints + 1, 0.0f);
+        d.y.assign(kGraphPoints + 1, 0.0f);
+        for (int i = 1; i <= kGraphPoints; ++i) {
             d.x[i] = float(i) * 0.01f;
             d.y[i] = float(std::sin(i * 0.002) * 50.0 + std::sin(i * 0.37) * 5.0);
         }
         d.frame.slog = 1;
-        d.frame.xmin = 0.01f, d.frame.xmax = kPoints * 0.01f;
+        d.frame.xmin = 0.01f, d.frame.xmax = kGraphPoints * 0.01f;
         d.frame.ymin = -56, d.frame.ymax = 56;
         d.frame.gx1 = 5, d.frame.gx2 = kWidth - 5, d.frame.gy1 = 5, d.frame.gy2 = kHeight - 5;
-        for (int i = 1; i <= kPoints; ++i)
+        for (int i = 1; i <= kGraphPoints; ++i)
             d.pixels.emplace_back(int(pq::PlotX(d.frame, d.x[i])), int(pq::PlotY(d.frame, d.y[i])));
         return d;
     }();
@@ -63,10 +63,10 @@ void BM_GraphRedraw(benchmark::State& state) {
     style.pointSize = 1;
     style.rgb = 0xFFFFFF;
     for (auto _ : state) {
-        const pq::PlotRegisters r = pq::DrawDataSet(d.frame, d.x.data(), d.y.data(), kPoints, style, surface);
+        const pq::PlotRegisters r = pq::DrawDataSet(d.frame, d.x.data(), d.y.data(), kGraphPoints, style, surface);
         benchmark::DoNotOptimize(r);
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kGraphPoints);
 }
 BENCHMARK(BM_GraphRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
@@ -79,7 +79,7 @@ void BM_GraphRedraw_Baseline(benchmark::State& state) {
         if (state.range(0) == 1) p.drawPoints(d.pixels.data(), int(d.pixels.size()));
         else p.drawPolyline(d.pixels.data(), int(d.pixels.size()));
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kGraphPoints);
 }
 BENCHMARK(BM_GraphRedraw_Baseline)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr int kSide = 8000;
+constexpr int kMainSide = 8000;
 
-// A picture of kSide × kSide pixels: a grey ramp crossed by dark bands.
+// A picture of kMainSide × kMainSide pixels: a grey ramp crossed by dark bands.
 const pq::Picture& LargePicture() {
     static const pq::Picture picture = [] {
-        QImage image(kSide, kSide, QImage::Format_RGB32);
-        for (int y = 0; y < kSide; ++y) {
+        QImage image(kMainSide, kMainSide, QImage::Format_RGB32);
+        for (int y = 0; y < kMainSide; ++y) {
             auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = 0; x < kSide; ++x) {
-                const uint32_t v = (y / 40) % 5 == 0 ? 30u : uint32_t(x * 255 / kSide);
+            for (int x = 0; x < kMainSide; ++x) {
+                const uint32_t v = (y / 40) % 5 == 0 ? 30u : uint32_t(x * 255 / kMainSide);
                 line[x] = 0xFF000000u | (v << 16) | (v << 8) | v;
             }
         }

@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int kSide = 8000;
+constexpr int kPixelSide = 8000;
 constexpr int kPngSide = 5000;
 
 uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
-// A picture of kSide × kSide pixels drawn by `pixel`.
+// A picture of kPixelSide × kPixelSide pixels drawn by `pixel`.
 template <class F>
 pq::Picture Draw(int side, F pixel) {
     QImage image(side, side, QImage::Format_RGB32);
@@ -39,7 +39,7 @@ pq::Picture Draw(int side, F pixel) {
 
 // Line art: white with a black grid every 50 pixels and a black diagonal band.
 const pq::Picture& LineArt() {
-    static const pq::Picture p = Draw(kSide, [](int x, int y) {
+    static const pq::Picture p = Draw(kPixelSide, [](int x, int y) {
         const bool black = x % 50 == 0 || y % 50 == 0 || (x - y >= 0 && x - y < 3);
         return black ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
     });
@@ -48,8 +48,8 @@ const pq::Picture& LineArt() {
 
 // Greys: a ramp across, crossed by dark bands.
 const pq::Picture& Greys() {
-    static const pq::Picture p = Draw(kSide, [](int x, int y) {
-        const uint32_t v = (y / 40) % 5 == 0 ? 30u : uint32_t(x * 255 / kSide);
+    static const pq::Picture p = Draw(kPixelSide, [](int x, int y) {
+        const uint32_t v = (y / 40) % 5 == 0 ? 30u : uint32_t(x * 255 / kPixelSide);
         return Rgb(v, v, v);
     });
     return p;
@@ -60,7 +60,7 @@ const pq::Picture& Greys() {
 uint32_t ColourAt(int x, int y) {
     const int band = (y / 16) % 8;
     const uint32_t hi = 255 - uint32_t(band) * 20, lo = uint32_t((y / 128) % 4) * 40;
-    const uint32_t t = uint32_t(x * 6 * 256 / kSide);
+    const uint32_t t = uint32_t(x * 6 * 256 / kPixelSide);
     const uint32_t ramp = lo + (hi - lo) * (t % 256) / 255;
     switch (t / 256) {
     case 0: return Rgb(hi, ramp, lo);
@@ -72,7 +72,7 @@ uint32_t ColourAt(int x, int y) {
     }
 }
 const pq::Picture& Colours() {
-    static const pq::Picture p = Draw(kSide, ColourAt);
+    static const pq::Picture p = Draw(kPixelSide, ColourAt);
     return p;
 }
 
@@ -80,29 +80,29 @@ const pq::Picture& Colours() {
 // and six thick curves in different colours, drawn smooth.
 const pq::Picture& ColourGraph() {
     static const pq::Picture p = [] {
-        QImage image(kSide, kSide, QImage::Format_RGB32);
+        QImage image(kPixelSide, kPixelSide, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(200, 200, 200), 2));
-        for (int v = 0; v < kSide; v += 200) {
-            painter.drawLine(v, 0, v, kSide);
-            painter.drawLine(0, v, kSide, v);
+        for (int v = 0; v < kPixelSide; v += 200) {
+            painter.drawLine(v, 0, v, kPixelSide);
+            painter.drawLine(0, v, kPixelSide, v);
         }
-        painter.fillRect(QRect(kSide / 2, kSide / 10, kSide / 2 - 50, kSide / 3), QColor(255, 250, 200));
+        painter.fillRect(QRect(kPixelSide / 2, kPixelSide / 10, kPixelSide / 2 - 50, kPixelSide / 3), QColor(255, 250, 200));
         const QColor curves[] = {QColor(220, 30, 30),  QColor(30, 160, 40),  QColor(30, 60, 220),
                                  QColor(250, 140, 0),  QColor(200, 40, 200), QColor(0, 190, 200)};
         for (int c = 0; c < 6; ++c) {
             QPainterPath path;
-            for (int x = 0; x <= kSide; x += 20) {
-                const double y = kSide * (0.2 + 0.12 * c + 0.08 * std::sin(x * (c + 1) * 0.0007));
+            for (int x = 0; x <= kPixelSide; x += 20) {
+                const double y = kPixelSide * (0.2 + 0.12 * c + 0.08 * std::sin(x * (c + 1) * 0.0007));
                 if (x == 0) path.moveTo(x, y);
                 else path.lineTo(x, y);
             }
             if (c == 2) {
                 QPainterPath band = path;
-                band.lineTo(kSide, kSide);
-                band.lineTo(0, kSide);
+                band.lineTo(kPixelSide, kPixelSide);
+                band.lineTo(0, kPixelSide);
                 band.closeSubpath();
                 painter.fillPath(band, QColor(180, 200, 255));
             }
@@ -197,7 +197,7 @@ const QString& LargePng() {
         QImage image(kPngSide, kPngSide, QImage::Format_RGB32);
         for (int y = 0; y < kPngSide; ++y) {
             auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = 0; x < kPngSide; ++x) line[x] = ColourAt(x * kSide / kPngSide, y);
+            for (int x = 0; x < kPngSide; ++x) line[x] = ColourAt(x * kPixelSide / kPngSide, y);
         }
         image.save(file, "PNG", 90);
         return file;

@@ -11,20 +11,20 @@
 
 namespace {
 
-constexpr int32_t kPoints = 30000;
+constexpr int32_t kResamplePoints = 30000;
 
-struct Columns {
+struct ResampleColumns {
     std::vector<float> x, y;  // 1-based
 };
 
-const Columns& Shuffled() {
-    static const Columns data = [] {
-        Columns c;
-        c.x.assign(kPoints + 1, 0.0f);
-        c.y.assign(kPoints + 1, 0.0f);
+const ResampleColumns& Shuffled() {
+    static const ResampleColumns data = [] {
+        ResampleColumns c;
+        c.x.assign(kResamplePoints + 1, 0.0f);
+        c.y.assign(kResamplePoints + 1, 0.0f);
         std::mt19937 random(7);
         std::uniform_real_distribution<float> value(0.0f, 1000.0f);
-        for (int32_t i = 1; i <= kPoints; ++i) {
+        for (int32_t i = 1; i <= kResamplePoints; ++i) {
             c.x[size_t(i)] = value(random);
             c.y[size_t(i)] = float(i);
         }
@@ -33,12 +33,12 @@ const Columns& Shuffled() {
     return data;
 }
 
-const Columns& Curve() {
-    static const Columns data = [] {
-        Columns c;
-        c.x.assign(kPoints + 1, 0.0f);
-        c.y.assign(kPoints + 1, 0.0f);
-        for (int32_t i = 1; i <= kPoints; ++i) {
+const ResampleColumns& Curve() {
+    static const ResampleColumns data = [] {
+        ResampleColumns c;
+        c.x.assign(kResamplePoints + 1, 0.0f);
+        c.y.assign(kResamplePoints + 1, 0.0f);
+        for (int32_t i = 1; i <= kResamplePoints; ++i) {
             c.x[size_t(i)] = float(i) * 0.01f;
             c.y[size_t(i)] = float(std::sin(i * 0.002) * 50.0);
         }
@@ -48,47 +48,47 @@ const Columns& Curve() {
 }
 
 // The plain pass: copy both columns and read every value once.
-void PlainPass(benchmark::State& state, const Columns& c) {
+void ResamplePlainPass(benchmark::State& state, const ResampleColumns& c) {
     std::vector<float> x(c.x.size()), y(c.y.size());
     for (auto _ : state) {
         x = c.x;
         y = c.y;
         float sum = 0.0f;
-        for (int32_t i = 1; i <= kPoints; ++i) sum += x[size_t(i)] + y[size_t(i)];
+        for (int32_t i = 1; i <= kResamplePoints; ++i) sum += x[size_t(i)] + y[size_t(i)];
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kResamplePoints);
 }
 
 void BM_Sort(benchmark::State& state) {
-    const Columns& c = Shuffled();
+    const ResampleColumns& c = Shuffled();
     std::vector<float> x(c.x.size()), y(c.y.size());
     for (auto _ : state) {
         x = c.x;
         y = c.y;
-        pq::OrderByX(x.data(), y.data(), kPoints, 1);
+        pq::OrderByX(x.data(), y.data(), kResamplePoints, 1);
         benchmark::DoNotOptimize(x.data());
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kResamplePoints);
 }
 BENCHMARK(BM_Sort)->Unit(benchmark::kMicrosecond);
 
-void BM_Sort_Baseline(benchmark::State& state) { PlainPass(state, Shuffled()); }
+void BM_Sort_Baseline(benchmark::State& state) { ResamplePlainPass(state, Shuffled()); }
 BENCHMARK(BM_Sort_Baseline)->Unit(benchmark::kMicrosecond);
 
 void BM_SplineResample(benchmark::State& state) {
-    const Columns& c = Curve();
-    std::vector<float> gx(kPoints + 1), gy(kPoints + 1);
-    const float lo = c.x[1], step = (c.x[kPoints] - c.x[1]) / float(kPoints - 1);
+    const ResampleColumns& c = Curve();
+    std::vector<float> gx(kResamplePoints + 1), gy(kResamplePoints + 1);
+    const float lo = c.x[1], step = (c.x[kResamplePoints] - c.x[1]) / float(kResamplePoints - 1);
     for (auto _ : state) {
-        pq::Resample(c.x.data(), c.y.data(), kPoints, lo, step, kPoints, 1, gx.data(), gy.data());
+        pq::Resample(c.x.data(), c.y.data(), kResamplePoints, lo, step, kResamplePoints, 1, gx.data(), gy.data());
         benchmark::DoNotOptimize(gy.data());
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kResamplePoints);
 }
 BENCHMARK(BM_SplineResample)->Unit(benchmark::kMicrosecond);
 
-void BM_SplineResample_Baseline(benchmark::State& state) { PlainPass(state, Curve()); }
+void BM_SplineResample_Baseline(benchmark::State& state) { ResamplePlainPass(state, Curve()); }
 BENCHMARK(BM_SplineResample_Baseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

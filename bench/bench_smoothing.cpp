@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kPoints = 30000;
+constexpr int kSmoothingPoints = 30000;
 
 struct Series {
     std::vector<float> x, y, out;
-    Series() : x(kPoints + 2), y(kPoints + 2), out(kPoints + 2) {
-        for (int j = 1; j <= kPoints; ++j) {
+    Series() : x(kSmoothingPoints + 2), y(kSmoothingPoints + 2), out(kSmoothingPoints + 2) {
+        for (int j = 1; j <= kSmoothingPoints; ++j) {
             x[j] = j * 0.01f;
             y[j] = std::sin(x[j]) + 0.05f * float((j * 7919) % 101) / 101.0f;
         }
@@ -36,11 +36,11 @@ void BM_Smooth(benchmark::State& state) {
     Series s;
     const pq::ConvolutionWindow win = pq::WindowOf(TwentyFivePointTable(), 11, pq::ConvolutionKind::Smooth);
     for (auto _ : state) {
-        for (int j = win.npd + 1; j <= kPoints - win.npd; ++j)
+        for (int j = win.npd + 1; j <= kSmoothingPoints - win.npd; ++j)
             s.out[j] = pq::ConvolutionResult(win, s.x.data(), s.y.data(), j);
         benchmark::DoNotOptimize(s.out.data());
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kSmoothingPoints);
 }
 BENCHMARK(BM_Smooth)->Unit(benchmark::kMicrosecond);
 
@@ -50,14 +50,14 @@ void BM_Smooth_Baseline(benchmark::State& state) {
     float taps[25];
     for (int k = -12; k <= 12; ++k) taps[k + 12] = t.Weight(k < 0 ? -k : k, 11) / t.SMSUM[11];
     for (auto _ : state) {
-        for (int j = 13; j <= kPoints - 12; ++j) {
+        for (int j = 13; j <= kSmoothingPoints - 12; ++j) {
             float sum = 0;
             for (int k = 0; k < 25; ++k) sum += taps[k] * s.y[j - 12 + k];
             s.out[j] = sum;
         }
         benchmark::DoNotOptimize(s.out.data());
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kSmoothingPoints);
 }
 BENCHMARK(BM_Smooth_Baseline)->Unit(benchmark::kMicrosecond);
 

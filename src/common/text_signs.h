@@ -11,4 +11,9 @@ inline const QString ThetaSign = QString(QChar(0x03B8));
 // The dot of band labels, as in "L·k".
 inline const QString BandDot = QString(QChar(0x00B7));
 
+// The control characters texts, tables and files are built with.
+inline constexpr QChar kTab(9);
+inline constexpr QChar kCr(13);
+inline const QString kCr2 = QString(kCr) + kCr;
+
 }  // namespace pq

@@ -1,4 +1,5 @@
 #include "dataset/clipboard_tables.h"
+#include "common/text_signs.h"
 
 #include "common/globals.h"
 #include "common/globals_gel.h"
@@ -10,9 +11,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kTab(9);
-const QChar kCr(13);
 
 void AppendRow(QString& text, const QStringList& cells) {
     if (!text.isEmpty()) text += kCr;

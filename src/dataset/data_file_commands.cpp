@@ -21,8 +21,6 @@ namespace pq {
 
 namespace {
 
-const QString kCr2 = QString(QChar(13)) + QChar(13);
-
 const char* const kFormatNames[] = {"ASCII Text [Tab]", "ASCII Text [,]", "JCAMP DX"};
 
 void MenuCheck(const MainWindowLink& main) { main.helpers.MCHECKED(); }

@@ -1,13 +1,11 @@
 #include "dataset/paste_parser.h"
+#include "common/text_signs.h"
 
 #include "common/number_text.h"
 
 namespace pq {
 
 namespace {
-
-const QChar kTab(9);
-const QChar kCr(13);
 
 bool Allowed(QChar c) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char(',') ||

@@ -21,8 +21,6 @@ namespace pq {
 
 namespace {
 
-const QString kCr2 = QString(QChar(13)) + QChar(13);
-
 // Copy and view: one routine, told apart by `view`.
 void CopyOrView(const MainWindowLink& main, bool view) {
     main.helpers.Guarded([&] {

@@ -1,4 +1,5 @@
 #include "dataset/xy_reader.h"
+#include "common/text_signs.h"
 
 #include "common/number_text.h"
 
@@ -7,8 +8,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kTab(9);
 
 // A number as myCStr writes it under the number format `numfor`.
 QString NumberText(float value, int32_t numfor) {

@@ -23,8 +23,6 @@ namespace pq {
 
 namespace {
 
-const QChar kCr(13);
-
 void IncompleteSetup(const QString& text) { MBDUM = MsgBox(text, 48, QStringLiteral("Incomplete Setup")); }
 
 const QString kRequiredIcons = QStringLiteral(

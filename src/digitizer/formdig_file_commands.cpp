@@ -5,6 +5,7 @@
 #include "common/globals_dataset.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "dataset/data_file_commands.h"
 #include "dataset/formclip.h"
 #include "dataset/table_window_support.h"
@@ -19,8 +20,6 @@
 namespace pq {
 
 namespace {
-
-const QString kCr2 = QString(QChar(13)) + QChar(13);
 
 int Message(const QString& text, int code, const QString& title) {
     MBDUM = MsgBox(text, code, title);

@@ -22,7 +22,6 @@ namespace pq {
 
 namespace {
 
-const QChar kCr(13);
 const QString kKeyHint = QStringLiteral("(hold mouse + arrow keys for fine movement)");
 
 // What an icon shows and writes while it is held.

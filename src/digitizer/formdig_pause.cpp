@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "digitizer/engine/trace_host.h"
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_menu.h"
@@ -16,8 +17,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 void PauseCaptions(FORMDIG& w, bool paused) {
     MenuModel& menus = FORMDIG_menu();

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "digitizer/engine/calibration.h"
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_menu.h"
@@ -20,8 +21,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 int32_t Whole(float v) { return static_cast<int32_t>(std::lround(v)); }
 

@@ -6,6 +6,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_menu.h"
 #include "digitizer_setup/engine/digitizer_settings.h"
@@ -25,8 +26,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 // The main window, shown and hidden around the session.
 QWidget* MainWindow() {

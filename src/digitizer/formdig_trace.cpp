@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "digitizer/formdig.h"
 #include "digitizer/engine/image_view.h"
 #include "digitizer/engine/line_follow.h"
@@ -23,8 +24,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 class FormDigTraceHost final : public TraceHost {
 public:

@@ -6,6 +6,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/globals_tutorial.h"
+#include "common/text_signs.h"
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_tutorial.h"
 #include "platform/canvas.h"
@@ -52,14 +53,14 @@ constexpr Pt kMarkers[11][kSamples] = {
 };
 
 // The set-up Show Me! stores for each sample.
-struct ShowMe {
+struct TutorialShowMe {
     Pt x0, x1, y2, y3;
     float xv0, xv1, yv2, yv3;
     Pt colour, gridColour, flat, begin, end, lower, upper;
     double theta, thetad;
     int32_t rgb[3], hsb[3], fcc, gcc, tcc;
 };
-const std::array<ShowMe, kSamples> kShowMe = {{
+const std::array<TutorialShowMe, kSamples> kShowMe = {{
     {{250, 1295}, {1663, 1293}, {162, 1295}, {158, 121}, 0, 40, 0, 100,
      {494, 1192}, {0, 0}, {1221, 1220}, {250, 1258}, {1705, 1258}, {1141, 1289}, {935, 677},
      -0.0014154270, -0.08109801, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
@@ -76,8 +77,6 @@ const std::array<ShowMe, kSamples> kShowMe = {{
      {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
      0, 0, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
 }};
-
-const QString kCr = QString(QChar(13));
 
 QString Advice(const QString& first, const QString& paragraph) {
     return first + kCr + kCr + paragraph + kCr + kCr +
@@ -324,7 +323,7 @@ void DSHOWME(FORMDIG& w) {
                                           "Values..."),
                            64, QStringLiteral("Caution! Optional Setup Values"));
 
-        const ShowMe& s = kShowMe[DEMOVAR1 - 1];
+        const TutorialShowMe& s = kShowMe[DEMOVAR1 - 1];
         const auto put = [](float& x, float& y, Pt p) {
             x = static_cast<float>(p.x);
             y = static_cast<float>(p.y);

@@ -84,7 +84,7 @@ bool CharactersAccepted(const QString& answer) {
     return false;
 }
 
-void ShowRefusal(const Refusal& refusal) {
+void ShowEntryRefusal(const Refusal& refusal) {
     Beep();
     MBDUM = MsgBox(refusal.text, 48, refusal.title);
 }
@@ -130,7 +130,7 @@ void FORMDIG::DIGNUM2() {
             if (!CharactersAccepted(AA)) continue;
             XX = SVAR(AA);
             if (const std::optional<Refusal> refusal = DroppedValueRefusal(item->point, XX)) {
-                ShowRefusal(*refusal);
+                ShowEntryRefusal(*refusal);
                 if (!refusal->removesPoint) continue;
                 ParkIcon(*this, item->icon, item->twin);
                 *item->x = *item->y = 0;
@@ -203,7 +203,7 @@ void FORMDIG::DIGNUM3() {
             if (!CharactersAccepted(AA)) continue;
             XX = SVAR(AA);
             if (const std::optional<Refusal> refusal = RadiusRefusal(XX)) {
-                ShowRefusal(*refusal);
+                ShowEntryRefusal(*refusal);
                 continue;
             }
             *item->r = XX;
@@ -219,7 +219,7 @@ void FORMDIG::DIGNUM3() {
             if (!CharactersAccepted(AA)) continue;
             XX = SVAR(AA);
             if (const std::optional<Refusal> refusal = ThetaRefusal(XX)) {
-                ShowRefusal(*refusal);
+                ShowEntryRefusal(*refusal);
                 continue;
             }
             *item->theta = XX;
@@ -282,7 +282,7 @@ void FORMDIG::DIGNUM() {
             }
             XX = SVAR(typed);
             if (const std::optional<Refusal> refusal = TypedValueRefusal(DUMCT, XX)) {
-                ShowRefusal(*refusal);
+                ShowEntryRefusal(*refusal);
                 if (refusal->removesPoint) {
                     KK = 27;
                     break;

@@ -23,7 +23,7 @@ bool NearImageEdge(int32_t x, int32_t y) {
     return x < SSW2 || y < SSH2 || x > iWidth - SSW2 || y > iDepth - SSH2;
 }
 
-QString LeadingBlanksRemoved(const QString& text) {
+QString ZoomLeadingBlanksRemoved(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
     return text.mid(i);
@@ -183,7 +183,7 @@ void FORMDIG::DCSHOW() {
                   CY - ImageLengthToWindow(MSS, iDepth, SSY));
             SHAPE3D();
         }
-        const auto number = [this](const QVariant& v) { return LeadingBlanksRemoved(myCStr(v)); };
+        const auto number = [this](const QVariant& v) { return ZoomLeadingBlanksRemoved(myCStr(v)); };
         QString readout = QStringLiteral("(") + number(VX) + QStringLiteral(",") + number(iDepth - VY - 1) +
                           QStringLiteral(")");
         if (CT == 2) {

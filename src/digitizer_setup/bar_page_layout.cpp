@@ -10,7 +10,7 @@ namespace {
 using K = ControlKind;
 using namespace setup_layout;
 
-QList<ControlRow> Build() {
+QList<ControlRow> BuildBarPage() {
     const int mode = 4;
     QList<ControlRow> t;
     AddFrame(t, 1, QStringLiteral("Setup Method"), {8, 8, 312, 57}, mode, 1, {15, 27, 153, 17});
@@ -42,7 +42,7 @@ QList<ControlRow> Build() {
 }  // namespace
 
 const QList<ControlRow>& BarPageLayout() {
-    static const QList<ControlRow> rows = Build();
+    static const QList<ControlRow> rows = BuildBarPage();
     return rows;
 }
 

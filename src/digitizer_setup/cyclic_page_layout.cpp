@@ -25,7 +25,7 @@ HelpPanelShape PanelShape(int mode) {
     return s;
 }
 
-QList<ControlRow> Build(int mode) {
+QList<ControlRow> BuildCyclicPage(int mode) {
     const bool contour = mode == 6;
     QList<ControlRow> t;
     if (contour) {
@@ -66,8 +66,8 @@ QList<ControlRow> Build(int mode) {
 }  // namespace
 
 const QList<ControlRow>& CyclicPageLayout(int mode) {
-    static const QList<ControlRow> cyclic = Build(3);
-    static const QList<ControlRow> contour = Build(6);
+    static const QList<ControlRow> cyclic = BuildCyclicPage(3);
+    static const QList<ControlRow> contour = BuildCyclicPage(6);
     return mode == 6 ? contour : cyclic;
 }
 

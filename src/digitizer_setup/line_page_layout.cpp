@@ -12,7 +12,7 @@ namespace {
 using K = ControlKind;
 using namespace setup_layout;
 
-setup_layout::HelpPanelShape PanelShape(int mode) {
+setup_layout::HelpPanelShape LinePanelShape(int mode) {
     HelpPanelShape s;
     s.topics = LinePageHelpTopics(mode);
     const bool nine = s.topics.size() == 9;
@@ -33,7 +33,7 @@ setup_layout::HelpPanelShape PanelShape(int mode) {
     return s;
 }
 
-QList<ControlRow> Build(int mode) {
+QList<ControlRow> BuildLinePage(int mode) {
     const bool nine = mode != 1;
     QList<ControlRow> t;
     if (mode == 2) AddFrame(t, 9, QStringLiteral("Multi-line Method"), {278, 260, 327, 73}, mode, 28, {285, 279, 250, 17});
@@ -66,16 +66,16 @@ QList<ControlRow> Build(int mode) {
     if (nine) AddCommands(t, {280, 363, 446, 528}, 352, 75);
     else AddCommands(t, {278, 346, 414, 481}, 352, 60);
     t << (mode == 5 ? Field(QStringLiteral("Textdum"), 0, -2, 15, 17, {}) : Field(QStringLiteral("Textdum"), 0, 0, 17, 17, {}));
-    AddHelpPanel(t, PanelShape(mode));
+    AddHelpPanel(t, LinePanelShape(mode));
     return t;
 }
 
 }  // namespace
 
 const QList<ControlRow>& LinePageLayout(int mode) {
-    static const QList<ControlRow> standard = Build(1);
-    static const QList<ControlRow> intersecting = Build(2);
-    static const QList<ControlRow> dashed = Build(5);
+    static const QList<ControlRow> standard = BuildLinePage(1);
+    static const QList<ControlRow> intersecting = BuildLinePage(2);
+    static const QList<ControlRow> dashed = BuildLinePage(5);
     return mode == 2 ? intersecting : mode == 5 ? dashed : standard;
 }
 

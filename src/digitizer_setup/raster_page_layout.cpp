@@ -12,7 +12,7 @@ namespace {
 using K = ControlKind;
 using namespace setup_layout;
 
-QList<ControlRow> Build(int mode) {
+QList<ControlRow> BuildRasterPage(int mode) {
     const bool symbols = mode == 8;
     QList<ControlRow> t;
     AddFrame(t, 1, QStringLiteral("Setup Method"), {8, 8, 262, 57}, mode, 1, {15, 27, 153, 17});
@@ -48,8 +48,8 @@ QList<ControlRow> Build(int mode) {
 }  // namespace
 
 const QList<ControlRow>& RasterPageLayout(int mode) {
-    static const QList<ControlRow> shapes = Build(7);
-    static const QList<ControlRow> symbols = Build(8);
+    static const QList<ControlRow> shapes = BuildRasterPage(7);
+    static const QList<ControlRow> symbols = BuildRasterPage(8);
     return mode == 8 ? symbols : shapes;
 }
 

@@ -17,11 +17,11 @@ R Bevel(const QString& name, int l, int t, int w, int h, const QString& caption,
 }
 
 // Element 0 of a record array.
-R Record(R r) { return r.at(0).set(kRecords, true); }
+R InRecords(R r) { return r.at(0).set(kRecords, true); }
 
 // A strip of a box or band marker: red, no border.
 R Strip(const QString& name, int l, int t, int w, int h) {
-    return Record(R(K::Rectangle, name, l, t, w, h).fill(0xFF0000).border(0));
+    return InRecords(R(K::Rectangle, name, l, t, w, h).fill(0xFF0000).border(0));
 }
 
 R Store(const QString& name, int l, int t, int w, int h, const QString& picture) {
@@ -74,9 +74,9 @@ void PictureStores(QList<ControlRow>& t) {
 
 void BoxMarkers(QList<ControlRow>& t) {
     t << LineRow("Line5", 48, 160, 112, 160, 0x0000FF) << LineRow("Line6", 48, 168, 112, 168, 0x0000FF);
-    t << Record(R(K::Rectangle, "Shape2", 58, -58, 25, 25).fill(0xFFFFFF).border(1))
-      << Record(LineRow("Line1", 28, -28, 78, -28))
-      << Record(Bevel("SLABEL2", 10, -50, 17, 15, "0", 0)).font(9, "SmallSystem").heavy()
+    t << InRecords(R(K::Rectangle, "Shape2", 58, -58, 25, 25).fill(0xFFFFFF).border(1))
+      << InRecords(LineRow("Line1", 28, -28, 78, -28))
+      << InRecords(Bevel("SLABEL2", 10, -50, 17, 15, "0", 0)).font(9, "SmallSystem").heavy()
       << Strip("ShapeL1", 92, -55, 1, 20) << Strip("ShapeL2", 115, -55, 1, 20) << Strip("ShapeL3", 94, -56, 20, 1)
       << Strip("ShapeL4", 94, -35, 20, 1) << Strip("GSHAPEL1", 241, -55, 1, 20) << Strip("GSHAPEL2", 264, -55, 1, 20)
       << Strip("GSHAPEL3", 243, -56, 20, 1) << Strip("GSHAPEL4", 243, -35, 20, 1) << Strip("ISHAPEL1", 274, -55, 1, 20)
@@ -118,13 +118,13 @@ void ProfileCanvas(QList<ControlRow>& t) {
     };
     t << R(K::Rectangle, "Picture2R", 133, 145, 10, 10).disabled().fill(0xFFFFFF).border(1)
       << R(K::Canvas, "Picture2", 150, 88, 425, 110)
-      << Record(R(K::Rectangle, "GBOX1A", 169, 91, 5, 5).in("Picture2").fill(0).border(1))
-      << Record(R(K::Rectangle, "GBOX1B", 189, 91, 5, 5).in("Picture2").fill(0).border(1))
-      << Record(LineRow("GLINE1", 158, 101, 208, 101).in("Picture2"))
-      << Record(LineRow("GLINE1A", 227, 96, 227, 129).in("Picture2"))
-      << Record(LineRow("GLINE1B", 239, 96, 239, 129).in("Picture2"))
-      << Record(label("GLABEL1", 159, 107, 60, 11, "GLABEL1", 9, 0)).heavy()
-      << Record(label("GLABEL3", 159, 122, 60, 11, "GLABEL3", 9, 0));
+      << InRecords(R(K::Rectangle, "GBOX1A", 169, 91, 5, 5).in("Picture2").fill(0).border(1))
+      << InRecords(R(K::Rectangle, "GBOX1B", 189, 91, 5, 5).in("Picture2").fill(0).border(1))
+      << InRecords(LineRow("GLINE1", 158, 101, 208, 101).in("Picture2"))
+      << InRecords(LineRow("GLINE1A", 227, 96, 227, 129).in("Picture2"))
+      << InRecords(LineRow("GLINE1B", 239, 96, 239, 129).in("Picture2"))
+      << InRecords(label("GLABEL1", 159, 107, 60, 11, "GLABEL1", 9, 0)).heavy()
+      << InRecords(label("GLABEL3", 159, 122, 60, 11, "GLABEL3", 9, 0));
     t << R(K::Canvas, "Imagedens1", 158, 140, 213, 16).in("Picture2").disabled().pic("mxdig2idens1.bmp")
       << R(K::Canvas, "Imagedens2", 157, 156, 339, 16).in("Picture2").disabled().pic("mxdig2idens2.bmp")
       << R(K::Canvas, "Imagedens3", 158, 174, 308, 18).in("Picture2").disabled().pic("mxdig2idens3.bmp")
@@ -137,13 +137,13 @@ void ProfileCanvas(QList<ControlRow>& t) {
       << Sys(label("GLAB6", 412, 94, 45, 20, "Y Label", 12, 0x008080), 12).heavy()
       << Sys(label("GLAB7", 464, 97, 24, 13, "f(x)", 12, 0x008080), 12);
     t << R(K::Canvas, "ImageControl2", 125, -58, 25, 25)
-      << Record(R(K::Label, "GLABEL2", 127, -56, 7, 11)
+      << InRecords(R(K::Label, "GLABEL2", 127, -56, 7, 11)
                     .in("ImageControl2")
                     .text("0")
                     .font(9, "SmallSystem")
                     .heavy()
                     .set("TextColor", 0))
-      << Record(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1));
+      << InRecords(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1));
 }
 
 void ToolStrip(QList<ControlRow>& t) {

@@ -3,6 +3,7 @@
 // arrangement to the session loop, and ends in the leave sequence that
 // hands back to the main window. Also the drawing stage of a session pass
 // and the small handlers of the tool strip's lower corner.
+#include "common/text_signs.h"
 #include "gel/formdig2.h"
 
 #include "common/globals.h"
@@ -32,8 +33,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 Form* MainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())

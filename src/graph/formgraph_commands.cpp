@@ -17,7 +17,7 @@ namespace pq {
 
 namespace {
 
-QHash<QString, GraphCommand> Build() {
+QHash<QString, GraphCommand> BuildCommands() {
     QHash<QString, GraphCommand> c;
     auto view = [&c](const char* name, void (GraphView::*method)()) {
         c.insert(QString::fromLatin1(name), [method](FORMGRAPH& w) { (w.view().*method)(); });
@@ -92,7 +92,7 @@ QHash<QString, GraphCommand> Build() {
 }  // namespace
 
 const QHash<QString, GraphCommand>& GraphCommands() {
-    static const QHash<QString, GraphCommand> commands = Build();
+    static const QHash<QString, GraphCommand> commands = BuildCommands();
     return commands;
 }
 

@@ -7,14 +7,14 @@ namespace pq {
 
 namespace {
 
-MenuRow Title(const char* name, const char* text) { return {name, text, {}, {}}; }
+MenuRow MenuTitle(const char* name, const char* text) { return {name, text, {}, {}}; }
 MenuRow Item(const char* name, const char* text, const char* parent, const char* shortcut = "") {
     return {name, text, parent, shortcut};
 }
 
 QList<MenuRow> BuildRows() {
     return {
-        Title("MNUGOPT", "&Options"),
+        MenuTitle("MNUGOPT", "&Options"),
         Item("MNUUNDEL", "&Undo Most Recent Point Delete", "MNUGOPT", "Cmd+Z"),
         Item("SEP1", "-", "MNUGOPT"),
         Item("MNUGDP", "Draw P&oints", "MNUGOPT", "Cmd+O"),
@@ -46,11 +46,11 @@ QList<MenuRow> BuildRows() {
         Item("MNUGPRI", "&Print Graph...", "MNUGOPT", "Cmd+P"),
         Item("MNUGLOA", "&Load (x,y) Data...", "MNUGOPT", "Cmd+L"),
         Item("MNUGSAV", "&Save (x,y) Data...", "MNUGOPT", "Cmd+S"),
-        Title("MNUHELP", "&Help "),
+        MenuTitle("MNUHELP", "&Help "),
         Item("MNUHHELP", "Graphing &Help...", "MNUHELP", "F1"),
-        Title("MNUGEXIT", "E&xit"),
+        MenuTitle("MNUGEXIT", "E&xit"),
         Item("MNUGEX", "E&xit Graph... return to Main Menu", "MNUGEXIT", "Cmd+X"),
-        Title("MNUDUM", ""),
+        MenuTitle("MNUDUM", ""),
     };
 }
 

@@ -1,4 +1,5 @@
 #include "graph/graph_data_files.h"
+#include "common/text_signs.h"
 
 #include "common/globals.h"
 #include "common/globals_graph.h"
@@ -15,8 +16,6 @@
 namespace pq {
 
 namespace {
-
-const QString kCr2 = QString(QChar(13)) + QChar(13);
 
 MainWindowLink GraphLink(FORMGRAPH& w) {
     MainWindowLink link(w.helpers(), w, &FORMGRAPH_menu());

@@ -21,7 +21,7 @@ float YTTDUM = 0.0f;
 
 int32_t ActiveIndex() { return CURS == 1 ? int32_t(LCP) : int32_t(RCP); }
 
-void Message(FORMGRAPH& w, const QString& text) {
+void PointEditMessage(FORMGRAPH& w, const QString& text) {
     w.bevel(QStringLiteral("Panel3D4"))->SetCaption(text);
     w.PANTEXT4();
 }
@@ -120,7 +120,7 @@ void InsertPoint(FORMGRAPH& w) {
 bool ClickPlacement(FORMGRAPH& w, const QString& prompt, float& x, float& y) {
     w.BUTOFF();
     w.MENUOFF();
-    Message(w, prompt);
+    PointEditMessage(w, prompt);
     if (!w.view().ClickWait()) return false;
     const Canvas* canvas = w.Picture1();
     const ClickedValues v = ClickValues(SLOG, XMIN, XMAX, YMIN, YMAX, TXA, TYA, canvas->width(), canvas->height());
@@ -169,7 +169,7 @@ void GEDITM(FORMGRAPH& w) {
                                              "may be sorted if necessary)"),
                            x, y))
             StoreEdit(w, x, y);
-        Message(w, QStringLiteral("Messages:"));
+        PointEditMessage(w, QStringLiteral("Messages:"));
         w.BUTON();
         w.MENUON();
         CursorDisplay(w);
@@ -236,7 +236,7 @@ void GINSERTM(FORMGRAPH& w) {
         }
         if (insert) InsertPoint(w);
         w.MousePointer(0);
-        Message(w, QStringLiteral("Messages:"));
+        PointEditMessage(w, QStringLiteral("Messages:"));
         w.BUTON();
         w.MENUON();
         CursorDisplay(w);

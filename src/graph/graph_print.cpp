@@ -1,6 +1,7 @@
 // Printing the graph in black on one landscape page: the title, the canvas
 // outline, the four limit labels and the data, at the window's positions
 // scaled to the page.
+#include "common/text_signs.h"
 #include "graph/engine/plot_transform.h"
 #include "graph/engine/view_marks.h"
 #include "graph/graph_view.h"
@@ -18,8 +19,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 QString PrintQuestion() {
     const QString gap = QString(kCr) + kCr;

@@ -1,5 +1,6 @@
 // The plot range from the data, the identical-x warning, the sort offer and
 // the unsorted note.
+#include "common/text_signs.h"
 #include "graph/engine/plot_range.h"
 #include "graph/engine/plot_transform.h"
 #include "graph/graph_view.h"
@@ -10,8 +11,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 void CheckPointCount() {
     if (NUM < 0 || NUM > XTT.Ubound() - 1 || NUM > YTT.Ubound() - 1) throw OutOfBoundsError("point count");

@@ -23,7 +23,7 @@ namespace pq {
 
 namespace {
 
-void Message(FORMGRAPH& w, const QString& text) {
+void ResampleMessage(FORMGRAPH& w, const QString& text) {
     w.bevel(QStringLiteral("Panel3D4"))->SetCaption(text);
     w.PANTEXT4();
 }
@@ -79,11 +79,11 @@ void GSORT(FORMGRAPH& w) {
             }
         }
         w.MousePointer(11);
-        Message(w, QStringLiteral("Sorting Data..."));
+        ResampleMessage(w, QStringLiteral("Sorting Data..."));
         OrderByX(XTT.data(), YTT.data(), NUM, GSD == 2 ? 2 : 1);
         GXD = GSD;
         w.MousePointer(0);
-        Message(w, QStringLiteral("Messages:"));
+        ResampleMessage(w, QStringLiteral("Messages:"));
         PEXIT = QStringLiteral("Y");
         w.view().GDETMAX();
         w.view().GSCREEN();
@@ -124,22 +124,22 @@ void GTRANS(FORMGRAPH& w) {
         }
         GraphView& view = w.view();
         view.GSCREEN();
-        Message(w, QStringLiteral("Original Data..."));
+        ResampleMessage(w, QStringLiteral("Original Data..."));
         view.GDRAW();
         CursorLines(w, false);
         w.MousePointer(11);
-        Message(w, DFM == 2 ? QStringLiteral("Linear Data...") : QStringLiteral("Cubic Spline Data..."));
+        ResampleMessage(w, DFM == 2 ? QStringLiteral("Linear Data...") : QStringLiteral("Cubic Spline Data..."));
         const int32_t base = NUM;
         TransformPanel::Compute([&view, base](int32_t j) { Plot2(view, XTT(base + j), YTT(base + j)); });
         w.MousePointer(0);
-        Message(w, QStringLiteral("Messages:"));
+        ResampleMessage(w, QStringLiteral("Messages:"));
         MBDUM = MsgBox(QStringLiteral("Replace Original Data With Transformed Data?"), 36,
                        QStringLiteral("Transform Data"));
         if (MBDUM != 7) {
-            Message(w, QStringLiteral("Replacing Data..."));
+            ResampleMessage(w, QStringLiteral("Replacing Data..."));
             TransformPanel::Replace();
         }
-        Message(w, QStringLiteral("Messages:"));
+        ResampleMessage(w, QStringLiteral("Messages:"));
         CursorLines(w, true);
         w.MousePointer(0);
         view.GDETMAX();
@@ -171,13 +171,13 @@ void GLEAST(FORMGRAPH& w) {
         }
         GraphView& view = w.view();
         view.GSCREEN();
-        Message(w, QStringLiteral("Original Data.."));
+        ResampleMessage(w, QStringLiteral("Original Data.."));
         view.GDRAW();
         CursorLines(w, false);
         w.BUTOFF();
         w.MENUOFF();
         w.MousePointer(11);
-        Message(w, QStringLiteral("Least Squares Data.."));
+        ResampleMessage(w, QStringLiteral("Least Squares Data.."));
         const int32_t chosen = LSOF == 1 ? 1 : LSOF == 2 ? 2 : 0;
         const PolynomialFit fit = FitPolynomial(XTT.data(), YTT.data(), NUM, chosen);
         // The curve, one point per pixel column of the canvas.
@@ -189,7 +189,7 @@ void GLEAST(FORMGRAPH& w) {
             Plot2(view, x, float(fit.At(x)));
         }
         if (fit.hasDeviation) AVGDEV = fit.deviation;
-        Message(w, QStringLiteral("Messages.."));
+        ResampleMessage(w, QStringLiteral("Messages.."));
         w.MousePointer(0);
         const QChar cr(13);
         static const char* const kModels[] = {"f(x) = a", "f(x) = a + b(x)", "f(x) = a + b(x) + c(x^2)"};
@@ -198,7 +198,7 @@ void GLEAST(FORMGRAPH& w) {
         if (chosen >= 2) CC += cr + QStringLiteral("c = ") + w.myCStr(fit.c);
         if (fit.hasDeviation) CC += cr + QString(cr) + QStringLiteral("Standard Deviation = ") + w.myCStr(AVGDEV);
         MBDUM = MsgBox(CC, 64, QStringLiteral("Least Squares"));
-        Message(w, QStringLiteral("Messages:"));
+        ResampleMessage(w, QStringLiteral("Messages:"));
         CursorLines(w, true);
         w.MousePointer(0);
         view.GDETMAX();
@@ -247,7 +247,7 @@ void GAREA(FORMGRAPH& w) {
         if (left < 1 || right < 1 || left > NUM || right > NUM) throw OutOfBoundsError("cursor point");
         TOTAR = ChordArea(XTT.data(), YTT.data(), left, right, GXD);
         TOTAR2 = TOTAR;
-        Message(w, QStringLiteral("Area: ") + w.myCStr(TOTAR) + QChar(13) + QChar(13) +
+        ResampleMessage(w, QStringLiteral("Area: ") + w.myCStr(TOTAR) + QChar(13) + QChar(13) +
                        QStringLiteral("Secondary (Ctrl) mouse to add to temporary file."));
         Hatch(w, left, right, GCOL4);
         w.MousePointer(0);
@@ -261,7 +261,7 @@ void GAREA(FORMGRAPH& w) {
         w.MousePointer(0);
         w.MENUON();
         w.BUTON();
-        Message(w, QStringLiteral("Messages: "));
+        ResampleMessage(w, QStringLiteral("Messages: "));
     } catch (const std::exception&) {
         w.DERROR();
     }

@@ -26,12 +26,12 @@ const QString kMissingFile = QStringLiteral(
     "files in order to properly smooth the density profile. You may wish to re-install the original "
     "program.");
 
-void Message(FORMGRAPH& w, const QString& text) {
+void SmoothingMessage(FORMGRAPH& w, const QString& text) {
     w.bevel(QStringLiteral("Panel3D4"))->SetCaption(text);
     w.PANTEXT4();
 }
 
-QString Title() { return GROPT == QLatin1String("S") ? QStringLiteral("Smooth Data") : QStringLiteral("Derivative Data"); }
+QString SmoothingTitle() { return GROPT == QLatin1String("S") ? QStringLiteral("Smooth Data") : QStringLiteral("Derivative Data"); }
 
 // The results of one computation: centres first..last, result j stored at
 // index j - shift, `drop` points fewer afterwards.
@@ -57,7 +57,7 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
     for (;;) {
         w.MousePointer(11);
         if (DUMSC == 1 && SMSAVE == QLatin1String("N"))
-            Message(w, GROPT == QLatin1String("S") ? QStringLiteral("Smoothed Data...") : QStringLiteral("Derivative Data..."));
+            SmoothingMessage(w, GROPT == QLatin1String("S") ? QStringLiteral("Smoothed Data...") : QStringLiteral("Derivative Data..."));
         else
             w.PANTEXT4();
         if (r.beginPass) r.beginPass();
@@ -68,7 +68,7 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
                     w.MousePointer(0);
                     MBDUM = MsgBox(QStringLiteral("Unable to Compute: a Zero X Step or Zero Divisor Gives No "
                                                   "Finite Result. The Data Are Unchanged..."),
-                                   48, Title());
+                                   48, SmoothingTitle());
                     return;
                 }
                 if (j == r.first) YMIN = YMAX = p.y;
@@ -90,12 +90,12 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
             return;
         }
         if (DUMSC == 1) {
-            Message(w, QStringLiteral("Messages:"));
+            SmoothingMessage(w, QStringLiteral("Messages:"));
             w.MousePointer(0);
             const bool smooth = GROPT == QLatin1String("S");
             MBDUM = MsgBox(smooth ? QStringLiteral("Replace Original Data With Smoothed Data?")
                                   : QStringLiteral("Replace Original Data With Derivative Data?"),
-                           36, Title());
+                           36, SmoothingTitle());
             if (MBDUM != 6) return;
             SMSAVE = QStringLiteral("Y");
             continue;
@@ -104,7 +104,7 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
         DUMSC = 1;
         view.GSCREEN();
         w.MousePointer(11);
-        Message(w, QStringLiteral("Original Data..."));
+        SmoothingMessage(w, QStringLiteral("Original Data..."));
         for (int32_t i = 1; i <= NUM; ++i) {
             GraphView::Transform(XTT(i), YTT(i), XP, YP);
             if (GraphView::Inside(XP, YP)) view.GPSET();
@@ -116,7 +116,7 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
 
 bool RefuseTooFew(FORMGRAPH& w) {
     w.MousePointer(0);
-    MBDUM = MsgBox(QStringLiteral("Too Few Data Points for the Chosen Window. The Data Are Unchanged..."), 48, Title());
+    MBDUM = MsgBox(QStringLiteral("Too Few Data Points for the Chosen Window. The Data Are Unchanged..."), 48, SmoothingTitle());
     return false;
 }
 
@@ -208,7 +208,7 @@ void GSMOOTH(FORMGRAPH& w) {
                 GSMOOTB(w);
             }
         }
-        Message(w, QStringLiteral("Messages:"));
+        SmoothingMessage(w, QStringLiteral("Messages:"));
         w.line(QStringLiteral("Line1"))->setVisible(true);
         w.line(QStringLiteral("Line2"))->setVisible(true);
         w.MousePointer(0);
@@ -245,7 +245,7 @@ void GSMOOTD(FORMGRAPH& w) {
     if (NUM >= 2 && firstPair == 0) {
         w.MousePointer(0);
         MBDUM = MsgBox(QStringLiteral("Unable to Compute: Every X Value Is the Same. The Data Are Unchanged..."), 48,
-                       Title());
+                       SmoothingTitle());
         return;
     }
     // The staging pair: pairs of equal x repeat the last result before them;

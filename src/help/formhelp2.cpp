@@ -400,7 +400,7 @@ const QList<HelpTopic>& FormHelp2Topics() {
 
 namespace {
 
-const QList<ControlRow>& Layout() {
+const QList<ControlRow>& Help2Layout() {
     static const QList<ControlRow> table = [] {
         RegisterHelpPictures();
         QList<ControlRow> t;
@@ -428,7 +428,7 @@ const QList<ControlRow>& Layout() {
 }  // namespace
 
 FORMHELP2::FORMHELP2()
-    : HelpWindow({QStringLiteral("FORMHELP2"), QStringLiteral("Digitize Gel Help"), 504, 437, 144, 345}, Layout(),
+    : HelpWindow({QStringLiteral("FORMHELP2"), QStringLiteral("Digitize Gel Help"), 504, 437, 144, 345}, Help2Layout(),
                  FORMHELP2_menu(), FormHelp2Menus()) {
     RunOpenSteps();
 }

@@ -177,7 +177,7 @@ const QList<HelpTopic>& FormHelp3Topics() {
 
 namespace {
 
-const QList<ControlRow>& Layout() {
+const QList<ControlRow>& Help3Layout() {
     static const QList<ControlRow> table = [] {
         RegisterHelpPictures();
         QList<ControlRow> t;
@@ -197,7 +197,7 @@ const QList<ControlRow>& Layout() {
 }  // namespace
 
 FORMHELP3::FORMHELP3()
-    : HelpWindow({QStringLiteral("FORMHELP3"), QStringLiteral("Graph Help"), 570, 437, 256, 305}, Layout(),
+    : HelpWindow({QStringLiteral("FORMHELP3"), QStringLiteral("Graph Help"), 570, 437, 256, 305}, Help3Layout(),
                  FORMHELP3_menu(), FormHelp3Menus()) {
     RunOpenSteps();
 }

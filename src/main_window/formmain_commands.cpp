@@ -11,12 +11,6 @@
 
 namespace pq {
 
-namespace {
-
-constexpr QChar kCR(13);
-
-}  // namespace
-
 // Back from a digitizer or gel window: the no-image notice when it found
 // no image, then the menus brought up to date.
 void FORMMAIN::afterWorkWindow() {
@@ -68,10 +62,10 @@ void FORMMAIN::MNUGRAPH_Action() {
         if (THETAT(7) == 1) {
             MBDUM = MsgBox(QStringLiteral("The PLOTQUARRY Graphing Screen is Designed for Graphing (x,y) Cartesian "
                                           "Coordinates.") +
-                               kCR + kCR + QStringLiteral("Although Polar (r, ") + ThetaSign +
+                               kCr + kCr + QStringLiteral("Although Polar (r, ") + ThetaSign +
                                QStringLiteral(") Data can be Extracted from Image Files, only (x,y) Cartesian Data "
                                               "can be Graphed within PLOTQUARRY.") +
-                               kCR + kCR +
+                               kCr + kCr +
                                QStringLiteral("The Polar Data can be Exported to Other Software that Supports Polar "
                                               "Graphing Capabilities."),
                            64, QStringLiteral("Polar Graphing"));

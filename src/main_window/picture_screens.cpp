@@ -1,5 +1,6 @@
 // Picture screens: notices the main window shows inside itself, waiting for
 // a press, a key or a time, with the main menus off meanwhile.
+#include "common/text_signs.h"
 #include "main_window/formmain.h"
 
 #include "common/globals.h"
@@ -18,19 +19,17 @@ namespace pq {
 
 namespace {
 
-constexpr QChar kCR(13);
-
 QString AccuracyText() {
     return QStringLiteral("PLOTQUARRY and PLOTQUARRY gel are designed as a general tools for extracting data from "
                           "images. As with any tool, the accuracy of the results can be largely dependent upon how "
                           "that tool is used.") +
-           kCR + kCR +
+           kCr + kCr +
            QStringLiteral("The accuracy of the digitized data is not only a function of the software, but is also "
                           "dependent upon the original conditions of the experiment, the quality of the image, as "
                           "well as the set-up processes and interaction performed by the user. Inherent limitations "
                           "exist in converting image information to digital data, and thus the accuracy and "
                           "precision of the data should not be assumed by the user.") +
-           kCR + kCR +
+           kCr + kCr +
            QStringLiteral("Quillfen makes no representation or warranties with respect to the accuracy of the "
                           "digitized data or the fitness for any particular purpose.  Please contact Quillfen if you "
                           "have any questions regarding the accuracy of the results obtained using this product.");
@@ -159,10 +158,10 @@ void FORMMAIN::MNUHSTART_Action() {
 void FORMMAIN::MNUSCAN2_Action() {
     CC = QStringLiteral("This software imports standard images from scanners, digital cameras, and other image input "
                         "devices.") +
-         kCR + kCR +
+         kCr + kCr +
          QStringLiteral("These images should be obtained and modified using the hardware and software provided with "
                         "these devices, or by using third party imaging software.") +
-         kCR + kCR +
+         kCr + kCr +
          QStringLiteral("The final image should be saved in a standard image format (e.g. JPG, TIFF, BMP, PICT, etc.) "
                         "for use in this software.");
     MBDUM = MsgBox(CC, 64, QStringLiteral("Scan/Modify Image"));

@@ -1,4 +1,5 @@
 // Erase mode and the region erase, Backup One Step and Clear.
+#include "common/text_signs.h"
 #include "digitizer/formdig_menu.h"
 #include "formdig_session_fixture.h"
 #include "platform/control_geometry.h"
@@ -12,7 +13,6 @@ namespace pq {
 namespace {
 
 using test::FormDigSession;
-const QChar kCr(13);
 
 class EraseMode : public FormDigSession {
 protected:

@@ -1,6 +1,7 @@
 // The stored points on the digitizer window: each drawn on the window pixel
 // of the image pixel it was taken from, on every scale, tilted or not; the
 // wait text and the buttons of a redraw; markers, bars and the repaint.
+#include "common/text_signs.h"
 #include "digitizer/engine/point_mapping.h"
 #include "formdig_session_fixture.h"
 #include "platform/controls.h"
@@ -12,7 +13,6 @@ namespace pq {
 namespace {
 
 using test::FormDigSession;
-const QChar kCr(13);
 
 class PointRedraw : public FormDigSession {};
 

@@ -13,7 +13,7 @@
 namespace pq {
 namespace {
 
-void Capture(const QString& dir, const QString& name) {
+void CapturePointsLook(const QString& dir, const QString& name) {
     DoEvents(400);
     QProcess::execute(QStringLiteral("import"), {"-window", "root", dir + "/points_" + name + ".png"});
 }
@@ -60,22 +60,22 @@ TEST(FORMDIGPointsLook, PointsEraseModeAndColoursPanel) {
     }
     D1COL2 = 9, D1COL3 = 4;
     w.DREDRAW2();
-    Capture(dir, "two_passes");
+    CapturePointsLook(dir, "two_passes");
 
     w.Command3_Action();
     w.MNUE4_Action();
     w.ZMOUSEMOVE_Click(ImageToWindowX(500), ImageToWindowY(330));
-    Capture(dir, "erase_mode");
+    CapturePointsLook(dir, "erase_mode");
     w.DERASE();
-    Capture(dir, "erased");
+    CapturePointsLook(dir, "erased");
     w.Command3_Action();
 
     test::ActLater(300, [&] {
-        Capture(dir, "colours_panel");
+        CapturePointsLook(dir, "colours_panel");
         w.controlAs<QAbstractButton>("Command2")->click();
     });
     w.MNUSCREEN_Action();
-    Capture(dir, "after_colours");
+    CapturePointsLook(dir, "after_colours");
     w.Close();
     DoEvents(0);
 }

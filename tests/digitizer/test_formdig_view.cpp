@@ -24,7 +24,7 @@
 namespace pq {
 namespace {
 
-PictureHandle Graph(QSize size) {
+PictureHandle ViewGraph(QSize size) {
     fixture::GraphLayout layout;
     layout.size = size;
     layout.plot = QRect(size.width() / 8, size.height() / 10, size.width() * 3 / 4, size.height() * 3 / 4);
@@ -40,7 +40,7 @@ class OpenWindow : public ::testing::Test {
 protected:
     void open(QSize image = {800, 600}, QSize window = {538, 459}) {
         FV5 = 40, FV6 = 60, FV7 = window.width(), FV8 = window.height();
-        w.OpenOnPicture(Graph(image), QStringLiteral("graph.png"));
+        w.OpenOnPicture(ViewGraph(image), QStringLiteral("graph.png"));
         // The palette strip is DHEIGHT2 high once the icon palette is laid out.
         w.control("Imagebkg")->resize(w.control("Imagebkg")->width(), DHEIGHT2);
     }

@@ -28,18 +28,18 @@
 namespace pq {
 namespace {
 
-DataPixelSettings BlackLines() { return DataPixelSettings::BlackLineArt(); }
+DataPixelSettings ManualBlackLines() { return DataPixelSettings::BlackLineArt(); }
 
-void IdentityCalibration() {
+void ManualIdentityCalibration() {
     XX0 = YY0 = XV0 = YV2 = 0;
     THETA = STHE = TTHE = QCAL = 0;
     CTHE = XFACT = YFACT = 1;
     PS = 1;
 }
 
-class RecordingHost : public PictureTraceHost {
+class ManualRecordingHost : public PictureTraceHost {
 public:
-    explicit RecordingHost(const Picture& p) : PictureTraceHost(p, BlackLines()) {}
+    explicit ManualRecordingHost(const Picture& p) : PictureTraceHost(p, ManualBlackLines()) {}
     bool data() override {
         tested.emplace_back(XA + TXA, YA + TYA);
         return PictureTraceHost::data();
@@ -60,17 +60,17 @@ protected:
         QImage image = fixture::BlankImage({200, 200});
         paint(image);
         picture = std::make_unique<Picture>(image);
-        host = std::make_unique<RecordingHost>(*picture);
+        host = std::make_unique<ManualRecordingHost>(*picture);
         iWidth = iDepth = SSX = SSY = 200;
         SSW2 = SSH2 = 64;
-        IdentityCalibration();
+        ManualIdentityCalibration();
         SM = 4, PAM = 1, MSS = 5, RS = 1, AUTOM = 2, LD = 1;
         NUM = 0, MNUM = 30000, EFLAG = 0, SP = 0, DUMCT13 = 0;
         VX = 100, VY = 100;
     }
     test::ScriptedServices services;
     std::unique_ptr<Picture> picture;
-    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<ManualRecordingHost> host;
 };
 
 // The window's grid: every RS pixels from its bottom-left position, column
@@ -175,7 +175,7 @@ protected:
         w.OpenOnPicture(std::make_shared<const Picture>(fixture::BlankImage({400, 300}), 24),
                         QStringLiteral("graph.png"));
         DoEvents(200);
-        IdentityCalibration();
+        ManualIdentityCalibration();
         CT = 1, ICT = 1, FC = 0, GREM = 1;
         QBColor(12) = 0xFF0000;
         D1COL2 = 12;

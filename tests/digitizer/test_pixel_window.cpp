@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "digitizer/formdig.h"
 #include "digitizer/engine/image_view.h"
 #include "digitizer/engine/pixel_test.h"
@@ -21,8 +22,6 @@
 
 namespace pq {
 namespace {
-
-const QString kCr(QChar(13));
 
 // Every pixel tells where it is: red x, green y, blue 77.
 uint32_t PatternAt(int x, int y) { return uint32_t(x & 255) << 16 | uint32_t(y & 255) << 8 | 77u; }

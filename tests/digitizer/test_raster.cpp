@@ -23,11 +23,11 @@
 namespace pq {
 namespace {
 
-DataPixelSettings BlackLines() { return DataPixelSettings::BlackLineArt(); }
+DataPixelSettings RasterBlackLines() { return DataPixelSettings::BlackLineArt(); }
 
-class RecordingHost : public PictureTraceHost {
+class RasterRecordingHost : public PictureTraceHost {
 public:
-    explicit RecordingHost(const Picture& p) : PictureTraceHost(p, BlackLines()) {}
+    explicit RasterRecordingHost(const Picture& p) : PictureTraceHost(p, RasterBlackLines()) {}
     void pause() override {
         symbolStates.push_back(RST1);
         if (onPause) onPause();
@@ -85,12 +85,12 @@ TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
         QImage black = fixture::BlankImage({2300, 700});
         black.fill(Qt::black);
         const Picture dark(black);
-        ColumnVerdicts earlier(dark, BlackLines(), 5, 690, 2048);
+        ColumnVerdicts earlier(dark, RasterBlackLines(), 5, 690, 2048);
         ASSERT_TRUE(earlier.at(5, 100) && earlier.at(2000, 100));
         earlier.hide(0, 2299, 5, 690);
     }
-    DataPixelTest plain(picture, BlackLines());
-    ColumnVerdicts columns(picture, BlackLines(), 5, 690, 2048);  // groups of 1024 columns
+    DataPixelTest plain(picture, RasterBlackLines());
+    ColumnVerdicts columns(picture, RasterBlackLines(), 5, 690, 2048);  // groups of 1024 columns
     for (int x = 0; x < 2300; x += 7)
         for (int y = 5; y <= 690; ++y) ASSERT_EQ(columns.at(x, y), plain(x, y)) << x << " " << y;
     for (int q = 0; q < 3000; ++q) {
@@ -139,7 +139,7 @@ TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
     // Beyond the picture's edge a column repeats the last verdict.
     image.setPixel(2299, 60, 0xFF000000u), image.setPixel(2299, 61, 0xFFFFFFFFu);
     const Picture edged(image);
-    ColumnVerdicts edge(edged, BlackLines(), 5, 140);
+    ColumnVerdicts edge(edged, RasterBlackLines(), 5, 140);
     EXPECT_TRUE(edge.at(2299, 60));
     EXPECT_TRUE(edge.at(2300, 61));
     EXPECT_FALSE(edge.at(2299, 61));
@@ -154,7 +154,7 @@ protected:
         QImage image = fixture::BlankImage(size);
         paint(image);
         picture = std::make_unique<Picture>(image);
-        host = std::make_unique<RecordingHost>(*picture);
+        host = std::make_unique<RasterRecordingHost>(*picture);
         iWidth = size.width(), iDepth = size.height();
         SSW2 = SSH2 = 64;
         XX0 = YY0 = XV0 = YV2 = 0;
@@ -178,7 +178,7 @@ protected:
 
     test::ScriptedServices services;
     std::unique_ptr<Picture> picture;
-    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<RasterRecordingHost> host;
 };
 
 struct DiscCase {

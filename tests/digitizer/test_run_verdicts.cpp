@@ -16,7 +16,7 @@
 namespace pq {
 namespace {
 
-ColourReference Reference(int ct, int ict) {
+ColourReference VerdictReference(int ct, int ict) {
     ColourReference ref;
     ref.colourType = ct;
     ref.imageType = ict;
@@ -33,10 +33,10 @@ bool FullMatch(uint32_t rgb, const ColourReference& ref) {
 std::vector<ColourReference> References() {
     std::vector<ColourReference> refs;
     for (const int32_t colour : {0, 0xFFFFFF, 0x123456, -1, 0x1000000}) {
-        ColourReference line = Reference(1, 1);
+        ColourReference line = VerdictReference(1, 1);
         line.lineColour = colour;
         refs.push_back(line);
-        ColourReference other = Reference(4, 1);
+        ColourReference other = VerdictReference(4, 1);
         other.background = colour;
         refs.push_back(other);
     }
@@ -44,20 +44,20 @@ std::vector<ColourReference> References() {
                                 {2000000000, -2000000000, 5, 2000000000}};
     for (const auto& g : greys)
         for (const int ct : {2, 4}) {
-            ColourReference grey = Reference(ct, 2);
+            ColourReference grey = VerdictReference(ct, 2);
             grey.red = g[0], grey.green = g[1], grey.blue = g[2], grey.greyWidth = g[3];
             refs.push_back(grey);
         }
     const int32_t sums[][3] = {{10, 200, 90}, {255, 255, 255}, {-40, 128, 300}, {-1000000000, 0, 1000000000}};
     for (const auto& c : sums) {
-        ColourReference all = Reference(4, 3);
+        ColourReference all = VerdictReference(4, 3);
         all.red = c[0], all.green = c[1], all.blue = c[2];
         refs.push_back(all);
     }
     const Hsb hsbs[] = {{0, 100, 100}, {200, 40, 60}, {0, 0, 50},    {-40, 10, 95},  {300, 100, 0},
                         {19, 19, 19},  {-20, 0, 0},   {340, 50, 50}, {120, 120, 120}, {-2000000000, 5, 2000000000}};
     for (const Hsb& h : hsbs) {
-        ColourReference colour = Reference(3, 3);
+        ColourReference colour = VerdictReference(3, 3);
         colour.hsb = h;
         refs.push_back(colour);
     }
@@ -111,7 +111,7 @@ TEST(RunVerdicts, RandomRowsWithRaggedEnds) {
     std::vector<ColourReference> refs = References();
     // Hue, saturation and brightness references all round the circle.
     for (int hue = -80; hue <= 320; hue += 3) {
-        ColourReference colour = Reference(3, 3);
+        ColourReference colour = VerdictReference(3, 3);
         colour.hsb = {hue, int(random() % 101), int(random() % 101)};
         refs.push_back(colour);
     }

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "digitizer/formdig.h"
 #include "digitizer/formdig_menu.h"
 #include "digitizer_setup/formset1.h"
@@ -41,24 +42,22 @@
 namespace pq {
 namespace {
 
-const QChar kCr(13);
-
 double Curve(double x) { return 5 + 3 * std::sin(0.6 * x); }
 
 bool Shown(QWidget* w) { return w != nullptr && ControlVisible(w); }
 
-QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
+QAction* SessionFindAction(const QList<QAction*>& actions, const QString& text) {
     for (QAction* a : actions) {
         if (a->text() == text) return a;
         if (a->menu() != nullptr)
-            if (QAction* inner = FindAction(a->menu()->actions(), text)) return inner;
+            if (QAction* inner = SessionFindAction(a->menu()->actions(), text)) return inner;
     }
     return nullptr;
 }
 
 // Chooses the digitizer's menu item `name` from the window's menu bar.
 void Choose(FORMDIG& w, const char* name) {
-    QAction* a = FindAction(w.menuBarWidget()->actions(), FORMDIG_menu().item(QString::fromLatin1(name)).Text());
+    QAction* a = SessionFindAction(w.menuBarWidget()->actions(), FORMDIG_menu().item(QString::fromLatin1(name)).Text());
     ASSERT_NE(a, nullptr) << name;
     a->trigger();
 }
@@ -395,7 +394,7 @@ TEST_F(DigitizerSession, Look) {
     EXPECT_GT(NUM, 30);
 }
 
-QRect Bounds(QWidget* c) { return {ControlLeft(c), ControlTop(c), c->width(), c->height()}; }
+QRect SessionBounds(QWidget* c) { return {ControlLeft(c), ControlTop(c), c->width(), c->height()}; }
 
 // The strip right of the image and the band below it follow the window's
 // size; the menus offer what the mode uses; Mid-Line gives way to the grid
@@ -414,7 +413,7 @@ TEST_F(DigitizerSession, WindowLaidOutForTheModeAtTwoSizes) {
                       [&] {
                           for (const char* name : {"Shape1", "ImageControl1", "Grid1", "Panel3D7", "Panel3D1",
                                                    "Command1", "Picture2"})
-                              got << Bounds(w().control(QString::fromLatin1(name)));
+                              got << SessionBounds(w().control(QString::fromLatin1(name)));
                           for (const char* item : {"MNUPAM1", "MNULSL", "MNUPAM2", "MNUBAR", "MNUSIDE", "MNUDIR",
                                                    "MNUINC", "MNULDS", "MNUPBAR", "MNUPBAR2", "MNURES", "MNUSPEED",
                                                    "MNUERA", "MNUVERT", "MNUSYMB", "MNUCOL", "MNUSCREEN", "MNUPAU"})

@@ -29,7 +29,6 @@
 namespace pq {
 namespace {
 
-const QChar kCr(13);
 const QString kDragPrompt = "Drag Each of the Above Icons" + QString(kCr) + "to their Corresponding Graphical Locations...";
 
 QPoint Pos(const QWidget* c) { return {ControlLeft(c), ControlTop(c)}; }

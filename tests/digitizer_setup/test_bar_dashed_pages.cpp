@@ -16,7 +16,7 @@ using test::ClearSettings;
 using test::Disabled;
 using test::PageFixture;
 
-QString Caption(const SetupPage& page, const char* label) {
+QString BarCaption(const SetupPage& page, const char* label) {
     return page.controlAs<Label>(QString::fromLatin1(label))->Caption();
 }
 
@@ -140,10 +140,10 @@ TEST_F(PageFixture, BarAndDashedHelpPanelsGiveReturnBackToOk) {
         QWidget* panel = page.control(QStringLiteral("Panhelp"));
         EXPECT_EQ(ControlLeft(panel), 32);
         page.HELPB_MouseMove(4);
-        EXPECT_EQ(Caption(page, "HELPL1"), QStringLiteral("Bar Graph Type"));
-        EXPECT_EQ(Caption(page, "HELPL2"),
+        EXPECT_EQ(BarCaption(page, "HELPL1"), QStringLiteral("Bar Graph Type"));
+        EXPECT_EQ(BarCaption(page, "HELPL2"),
                   QStringLiteral("Upward Bars: This method follows the top surface of the bars in a vertical bar graph."));
-        EXPECT_TRUE(Caption(page, "HELPL5").isEmpty());
+        EXPECT_TRUE(BarCaption(page, "HELPL5").isEmpty());
         QTest::mouseClick(page.controlAs<BevelButton>(QStringLiteral("HELPB9")), Qt::LeftButton);
         EXPECT_FALSE(ControlVisible(panel));
         EXPECT_EQ(page.defaultButton(), page.control(QStringLiteral("Command1")));
@@ -154,7 +154,7 @@ TEST_F(PageFixture, BarAndDashedHelpPanelsGiveReturnBackToOk) {
         page.Command3_Action();
         EXPECT_FALSE(page.control(QStringLiteral("Frame3D9"))->isEnabled());
         page.HELPB_MouseMove(9);
-        EXPECT_TRUE(Caption(page, "HELPL4").startsWith(QStringLiteral("Note: The Vertical Search Window")));
+        EXPECT_TRUE(BarCaption(page, "HELPL4").startsWith(QStringLiteral("Note: The Vertical Search Window")));
         QTest::keyClick(&page, Qt::Key_Escape);  // the panel only
         EXPECT_EQ(DUMCT4, 0);
         EXPECT_TRUE(page.control(QStringLiteral("Frame3D9"))->isEnabled());

@@ -16,7 +16,7 @@ using test::Checked;
 using test::Disabled;
 using test::PageFixture;
 
-QString Caption(const SetupPage& page, const QString& label) { return page.controlAs<Label>(label)->Caption(); }
+QString RasterCaption(const SetupPage& page, const QString& label) { return page.controlAs<Label>(label)->Caption(); }
 
 QRect Geometry(const SetupPage& page, const char* name) {
     QWidget* w = page.control(QString::fromLatin1(name));
@@ -89,7 +89,7 @@ TEST(RasterTabletLayout, PagesStandWhereTheTablesSay) {
     // The speed legend comes before the fifth speed on the shapes page, after it on the symbols page.
     EXPECT_LT(RowIndex(RasterPageLayout(7), "Label1"), RowIndex(RasterPageLayout(7), "Option3D19"));
     EXPECT_GT(RowIndex(RasterPageLayout(8), "Label1"), RowIndex(RasterPageLayout(8), "Option3D19"));
-    EXPECT_EQ(Caption(g, QStringLiteral("Label1")).size(), 53);
+    EXPECT_EQ(RasterCaption(g, QStringLiteral("Label1")).size(), 53);
     EXPECT_EQ(g.option(13)->text(), QStringLiteral("Lower Right to Upper Left Corner"));
     EXPECT_EQ(i.option(15)->text(), QStringLiteral("Off"));
     EXPECT_EQ(j.option(8)->text(), QStringLiteral("Radians (0 - 2pi)"));
@@ -331,10 +331,10 @@ TEST_F(PageFixture, HelpPanelGivesBackLocksAndReturn) {
         EXPECT_EQ(Geometry(page, "Panhelp").topLeft(), QPoint(7, 2));
         EXPECT_FALSE(page.control(QStringLiteral("Command1"))->isEnabled());
         page.HELPB_MouseMove(4);
-        EXPECT_EQ(Caption(page, QStringLiteral("HELPL1")), QStringLiteral("Point Assign Method"));
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL2")).contains(QStringLiteral("(r, ") + ThetaSign + QStringLiteral(") point at")));
+        EXPECT_EQ(RasterCaption(page, QStringLiteral("HELPL1")), QStringLiteral("Point Assign Method"));
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL2")).contains(QStringLiteral("(r, ") + ThetaSign + QStringLiteral(") point at")));
         page.HELPB_MouseMove(3);
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL4")).isEmpty());
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL4")).isEmpty());
         QTest::keyClick(&page, Qt::Key_Escape);  // the panel only
         EXPECT_FALSE(page.control(QStringLiteral("Panhelp"))->isVisible());
         EXPECT_FALSE(page.control(QStringLiteral("Command4"))->isEnabled());
@@ -351,32 +351,32 @@ TEST_F(PageFixture, HelpTopicsOfTheRasterAndXyPages) {
         page.Command3_Action();
         EXPECT_EQ(Geometry(page, "Panhelp").topLeft(), QPoint(7, 2));
         page.HELPB_MouseMove(4);
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL3")).startsWith(
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL3")).startsWith(
             QStringLiteral("Upper Left to Lower Right: This option begins digitizing at the upper left corner of the scan "
                            "region, and digitizes points as the crosshair moves downward")));
         page.HELPB_MouseMove(5);
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL3")).isEmpty());
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL5")).startsWith(QStringLiteral("Slow: ")));
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL3")).isEmpty());
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL5")).startsWith(QStringLiteral("Slow: ")));
         page.HelpOk_MouseMove();
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL1")).isEmpty());
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL2")).isEmpty());
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL1")).isEmpty());
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL2")).isEmpty());
         page.HelpOk_Action();
         page.Command2_Action();
     });
     Run<FORMSET1H>([](FORMSET1H& page) {
         page.Command3_Action();
         page.HELPB_MouseMove(4);
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL5")).contains(QStringLiteral("digitizes points as it moves downward")));
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL5")).contains(QStringLiteral("digitizes points as it moves downward")));
         page.HelpOk_Action();
         page.Command2_Action();
     });
     Run<FORMSET1I>([](FORMSET1I& page) {
         page.Command3_Action();
         page.HELPB_MouseMove(5);
-        EXPECT_EQ(Caption(page, QStringLiteral("HELPL1")), QStringLiteral("Auto X Increments"));
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL3")).startsWith(QStringLiteral("Off: ")));
+        EXPECT_EQ(RasterCaption(page, QStringLiteral("HELPL1")), QStringLiteral("Auto X Increments"));
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL3")).startsWith(QStringLiteral("Off: ")));
         page.HELPB_MouseMove(4);
-        EXPECT_TRUE(Caption(page, QStringLiteral("HELPL5")).startsWith(QStringLiteral("Note: The Search Window")));
+        EXPECT_TRUE(RasterCaption(page, QStringLiteral("HELPL5")).startsWith(QStringLiteral("Note: The Search Window")));
         page.HelpOk_Action();
         page.Command2_Action();
     });

@@ -11,7 +11,7 @@
 namespace pq {
 namespace {
 
-Picture Values(int width, int height, const std::function<int(int, int)>& v) {
+Picture RegionValues(int width, int height, const std::function<int(int, int)>& v) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -22,7 +22,7 @@ Picture Values(int width, int height, const std::function<int(int, int)>& v) {
 }
 
 TEST(GelBackground, RegionAverageReadsInsideTheDrawnEdges) {
-    const Picture picture = Values(40, 40, [](int x, int y) { return x + 10 * y; });
+    const Picture picture = RegionValues(40, 40, [](int x, int y) { return x + 10 * y; });
     const GelKernel kernel(GelKernelSettings{});
     BoxPassHooks hooks;
     // One pixel wide: column 6 only; two rows high: rows 3 and 4.
@@ -32,7 +32,7 @@ TEST(GelBackground, RegionAverageReadsInsideTheDrawnEdges) {
 }
 
 TEST(GelBackground, EdgesAndCorners) {
-    const Picture picture = Values(40, 40, [](int x, int y) { return y == 5 ? x : y == 15 ? 2 * x : 99; });
+    const Picture picture = RegionValues(40, 40, [](int x, int y) { return y == 5 ? x : y == 15 ? 2 * x : 99; });
     GelKernelSettings s;
     s.background = BackgroundEdges;
     s.edgesKnown = true;  // the samples are taken without the box's own correction
@@ -53,7 +53,7 @@ TEST(GelBackground, OnlyInteractiveSetUpsEndTheStage) {
 }
 
 TEST(GelBackground, CornerCaution) {
-    const Picture picture = Values(40, 40, [](int x, int y) { return x == 0 && y == 0 ? 12 : 2; });
+    const Picture picture = RegionValues(40, 40, [](int x, int y) { return x == 0 && y == 0 ? 12 : 2; });
     const GelKernel kernel(GelKernelSettings{});
     EXPECT_FALSE(BoxesDifferInSize({{0, 0, 5, 5}, {10, 0, 15, 5}}));
     EXPECT_TRUE(BoxesDifferInSize({{0, 0, 5, 5}, {10, 0, 16, 5}}));

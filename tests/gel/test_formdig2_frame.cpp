@@ -22,16 +22,16 @@
 namespace pq {
 namespace {
 
-PictureHandle Gel(QSize size = {400, 300}, int lanes = 6) {
+PictureHandle FrameGel(QSize size = {400, 300}, int lanes = 6) {
     return std::make_shared<const Picture>(fixture::DrawGelPicture(size, lanes));
 }
 
 // Opens the gel window on a gel and runs `body` as its session; the window
 // has closed when this returns.
-void RunSession(const std::function<void(FORMDIG2&)>& body, QSize window = {648, 533}) {
+void RunFrameSession(const std::function<void(FORMDIG2&)>& body, QSize window = {648, 533}) {
     FV9 = 30, FV10 = 40, FV11 = window.width(), FV12 = window.height();
     FORMDIG2& w = FORMDIG2::instance();
-    w.OpenOnPicture(Gel(), QStringLiteral("gel.png"), [&] {
+    w.OpenOnPicture(FrameGel(), QStringLiteral("gel.png"), [&] {
         body(w);
         EFLAG = 1;
     });
@@ -205,7 +205,7 @@ TEST(FORMDIG2Redraw, NothingHappensWhileTheSessionEndsOrBeforeAViewIsUp) {
 
 TEST(FORMDIG2Redraw, KeepsTheWorkingMinimumAndStoresTheRectangle) {
     test::ScriptedServices services;
-    RunSession([](FORMDIG2& w) {
+    RunFrameSession([](FORMDIG2& w) {
         w.SetSize(500, 300);
         w.REDRAW();
         EXPECT_EQ(w.Width(), 580);
@@ -221,7 +221,7 @@ TEST(FORMDIG2Redraw, KeepsTheWorkingMinimumAndStoresTheRectangle) {
 
 TEST(FORMDIG2Redraw, ALayoutAskedForDuringItsOwnEventPassRunsAfterIt) {
     test::ScriptedServices services;
-    RunSession([](FORMDIG2& w) {
+    RunFrameSession([](FORMDIG2& w) {
         int passes = 0, deepest = 0, depth = 0;
         // A timer handler asks for a layout while the layout yields.
         QTimer timer;
@@ -248,7 +248,7 @@ TEST(FORMDIG2Redraw, ALayoutAskedForDuringItsOwnEventPassRunsAfterIt) {
 TEST(FORMDIG2Session, TheCloseBoxEndsTheSessionButNeverClosesUnderIt) {
     test::ScriptedServices services;
     bool stillOpen = false;
-    RunSession([&](FORMDIG2& w) {
+    RunFrameSession([&](FORMDIG2& w) {
         // A panel wait that ignores EFLAG: two close requests arrive meanwhile.
         KK = 0;
         test::ActLater(20, [&] { w.close(); });
@@ -268,7 +268,7 @@ TEST(FORMDIG2Session, AnErrorEscapingTheSessionRunsTheLeaveSequence) {
     main.hide();
     FV9 = 30, FV10 = 40, FV11 = 640, FV12 = 500;
     FORMDIG2& w = FORMDIG2::instance();
-    w.OpenOnPicture(Gel(), QStringLiteral("gel.png"), [] { throw std::runtime_error("lost"); });
+    w.OpenOnPicture(FrameGel(), QStringLiteral("gel.png"), [] { throw std::runtime_error("lost"); });
     DoEvents(0);
     EXPECT_FALSE(Instance<FORMDIG2>::exists());
     EXPECT_TRUE(main.isVisible());
@@ -280,14 +280,14 @@ TEST(FORMDIG2Session, AnErrorEscapingTheSessionRunsTheLeaveSequence) {
 
 TEST(FORMDIG2Session, ExitLeavesNoBoxesBehindBeforeTheResults) {
     test::ScriptedServices services;
-    RunSession([](FORMDIG2& w) {
+    RunFrameSession([](FORMDIG2& w) {
         GCOUNT = 0;
         DINDEX = 4;
         w._MNUEX_Action();
         EXPECT_EQ(EFLAG, 1);
         EXPECT_EQ(DINDEX, 1);
     });
-    RunSession([](FORMDIG2& w) {
+    RunFrameSession([](FORMDIG2& w) {
         GCOUNT = 3;
         DINDEX = 4;
         w._MNUEX_Action();

@@ -147,7 +147,7 @@ TEST(GelKernel, LogarithmicModeNotesHighDensity) {
 }
 
 // A picture whose red channel is 255 - v: a positive image measures v.
-Picture Values(int width, int height, const std::function<int(int, int)>& v) {
+Picture KernelValues(int width, int height, const std::function<int(int, int)>& v) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -158,7 +158,7 @@ Picture Values(int width, int height, const std::function<int(int, int)>& v) {
 }
 
 TEST(GelKernel, PerBoxBackgrounds) {
-    const Picture picture = Values(30, 30, [](int, int) { return 100; });
+    const Picture picture = KernelValues(30, 30, [](int, int) { return 100; });
     GelKernelSettings edges;
     edges.background = BackgroundEdges;
     edges.edgesKnown = true;
@@ -200,7 +200,7 @@ TEST(GelKernel, PerBoxBackgrounds) {
 }
 
 TEST(GelKernel, OutsideTheImageMeasuresZero) {
-    const Picture picture = Values(10, 10, [](int, int) { return 200; });
+    const Picture picture = KernelValues(10, 10, [](int, int) { return 200; });
     const GelKernel kernel(Grey());
     GelReading previous;
     previous.rgb = 0x123456;
@@ -240,7 +240,7 @@ TEST(GelKernel, SaturationRun) {
 TEST(GelKernel, SaturationRunFollowsTheZoomBoxTiles) {
     // Two rows: 200 in columns 0-3, 150 in 4-7. Tiles 4 columns wide read
     // eight 200s, then eight 150s; rows alone would never repeat more than 3.
-    const Picture picture = Values(10, 10, [](int x, int) { return x < 4 ? 200 : 150; });
+    const Picture picture = KernelValues(10, 10, [](int x, int) { return x < 4 ? 200 : 150; });
     const GelKernel kernel(Grey());
     SaturationRun run;
     BoxPassHooks hooks;

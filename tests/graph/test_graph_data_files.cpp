@@ -16,7 +16,7 @@
 namespace pq::test {
 namespace {
 
-QByteArray FileBytes(const QString& path) {
+QByteArray DataFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
@@ -83,7 +83,7 @@ TEST_F(GraphDataFilesTest, SaveWritesTheMainWindowsFormats) {
         QFile::remove(path);
         services.fileAnswers.enqueue(path);
         RunSession([](FORMGRAPH& w) { w.RunCommand("MNUGSAV_Action"); });
-        EXPECT_EQ(FileBytes(path), c.bytes);
+        EXPECT_EQ(DataFileBytes(path), c.bytes);
         EXPECT_EQ(FTF, c.ftfAfter);
         EXPECT_EQ(services.messages.size(), c.messages) << (services.messages.isEmpty() ? QString() : services.messages[0].text).toStdString();
         ASSERT_EQ(services.fileRequests.size(), 1);
@@ -104,7 +104,7 @@ TEST_F(GraphDataFilesTest, SaveAsJcampOpensTheJcampWindowWhichWritesOnOk) {
         ASSERT_TRUE(Instance<FORMJCAMP>::exists());
         EXPECT_FALSE(QFile::exists(path));
         QTest::mouseClick(FORMJCAMP::instance().controlAs<PushButton>("Command1"), Qt::LeftButton);
-        bytes = FileBytes(path);
+        bytes = DataFileBytes(path);
     });
     EXPECT_TRUE(bytes.startsWith("##TITLE=")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("##NPOINTS= 3"));
@@ -175,17 +175,17 @@ TEST_F(GraphDataFilesTest, TemporaryListIsSavedWholeAndRefusesTheEntryBeyondItsS
         // The first save into a folder without the file writes it.
         FTF = 3;
         w.RunCommand("MNUTEMPS_Action");
-        EXPECT_EQ(FileBytes(TemporaryFilePath()), "1.5\t2.25\n1.5\t2.25\nArea\t7\nArea\t12.5\n");
+        EXPECT_EQ(DataFileBytes(TemporaryFilePath()), "1.5\t2.25\n1.5\t2.25\nArea\t7\nArea\t12.5\n");
         FTF = 2;
         w.RunCommand("MNUTEMPS_Action");
-        EXPECT_EQ(FileBytes(TemporaryFilePath()), "1.5,2.25\n1.5,2.25\nArea,7\nArea,12.5\n");
+        EXPECT_EQ(DataFileBytes(TemporaryFilePath()), "1.5,2.25\n1.5,2.25\nArea,7\nArea,12.5\n");
 
         // A shorter list replaces the longer file completely.
         w.RunCommand("MNUTEMPC_Action");
         CURS = 1;
         w.RunCommand("MNUTEMPA_Action");
         w.RunCommand("MNUTEMPS_Action");
-        EXPECT_EQ(FileBytes(TemporaryFilePath()), "1.5,2.25\n");
+        EXPECT_EQ(DataFileBytes(TemporaryFilePath()), "1.5,2.25\n");
 
         // The 1000th entry fits; the next is refused with a caution and the list is kept.
         services.messages.clear();

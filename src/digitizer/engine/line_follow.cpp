@@ -17,7 +17,7 @@ namespace pq {
 
 namespace {
 
-double D(float v) { return static_cast<double>(v); }
+double FollowD(float v) { return static_cast<double>(v); }
 
 bool Upper() { return LL != 2; }       // the upper surface is followed
 bool Rightwards() { return LD != 2; }  // left to right
@@ -25,19 +25,19 @@ int32_t XStep() { return Rightwards() ? RS : -RS; }
 void Flip(int32_t& code) { code = code == 1 ? 2 : 1; }
 
 // The x range of the trace left behind in the follow direction.
-bool BeyondRange(int32_t x) { return Rightwards() ? x > D(XXAMAX2) : x < D(XXAMAX1); }
+bool BeyondRange(int32_t x) { return Rightwards() ? x > FollowD(XXAMAX2) : x < FollowD(XXAMAX1); }
 
 // Rows at or above the upper limit (either of the pair), above both; at or
 // below the lower limit, below both.
-bool AtUpper(int32_t row) { return row < D(MAXAX) + 1 || row < D(MAXAX2) + 1; }
-bool AboveBothUpper(int32_t row) { return row < D(MAXAX) + 1 && row < D(MAXAX2) + 1; }
-bool AtLower(int32_t row) { return row > D(MINAX) - 1 || row > D(MINAX2) - 1; }
-bool BelowBothLower(int32_t row) { return row > D(MINAX) - 1 && row > D(MINAX2) - 1; }
+bool AtUpper(int32_t row) { return row < FollowD(MAXAX) + 1 || row < FollowD(MAXAX2) + 1; }
+bool AboveBothUpper(int32_t row) { return row < FollowD(MAXAX) + 1 && row < FollowD(MAXAX2) + 1; }
+bool AtLower(int32_t row) { return row > FollowD(MINAX) - 1 || row > FollowD(MINAX2) - 1; }
+bool BelowBothLower(int32_t row) { return row > FollowD(MINAX) - 1 && row > FollowD(MINAX2) - 1; }
 
 }  // namespace
 
 JumpFactors JumpFactorsFor(float slope) {
-    const double size = std::fabs(D(slope));
+    const double size = std::fabs(FollowD(slope));
     if (size >= 0.95) return {2, 1.0};
     if (size >= 0.3) return {4, 1.5};
     return {6, 3.0};
@@ -138,10 +138,10 @@ void LineFollower::Jump() {
     host_.range();
     const int32_t x = X();
     if (BeyondRange(x)) EFLAG = 1;
-    TYA = WholePixels(static_cast<double>(SLY2 - YA) + (x - SLX2) * D(slope) * f.rise);
+    TYA = WholePixels(static_cast<double>(SLY2 - YA) + (x - SLX2) * FollowD(slope) * f.rise);
     if (upright_) {
         // An upright line gives no row to aim at: stay between the limits.
-        const double top = std::max(D(MAXAX), D(MAXAX2)) + 1, bottom = std::min(D(MINAX), D(MINAX2)) - 1;
+        const double top = std::max(FollowD(MAXAX), FollowD(MAXAX2)) + 1, bottom = std::min(FollowD(MINAX), FollowD(MINAX2)) - 1;
         TYA = WholePixels(std::clamp(static_cast<double>(Row()), top, std::max(top, bottom))) - YA;
     }
     XA += TXA;
@@ -159,7 +159,7 @@ void LineFollower::Jump() {
 bool LineFollower::CyclicTurn() {
     const int32_t x = X();
     if (DUMCT5 == 1) {
-        if (Rightwards() ? x > D(XAB) : x < D(XAB)) {
+        if (Rightwards() ? x > FollowD(XAB) : x < FollowD(XAB)) {
             Flip(LD);
             Flip(LL);
             host_.checkMarks();
@@ -237,9 +237,9 @@ bool LineFollower::SearchPasses(bool up) {
             if (EFLAG == 1) return false;
             const int32_t row = Row();
             if (up) {
-                if (row < D(MAXAX) + 1 || row < D(MAXAX2) + 1) DDOWN1();
+                if (row < FollowD(MAXAX) + 1 || row < FollowD(MAXAX2) + 1) DDOWN1();
             } else {
-                if (row > D(MINAX) + 1 || row > D(MINAX2) + 1) DUP1();
+                if (row > FollowD(MINAX) + 1 || row > FollowD(MINAX2) + 1) DUP1();
             }
             if (host_.data()) return true;
         }
@@ -431,8 +431,8 @@ void LineFollower::DFMID() {
         const int32_t near = Row();
         const int32_t far = CrossLine();
         if (PA == 2) {
-            const int32_t edge = std::fabs(near - D(YY6)) >= std::fabs(far - D(YY6)) ? near : far;
-            if (edge <= D(YY6)) {
+            const int32_t edge = std::fabs(near - FollowD(YY6)) >= std::fabs(far - FollowD(YY6)) ? near : far;
+            if (edge <= FollowD(YY6)) {
                 LL = 1;
                 YAT = edge + LW;
             } else {
@@ -462,10 +462,10 @@ bool LineFollower::ClampToLimits() {
         YATT += WholePixels(row - YATT);
         DFL1 = flag;
     };
-    if (YATT < D(MAXAX) + 1) clampTo(D(MAXAX) + 1, 1);
-    else if (YATT < D(MAXAX2) + 1) clampTo(D(MAXAX2) + 1, 1);
-    else if (YATT > D(MINAX) - 1) clampTo(D(MINAX) - 1, 2);
-    else if (YATT > D(MINAX2) - 1) clampTo(D(MINAX2) - 1, 2);
+    if (YATT < FollowD(MAXAX) + 1) clampTo(FollowD(MAXAX) + 1, 1);
+    else if (YATT < FollowD(MAXAX2) + 1) clampTo(FollowD(MAXAX2) + 1, 1);
+    else if (YATT > FollowD(MINAX) - 1) clampTo(FollowD(MINAX) - 1, 2);
+    else if (YATT > FollowD(MINAX2) - 1) clampTo(FollowD(MINAX2) - 1, 2);
     else return false;
     host_.range();
     return true;
@@ -491,16 +491,16 @@ void LineFollower::StoreAndPredict() {
     // The slope between the last two points predicts the next row: a little
     // short of it towards the line, a little beyond it away from the line.
     PUP += 1;
-    if (PUP > 1 && XAT != XAOLD) YSM = static_cast<float>((YATT - D(YAOLD)) / (XAT - D(XAOLD)));
+    if (PUP > 1 && XAT != XAOLD) YSM = static_cast<float>((YATT - FollowD(YAOLD)) / (XAT - FollowD(XAOLD)));
     else if (PUP <= 1) YSM = 0;
     const bool intoLine = Upper() ? YSM > 0 : YSM < 0;
-    YSM = static_cast<float>(std::floor(D(YSM) * (intoLine ? 0.85 : 1.15) * RS));
+    YSM = static_cast<float>(std::floor(FollowD(YSM) * (intoLine ? 0.85 : 1.15) * RS));
     if (LA == 2) YSM = 0;
     XAOLD = static_cast<float>(XAT);
     YAOLD = static_cast<float>(YATT);
     if (YSM != 0) {
-        const double p = YATT + D(YSM);
-        if ((p < D(MINAX) + 1 || p < D(MINAX2) + 1) && (p > D(MAXAX) - 1 || p > D(MAXAX2) - 1))
+        const double p = YATT + FollowD(YSM);
+        if ((p < FollowD(MINAX) + 1 || p < FollowD(MINAX2) + 1) && (p > FollowD(MAXAX) - 1 || p > FollowD(MAXAX2) - 1))
             YATT = static_cast<int32_t>(p);
     }
     XAT += XStep();
@@ -531,7 +531,7 @@ void LineFollower::DSLTEST2() {
             upright_ = B1 != TEMP5;
             TEMP6 = B1 - TEMP5;
         } else {
-            TEMP6 = static_cast<float>((D(B1) - D(TEMP5)) / (D(A1) - D(TEMP4)));
+            TEMP6 = static_cast<float>((FollowD(B1) - FollowD(TEMP5)) / (FollowD(A1) - FollowD(TEMP4)));
         }
     });
 }

@@ -18,7 +18,7 @@ namespace pq {
 
 namespace {
 
-double D(float v) { return static_cast<double>(v); }
+double ScanD(float v) { return static_cast<double>(v); }
 
 }  // namespace
 
@@ -430,8 +430,8 @@ bool SameSettings(const DataPixelSettings& a, const DataPixelSettings& b) {
 
 RasterScan::RasterScan(TraceHost& host, const Picture& picture) : host_(host), picture_(picture) {
     // Whole rows: a row is past YARMAX when above its ceiling, past YARMIN when below its floor.
-    top_ = static_cast<int32_t>(std::ceil(D(YARMAX)));
-    bottom_ = static_cast<int32_t>(std::floor(D(YARMIN)));
+    top_ = static_cast<int32_t>(std::ceil(ScanD(YARMAX)));
+    bottom_ = static_cast<int32_t>(std::floor(ScanD(YARMIN)));
     settings_ = host_.pixelSettings();
     verdicts_.emplace(picture_, settings_, WholePixels(YARMAX), WholePixels(YARMIN));
 }
@@ -448,7 +448,7 @@ void RasterScan::Yield() {
 }
 
 int32_t RasterScan::StartRow() const { return WholePixels(LL == 2 ? YARMAX : YARMIN); }
-bool RasterScan::PastFarColumn(int32_t x) const { return LD == 2 ? x < D(XARMIN) : x > D(XARMAX); }
+bool RasterScan::PastFarColumn(int32_t x) const { return LD == 2 ? x < ScanD(XARMIN) : x > ScanD(XARMAX); }
 
 int32_t RasterScan::RoomForward(int32_t y) const {
     const int64_t room = LL == 2 ? int64_t{bottom_} - y : int64_t{y} - top_;
@@ -684,8 +684,8 @@ void RasterScan::DSEARCH2B() {
         leave();
         span_ = span;
         // The centre: the mean of the gathered pixels.
-        TXA = WholePixels(static_cast<float>(D(span_.totalX()) / RST2)) - XA;
-        TYA = WholePixels(static_cast<float>(D(span_.totalY()) / RST2)) - YA;
+        TXA = WholePixels(static_cast<float>(ScanD(span_.totalX()) / RST2)) - XA;
+        TYA = WholePixels(static_cast<float>(ScanD(span_.totalY()) / RST2)) - YA;
         ShowView();
         Yield();
         XAT = X();

@@ -1,4 +1,5 @@
 #include "digitizer/engine/settings_summary.h"
+#include "common/text_signs.h"
 
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
@@ -10,8 +11,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 // The text of `code` in a value list that starts at 1; empty when the code has none.
 QString Pick(int32_t code, std::initializer_list<const char*> texts) {

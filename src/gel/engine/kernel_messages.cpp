@@ -1,4 +1,5 @@
 #include "gel/engine/kernel_messages.h"
+#include "common/text_signs.h"
 
 #include "common/number_text.h"
 
@@ -7,7 +8,6 @@
 namespace pq {
 
 namespace {
-const QChar kCr(13);
 }
 
 QString GreyscaleWarningText() {
