@@ -8,6 +8,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -24,8 +25,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 }  // namespace
 

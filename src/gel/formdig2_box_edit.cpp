@@ -7,6 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -17,8 +18,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 bool OutsideImage(int i) { return GBOXL(i) < 0 || GBOXR(i) > iWidth || GBOXT(i) < 0 || GBOXB(i) > iDepth; }
 

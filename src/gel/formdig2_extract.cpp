@@ -8,6 +8,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/engine/background_regions.h"
 #include "gel/engine/box_totals.h"
 #include "gel/engine/lane_profile.h"
@@ -25,8 +26,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 // Trace colours of lane i on the live profile and over the image.
 uint32_t ProfileTraceColour(int32_t i) {

@@ -9,6 +9,7 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
+#include "common/text_signs.h"
 #include "dataset/data_file_commands.h"
 #include "dataset/gel_table_file.h"
 #include "gel/engine/results_files.h"
@@ -30,9 +31,6 @@
 namespace pq {
 
 namespace {
-
-const QString kCr = QString(QChar(13));
-const QString kCr2 = kCr + kCr;
 
 void FileError(bool save, const char* routine) {
     const QString tag = QStringLiteral("ERROR (FORMDIG2.%1").arg(QLatin1String(routine));

@@ -5,6 +5,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "digitizer/engine/image_view.h"
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
@@ -19,8 +20,6 @@
 namespace pq {
 
 namespace {
-
-const QString kCr = QString(QChar(13));
 
 }  // namespace
 

@@ -27,8 +27,6 @@ namespace pq {
 
 namespace {
 
-const QString kCr = QString(QChar(13));
-
 // Edges from the anchor (left0, top0) and the release point (x, y).
 void EdgesFromRelease(int i, int32_t x, int32_t y, bool singlePixelLane) {
     const int32_t left0 = GBOXL(i), top0 = GBOXT(i);

@@ -7,6 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -19,8 +20,6 @@
 namespace pq {
 
 namespace {
-
-const QChar kCr(13);
 
 bool FloatingPanelUp(const FORMDIG2& w) {
     for (const char* name : {"Panel3D4", "Panel3D5", "PANGELCOL", "Panel3D9"})

@@ -7,6 +7,7 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
+#include "common/text_signs.h"
 #include "gel/engine/results_sequence.h"
 #include "gel/engine/standard_curve.h"
 #include "gel/record_layer.h"
@@ -23,8 +24,6 @@
 namespace pq {
 
 namespace {
-
-const QString kCr = QString(QChar(13));
 
 const char* const kHeadings[] = {"Segment",       "Pixel Total",  "Concentration",  "Y Position",
                                  "Rel Mobility",  "Mol Weight",   "Pixel Total %",  "Segment Size",

@@ -11,15 +11,15 @@ namespace pq {
 
 namespace {
 
-const ChooserTile kTiles[] = {
+const ChooserTile kGelSampleTiles[] = {
     {{205, 44}, {194, 33, 129, 106}, 211, 305, 35, true},
     {{40, 164}, {32, 154, 126, 105}, 49, 139, 156, true},
     {{369, 165}, {359, 155, 126, 104}, 377, 467, 156, true},
     {{205, 282}, {195, 272, 127, 103}, 190, 324, 405, false},
 };
 
-const ChooserDesign& Design() {
-    static const ChooserDesign design{QStringLiteral("FORMDEM2"), QStringLiteral("mxdem2"), kTiles,
+const ChooserDesign& GelSampleDesign() {
+    static const ChooserDesign design{QStringLiteral("FORMDEM2"), QStringLiteral("mxdem2"), kGelSampleTiles,
                                       GelSampleImageFiles(), {"FLB", "FLB", "FBL"},
                                       [] () -> MenuModel& { return FORMDIG2_menu(); }};
     return design;
@@ -42,11 +42,11 @@ const QStringList& GelSampleImageFiles() {
 }
 
 const QList<ControlRow>& FormDem2Layout() {
-    static const QList<ControlRow> table = ChooserLayout(Design());
+    static const QList<ControlRow> table = ChooserLayout(GelSampleDesign());
     return table;
 }
 
-FORMDEM2::FORMDEM2() : TileChooser(Design()) {}
+FORMDEM2::FORMDEM2() : TileChooser(GelSampleDesign()) {}
 
 void FORMDEM2::PrepareDialog() {
     // A sample number this chooser has no tile for (one left by the

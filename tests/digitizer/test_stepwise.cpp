@@ -17,6 +17,7 @@
 #include "platform/menus.h"
 #include "platform/picture.h"
 #include "support/input_box_script.h"
+#include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"
 
@@ -34,8 +35,6 @@
 
 namespace pq {
 namespace {
-
-QString Folder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 
 QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
     for (QAction* a : actions) {
@@ -62,7 +61,7 @@ protected:
                                     0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
         for (int i = 0; i < 16; ++i) QBColor(i) = colours[i];
         D1COL1 = 12, D1COL2 = 12, D1COL3 = 1;
-        fileroot = Folder();
+        fileroot = test::ProgramFolder();
         SHOWLOOP = 0, PR = 1, NUMFOR = 0, MNUM = 30000, XDELAY = 0;
         SETM = 2, PS = 1, PA = 1, LL = 1, LD = 1, LA = 1, RS = 1, GREM = 1, MLM = 3, PAM = 1, DLM = 0;
         NUM = NUMOLD = 0, EFLAG = 0, KK = 0, DUMCT9 = DUMCT13 = DUMCT6 = 0, DTOTAL = 0;
@@ -80,7 +79,7 @@ protected:
     // The window open on sample `k` with scan mode `sm2` (family `sm`) and
     // colour type `ct` laid out for the step-wise set-up.
     void open(int k, int32_t sm2, int32_t sm, int32_t ct) {
-        const QString path = Folder() + SampleImageFiles()[k - 1];
+        const QString path = test::ProgramFolder() + SampleImageFiles()[k - 1];
         const PictureLoad loaded = LoadPictureFile(path);
         ASSERT_NE(loaded.picture, nullptr);
         FV5 = 20, FV6 = 20, FV7 = 900, FV8 = 700;

@@ -26,12 +26,10 @@
 namespace pq {
 namespace {
 
-QString Folder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
-
 class Tutorial : public ::testing::Test {
 protected:
     void SetUp() override {
-        fileroot = Folder();
+        fileroot = test::ProgramFolder();
         for (int i = 0; i < 16; ++i) QBColor(i) = i == 0 ? 0x000000 : 0xFFFFFF;
         SHOWLOOP = 0;
         PR = 0;
@@ -45,10 +43,10 @@ TEST_F(Tutorial, RecognisesTheSamplesInTheProgramFolderOnly) {
         QString path;
         int32_t sample;
     } cases[] = {
-        {Folder() + "Demo-curve.tif", 1},     {Folder() + "demo-grid.JPG", 2},
-        {Folder() + "DEMO-COLOR.BMP", 3},     {Folder() + "Demo-intersect.bmp", 4},
-        {Folder() + "Demo-tablet.jpg", 5},    {Folder() + "elsewhere/Demo-curve.tif", 0},
-        {Folder() + "Demo-curve copy.tif", 0},
+        {test::ProgramFolder() + "Demo-curve.tif", 1},     {test::ProgramFolder() + "demo-grid.JPG", 2},
+        {test::ProgramFolder() + "DEMO-COLOR.BMP", 3},     {test::ProgramFolder() + "Demo-intersect.bmp", 4},
+        {test::ProgramFolder() + "Demo-tablet.jpg", 5},    {test::ProgramFolder() + "elsewhere/Demo-curve.tif", 0},
+        {test::ProgramFolder() + "Demo-curve copy.tif", 0},
     };
     for (const auto& c : cases) {
         PCXNAME = c.path;
@@ -166,7 +164,7 @@ class ShowMeOnSamples : public Tutorial, public ::testing::WithParamInterface<in
 
 TEST_P(ShowMeOnSamples, PlacesTheSampleSetUp) {
     const int k = GetParam();
-    const QString path = Folder() + SampleImageFiles()[k - 1];
+    const QString path = test::ProgramFolder() + SampleImageFiles()[k - 1];
     const PictureLoad loaded = LoadPictureFile(path);
     ASSERT_NE(loaded.picture, nullptr);
     FV5 = 20, FV6 = 20, FV7 = 900, FV8 = 700;
@@ -210,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(EachSample, ShowMeOnSamples, ::testing::Range(1, 6));
 
 TEST_F(Tutorial, ShowMeRestoresRequiredSettingsAndKeepsOptionalOnes) {
     FORMDIG& w = FORMDIG::instance();
-    const QString path = Folder() + "Demo-color.bmp";
+    const QString path = test::ProgramFolder() + "Demo-color.bmp";
     FV5 = 20, FV6 = 20, FV7 = 900, FV8 = 700;
     w.OpenOnPicture(LoadPictureFile(path).picture, path);
     DoEvents(50);
@@ -238,7 +236,7 @@ TEST_F(Tutorial, ShowMeRestoresRequiredSettingsAndKeepsOptionalOnes) {
 
 TEST_F(Tutorial, MarkerShowsTheItemsPlaceAndBlinks) {
     FORMDIG& w = FORMDIG::instance();
-    const QString path = Folder() + "Demo-tablet.jpg";
+    const QString path = test::ProgramFolder() + "Demo-tablet.jpg";
     FV5 = 20, FV6 = 20, FV7 = 900, FV8 = 700;
     w.OpenOnPicture(LoadPictureFile(path).picture, path);
     DoEvents(50);
@@ -288,10 +286,10 @@ TEST_F(SampleChooser, ChoicesAndTheirPaths) {
         QString path;  // DEMOVAR4 afterwards
     };
     const QList<Case> cases = {
-        {0, {}, Qt::Key_Return, 1, 2, Folder() + "Demo-curve.tif"},
-        {4, {}, Qt::Key_Return, 4, 2, Folder() + "Demo-intersect.bmp"},
+        {0, {}, Qt::Key_Return, 1, 2, test::ProgramFolder() + "Demo-curve.tif"},
+        {4, {}, Qt::Key_Return, 4, 2, test::ProgramFolder() + "Demo-intersect.bmp"},
         {1, {6}, Qt::Key_Return, 0, 2, QString()},
-        {0, {2, 5}, Qt::Key_Return, 5, 2, Folder() + "Demo-tablet.jpg"},
+        {0, {2, 5}, Qt::Key_Return, 5, 2, test::ProgramFolder() + "Demo-tablet.jpg"},
         {1, {3}, Qt::Key_Escape, 3, 1, QStringLiteral("kept")},
     };
     for (const Case& c : cases) {
@@ -347,7 +345,7 @@ TEST_F(Tutorial, Look) {
         QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
     };
     for (int k = 1; k <= 5; ++k) {
-        const QString path = Folder() + SampleImageFiles()[k - 1];
+        const QString path = test::ProgramFolder() + SampleImageFiles()[k - 1];
         FV5 = 0, FV6 = 0, FV7 = 1100, FV8 = 820;
         FORMDIG& w = FORMDIG::instance();
         w.OpenOnPicture(LoadPictureFile(path).picture, path);

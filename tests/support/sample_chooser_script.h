@@ -5,9 +5,13 @@
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace pq::test {
+
+// The folder the program and its sample images are laid in.
+inline QString ProgramFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 
 inline bool SampleChooserShowing() { return FORMDEM1::exists() && FORMDEM1::instance().isVisible(); }
 
