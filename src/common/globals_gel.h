@@ -13,10 +13,6 @@
 
 namespace pq {
 
-// Joins clone column and row, or lane and band number, in box labels, table
-// cells and band names.
-inline const QString kLabelJoin = QStringLiteral("\u00B7");
-
 // ---- Band result arrays ----
 
 inline Array<QString> SEGNAME{1000};   // label of each band or box

@@ -87,7 +87,7 @@ void FORMDIG2::GVIRTCOL() {
                 TMB = 99;
                 return;
             }
-            SLABEL2(i)->SetCaption(myCStr(GBOXV1(i)).trimmed() + kLabelJoin + myCStr(GBOXV2(i)).trimmed());
+            SLABEL2(i)->SetCaption(myCStr(GBOXV1(i)).trimmed() + BandDot + myCStr(GBOXV2(i)).trimmed());
             LABW(31, i);
             GDRAWLABEL1(i);
             GDRAWGRID1(i);
@@ -117,7 +117,7 @@ void FORMDIG2::GDRAWLABEL2() {
         auto* field = controlAs<TextField>(QStringLiteral("GTool1L2"));
         field->setText(myCStr(v));
         if ((GSM == 2 || GSM == 3) && v >= 0 && v <= GBOXV1.Ubound() && GBOXV1(v) > 0 && GBOXV2(v) > 0)
-            field->setText(myCStr(GBOXV1(v)).trimmed() + kLabelJoin + myCStr(GBOXV2(v)).trimmed());
+            field->setText(myCStr(GBOXV1(v)).trimmed() + BandDot + myCStr(GBOXV2(v)).trimmed());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/formdig2_layout.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
@@ -127,7 +128,7 @@ void FORMDIG2::GDRAWLABEL1(int i) {
 QString FORMDIG2::BoxCaption(int i) const {
     if (GSM == 1 && GSQ == 2) return SEQLAB(i);
     if ((GSM == 2 || GSM == 3) && GBOXV1(i) > 0 && GBOXV2(i) > 0)
-        return myCStr(GBOXV1(i)).trimmed() + kLabelJoin + myCStr(GBOXV2(i)).trimmed();
+        return myCStr(GBOXV1(i)).trimmed() + BandDot + myCStr(GBOXV2(i)).trimmed();
     return myCStr(i);
 }
 
@@ -139,7 +140,7 @@ void FORMDIG2::GDRAWGRID1(int i) {
         if (GCOUNT >= 0 && GCOUNT <= 2) {
             first = myCStr(i);
             if ((GSM == 2 || GSM == 3) && GBOXV1(i) > 0 && GBOXV2(i) > 0)
-                first = myCStr(GBOXV1(i)).trimmed() + kLabelJoin + myCStr(GBOXV2(i)).trimmed();
+                first = myCStr(GBOXV1(i)).trimmed() + BandDot + myCStr(GBOXV2(i)).trimmed();
         }
         if (GCOUNT == 3) first = myCStr(SEGNAME(i));
         if (GSM == 1 && GSQ == 2 && (GCOUNT == 0 || GCOUNT == 1)) first = SEQLAB(i);

@@ -7,6 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/record_layer.h"
 #include "platform/listbox.h"
 
@@ -116,7 +117,7 @@ void FORMDIG2::DREDRAW2() {
             SHAPE2DCOLOR(i);
             LOADSLABEL2(i);
             const QString lane = GSQ == 2 ? SEQLAB(L) : myCStr(L).trimmed();
-            SLABEL2(i)->SetCaption(lane + kLabelJoin + myCStr(K).trimmed());
+            SLABEL2(i)->SetCaption(lane + BandDot + myCStr(K).trimmed());
             LABW(31, i);
             const QRect r(WholePixels(s * (GBOXL(j) + 0.5)), WholePixels(t * (GBOXT(j) + 0.5)),
                           WholePixels(s * ((GBOXR(j) - GBOXL(j)) + 0.5)),

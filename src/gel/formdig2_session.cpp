@@ -3,13 +3,13 @@
 // arrangement to the session loop, and ends in the leave sequence that
 // hands back to the main window. Also the drawing stage of a session pass
 // and the small handlers of the tool strip's lower corner.
-#include "common/text_signs.h"
 #include "gel/formdig2.h"
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/engine/gel_image.h"
 #include "gel/engine/pixel_kernel.h"
 #include "gel/formdig2_menu.h"
@@ -23,6 +23,7 @@
 #include "platform/menus.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
+#include "tutorial/formdem2.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -207,13 +208,7 @@ void FORMDIG2::PCXLOAD() {
         gfile = pendingFile_;
         return;
     }
-    LoadGelImage(
-        [] {
-            // The sample chooser: the user's own image.
-            DEMOVAR1 = 0;
-            DUMCT4 = 2;
-            DHV2 = 0;
-        },
+    LoadGelImage([this] { ShowGelSampleChooser(*this); },
         [this](const PictureHandle& picture) { ImageControl1i()->SetBackdrop(picture); },
         [this] { DERROR(); });
 }

@@ -19,6 +19,7 @@
 #include "platform/text_file.h"
 #include "support/fixtures.h"
 #include "support/recording_device.h"
+#include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
 #include <QElapsedTimer>
@@ -59,6 +60,7 @@ protected:
             DHV2 = 0;
         };
         services.fileAnswers.enqueue(gelFile);
+        test::ChooseOwnGelImage();
         test::ActWhen([&w] { return w.passDepth() == 1 && KK == 0; },
                       [&w, body] {
                           body(w);

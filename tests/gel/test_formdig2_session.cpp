@@ -17,6 +17,7 @@
 #include "platform/listbox.h"
 #include "platform/shapes.h"
 #include "support/fixtures.h"
+#include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
 #include <QProcess>
@@ -63,6 +64,7 @@ protected:
     void Open(const QString& file, const std::function<void(FORMDIG2&)>& inDrawing) {
         FORMDIG2& w = FORMDIG2::instance();
         services.fileAnswers.enqueue(file);
+        test::ChooseOwnGelImage();
         test::ActWhen([&w] { return w.passDepth() == 1 && KK == 0; },
                       [&w, inDrawing] {
                           inDrawing(w);
@@ -208,6 +210,7 @@ TEST_F(GelSession, AOneBitFileFromTheOpenDialogIsRefused) {
     SEGTOT(1) = 5;
     FORMDIG2::instance().ChooseGelMode = [] { ADD_FAILURE() << "no mode choice for a refused image"; };
     services.fileAnswers.enqueue(art);
+    test::ChooseOwnGelImage();
     FORMDIG2::instance().Show();
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(services.messages[0].text.contains("(2 Colors)"));
@@ -231,6 +234,7 @@ TEST_F(GelSession, TheMainWindowsCommandRunsTheSessionAndComesBack) {
     });
     bool mainHidden = false;
     services.fileAnswers.enqueue(gelFile);
+    test::ChooseOwnGelImage();
     auto waiting = [] { return FORMDIG2::instance().passDepth() == 1 && KK == 0; };
     test::ActWhen(waiting, [&] {
         FORMDIG2& w = FORMDIG2::instance();
@@ -317,6 +321,7 @@ TEST_F(GelSession, ACancelledOpenDialogLeavesAtOnce) {
     SEGTOT(1) = 5;
     FORMDIG2::instance().ChooseGelMode = [] { ADD_FAILURE() << "no mode choice without an image"; };
     services.fileAnswers.enqueue(QString());
+    test::ChooseOwnGelImage();
     FORMDIG2::instance().Show();
     EXPECT_TRUE(GelWindowGone());
     EXPECT_EQ(QRect(FV9, FV10, FV11, FV12), QRect(11, 12, 613, 414));
@@ -333,6 +338,7 @@ TEST_F(GelSession, NewPassesUnwindToTheLoop) {
     w.ProfileResume = true;
     int passes = 0, deepest = 0;
     services.fileAnswers.enqueue(gelFile);
+    test::ChooseOwnGelImage();
     std::function<void()> step = [&] {
         EXPECT_FALSE(FORMDIG2::instance().ProfileResume);
         deepest = std::max(deepest, FORMDIG2::instance().passDepth());

@@ -201,6 +201,7 @@ TEST_P(ChoiceTwo, StartsTheEditionsAction) {
                 QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return);
             });
     if (gel) ActWhen([&] { return w.canvas("Image12")->isVisible(); }, [] { KK = 1; }, 10000);
+    if (gel) test::ChooseOwnGelImage();
     s.fileAnswers.enqueue(QString());  // the Load or the gel image dialog is cancelled
     w.Show();
     ASSERT_TRUE(WaitUntilFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }, 10000));

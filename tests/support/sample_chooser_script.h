@@ -4,6 +4,7 @@
 
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"
+#include "tutorial/formdem2.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -27,6 +28,19 @@ inline void AnswerSampleChooser(int tile, int timeoutMs = 20000) {
 inline void ChooseOwnImage() { AnswerSampleChooser(6); }
 inline void CancelSampleChooser(int timeoutMs = 20000) {
     ActWhen(SampleChooserShowing, [] { QTest::keyClick(&FORMDEM1::instance(), Qt::Key_Escape); }, timeoutMs);
+}
+
+// The gel sample chooser a new gel image opens with: the user's own image
+// (tile 4 and OK).
+inline bool GelSampleChooserShowing() { return FORMDEM2::exists() && FORMDEM2::instance().isVisible(); }
+inline void ChooseOwnGelImage(int timeoutMs = 20000) {
+    ActWhen(GelSampleChooserShowing,
+            [] {
+                FORMDEM2& chooser = FORMDEM2::instance();
+                QTest::mouseClick(chooser.tileButton(4), Qt::LeftButton);
+                QTest::keyClick(&chooser, Qt::Key_Return);
+            },
+            timeoutMs);
 }
 
 }  // namespace pq::test
