@@ -84,8 +84,13 @@ void FORMDIG2::ZMOUSEUP_Click() {
         if (MousePointerV == 11 || SSX == 0 || MDZ == 2) return;
         if (!Command1()->isEnabled() && Command1()->text() != QLatin1String("Done")) return;
         if (ControlVisible(Grid2()) && DUMCT18 > 0) {
+            // The band moved: its sequence place, relative mobility and the
+            // molecular weights of the other bands follow.
             if (Record* line = Line1(DUMCT18)) line->SetBorderColor(LCOL);
+            if (GSM == 1 && GSQ == 2) GSEQDRAW();
             DUMCT18 = 0;
+            DIGLSQ3();
+            if (CountMwStandards() >= 2) DIGLSQ();
         }
         if (DROI == 1) {
             const bool digitize = Command1()->text() == QLatin1String("Digitize");

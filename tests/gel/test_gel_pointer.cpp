@@ -252,6 +252,7 @@ TEST_F(GelDrawing, PositionLineFollowsThePointerInsideItsBand) {
         Record* line = w.NewControlElement("Line1", 1);
         line->SetEndPoints(100, 80, 180, 80);
         DINDEX = 2, w.LDV4 = 1, w.LDV6 = 0, GLL = 1;
+        w.RMV1 = 10, w.RMV2 = 110;  // relative mobility from row 10 to row 110
         w.Grid2()->SetColumnCount(5);
         w.Grid2()->AddRow();
         w.Grid2()->setVisible(true);
@@ -267,6 +268,8 @@ TEST_F(GelDrawing, PositionLineFollowsThePointerInsideItsBand) {
         release(140, 151);
         EXPECT_EQ(DUMCT18, 0);
         EXPECT_EQ(line->BorderColor(), w.LCOL);
+        EXPECT_EQ(SEGRM(1), 0.5f);  // the band's mobility follows its new row
+        EXPECT_EQ(w.Grid2()->Cell(0, 4), "0.5");
         w.Grid2()->setVisible(false);
     });
 }
