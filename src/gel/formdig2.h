@@ -20,6 +20,8 @@ namespace pq {
 
 class BevelButton;
 class Canvas;
+struct GelBox;
+struct GelKernelSettings;
 class Label;
 class LineControl;
 class ListBox;
@@ -166,6 +168,9 @@ public:
     void GTool1C1_Action();
     void GTool1C2_Action();
     bool GTool1V0_MouseDown(int x, int y);
+    // The clone spacing arrows act only in clone drawing, on a current box,
+    // once the virtual columns are assigned.
+    bool SpacingArrowReady();
     bool GTool1V1_MouseDown(int x, int y);
     bool GTool1V2_MouseDown(int x, int y);
     bool _MNUDRAW_Action(int method);
@@ -277,6 +282,11 @@ public:
     // Segments and dot blots: every box's totals into the band arrays.
     void DUN2D();
     void DUN2DS();
+    // The measuring kernel's settings for one box, its edge or corner
+    // background sampled when the background code asks for one.
+    GelKernelSettings BoxKernelSettings(const GelBox& box) const;
+    // The pass hook that shows "<kind> i of count" and the share read so far.
+    std::function<bool(int32_t, int32_t)> PreparedCaption(int32_t i, int32_t count);
     // The lane results: runs the profile stage and waits until it is over.
     void DUN1DA();
     // Enters the profile stage at lane 1.

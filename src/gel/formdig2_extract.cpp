@@ -53,6 +53,33 @@ void DigDelay() {
 
 }  // namespace
 
+GelKernelSettings FORMDIG2::BoxKernelSettings(const GelBox& box) const {
+    GelKernelSettings settings = GelKernelSettings::FromGlobals();
+    settings.box = box;
+    if (GCA == 3 || GCA == 4) {
+        settings.edgesKnown = true;
+        if (GCA == 3) {
+            const EdgeBackground e = SampleBoxEdges(*ImageControl1i()->Backdrop(), settings, box);
+            settings.topEdge = e.top;
+            settings.bottomEdge = e.bottom;
+        } else {
+            settings.corners = SampleBoxCorners(*ImageControl1i()->Backdrop(), settings, box);
+        }
+    }
+    return settings;
+}
+
+std::function<bool(int32_t, int32_t)> FORMDIG2::PreparedCaption(int32_t i, int32_t count) {
+    return [this, i, count](int32_t done, int32_t total) {
+        TPP1 = total > 0 ? static_cast<int32_t>(100.0 * done / total) : 100;
+        PFLAG = 1;
+        Command1()->setText(GSML3 + QStringLiteral(" ") + myCStr(i) + QStringLiteral(" of ") + myCStr(count) + kCr +
+                            myCStr(TPP1).trimmed() + QStringLiteral("% Prepared"));
+        DoEventsOnce();
+        return EFLAG != 1 && !isClosed();
+    };
+}
+
 void FORMDIG2::DigitizeBoxes() {
     Command1()->setEnabled(false);
     EFLAG = 0;
@@ -158,31 +185,17 @@ void FORMDIG2::DUN1DS() {
 
         // Every pixel of the box measured once; "% Prepared" while it reads.
         const GelBox box = BoxOf(i);
-        GelKernelSettings settings = GelKernelSettings::FromGlobals();
-        settings.box = box;
-        if (GCA == 3 || GCA == 4) {
-            settings.edgesKnown = true;
+        const GelKernelSettings settings = BoxKernelSettings(box);
+        if (settings.edgesKnown) {
             if (GCA == 3) {
-                const EdgeBackground e = SampleBoxEdges(*ImageControl1i()->Backdrop(), settings, box);
-                GBACKV2 = e.top;
-                GBACKV3 = e.bottom;
-                settings.topEdge = e.top;
-                settings.bottomEdge = e.bottom;
-            } else {
-                settings.corners = SampleBoxCorners(*ImageControl1i()->Backdrop(), settings, box);
+                GBACKV2 = settings.topEdge;
+                GBACKV3 = settings.bottomEdge;
             }
             GBACKV4 = 1;
         }
         const GelKernel kernel(settings);
         BoxPassHooks hooks;
-        hooks.yield = [&](int32_t done, int32_t total) {
-            TPP1 = total > 0 ? static_cast<int32_t>(100.0 * done / total) : 100;
-            PFLAG = 1;
-            Command1()->setText(GSML3 + QStringLiteral(" ") + myCStr(i) + QStringLiteral(" of ") + myCStr(lanes) + kCr +
-                                myCStr(TPP1).trimmed() + QStringLiteral("% Prepared"));
-            DoEventsOnce();
-            return EFLAG != 1 && !isClosed();
-        };
+        hooks.yield = PreparedCaption(i, lanes);
         const LaneProfile lane =
             MeasureLane(*ImageControl1i()->Backdrop(), kernel, box, GLL == 2 ? 2 : 1, GLW == 2, iDepth, hooks);
         if (!lane.pass.complete) return;
@@ -282,28 +295,10 @@ void FORMDIG2::DUN2DS() {
             ->SetCaption((GSM == 3 ? QStringLiteral("Digitizing Dot Blot Segment ") : QStringLiteral("Digitizing Segment ")) +
                          myCStr(i) + QStringLiteral(" of ") + myCStr(boxes));
         const GelBox box = BoxOf(i);
-        GelKernelSettings settings = GelKernelSettings::FromGlobals();
-        settings.box = box;
-        if (GCA == 3 || GCA == 4) {
-            settings.edgesKnown = true;
-            if (GCA == 3) {
-                const EdgeBackground e = SampleBoxEdges(*ImageControl1i()->Backdrop(), settings, box);
-                settings.topEdge = e.top;
-                settings.bottomEdge = e.bottom;
-            } else {
-                settings.corners = SampleBoxCorners(*ImageControl1i()->Backdrop(), settings, box);
-            }
-        }
+        const GelKernelSettings settings = BoxKernelSettings(box);
         const GelKernel kernel(settings);
         BoxPassHooks hooks;
-        hooks.yield = [&](int32_t done, int32_t total) {
-            TPP1 = total > 0 ? static_cast<int32_t>(100.0 * done / total) : 100;
-            PFLAG = 1;
-            Command1()->setText(GSML3 + QStringLiteral(" ") + myCStr(i) + QStringLiteral(" of ") + myCStr(boxes) + kCr +
-                                myCStr(TPP1).trimmed() + QStringLiteral("% Prepared"));
-            DoEventsOnce();
-            return EFLAG != 1 && !isClosed();
-        };
+        hooks.yield = PreparedCaption(i, boxes);
         const int32_t direction = GLL == 2 ? 2 : 1;
         const BoxTotals totals = GSM == 3 ? MeasureDotBlot(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks)
                                           : MeasureSegment(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks);

@@ -260,18 +260,23 @@ int32_t StepSpacing(const QString& text, int y, int height, bool floorAtOne, int
 
 }  // namespace
 
+bool FORMDIG2::SpacingArrowReady() {
+    if (!ControlVisible(control(QStringLiteral("GTool1B2")))) return false;
+    if (BINDEX < 1 || BINDEX > DINDEX - 1) {
+        Beep();
+        return false;
+    }
+    GVIRTCOL();
+    if (TMB == 99) {
+        TMB = 0;
+        return false;
+    }
+    return true;
+}
+
 bool FORMDIG2::GTool1V1_MouseDown(int /*x*/, int y) {
     helpers_.Guarded([&] {
-        if (!ControlVisible(control(QStringLiteral("GTool1B2")))) return;
-        if (BINDEX < 1 || BINDEX > DINDEX - 1) {
-            Beep();
-            return;
-        }
-        GVIRTCOL();
-        if (TMB == 99) {
-            TMB = 0;
-            return;
-        }
+        if (!SpacingArrowReady()) return;
         auto* field = controlAs<TextField>(QStringLiteral("GTool1L3"));
         const int32_t spacing =
             StepSpacing(field->text(), y, control(QStringLiteral("GTool1V1"))->height(), true, iWidth);
@@ -292,16 +297,7 @@ bool FORMDIG2::GTool1V1_MouseDown(int /*x*/, int y) {
 
 bool FORMDIG2::GTool1V2_MouseDown(int /*x*/, int y) {
     helpers_.Guarded([&] {
-        if (!ControlVisible(control(QStringLiteral("GTool1B2")))) return;
-        if (BINDEX < 1 || BINDEX > DINDEX - 1) {
-            Beep();
-            return;
-        }
-        GVIRTCOL();
-        if (TMB == 99) {
-            TMB = 0;
-            return;
-        }
+        if (!SpacingArrowReady()) return;
         auto* field = controlAs<TextField>(QStringLiteral("GTool1L4"));
         const int32_t spacing =
             StepSpacing(field->text(), y, control(QStringLiteral("GTool1V2"))->height(), false, iDepth);
