@@ -463,6 +463,42 @@ public:
     void ZMNUPRINT_Click();
     QString MM;
 
+    // --- Results curve graph, grid events, results palette, screen colours and copy ---
+    // The standard curve graph of the results view GCOUNT2 (1 concentration,
+    // 2 molecular weight): canvas placement, ranges and labels, then the
+    // line, the bands and the frame (formdig2_curve.cpp).
+    void GMINMAX2();
+    void GDRAWDATA2();
+    // Band i's plotted place in the curve view; false when it has none.
+    bool CurveBand(int32_t i, float* x, float* y) const;
+    // Two or more standards whose fit is refused: no line, no equation.
+    bool CurveRefused() const;
+    QString CurveEquation() const;
+    // The caption of a y axis end: the value, and the weight there in the log
+    // and reciprocal models.
+    QString CurveEndCaption(float v) const;
+    float PSW2 = 0.0f, PSH2 = 0.0f;  // plot size of the curve graph
+    // Results grid events (formdig2_grid.cpp): a cell click (true: refused),
+    // a pointer move in grid pixels.
+    bool Grid2_CellClick(int row, int column);
+    void Grid2_MouseMove(int x, int y);
+    int32_t GSBH = 0;  // horizontal scroll position kept while its bar is away
+    // Results palette (formdig2_results_palette.cpp).
+    bool ImageTool36_MouseDown(int x, int y);
+    void GTool3C1_Action();
+    // The curve buttons: view 1 concentration, 2 molecular weight.
+    void CurveButton_Action(int view);
+    void GTool3C5_Action();
+    // Screen colours (formdig2_colours.cpp): the command, a choice, OK, Default.
+    void _MNUSCREEN_Action();
+    void ColourOption_Action(int option);
+    void Command5_Action();
+    void Command4_Action();
+    // Results to the clipboard window (formdig2_copy.cpp).
+    void ZMNUSAVEPC_Click();
+    void AddResultsToolHandlers(HandlerTable& h);
+    void AddResultsToolMenuCommands(QHash<QString, std::function<void()>>& commands);
+
 protected:
     void EventOpen() override;
     bool EventCancelClose() override;

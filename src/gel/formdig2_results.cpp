@@ -457,11 +457,6 @@ void FORMDIG2::PANRMC1_Action() {
 }
 
 void FORMDIG2::AddResultsControlHandlers(HandlerTable& h) {
-    h.insert("Grid2_CellClick", [this](const EventArgs& e) {
-        ROWV = e.row + 1;
-        COLUMNV = e.column;
-        return false;
-    });
     h.insert("Grid2_DoubleClick", [this](const EventArgs& e) {
         ROWV = e.row + 1;
         COLUMNV = e.column;
