@@ -482,6 +482,8 @@ public:
     // a pointer move in grid pixels.
     bool Grid2_CellClick(int row, int column);
     void Grid2_MouseMove(int x, int y);
+    // A press on box g's label button: in the results the label edit.
+    bool SLABEL2_MouseDown(int g);
     int32_t GSBH = 0;  // horizontal scroll position kept while its bar is away
     // Results palette (formdig2_results_palette.cpp).
     bool ImageTool36_MouseDown(int x, int y);

@@ -7,6 +7,7 @@
 #include "common/globals.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
@@ -45,7 +46,8 @@ private:
 };
 
 void gridWatchHover(ListBox* grid, FORMDIG2* window) {
-    if (grid->findChild<GridHoverWatch*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) return;
+    if (grid->property("gridHoverWatched").toBool()) return;
+    grid->setProperty("gridHoverWatched", true);
     auto* watch = new GridHoverWatch(grid, window);
     for (QWidget* part : {static_cast<QWidget*>(grid->verticalScrollBar()), grid->horizontalHeader()->viewport(),
                           static_cast<QWidget*>(grid->horizontalHeader())}) {
@@ -99,6 +101,26 @@ void FORMDIG2::Grid2_MouseMove(int x, int y) {
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         grid->horizontalScrollBar()->setValue(0);
     }
+}
+
+}  // namespace pq
+
+namespace pq {
+
+bool FORMDIG2::SLABEL2_MouseDown(int g) {
+    if (GCOUNT != 3 || GSQ != 1) return true;
+    Record* button = SLABEL2(g);
+    if (button == nullptr) return true;
+    const QString answer =
+        CleanLabel(Inputbox(QStringLiteral("Enter New Segment Label..."), QStringLiteral("Edit Segment Label"),
+                            button->Caption()));
+    if (answer.isEmpty()) return true;
+    button->SetCaption(answer);
+    GDRAWLABEL1(g);
+    SEGNAME(g) = answer;
+    if (g - 1 < Grid1()->ListCount()) Grid1()->SetCell(g - 1, 0, SEGNAME(g));
+    if (g - 1 < Grid2()->ListCount()) Grid2()->SetCell(g - 1, 0, SEGNAME(g));
+    return true;
 }
 
 }  // namespace pq
