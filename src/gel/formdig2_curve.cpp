@@ -183,6 +183,8 @@ void FORMDIG2::GMINMAX2() {
         LABW(5, 0);
         Label* yt = label(QStringLiteral("GLAB6"));
         yt->SetCaption(conc ? QStringLiteral("Conc.") : QString::fromLatin1(yTitles[std::clamp(MWC, 1, 4) - 1]));
+        // The y title keeps its width of 45 unless its text needs more.
+        yt->resize(std::max(45, yt->fontMetrics().horizontalAdvance(yt->text()) + 2), yt->height());
         Label* eq = label(QStringLiteral("GLAB7"));
         eq->SetCaption(CurveEquation());
         LABW(7, 0);

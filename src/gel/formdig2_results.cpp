@@ -344,6 +344,12 @@ void FORMDIG2::GRELMOB() {
     helpers_.Guarded([&] {
         TESTMIN();
         QWidget* panel = control(QStringLiteral("PANRM"));
+        // Open already (asked again from the grid while it waits): the wait
+        // that opened it goes on; a second one would outlive the panel.
+        if (ControlVisible(panel)) {
+            panel->raise();
+            return;
+        }
         MENUOFF();
         Command1()->setEnabled(false);
         auto* ok = controlAs<PushButton>(QStringLiteral("PANRMC1"));
@@ -403,7 +409,7 @@ void FORMDIG2::PANRMT_TextChange(int which) {
             const int32_t whole = int32_t(v);
             (which == 1 ? RMV1 : RMV2) = whole;
             const double row = GLL == 2 ? double(iDepth) - whole + 0.5 : double(whole) + 0.5;
-            const int y = iDepth > 0 ? int(std::lround(double(SSY) / iDepth * row)) : 0;
+            const int y = iDepth > 0 ? int(double(SSY) / iDepth * row) : 0;  // the panel drops the fraction
             const int x0 = which == 1 ? 0 : 2;
             l->SetEndPoints(x0, y, SSX + x0, y);
             l->setVisible(true);

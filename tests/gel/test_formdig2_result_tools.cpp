@@ -395,6 +395,79 @@ TEST_F(GelResultTools, CopyGivesTheMainWindowsClipboardTable) {
         w.ZMNUSAVEPC_Click();
         EXPECT_FALSE(FORMCLIP2::exists());
         EXPECT_EQ(SPV5, 1);
+        // The window outlives the test: its chooser is left as it was found.
+        for (int k = 1; k <= 11; ++k) w.controlAs<CheckBox>(QStringLiteral("Check3D%1").arg(k))->SetValue(false);
+    });
+}
+
+TEST_F(GelResultTools, LabelButtonEditsTheLabelWithoutTabsAndTheMobilityPanelOpensOnce) {
+    Session([&](FORMDIG2& w) {
+        drag({20, 20}, {60, 60});
+        drag({100, 20}, {140, 60});
+        Bands({{1, 10}, {2, 20}});
+        Results(w);
+        GSQ = 1;
+        Record* button = w.SLABEL2(2);
+        ASSERT_NE(button, nullptr);
+        button->SetVisible(true);
+        services.inputAnswers.enqueue(QStringLiteral("x\ty\rz"));
+        const QPoint at(button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+        QTest::mousePress(client(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(client(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_EQ(services.inputPrompts.size(), 1);
+        EXPECT_EQ(services.inputPrompts[0], "Enter New Segment Label...");
+        EXPECT_EQ(SEGNAME(2), "x y z");
+        EXPECT_EQ(button->Caption(), "x y z");
+        EXPECT_EQ(w.Grid1()->Cell(1, 0), "x y z");
+        EXPECT_EQ(w.Grid2()->Cell(1, 0), "x y z");
+
+        // Asked again from the column heading while the panel waits: the
+        // panel stays the one open, and its OK ends the single wait.
+        bool again = false;
+        test::ActWhen([&] { return w.control(QStringLiteral("PANRM"))->isVisible(); },
+                      [&] {
+                          services.messageAnswers.enqueue(1);
+                          w.Grid2_HeaderPressed(4);
+                          again = w.control(QStringLiteral("PANRM"))->isVisible();
+                          w.controlAs<TextField>(QStringLiteral("PANRMT1"))->setText(QStringLiteral("5"));
+                          w.controlAs<TextField>(QStringLiteral("PANRMT2"))->setText(QStringLiteral("25"));
+                          w.controlAs<PushButton>(QStringLiteral("PANRMC1"))->click();
+                      });
+        w.GRELMOB();
+        EXPECT_TRUE(again);
+        EXPECT_EQ(w.RMV1, 5);
+        EXPECT_EQ(w.RMV2, 25);
+        EXPECT_EQ(w.Grid2()->Cell(0, 4), "0.25");
+    });
+}
+
+// Grabs the curve views and the colour panel into the folder in PQ_GEL_LOOK.
+TEST_F(GelResultTools, LookAtTheCurveViews) {
+    const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
+    if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";
+    Session([&](FORMDIG2& w) {
+        Bands({{1200, 32}, {2500, 41}, {3100, 55}, {4400, 63}, {5200, 80}, {6100, 97}, {7800, 118}, {9100, 140}});
+        Results(w);
+        Standard(w, 2, false, 5);
+        Standard(w, 7, false, 15);
+        Standard(w, 1, true, 5000);
+        Standard(w, 8, true, 200);
+        MWC = 1;
+        w.controlAs<BevelButton>(QStringLiteral("GTool3C3"))->click();
+        DoEvents(300);
+        w.grab().save(shots + "/concentration_curve.png");
+        w.controlAs<BevelButton>(QStringLiteral("GTool3C3"))->click();
+        w.controlAs<BevelButton>(QStringLiteral("GTool3C4"))->click();
+        DoEvents(300);
+        w.grab().save(shots + "/mw_curve.png");
+        w.controlAs<BevelButton>(QStringLiteral("GTool3C4"))->click();
+        test::ActWhen([&] { return w.control(QStringLiteral("Panel3D4"))->isVisible(); },
+                      [&] {
+                          DoEvents(200);
+                          w.grab().save(shots + "/colour_panel.png");
+                          w.controlAs<PushButton>(QStringLiteral("Command5"))->click();
+                      });
+        w._MNUSCREEN_Action();
     });
 }
 
