@@ -397,6 +397,7 @@ TEST_F(GelResultTools, CopyGivesTheMainWindowsClipboardTable) {
         EXPECT_EQ(SPV5, 1);
         // The window outlives the test: its chooser is left as it was found.
         for (int k = 1; k <= 11; ++k) w.controlAs<CheckBox>(QStringLiteral("Check3D%1").arg(k))->SetValue(false);
+        SPV1 = SPV2 = SPV3 = SPV4 = SPV5 = SPV6 = SPV7 = SPV8 = SPV9 = SPV10 = SPV11 = 0;
     });
 }
 
@@ -438,6 +439,31 @@ TEST_F(GelResultTools, LabelButtonEditsTheLabelWithoutTabsAndTheMobilityPanelOpe
         EXPECT_EQ(w.RMV1, 5);
         EXPECT_EQ(w.RMV2, 25);
         EXPECT_EQ(w.Grid2()->Cell(0, 4), "0.25");
+    });
+}
+
+TEST_F(GelResultTools, SegmentBackupClearsTheCalibrationAndReturnsToBoxDrawing) {
+    Session([&](FORMDIG2& w) {
+        drag({20, 20}, {60, 60});
+        drag({100, 20}, {140, 60});
+        Bands({{100, 10}, {200, 20}});
+        Results(w);
+        Standard(w, 1, false, 1);
+        Standard(w, 2, false, 2);
+        w.RMV1 = 3, w.RMV2 = 9;
+        w.controlAs<BevelButton>(QStringLiteral("GTool3C5"))->click();
+        EXPECT_EQ(GCOUNT, 0);
+        EXPECT_EQ(SEGCONCI(1), 0);
+        EXPECT_EQ(SEGCONC(2), 0.0f);
+        EXPECT_EQ(w.RMV1 + w.RMV2, 0);
+        EXPECT_EQ(w.Command1()->text(), "Digitize");
+        EXPECT_FALSE(w.Grid2()->isVisible());
+        EXPECT_TRUE(w.Grid1()->isVisible());
+        EXPECT_TRUE(w.Grid1()->Selected(0));
+        EXPECT_EQ(BINDEX, 1);
+        EXPECT_EQ(DINDEX, 3) << "the boxes stay";
+        EXPECT_EQ(KK, 27) << "the running pass makes way for a new one";
+        KK = 0;
     });
 }
 
