@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -462,6 +463,31 @@ public:
     // Prints the gel image with its boxes and labels to the printer.
     void ZMNUPRINT_Click();
     QString MM;
+
+    // --- Results stage ---
+    // The lane results once the profile stage is over: band boxes, labels,
+    // tables and display groups, then the results wait. DUN2DA does the same
+    // for segments and dot blots. Both are the session's results hooks.
+    void DUN1DAResults();
+    void DUN2DA();
+    // Display groups of the lane results: lanes holding at most MAXSEGS bands.
+    void DETLDV();
+    // The results help panel's text by GCOUNT2, and its text overlay.
+    void PAN2CAP();
+    void PANTEXT2();
+    // The results layout's band boxes, position lines, reference lines,
+    // positions table rows and curve canvas.
+    void ResultsBoxesLayout();
+    // The sequence ladder on Picture4; the labels of bands that share a
+    // position in lower case, every other label in capitals.
+    void DrawSequenceLadder();
+    void MarkSequenceLabels();
+    // The results wait: until KK is 1 (leave: EFLAG 1) or 27 (back).
+    void ResultsWait();
+    int32_t DINDEX2 = 0;  // lanes + 1, kept by the lane results
+    uint32_t LCOL3 = 0;   // colour of the sequence band being drawn
+    // Neighbouring bands of the last sequence reading that share a position.
+    std::vector<std::pair<QString, QString>> SequencePairs;
 
     // --- Results curve graph, grid events, results palette, screen colours and copy ---
     // The standard curve graph of the results view GCOUNT2 (1 concentration,

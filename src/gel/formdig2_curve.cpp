@@ -226,6 +226,7 @@ void FORMDIG2::GDRAWDATA2() {
         Canvas* graph = canvas(QStringLiteral("Picture2"));
         graph->Refresh(true);
         DoEvents(50);
+        PAN2CAP();
         const bool conc = GCOUNT2 == 1;
         const int W = graph->width(), H = graph->height();
         Graphics& g = graph->graphics();

@@ -69,7 +69,6 @@ void FORMDIG2::StageLayoutDrawing() {
     }
 }
 
-void FORMDIG2::StageLayoutResults() {}
 void FORMDIG2::DCMOVE2() {}
 
 }  // namespace pq

@@ -84,6 +84,7 @@ void FORMDIG2::CurveButton_Action(int view) {
                                  "GLAB7", "Imagedens1", "Imagedens2", "Imagedens3", "Imagedens4"})
             control(QString::fromLatin1(name))->setVisible(false);
     }
+    PAN2CAP();
     REDRAW();
 }
 
@@ -100,6 +101,7 @@ void FORMDIG2::GTool3C5_Action() {
         GCOUNT = 0;
         GFORMCAPTION();
         Panel3D2()->setVisible(false);
+        PANTEXT2();
         ImageControl1()->setVisible(true);
         control(QStringLiteral("Image1"))->setVisible(false);
         TXA = 0;

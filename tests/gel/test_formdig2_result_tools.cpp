@@ -39,10 +39,13 @@ protected:
             SEGCONCI(i) = SEGMWI(i) = 0;
         }
     }
+    // The results stage as the session enters it: the grid filled, the help
+    // panel in the zoom box's place.
     static void Results(FORMDIG2& w) {
         GCOUNT = 3;
         GCOUNT2 = 0;
         w.FillResultsGrid();
+        w.Panel3D2()->setVisible(true);
     }
     static void Standard(FORMDIG2& w, int32_t band, bool mw, float value) {
         (mw ? SEGMW : SEGCONC)(band) = value;
