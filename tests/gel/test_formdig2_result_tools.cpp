@@ -470,33 +470,48 @@ TEST_F(GelResultTools, SegmentBackupClearsTheCalibrationAndReturnsToBoxDrawing) 
     });
 }
 
-// Grabs the curve views and the colour panel into the folder in PQ_GEL_LOOK.
+// Grabs the results of a measured session, its curve views and the colour
+// panel into the folder in PQ_GEL_LOOK.
 TEST_F(GelResultTools, LookAtTheCurveViews) {
     const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
     if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";
     Session([&](FORMDIG2& w) {
-        Bands({{1200, 32}, {2500, 41}, {3100, 55}, {4400, 63}, {5200, 80}, {6100, 97}, {7800, 118}, {9100, 140}});
-        Results(w);
-        Standard(w, 2, false, 5);
-        Standard(w, 7, false, 15);
-        Standard(w, 1, true, 5000);
-        Standard(w, 8, true, 200);
-        MWC = 1;
-        w.controlAs<BevelButton>(QStringLiteral("GTool3C3"))->click();
-        DoEvents(300);
-        w.grab().save(shots + "/concentration_curve.png");
-        w.controlAs<BevelButton>(QStringLiteral("GTool3C3"))->click();
-        w.controlAs<BevelButton>(QStringLiteral("GTool3C4"))->click();
-        DoEvents(300);
-        w.grab().save(shots + "/mw_curve.png");
-        w.controlAs<BevelButton>(QStringLiteral("GTool3C4"))->click();
-        test::ActWhen([&] { return w.control(QStringLiteral("Panel3D4"))->isVisible(); },
-                      [&] {
-                          DoEvents(200);
-                          w.grab().save(shots + "/colour_panel.png");
-                          w.controlAs<PushButton>(QStringLiteral("Command5"))->click();
-                      });
-        w._MNUSCREEN_Action();
+        GCT = 2;
+        for (int k = 0; k < 6; ++k) drag({12 + 78 * k, 40 + 30 * k}, {70 + 78 * k, 90 + 30 * k});
+        auto edit = [&](int row, int column, const char* answer) {
+            services.inputAnswers.enqueue(QString::fromLatin1(answer));
+            w.ROWV = row + 1;
+            w.COLUMNV = column;
+            w.Grid2_DoubleClick();
+        };
+        auto button = [&](const char* name) { w.controlAs<BevelButton>(QString::fromLatin1(name))->click(); };
+        test::ActWhen([&] { return GCOUNT == 3; }, [&] { test::ActLater(300, [&] {
+                          MWC = 1;
+                          edit(1, 2, "5");
+                          edit(4, 2, "15");
+                          edit(0, 5, "5000");
+                          edit(5, 5, "200");
+                          DoEvents(300);
+                          w.grab().save(shots + "/results_grid.png");
+                          button("GTool3C3");
+                          DoEvents(300);
+                          w.grab().save(shots + "/concentration_curve.png");
+                          button("GTool3C3");
+                          button("GTool3C4");
+                          DoEvents(300);
+                          w.grab().save(shots + "/mw_curve.png");
+                          button("GTool3C4");
+                          test::ActWhen([&] { return w.control(QStringLiteral("Panel3D4"))->isVisible(); },
+                                        [&] {
+                                            DoEvents(200);
+                                            w.grab().save(shots + "/colour_panel.png");
+                                            w.controlAs<PushButton>(QStringLiteral("Command5"))->click();
+                                        });
+                          w._MNUSCREEN_Action();
+                          w._MNUEX_Action();
+                      }); },
+                      20000);
+        w.DigitizeBoxes();
     });
 }
 
