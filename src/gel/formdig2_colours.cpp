@@ -21,14 +21,14 @@ namespace {
 
 // The codes each button stores: crosshair, box colour, or a peak scheme of
 // odd, even and picked-boundary colours.
-struct ColourChoice {
+struct ScreenColourChoice {
     int option;
     int32_t* code;
     int32_t value;
     int32_t even, picked;  // peak schemes only
 };
 
-const ColourChoice kColourChoices[] = {
+const ScreenColourChoice kScreenColourChoices[] = {
     {1, &D2COL1, 12, 0, 0},  {2, &D2COL1, 0, 0, 0},    {3, &D2COL1, 13, 0, 0},  {4, &D2COL1, 9, 0, 0},
     {5, &D2COL1, 10, 0, 0},  {6, &D2COL2, 12, 0, 0},   {7, &D2COL2, 13, 0, 0},  {8, &D2COL2, 9, 0, 0},
     {9, &D2COL2, 10, 0, 0},  {10, &D2COL2, 14, 0, 0},  {11, &D2COL3, 12, 13, 9}, {12, &D2COL3, 9, 11, 12},
@@ -37,7 +37,7 @@ const ColourChoice kColourChoices[] = {
 }  // namespace
 
 void FORMDIG2::ColourOption_Action(int option) {
-    for (const ColourChoice& c : kColourChoices) {
+    for (const ScreenColourChoice& c : kScreenColourChoices) {
         if (c.option != option) continue;
         *c.code = c.value;
         if (c.code == &D2COL3) {
@@ -97,7 +97,7 @@ void FORMDIG2::_MNUSCREEN_Action() {
         // The buttons of the codes in force; a code no button stores leaves
         // its group as it was.
         for (int32_t* code : {&D2COL1, &D2COL2, &D2COL3})
-            for (const ColourChoice& c : kColourChoices)
+            for (const ScreenColourChoice& c : kScreenColourChoices)
                 if (c.code == code && c.value == *code) {
                     controlAs<RadioButton>(QStringLiteral("Option3D%1").arg(c.option))->SetValue(true);
                     break;
