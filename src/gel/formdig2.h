@@ -517,6 +517,9 @@ public:
     // The curve buttons: view 1 concentration, 2 molecular weight.
     void CurveButton_Action(int view);
     void GTool3C5_Action();
+    // Keeps the boxes as they stand when digitizing starts (TDINDEX ..).
+    void SaveBoxCopy();
+    void LaneBackup();
     // Screen colours (formdig2_colours.cpp): the command, a choice, OK, Default.
     void _MNUSCREEN_Action();
     void ColourOption_Action(int option);

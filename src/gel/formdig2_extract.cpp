@@ -91,6 +91,7 @@ void FORMDIG2::DigitizeBoxes() {
         Shape2(i)->SetBorderColor(SCOL);
         SHAPE2D(i);
     }
+    SaveBoxCopy();
     GCOUNT = 1;
     GFORMCAPTION();
     REDRAW();

@@ -93,10 +93,10 @@ void FORMDIG2::GTool3C5_Action() {
         Beep();
         return;
     }
-    // Lanes go back to the profile of the last lane; that needs the lane
-    // results' band boxes and the saved lane copy, which the lane results
-    // stage brings. Segments and dot blots go back to box drawing here.
-    if (GSM == 1) return;
+    if (GSM == 1) {
+        LaneBackup();
+        return;
+    }
     helpers_.Guarded([&] {
         GCOUNT = 0;
         GFORMCAPTION();
@@ -141,6 +141,114 @@ void FORMDIG2::GTool3C5_Action() {
         canvas(QStringLiteral("Picture5"))->setFocus();
         if (EFLAG == 0) RequestNewPass();
     });
+}
+
+}  // namespace pq
+
+namespace pq {
+
+void FORMDIG2::SaveBoxCopy() {
+    TDINDEX = DINDEX;
+    TGSM = GSM;
+    for (int32_t i = 1; i <= DINDEX - 1; ++i) {
+        if (GSM == 1 && GSQ == 2 && i <= 4) TSEQLAB(i) = SEQLAB(i);
+        TGBOXL(i) = GBOXL(i);
+        TGBOXR(i) = GBOXR(i);
+        TGBOXT(i) = GBOXT(i);
+        TGBOXB(i) = GBOXB(i);
+        TGBOXV1(i) = GBOXV1(i);
+        TGBOXV2(i) = GBOXV2(i);
+    }
+}
+
+// Back from the lane results to the profile of the last lane, with the lane
+// boxes kept when digitizing started; the profile stage then runs on inside
+// this handler until its results are built and left again.
+void FORMDIG2::LaneBackup() {
+    // Without a kept copy there are no lanes to go back to.
+    if (TDINDEX <= 1) {
+        Beep();
+        return;
+    }
+    helpers_.Guarded([&] {
+        GCOUNT = 2;
+        GFORMCAPTION();
+        if (EFLAG == 1) {
+            MousePointer(0);
+            return;
+        }
+        ImageControl1()->setVisible(false);
+        Panel3D2()->setVisible(false);
+        PANTEXT2();
+        ShapeControl* frame = shape(QStringLiteral("Shape1"));
+        frame->setVisible(true);
+        control(QStringLiteral("Image1"))->setVisible(true);
+        Grid2()->setVisible(false);
+        control(QStringLiteral("Picture4"))->setVisible(false);
+        Grid1()->setVisible(false);
+        Label* caption = label(QStringLiteral("GridLabel1"));
+        caption->setVisible(false);
+        canvas(QStringLiteral("ImageControl2"))->setVisible(true);
+        line(QStringLiteral("Line5"))->setVisible(false);
+        line(QStringLiteral("Line6"))->setVisible(false);
+        frame->resize(frame->width(), Height() - DHEIGHT - 3);
+        for (int32_t i = 1; i <= 1000; ++i) {
+            SEGMW(i) = 0.0f;
+            SEGMWI(i) = 0;
+            SEGCONC(i) = 0.0f;
+            SEGCONCI(i) = 0;
+        }
+        RMV1 = 0;
+        RMV2 = 0;
+        for (int32_t i = DINDEX - 1; i >= 1; --i) {
+            CloseControlElement(QStringLiteral("Line1"), i);
+            CloseControlElement(QStringLiteral("Shape2"), i);
+            SHAPE2DCLOSE(i);
+            CloseControlElement(QStringLiteral("SLABEL2"), i);
+        }
+        DINDEX = TDINDEX;
+        for (int32_t i = 1; i <= DINDEX - 1; ++i) {
+            if (GSQ == 2 && i <= 4) SEQLAB(i) = TSEQLAB(i);
+            GBOXL(i) = TGBOXL(i);
+            GBOXR(i) = TGBOXR(i);
+            GBOXT(i) = TGBOXT(i);
+            GBOXB(i) = TGBOXB(i);
+            GBOXV1(i) = TGBOXV1(i);
+            GBOXV2(i) = TGBOXV2(i);
+            LOADSHAPE2(i);
+            LOADSHAPE2L(i);
+            LOADSLABEL2(i);
+            SLABEL2(i)->SetCaption(BoxCaption(i));
+        }
+        for (int32_t i = 1; i <= DINDEX - 1; ++i) {
+            JJ = 1;
+            for (const char* name : {"ISHAPEL1", "ISHAPEL2", "ISHAPEL3", "ISHAPEL4"})
+                if (element(QString::fromLatin1(name), i) == nullptr) NewControlElement(QString::fromLatin1(name), i);
+            JJ = 0;
+        }
+        TESTMIN();
+        BINDEX = DINDEX - 1;
+        PINDEX -= NPEAK(BINDEX);
+        canvas(QStringLiteral("Picture2"))->Refresh(true);
+        if (BINDEX > 0) {
+            const int32_t count = PCOUNT;
+            PCOUNT = 0;
+            GMINMAX();
+            GDRAWDATA();
+            PCOUNT = count;
+            if (NPEAK2(BINDEX) == 0)
+                GFINDPEAK();
+            else if (NPEAK2(BINDEX) == 1)
+                GRESTOREPEAKS();
+        }
+        caption->SetCaption(QStringLiteral("Lane Positions"));
+        GDRAWTOOL();
+        REDRAW();
+        control(QStringLiteral("GTool2C1"))->setFocus();
+    });
+    if (GCOUNT != 2 || EFLAG == 1) return;
+    ProfileResume = true;
+    DUN1DA();
 }
 
 }  // namespace pq

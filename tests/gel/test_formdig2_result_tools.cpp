@@ -470,6 +470,90 @@ TEST_F(GelResultTools, SegmentBackupClearsTheCalibrationAndReturnsToBoxDrawing) 
     });
 }
 
+// A positive grey gel 200 x 240 with two lanes: two bands in lane 1, one in
+// lane 2, each of one grey.
+QImage BackupGel() {
+    QImage image(200, 240, QImage::Format_RGB32);
+    image.fill(qRgb(245, 245, 245));
+    const int bands[3][4] = {{15, 60, 75, 120}, {15, 150, 160, 80}, {95, 100, 119, 200}};
+    for (const auto& b : bands)
+        for (int y = b[1]; y <= b[2]; ++y)
+            for (int x = b[0]; x <= b[0] + 40; ++x) image.setPixel(x, y, qRgb(255 - b[3], 255 - b[3], 255 - b[3]));
+    return image;
+}
+
+TEST(GelResultLanes, BackupGoesBackToTheLastLaneAndTheResultsComeAgain) {
+    test::ScriptedServices services;
+    FORMDIG2& w = FORMDIG2::instance();
+    GSM = 1, GSQ = 1, GLL = 1, GLW = 1, GNEG = 0, GCT = 2, GCA = 1, GBEER = 1, GRS = 1, GDELAY = 0;
+    GTHRESH1 = 5, GTHRESH2 = 0.022f;
+    w.ChooseGelMode = [] {
+        GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
+        DUMCT4 = 2;
+        DHV2 = 0;
+    };
+    bool first = false, backedUp = false, again = false;
+    float lastTotal = 0.0f;
+    auto advance = [&] {
+        w.GTool2C1_Action();
+        if (GCOUNT == 2 && BINDEX != DINDEX) w.GTool2C1_Action();
+    };
+    w.OpenOnPicture(std::make_shared<const Picture>(BackupGel()), QStringLiteral("lanes.png"), [&] {
+        const int boxes[2][4] = {{20, 10, 50, 230}, {100, 10, 130, 230}};
+        for (int i = 1; i <= 2; ++i) {
+            GBOXL(i) = boxes[i - 1][0], GBOXT(i) = boxes[i - 1][1];
+            GBOXR(i) = boxes[i - 1][2], GBOXB(i) = boxes[i - 1][3];
+            w.AddBoxControls(i);
+        }
+        DINDEX = 3;
+        test::ActWhen([&] { return GCOUNT == 3; },
+                      [&] {
+                          first = true;
+                          ASSERT_EQ(DINDEX, 4) << "three bands";
+                          lastTotal = SEGTOTA(3);
+                          SEGCONC(1) = 2.0f, SEGCONCI(1) = 1;
+                          w.RMV1 = 5, w.RMV2 = 50;
+                          test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 2 && w.PCOUNT > 0; },
+                                        [&] {
+                                            backedUp = true;
+                                            EXPECT_EQ(DINDEX, 3);
+                                            EXPECT_EQ(GBOXL(2), 100);
+                                            EXPECT_EQ(GBOXB(1), 230);
+                                            EXPECT_EQ(PINDEX, 2) << "the bands of lane 1";
+                                            EXPECT_EQ(SEGCONCI(1), 0);
+                                            EXPECT_EQ(w.RMV1 + w.RMV2, 0);
+                                            EXPECT_NE(w.Shape2(2), nullptr);
+                                            EXPECT_EQ(w.Shape2(3), nullptr);
+                                            test::ActWhen([&] { return GCOUNT == 3; },
+                                                          [&] {
+                                                              again = true;
+                                                              EXPECT_EQ(DINDEX, 4);
+                                                              EXPECT_EQ(SEGTOTA(3), lastTotal);
+                                                              w._MNUEX_Action();
+                                                          },
+                                                          20000);
+                                            advance();
+                                        },
+                                        20000);
+                          w.controlAs<BevelButton>(QStringLiteral("GTool3C5"))->click();
+                      },
+                      30000);
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; },
+                      [&] {
+                          advance();
+                          advance();
+                      },
+                      20000);
+        w.DigitizeBoxes();
+        EFLAG = 1;
+    });
+    DoEvents(0);
+    w.ChooseGelMode = nullptr;
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(backedUp);
+    EXPECT_TRUE(again);
+}
+
 // Grabs the results of a measured session, its curve views and the colour
 // panel into the folder in PQ_GEL_LOOK.
 TEST_F(GelResultTools, LookAtTheCurveViews) {
