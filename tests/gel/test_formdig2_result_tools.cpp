@@ -242,6 +242,15 @@ TEST_F(GelResultTools, CellClickMakesTheBandCurrentAndHoverLendsTheScrollBar) {
         grid->setGeometry(0, 300, 300, 90);
         moveOver(grid->verticalScrollBar(), {grid->width() - 5, 30});
         EXPECT_NE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+        // Esc leaves a curve view: the graph goes with its labels.
+        w.controlAs<BevelButton>(QStringLiteral("GTool3C3"))->click();
+        ASSERT_EQ(GCOUNT2, 1);
+        EXPECT_TRUE(w.label(QStringLiteral("GLAB5"))->isVisible());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(GCOUNT2, 0);
+        EXPECT_FALSE(w.label(QStringLiteral("GLAB5"))->isVisible());
+        EXPECT_FALSE(w.label(QStringLiteral("GLAB1"))->isVisible());
     });
 }
 
