@@ -405,6 +405,28 @@ public:
     Array<float> GCALY{kMaxCalibrationRegions};
     int32_t GCALN = 0;
 
+    // --- zoom box and crosshair readout (formdig2_zoom*.cpp) ---
+    // Fills the zoom box with the reference colour; the second also hides the
+    // crosshair lines and sends the keys to the focus sink.
+    void DCLS();
+    void DCLS2();
+    void DWTEST();
+    // The zoom box's crosshair lines as they are set; on and off.
+    void LINEONOFF();
+    void LINEON();
+    void LINEOFF();
+    // The scan tile in the zoom box (in paging mode, one tile more of the
+    // region and its progress); the tile follows the measuring point.
+    void DPVIEW();
+    void DRANGE();
+    // Measures the pixel at the zoom box's measuring point into GPA (kept on
+    // the image), with the HSB reference pick and the measuring warnings.
+    void GPIXEL();
+    // Copies the image block the zoom box shows from the view origin.
+    void ZoomRepaint();
+    int32_t VPV6 = 0;                    // tiles shown in paging mode
+    int32_t VPWIDTH = 0, VPHEIGHT = 0;   // region read in paging mode
+
     // ---- Results (formdig2_results.cpp) ----
     // Fills the results grid Grid2 from entries 1..DINDEX - 1 and one empty row.
     void FillResultsGrid();
