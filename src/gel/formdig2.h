@@ -426,6 +426,7 @@ public:
     void ZoomRepaint();
     int32_t VPV6 = 0;                    // tiles shown in paging mode
     int32_t VPWIDTH = 0, VPHEIGHT = 0;   // region read in paging mode
+    int32_t SeqLaneNamed = 0;            // the sequence lane the letter panel names, else 0
 
     // ---- Results (formdig2_results.cpp) ----
     // Fills the results grid Grid2 from entries 1..DINDEX - 1 and one empty row.

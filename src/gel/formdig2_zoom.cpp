@@ -152,7 +152,8 @@ void FORMDIG2::DCMOVE2() {
             vertical->setVisible(MousePointerV == 9);
             LINEONOFF();
         }
-        JJ = 0;
+        // Not busy any more; while a sequence lane is named, JJ is its number.
+        JJ = static_cast<float>(SeqLaneNamed);
     });
 }
 

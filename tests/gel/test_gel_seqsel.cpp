@@ -48,6 +48,8 @@ private:
             script->asked.push_back(q);
             const QChar c = script->pending.front();
             script->pending.remove(0, 1);
+            // A re-layout of the window while the panel waits.
+            FORMDIG2::instance().DCMOVE2();
             if (c == QLatin1Char('!')) {
                 FORMDIG2::instance().close();
             } else {
