@@ -142,12 +142,13 @@ TEST_F(GelZoom, ReferenceColourPickAsksAndNormalisesOnYes) {
             EXPECT_EQ(services.messages[0].title, "HSB Color Warning");
             EXPECT_EQ(HSBV, 1);
             EXPECT_EQ(KK, 0.0f);
-            // Cancel keeps it open too; Yes takes the pixel as 255.
+            // Cancel keeps it open too; Yes takes the pixel as 255. The
+            // session's pick waits with HSBV 1 for a press on the image.
+            HSBV = 1;
             for (int answer : {2, 6}) {
                 services.messageAnswers.enqueue(answer);
-                HSBV = -1;
-                VX = 40, VY = 50;
-                w.DCMOVE2();
+                press(81, 101);  // image pixel 40, 50
+                release(81, 101);
                 EXPECT_EQ(services.messages.last().title, "HSB Color Normalization");
                 EXPECT_EQ(services.messages.last().code, 35);
             }
