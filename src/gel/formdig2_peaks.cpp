@@ -430,6 +430,9 @@ void FORMDIG2::GERASEAREA() {
 // ---- Tool palette 2 ----
 
 void FORMDIG2::GTool2C1_Action() {
+    // While an add/delete prompt waits (Return reaches the default button),
+    // the lane stays as it is.
+    if (bevel(QStringLiteral("GTool2C1"))->Icon() == canvas(QStringLiteral("Imagetool21a"))->Backdrop()) return;
     PINDEX2 = BandValuesShown() ? PINDEX - PCOUNT : PINDEX;
     GSTOREPEAKS();
     GFINDAREA();

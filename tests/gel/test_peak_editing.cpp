@@ -203,11 +203,15 @@ TEST_F(PeakEditing, AddingRenumbersAndRefusesCrowdedOrTakenPlaces) {
         NPEAK(2) = 0;
 
         // After the last peak: the new peak 6 starts right of peak 5's end.
+        // The lane advance (Return) while the prompt waits leaves the lane alone.
         const int last = ends(5).x2();
+        test::ActWhen([] { return DUMCT18 == 1; }, [&] { w.GTool2C1_Action(); });
         answerPrompt(QPoint(last + 4, 40));
         w.GTool2C2_Action();
         ASSERT_EQ(w.PCOUNT, 6);
         EXPECT_EQ(ends(6), QLine(last + 1, 40, std::min(last + 14, graph()->width()), 40));
+        EXPECT_FALSE(w.BandValuesShown());
+        EXPECT_EQ(PINDEX, 0);
         expectNumbered();
         // Stored with the lane: the flat arrays hold its six peaks.
         w.GTool2C1_Action();
@@ -367,7 +371,7 @@ TEST_F(PeakEditing, LookAtTheEditedProfile) {
         w.GTool2C3_Action();
         DoEvents(200);
         w.grab().save(shots + "/peaks_added_deleted.png");
-        services.inputAnswers.enqueue(QString("20"));
+        services.inputAnswers.enqueue(QString("1500"));
         w.GTool2C5_Action();
         DoEvents(200);
         w.grab().save(shots + "/peaks_baseline.png");
