@@ -78,8 +78,7 @@ void BoxMarkers(QList<ControlRow>& t) {
       << InRecords(LineRow("Line1", 28, -28, 78, -28))
       << InRecords(Bevel("SLABEL2", 10, -50, 17, 15, "0", 0)).font(9, "SmallSystem").heavy()
       << Strip("ShapeL1", 92, -55, 1, 20) << Strip("ShapeL2", 115, -55, 1, 20) << Strip("ShapeL3", 94, -56, 20, 1)
-      << Strip("ShapeL4", 94, -35, 20, 1) << Strip("GSHAPEL1", 241, -55, 1, 20) << Strip("GSHAPEL2", 264, -55, 1, 20)
-      << Strip("GSHAPEL3", 243, -56, 20, 1) << Strip("GSHAPEL4", 243, -35, 20, 1) << Strip("ISHAPEL1", 274, -55, 1, 20)
+      << Strip("ShapeL4", 94, -35, 20, 1) << Strip("ISHAPEL1", 274, -55, 1, 20)
       << Strip("ISHAPEL2", 297, -55, 1, 20) << Strip("ISHAPEL3", 276, -56, 20, 1) << Strip("ISHAPEL4", 276, -35, 20, 1);
 }
 
@@ -143,7 +142,9 @@ void ProfileCanvas(QList<ControlRow>& t) {
                     .font(9, "SmallSystem")
                     .heavy()
                     .set("TextColor", 0))
-      << InRecords(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1));
+      << InRecords(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1))
+      << Strip("GSHAPEL1", 241, -55, 1, 20).in("ImageControl2") << Strip("GSHAPEL2", 264, -55, 1, 20).in("ImageControl2")
+      << Strip("GSHAPEL3", 243, -56, 20, 1).in("ImageControl2") << Strip("GSHAPEL4", 243, -35, 20, 1).in("ImageControl2");
 }
 
 void ToolStrip(QList<ControlRow>& t) {
