@@ -360,6 +360,18 @@ TEST_F(PeakEditing, AnAddedPeakComesBackScaledAfterAResize) {
     });
 }
 
+TEST_F(PeakEditing, BackupFromTheFirstLaneLeavesForBoxDrawingWithoutStoredPeaks) {
+    OnLaneOne([&] {
+        w.GTool2C1a_Action();
+        EXPECT_EQ(GCOUNT, 0);
+        EXPECT_EQ(NPEAK(1), 0);
+        EXPECT_EQ(NPEAK2(1), 0);
+        EXPECT_EQ(NPEAKX1(1), 0.0f);
+        EXPECT_EQ(w.element("ISHAPEL1", 1), nullptr);
+        EXPECT_EQ(w.element("GLINE1", 1), nullptr);
+    });
+}
+
 TEST_F(PeakEditing, LookAtTheEditedProfile) {
     const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
     if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";
