@@ -272,6 +272,8 @@ void FORMDIG2::AddPeakEditHandlers(HandlerTable& h) {
     h.insert("ImageControl2_MouseDown", [this](const EventArgs& e) { return ImageControl2_MouseDown(e.x, e.y); });
     h.insert("ImageControl2_MouseDrag", [this](const EventArgs& e) { ImageControl2_MouseDrag(e.x, e.y); });
     h.insert("ImageControl2_MouseUp", [this] { ImageControl2_MouseUp(); });
+    // The hidden spare canvas takes no press.
+    h.insert("ImageControl3_MouseDown", [] { return false; });
 }
 
 }  // namespace pq
