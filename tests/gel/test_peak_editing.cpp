@@ -324,11 +324,14 @@ TEST_F(PeakEditing, LaneStripEdgeFollowsThePointerWithinItsNeighbours) {
 TEST_F(PeakEditing, CommonBaselineAndItsRange) {
     OnLaneOne([&] {
         const float yOf0 = w.PSH - ((0 - w.YMIN) / w.YDIF) * w.PSH;
-        services.inputAnswers.enqueue(QString("-5"));
-        w.GTool2C5_Action();
-        ASSERT_EQ(services.messages.size(), 1);
-        EXPECT_EQ(services.messages[0].text, "Baseline Value Must be Between 0 and" + w.myCStr(w.YMAX));
-        EXPECT_NE(w.GL1Y1(1), yOf0);
+        for (const char* refused : {"-5", "1e39"}) {
+            services.messages.clear();
+            services.inputAnswers.enqueue(QString(refused));
+            w.GTool2C5_Action();
+            ASSERT_EQ(services.messages.size(), 1) << refused;
+            EXPECT_EQ(services.messages[0].text, "Baseline Value Must be Between 0 and" + w.myCStr(w.YMAX));
+            EXPECT_NE(w.GL1Y1(1), yOf0);
+        }
         services.inputAnswers.enqueue(QString("0"));
         w.GTool2C5_Action();
         for (int i = 1; i <= 4; ++i) {
