@@ -80,6 +80,7 @@ TEST(FORMDIG2Layout, RecordArraysHoldOnlyTheirHiddenTemplate) {
     EXPECT_EQ(w.layerOf("GLABEL3")->parentWidget(), w.control("Picture2"));
     EXPECT_EQ(w.layerOf("GSHAPE")->parentWidget(), w.control("ImageControl2"));
     EXPECT_EQ(w.layerOf("GSHAPEL1")->parentWidget(), w.control("ImageControl2"));
+    EXPECT_EQ(w.layerOf("ISHAPEL1")->parentWidget(), w.control("Image1"));
     EXPECT_EQ(w.layerOf("Shape2")->parentWidget(), w.client());
 }
 
