@@ -173,6 +173,7 @@ HandlerTable FORMDIG2::controlHandlers() {
     h.insert("PANGELB2_Action", [] { KK = 27; });
     AddBoxControlHandlers(h);
     AddResultsControlHandlers(h);
+    AddPeakEditHandlers(h);
     return h;
 }
 

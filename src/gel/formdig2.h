@@ -329,6 +329,38 @@ public:
     void GTool2C1_Action();
     void GTool2C1a_Action();
     void GTool2C4_Action();
+    // --- Peak editing and profile interaction (formdig2_peak_*.cpp, formdig2_profile_press.cpp,
+    // formdig2_profile_drag.cpp) ---
+    // Add and delete prompts; all peaks of the lane off (no redraw).
+    void GADDPEAK();
+    void GDELPEAK();
+    // The prompt shared by add and delete: waits for a press on the profile
+    // graph; 2 plain, 3 with Control, 0 when Esc or the session's end came first.
+    int32_t PeakPrompt(const QString& prompt);
+    // The lane's image on the lane strip, the gel image on the thumbnail.
+    void PaintLaneStrip();
+    void PaintThumbnail();
+    // Peak i in its number's colours, or in the picked colours.
+    void PeakColours(int32_t i, bool picked);
+    // Flat peak entries held by the lanes other than the current one.
+    int32_t OtherLanesPeakEntries() const;
+    // "Lane n of m" (or the sequence letter) on Command1 and the measuring caption.
+    void LaneStatusCaption();
+    void GTool2C2_Action();
+    void GTool2C3_Action();
+    void GTool2C5_Action();
+    bool Picture2_MouseDown(int x, int y);
+    void Picture2_MouseDrag(int x, int y);
+    void Picture2_MouseUp();
+    bool ImageControl2_MouseDown(int x, int y);
+    void ImageControl2_MouseDrag(int x, int y);
+    void ImageControl2_MouseUp();
+    // The drag's readout, labels and redraw; the release on either canvas.
+    void ProfileDragFinish(int32_t i);
+    void ProfileRelease(bool strip);
+    void AddPeakEditHandlers(HandlerTable& h);
+    QString XV;         // picked end: peak number + "1" or "2"
+    int32_t PDEL = 0;   // insertion point of an add, peak chosen by a delete
     // The results stage after the lane or segment measurements; unset, the
     // pass ends there (the results come with their own part).
     std::function<void()> LaneResults;
