@@ -174,6 +174,7 @@ HandlerTable FORMDIG2::controlHandlers() {
     AddBoxControlHandlers(h);
     AddResultsControlHandlers(h);
     AddResultsToolHandlers(h);
+    AddPeakEditHandlers(h);
     return h;
 }
 

@@ -330,6 +330,38 @@ public:
     void GTool2C1_Action();
     void GTool2C1a_Action();
     void GTool2C4_Action();
+    // --- Peak editing and profile interaction (formdig2_peak_*.cpp, formdig2_profile_press.cpp,
+    // formdig2_profile_drag.cpp) ---
+    // Add and delete prompts; all peaks of the lane off (no redraw).
+    void GADDPEAK();
+    void GDELPEAK();
+    // The prompt shared by add and delete: waits for a press on the profile
+    // graph; 2 plain, 3 with Control, 0 when Esc or the session's end came first.
+    int32_t PeakPrompt(const QString& prompt);
+    // The lane's image on the lane strip, the gel image on the thumbnail.
+    void PaintLaneStrip();
+    void PaintThumbnail();
+    // Peak i in its number's colours, or in the picked colours.
+    void PeakColours(int32_t i, bool picked);
+    // Flat peak entries held by the lanes other than the current one.
+    int32_t OtherLanesPeakEntries() const;
+    // "Lane n of m" (or the sequence letter) on Command1 and the measuring caption.
+    void LaneStatusCaption();
+    void GTool2C2_Action();
+    void GTool2C3_Action();
+    void GTool2C5_Action();
+    bool Picture2_MouseDown(int x, int y);
+    void Picture2_MouseDrag(int x, int y);
+    void Picture2_MouseUp();
+    bool ImageControl2_MouseDown(int x, int y);
+    void ImageControl2_MouseDrag(int x, int y);
+    void ImageControl2_MouseUp();
+    // The drag's readout, labels and redraw; the release on either canvas.
+    void ProfileDragFinish(int32_t i);
+    void ProfileRelease(bool strip);
+    void AddPeakEditHandlers(HandlerTable& h);
+    QString XV;         // picked end: peak number + "1" or "2"
+    int32_t PDEL = 0;   // insertion point of an add, peak chosen by a delete
     // The results stage after the lane or segment measurements; unset, the
     // pass ends there (the results come with their own part).
     std::function<void()> LaneResults;
@@ -405,6 +437,29 @@ public:
     Array<float> GCALX{kMaxCalibrationRegions};
     Array<float> GCALY{kMaxCalibrationRegions};
     int32_t GCALN = 0;
+
+    // --- zoom box and crosshair readout (formdig2_zoom*.cpp) ---
+    // Fills the zoom box with the reference colour; the second also hides the
+    // crosshair lines and sends the keys to the focus sink.
+    void DCLS();
+    void DCLS2();
+    void DWTEST();
+    // The zoom box's crosshair lines as they are set; on and off.
+    void LINEONOFF();
+    void LINEON();
+    void LINEOFF();
+    // The scan tile in the zoom box (in paging mode, one tile more of the
+    // region and its progress); the tile follows the measuring point.
+    void DPVIEW();
+    void DRANGE();
+    // Measures the pixel at the zoom box's measuring point into GPA (kept on
+    // the image), with the HSB reference pick and the measuring warnings.
+    void GPIXEL();
+    // Copies the image block the zoom box shows from the view origin.
+    void ZoomRepaint();
+    int32_t VPV6 = 0;                    // tiles shown in paging mode
+    int32_t VPWIDTH = 0, VPHEIGHT = 0;   // region read in paging mode
+    int32_t SeqLaneNamed = 0;            // the sequence lane the letter panel names, else 0
 
     // ---- Results (formdig2_results.cpp) ----
     // Fills the results grid Grid2 from entries 1..DINDEX - 1 and one empty row.

@@ -69,6 +69,4 @@ void FORMDIG2::StageLayoutDrawing() {
     }
 }
 
-void FORMDIG2::DCMOVE2() {}
-
 }  // namespace pq

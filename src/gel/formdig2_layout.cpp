@@ -78,9 +78,7 @@ void BoxMarkers(QList<ControlRow>& t) {
       << InRecords(LineRow("Line1", 28, -28, 78, -28))
       << InRecords(Bevel("SLABEL2", 10, -50, 17, 15, "0", 0)).font(9, "SmallSystem").heavy()
       << Strip("ShapeL1", 92, -55, 1, 20) << Strip("ShapeL2", 115, -55, 1, 20) << Strip("ShapeL3", 94, -56, 20, 1)
-      << Strip("ShapeL4", 94, -35, 20, 1) << Strip("GSHAPEL1", 241, -55, 1, 20) << Strip("GSHAPEL2", 264, -55, 1, 20)
-      << Strip("GSHAPEL3", 243, -56, 20, 1) << Strip("GSHAPEL4", 243, -35, 20, 1) << Strip("ISHAPEL1", 274, -55, 1, 20)
-      << Strip("ISHAPEL2", 297, -55, 1, 20) << Strip("ISHAPEL3", 276, -56, 20, 1) << Strip("ISHAPEL4", 276, -35, 20, 1);
+      << Strip("ShapeL4", 94, -35, 20, 1);
 }
 
 void ButtonsPanelsAndTimers(QList<ControlRow>& t) {
@@ -102,7 +100,10 @@ void ButtonsPanelsAndTimers(QList<ControlRow>& t) {
       << R(K::ProgressBar, "Panel3D8", 296, 297, 170, 20).set("Value", 0).set("Maximum", 0);
     t << R(K::Canvas, "Picture1", 165, -72, 67, 47)
       << R(K::Canvas, "Image4", 168, -72, 30, 46).in("Picture1").disabled().pic("mxdig2i4.bmp")
-      << R(K::Canvas, "Image1", 204, -64, 25, 25).in("Picture1") << R(K::Canvas, "Picture4", 109, 295, 25, 25);
+      << R(K::Canvas, "Image1", 204, -64, 25, 25).in("Picture1")
+      << Strip("ISHAPEL1", 274, -55, 1, 20).in("Image1") << Strip("ISHAPEL2", 297, -55, 1, 20).in("Image1")
+      << Strip("ISHAPEL3", 276, -56, 20, 1).in("Image1") << Strip("ISHAPEL4", 276, -35, 20, 1).in("Image1")
+      << R(K::Canvas, "Picture4", 109, 295, 25, 25);
     const int periods[] = {60000, 1000, 10};
     for (int i = 0; i < 3; ++i)
         t << R(K::Timer, QStringLiteral("Timer%1").arg(i + 1), 0, 0, 0, 0).set("Mode", 2).set("Period", periods[i]);
@@ -143,7 +144,9 @@ void ProfileCanvas(QList<ControlRow>& t) {
                     .font(9, "SmallSystem")
                     .heavy()
                     .set("TextColor", 0))
-      << InRecords(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1));
+      << InRecords(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1))
+      << Strip("GSHAPEL1", 241, -55, 1, 20).in("ImageControl2") << Strip("GSHAPEL2", 264, -55, 1, 20).in("ImageControl2")
+      << Strip("GSHAPEL3", 243, -56, 20, 1).in("ImageControl2") << Strip("GSHAPEL4", 243, -35, 20, 1).in("ImageControl2");
 }
 
 void ToolStrip(QList<ControlRow>& t) {
