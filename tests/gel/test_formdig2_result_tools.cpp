@@ -21,8 +21,31 @@
 namespace pq {
 namespace {
 
+// The settings these sessions change, put back when a test ends: later
+// tests read them as they found them.
+class ResultToolsSettings {
+public:
+    ResultToolsSettings() : saved_(values()) {}
+    ~ResultToolsSettings() {
+        for (size_t k = 0; k < saved_.size(); ++k) *std::get<0>(saved_[k]) = std::get<1>(saved_[k]);
+        GTHRESH2 = thresh2_;
+    }
+
+private:
+    static std::vector<std::pair<int32_t*, int32_t>> values() {
+        std::vector<std::pair<int32_t*, int32_t>> v;
+        for (int32_t* g : {&GCT, &GSM, &GSQ, &GLL, &GLW, &GNEG, &MWC, &GCOUNT, &GCOUNT2, &DHEIGHT3, &D2COL1, &D2COL2,
+                           &D2COL3, &D2COL4, &D2COL5, &GCA, &GBEER, &GRS, &GDELAY, &GTHRESH1})
+            v.emplace_back(g, *g);
+        return v;
+    }
+    std::vector<std::pair<int32_t*, int32_t>> saved_;
+    float thresh2_ = GTHRESH2;
+};
+
 class GelResultTools : public test::GelPointer {
 protected:
+    ResultToolsSettings settings;
     void SetUp() override {
         const int32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
                                    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
@@ -492,6 +515,7 @@ QImage BackupGel() {
 }
 
 TEST(GelResultLanes, BackupGoesBackToTheLastLaneAndTheResultsComeAgain) {
+    ResultToolsSettings settings;
     test::ScriptedServices services;
     FORMDIG2& w = FORMDIG2::instance();
     GSM = 1, GSQ = 1, GLL = 1, GLW = 1, GNEG = 0, GCT = 2, GCA = 1, GBEER = 1, GRS = 1, GDELAY = 0;
