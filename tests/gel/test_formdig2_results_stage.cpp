@@ -9,12 +9,14 @@
 #include "common/text_signs.h"
 #include "digitizer/engine/image_view.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_menu.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/menus.h"
 #include "platform/shapes.h"
 #include "support/scripted_services.h"
 
@@ -198,6 +200,19 @@ TEST_F(GelResultsStage, LaneResultsLabelBandsAcrossLanesWithoutBandsAndLayTheSta
         EXPECT_EQ(start->Y1(), WholePixels(sy * (240 - 20 + 0.5)));
         GLL = 1;
         w.RMV1 = w.RMV2 = 0;
+
+        // Display groups hold whole lanes: at most 3 bands a group puts lane
+        // 4's two bands in a second group, with the message and the menu item.
+        MAXSEGS = 3;
+        for (int g = 1; g <= 20; ++g) w.LDV(g) = 0;
+        w.LDV1 = 0, w.LDV2 = 1;
+        w.DETLDV();
+        EXPECT_EQ(QPoint(w.LDV(1), w.LDV(2)), QPoint(3, 1));
+        EXPECT_EQ(w.LDV2, 2);
+        EXPECT_EQ(services.messages.last().title, "Segment Limit");
+        EXPECT_TRUE(FORMDIG2_menu().item("MNUSHOW").Visible());
+        MAXSEGS = 1000;
+        FORMDIG2_menu().item("MNUSHOW").setVisible(false);
     });
     EXPECT_EQ(EFLAG, 1);
     EXPECT_EQ(SEGNAME(4), "4" + BandDot + "1") << "the results stay for the main window";
