@@ -320,6 +320,10 @@ void FORMDIG2::ResultsBoxesLayout() {
     const bool gridView = GCOUNT2 == 0;
     // The table gets its rows at once and is shown once complete, not laid
     // out and repainted at every yield.
+    struct Held {
+        ListBox* table;
+        ~Held() { table->setUpdatesEnabled(true); }
+    } held{Grid1()};
     Grid1()->setUpdatesEnabled(false);
     while (Grid1()->ListCount() < DINDEX - 1) Grid1()->AddRow();
     // The bound is read again on every pass, and every index is checked: a
@@ -366,7 +370,6 @@ void FORMDIG2::ResultsBoxesLayout() {
         GDRAWGRID1(i);
     }
     while (Grid1()->ListCount() > std::max(DINDEX - 1, 0)) Grid1()->RemoveRow(Grid1()->ListCount() - 1);
-    Grid1()->setUpdatesEnabled(true);
     if (GCOUNT2 == 1 || GCOUNT2 == 2) {
         SetControlBounds(graph, 1, 1, Width() - DWIDTH - 2, Height() - DHEIGHT - 2);
         SetControlBounds(graphFrame, 0, 0, Width() - DWIDTH, Height() - DHEIGHT);
