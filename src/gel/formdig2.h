@@ -539,6 +539,7 @@ public:
     void MarkSequenceLabels();
     // The results wait: until KK is 1 (leave: EFLAG 1) or 27 (back).
     void ResultsWait();
+    int ResultsWaitDepth = 0;  // results waits running inside one another
     int32_t DINDEX2 = 0;  // lanes + 1, kept by the lane results
     uint32_t LCOL3 = 0;   // colour of the sequence band being drawn
     // Neighbouring bands of the last sequence reading that share a position.

@@ -49,6 +49,7 @@ bool FORMDIG2::Event_KeyDown(int code) {
         Keycode = code;
         if (GCOUNT == 3 && (GCOUNT2 == 1 || GCOUNT2 == 2) && Keycode == 27) {
             GCOUNT2 = 0;
+            PAN2CAP();
             REDRAW();
             consumed = true;
             return;

@@ -22,6 +22,7 @@
 
 #include "platform/menus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -39,6 +40,11 @@ QString resultsStageBandLabel(const FORMDIG2& w, int32_t lane, int32_t band) {
 }  // namespace
 
 void FORMDIG2::ResultsWait() {
+    ++ResultsWaitDepth;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{ResultsWaitDepth};
     KK = 0;
     while (EFLAG != 1 && KK != 27 && KK != 1 && !isClosed()) {
         DIGKEY2();
@@ -312,7 +318,14 @@ void FORMDIG2::ResultsBoxesLayout() {
     Canvas* graph = canvas(QStringLiteral("Picture2"));
     ShapeControl* graphFrame = shape(QStringLiteral("Picture2R"));
     const bool gridView = GCOUNT2 == 0;
-    if (!gridView) Grid1()->setUpdatesEnabled(false);
+    // The table gets its rows at once and is shown once complete, not laid
+    // out and repainted at every yield.
+    struct Held {
+        ListBox* table;
+        ~Held() { table->setUpdatesEnabled(true); }
+    } held{Grid1()};
+    Grid1()->setUpdatesEnabled(false);
+    while (Grid1()->ListCount() < DINDEX - 1) Grid1()->AddRow();
     // The bound is read again on every pass, and every index is checked: a
     // handler run from the event call may have changed the boxes. A row
     // already listed is written, not added again.
@@ -356,7 +369,7 @@ void FORMDIG2::ResultsBoxesLayout() {
         while (Grid1()->ListCount() < i) Grid1()->AddRow();
         GDRAWGRID1(i);
     }
-    Grid1()->setUpdatesEnabled(true);
+    while (Grid1()->ListCount() > std::max(DINDEX - 1, 0)) Grid1()->RemoveRow(Grid1()->ListCount() - 1);
     if (GCOUNT2 == 1 || GCOUNT2 == 2) {
         SetControlBounds(graph, 1, 1, Width() - DWIDTH - 2, Height() - DHEIGHT - 2);
         SetControlBounds(graphFrame, 0, 0, Width() - DWIDTH, Height() - DHEIGHT);

@@ -31,7 +31,7 @@ QRect Record::paintedArea() const {
 }
 
 void Record::damage() {
-    if (visible_ && layer_ != nullptr) layer_->update(paintedArea());
+    if (visible_ && layer_ != nullptr) layer_->damage(paintedArea());
 }
 
 template <class T>
@@ -237,7 +237,22 @@ void RecordLayer::paintRecords(QPainter& p, const QRect& area) const {
         }
 }
 
+void RecordLayer::damage(const QRect& area) {
+    // Past a few dozen separate areas before the next paint the whole layer
+    // is marked once: a dirty region of a thousand rectangles costs far more
+    // to build than one paint over them.
+    if (wholeDamaged_) return;
+    if (++damagedAreas_ > 64) {
+        wholeDamaged_ = true;
+        update();
+        return;
+    }
+    update(area);
+}
+
 void RecordLayer::paintEvent(QPaintEvent* event) {
+    damagedAreas_ = 0;
+    wholeDamaged_ = false;
     QPainter p(this);
     p.setClipRegion(event->region());
     paintRecords(p, event->rect());

@@ -132,9 +132,13 @@ private:
     Array* find(const QString& name);
     const Array* find(const QString& name) const;
     void paintOne(QPainter& painter, const Array& array, const Record& r) const;
+    // Marks an area for the next paint.
+    void damage(const QRect& area);
 
     QWidget* host_;
     std::deque<Array> arrays_;  // never moves its arrays
+    int damagedAreas_ = 0;      // areas marked since the last paint
+    bool wholeDamaged_ = false; // the whole layer is marked
 };
 
 }  // namespace pq
