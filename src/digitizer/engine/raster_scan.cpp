@@ -157,6 +157,7 @@ ColumnVerdicts::ColumnVerdicts(const Picture& picture, const DataPixelSettings& 
     top_ = std::max(top, 0);
     rows_ = std::max(0, std::min(bottom, picture.height() - 1) - top_ + 1);
     words_ = (rows_ + 63) / 64;
+    masks_ = (words_ + 63) / 64;
     const size_t columnBytes = static_cast<size_t>(std::max(words_, 1)) * 8;
     const auto fits = static_cast<int32_t>(std::min<size_t>(groupBytes / columnBytes, size_t{1} << 30));
     groupColumns_ = std::max(1024, fits / 64 * 64);
@@ -235,21 +236,22 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     if (from > to) return;
     for (int32_t x = std::max(r.left, group.left); x <= r.right && x < group.left + group.columns; ++x) {
         if (group.own.empty()) {
-            group.own.assign(static_cast<size_t>(group.columns), 0);
+            group.own.assign(static_cast<size_t>(group.columns) * static_cast<size_t>(masks_), 0);
             group.seen.resize(static_cast<size_t>(group.columns) * static_cast<size_t>(words_));
         }
         const auto c = static_cast<size_t>(x - group.left);
+        const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
         uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
-        if (group.own[c] == 0) {
-            // The column's first rectangle: its own copy to clear.
-            const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
-            std::copy(bits, bits + words_, column);
-            group.own[c] = 1;
-        }
+        uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
         for (int32_t w = from >> 6; w <= to >> 6; ++w) {
             uint64_t mask = ~uint64_t{0};
             if (w == from >> 6) mask &= ~uint64_t{0} << (from & 63);
             if (w == to >> 6 && (to & 63) != 63) mask &= (uint64_t{1} << ((to & 63) + 1)) - 1;
+            // The word's first rectangle: its own copy to clear.
+            if ((own[w >> 6] >> (w & 63) & 1) == 0) {
+                column[w] = bits[w];
+                own[w >> 6] |= uint64_t{1} << (w & 63);
+            }
             column[w] &= ~mask;
         }
     }
@@ -261,23 +263,29 @@ void ColumnVerdicts::hide(int32_t left, int32_t right, int32_t top, int32_t bott
         if (group.columns == 0) continue;
         clear(group, r);
     }
-    hidden_.push_back(r);
+    // Kept for groups still to be worked out; none will be once a group
+    // holds the whole picture.
+    const bool whole = std::any_of(groups_.begin(), groups_.end(),
+                                   [&](const Group& g) { return g.left == 0 && g.columns == picture_.width(); });
+    if (!whole) hidden_.push_back(r);
+    hiding_ = true;
 }
 
 void ColumnVerdicts::showAll() {
     hidden_.clear();
+    hiding_ = false;
     for (Group& group : groups_) group.showAll();
 }
 
 bool ColumnVerdicts::seen(int32_t x, int32_t y) {
     const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
-    if (bits == nullptr || hidden_.empty()) return at(x, y);
+    if (bits == nullptr || !hiding_) return at(x, y);
     last_ = bit(bits, y - top_);
-    return bit(current_->seenColumn(bits, words_), y - top_);
+    return bit(seenColumn(bits), y - top_);
 }
 
 int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
-    if (hidden_.empty()) {
+    if (!hiding_) {
         data = at(x, y);
         return 0;
     }
@@ -287,15 +295,14 @@ int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
         return -1;
     }
     data = last_ = bit(bits, y - top_);
-    return data && !bit(current_->seenColumn(bits, words_), y - top_) ? 1 : 0;
+    return data && !bit(seenColumn(bits), y - top_) ? 1 : 0;
 }
 
 int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
-    if (count <= 0 || hidden_.empty()) return firstData(x, y, step, count);
+    if (count <= 0 || !hiding_) return firstData(x, y, step, count);
     const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
     if (bits == nullptr) return firstData(x, y, step, count);
-    const uint64_t* seen = current_->seenColumn(bits, words_);
-    const int32_t found = firstBit(seen, y, step, count, true);
+    const int32_t found = firstBit(seenColumn(bits), y, step, count, true);
     last_ = found != 0 || bit(bits, y - top_ + step * count);
     return found;
 }
@@ -312,11 +319,12 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     // in a line each pass.
     constexpr int32_t kBands = 8;
     const size_t bandWords = static_cast<size_t>(blocks) * 64;
-    const auto rows = std::make_unique_for_overwrite<uint64_t[]>(bandWords * kBands);
+    Words rows;  // a spare buffer when there is one: its pages are in place
+    rows.resize(bandWords * kBands);
     for (int32_t w0 = 0; w0 < words_; w0 += kBands) {
         const int32_t bands = std::min(kBands, words_ - w0);
         for (int32_t k = 0; k < bands; ++k) {
-            uint64_t* band = rows.get() + bandWords * static_cast<size_t>(k);
+            uint64_t* band = rows.data() + bandWords * static_cast<size_t>(k);
             for (int32_t i = 0; i < 64; ++i) {
                 const int32_t r = 64 * (w0 + k) + i;
                 if (r < rows_) test_.rowBits(top_ + r, left, right, row_.data());
@@ -328,7 +336,7 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
         for (size_t c = 0; c < bandWords; ++c) {
             uint64_t* column = group.bits.data() + c * static_cast<size_t>(words_) + w0;
             const size_t from = c / 64 * 64 + 63 - c % 64;
-            for (int32_t k = 0; k < bands; ++k) column[k] = rows[bandWords * static_cast<size_t>(k) + from];
+            for (int32_t k = 0; k < bands; ++k) column[k] = rows.data()[bandWords * static_cast<size_t>(k) + from];
         }
     }
     group.showAll();

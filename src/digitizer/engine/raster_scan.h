@@ -138,22 +138,32 @@ private:
     struct Group {
         int32_t left = -1, columns = 0;
         Words bits;  // column after column, 64 rows to a word
-        // The columns a hidden rectangle reaches, without it: each in its
-        // own place in `seen` where `own` is set (`own` is empty while
-        // nothing is hidden), elsewhere as in bits.
+        // The words a hidden rectangle reaches, without it: a word of `seen`
+        // is the column's own where its bit in `own` is set (a column's
+        // masks side by side; `own` is empty while nothing is hidden),
+        // elsewhere the word is as in bits.
         Words seen;
-        std::vector<uint8_t> own;
-        const uint64_t* seenColumn(const uint64_t* column, int32_t words) const {
-            if (own.empty()) return column;
-            const auto at = static_cast<size_t>(column - bits.data());
-            return own[at / static_cast<size_t>(words)] != 0 ? seen.data() + at : column;
-        }
+        std::vector<uint64_t> own;
         void showAll() { own.clear(); }
     };
     struct Rectangle {
         int32_t left, right, top, bottom;
     };
-    static bool bit(const uint64_t* column, int32_t r) { return (column[r >> 6] >> (r & 63) & 1) != 0; }
+    // A column's words as the search for new symbols sees them.
+    struct SeenWords {
+        const uint64_t *bits, *seen, *own;
+        uint64_t operator[](int32_t w) const {
+            return own != nullptr && (own[w >> 6] >> (w & 63) & 1) != 0 ? seen[w] : bits[w];
+        }
+    };
+    SeenWords seenColumn(const uint64_t* column) const {
+        const Group& g = *current_;
+        if (g.own.empty()) return {column, nullptr, nullptr};
+        const auto c = static_cast<size_t>(column - g.bits.data()) / static_cast<size_t>(words_);
+        return {column, g.seen.data() + c * static_cast<size_t>(words_), g.own.data() + c * static_cast<size_t>(masks_)};
+    }
+    template <class Column>
+    static bool bit(const Column& column, int32_t r) { return (column[r >> 6] >> (r & 63) & 1) != 0; }
     // Whether the positions y + step .. y + count step all lie within the rows kept.
     bool within(int32_t y, int32_t step, int32_t count) const {
         const int64_t near = int64_t{y} + step, far = int64_t{y} + int64_t{step} * count;
@@ -170,22 +180,26 @@ private:
     const uint64_t* groupColumn(int32_t x);
     void workOut(Group& group, int32_t left);
     void clear(Group& group, const Rectangle& r) const;
-    int32_t firstBit(const uint64_t* column, int32_t y, int32_t step, int32_t count, bool value);
+    template <class Column>
+    int32_t firstBit(const Column& bits, int32_t y, int32_t step, int32_t count, bool value);
 
     const Picture& picture_;
     DataPixelTest test_;
     int32_t top_ = 0, rows_ = 0, words_ = 0;  // the rows of the picture kept
+    int32_t masks_ = 0;                        // words of a column's `own` masks
     int32_t groupColumns_ = 0;
     std::array<Group, 2> groups_;
     Group* current_ = nullptr;
     std::vector<uint64_t> row_;  // one row's bits
-    std::vector<Rectangle> hidden_;
+    std::vector<Rectangle> hidden_;  // for the groups still to be worked out
+    bool hiding_ = false;            // some rectangle is hidden
     bool last_ = false;
 };
 
 // The first of the positions y + step, ... (`count`) whose bit is `value`:
 // its number (1 for the first), 0 for none. All lie within the rows kept.
-[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
+template <class Column>
+[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const Column& bits, int32_t y, int32_t step, int32_t count, bool value) {
     const int32_t from = y - top_ + step, to = from + step * (count - 1);
     const uint64_t flip = value ? 0 : ~uint64_t{0};
     int32_t found = -1;
