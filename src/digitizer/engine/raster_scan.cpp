@@ -95,6 +95,9 @@ struct Tile {
         tya = y - ya;
         recentre();
     }
+    // Whether, just after a re-centring, the scan point can move in this
+    // column to row y and back without re-centring the tile.
+    bool reaches(int32_t y) const { return limitX > 0 && std::abs(int64_t{y} - ya) < limitY; }
     // `moves` moves of `step` rows, each followed by the re-centring rule.
     void move(int64_t moves, int32_t step) {
         if (moves <= 0) return;
@@ -651,40 +654,63 @@ void RasterScan::DSEARCH2B() {
             tile.txa += across;
             tile.toRow(rsy1);
             const int32_t x = tile.x();
+            // Where the column's bits are kept for every row a run may reach,
+            // they are read straight from them.
+            const uint64_t* bits = rs == 1 ? verdicts_->keptColumn(x, low, high) : nullptr;
+            const auto dataRun = [&](int32_t from, int32_t step, int32_t limit) {
+                return bits != nullptr ? verdicts_->dataRunIn(bits, from, step, limit)
+                                       : verdicts_->dataRun(x, from, step, limit);
+            };
+            const auto giveUp = [&] {
+                RSY1 = rsy1;
+                RSY2 = rsy2;
+                RST2 = total;
+                leave();
+                GiveUp();
+            };
             // Backward through data from the last span's backward end, then
             // forward from its forward end: a run reaching the start or far
-            // row gives the symbol up.
-            for (const int32_t step : {back, forward}) {
-                const int32_t from = tile.row(), limit = room(from, step);
-                const int32_t run = verdicts_->dataRun(x, from, step, limit);
-                tile.move(int64_t{run} + 1, step);
-                if (run >= limit) {
-                    RSY1 = rsy1;
-                    RSY2 = rsy2;
-                    RST2 = total;
-                    leave();
-                    return GiveUp();
-                }
-                if (step == back) {
-                    rsy1 = tile.row() + forward;
-                    tile.toRow(rsy2);
-                } else {
-                    rsy2 = tile.row() - forward;
-                }
+            // row gives the symbol up. The scan point moves one past each
+            // run's end, then down the span.
+            const int32_t backLimit = room(rsy1, back), backRun = dataRun(rsy1, back, backLimit);
+            const int32_t backEnd = rsy1 + back * (backRun + 1);
+            if (backRun >= backLimit) {
+                tile.move(int64_t{backRun} + 1, back);
+                return giveUp();
             }
+            const int32_t forwardLimit = room(rsy2, forward), forwardRun = dataRun(rsy2, forward, forwardLimit);
+            const int32_t forwardEnd = rsy2 + forward * (forwardRun + 1);
+            // Both ends within the tile's reach: no move re-centres it, and
+            // the scan point ends at the span's backward end.
+            const bool still = forwardRun < forwardLimit && tile.reaches(backEnd) && tile.reaches(forwardEnd);
+            if (!still) {
+                tile.move(int64_t{backRun} + 1, back);
+                tile.toRow(rsy2);
+                tile.move(int64_t{forwardRun} + 1, forward);
+            }
+            rsy1 = backEnd + forward;
+            if (forwardRun >= forwardLimit) return giveUp();
+            rsy2 = forwardEnd - forward;
             const int32_t rows = (rs == 1 ? std::abs(rsy2 - rsy1) : std::abs(rsy2 - rsy1) / rs) + 1;
-            tile.toRow(rsy2);
             int32_t gathered = 0;
-            verdicts_->eachDataWord(
-                x, rsy2, back, rows,
-                [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, back); },
-                [&](int32_t y) {
+            const auto addWord = [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, back); };
+            if (bits != nullptr) {
+                verdicts_->eachDataWordIn(bits, rsy2, back, rows, addWord);
+            } else {
+                verdicts_->eachDataWord(x, rsy2, back, rows, addWord, [&](int32_t y) {
                     span.add(x, y);
                     ++gathered;
                 });
+            }
             total += gathered;
             more = gathered > 0;
-            tile.move(rows - 1, back);
+            if (still) {
+                tile.tya = rsy2 + back * (rows - 1) - tile.ya;
+                tile.dflag2 = 0;
+            } else {
+                tile.toRow(rsy2);
+                tile.move(rows - 1, back);
+            }
         }
         RSY1 = rsy1;
         RSY2 = rsy2;

@@ -99,6 +99,24 @@ public:
                 if (at(x, y + k * step)) one(y + k * step);
             return;
         }
+        eachDataWordIn(bits, y, step, count, word);
+    }
+    // The bits of column x where the rows low..high are all kept, else null
+    // (the group that holds it is worked out when need be).
+    const uint64_t* keptColumn(int32_t x, int32_t low, int32_t high) {
+        return low <= high && low >= top_ && high < top_ + rows_ ? column(x) : nullptr;
+    }
+    // As dataRun and eachDataWord, on the bits of a column kept for every
+    // position read (a step of 1 or -1 for the words).
+    int32_t dataRunIn(const uint64_t* bits, int32_t y, int32_t step, int32_t count) {
+        if (count <= 0) return 0;
+        const int32_t gap = firstBit(bits, y, step, count, false);
+        last_ = gap == 0;
+        return gap == 0 ? count : gap - 1;
+    }
+    template <class W>
+    void eachDataWordIn(const uint64_t* bits, int32_t y, int32_t step, int32_t count, W&& word) {
+        if (count <= 0) return;
         const int32_t first = y - top_, last = first + step * (count - 1);
         const int32_t low = std::min(first, last), high = std::max(first, last);
         for (int32_t w = step == 1 ? low >> 6 : high >> 6; w >= low >> 6 && w <= high >> 6; w += step) {
@@ -237,9 +255,7 @@ inline int32_t ColumnVerdicts::dataRun(int32_t x, int32_t y, int32_t step, int32
             if (!at(x, y + k * step)) return k - 1;
         return count;
     }
-    const int32_t gap = firstBit(bits, y, step, count, false);
-    last_ = gap == 0;
-    return gap == 0 ? count : gap - 1;
+    return dataRunIn(bits, y, step, count);
 }
 
 // The symbol rectangles RSL1..RSL4 (1..RST3), found by the cells of a grid
