@@ -282,7 +282,8 @@ void ColumnVerdicts::showAll() {
 
 bool ColumnVerdicts::seen(int32_t x, int32_t y) {
     const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
-    if (bits == nullptr || !hiding_) return at(x, y);
+    seenKept_ = bits != nullptr && hiding_;
+    if (!seenKept_) return at(x, y);
     last_ = bit(bits, y - top_);
     return bit(seenColumn(bits), y - top_);
 }
@@ -302,9 +303,11 @@ int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
 }
 
 int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
+    seenKept_ = false;
     if (count <= 0 || !hiding_) return firstData(x, y, step, count);
     const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
     if (bits == nullptr) return firstData(x, y, step, count);
+    seenKept_ = true;
     const int32_t found = firstBit(seenColumn(bits), y, step, count, true);
     last_ = found != 0 || bit(bits, y - top_ + step * count);
     return found;
@@ -401,21 +404,19 @@ void SymbolRectangles::index(int32_t j) {
 }
 
 bool SymbolRectangles::sync() {
-    if (RST3 == indexed_) return false;
+    if (RST3 == known_) return false;
     std::fill(first_.begin(), first_.end(), -1);
     std::fill(last_.begin(), last_.end(), -1);
     entries_.clear();
-    for (int32_t j = 1; j <= RST3; ++j) index(j);
-    indexed_ = RST3;
+    indexed_ = 0;
+    known_ = RST3;
     return true;
 }
 
-void SymbolRectangles::added() {
-    index(RST3);
-    indexed_ = RST3;
-}
+void SymbolRectangles::added() { known_ = RST3; }
 
-int32_t SymbolRectangles::holding(int32_t x, int32_t y) const {
+int32_t SymbolRectangles::holding(int32_t x, int32_t y) {
+    while (indexed_ < known_) index(++indexed_);
     const int32_t c = x >> kCellShift, r = y >> kCellShift;
     if (c < left_ || r < top_ || c >= left_ + columns_ || r >= top_ + rows_) return 0;
     for (int32_t e = first_[cell(c, r)]; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
@@ -605,7 +606,9 @@ void RasterScan::DSEARCH2B() {
         if (EFLAG == 1) return;
         for (;;) {
             if (!SeekData(true)) return;
-            const int32_t j = symbols_.holding(X(), Row());
+            // A pixel the verdicts found with every symbol's rectangle left
+            // out lies in none of them.
+            const int32_t j = verdicts_->seenKept() && hidden_ == RST3 ? 0 : symbols_.holding(X(), Row());
             if (j == 0) break;
             PassRectangle(j);
         }

@@ -77,6 +77,9 @@ public:
     int32_t firstSeen(int32_t x, int32_t y, int32_t step, int32_t count);
     // As at, but false inside a hidden rectangle where the bits are kept.
     bool seen(int32_t x, int32_t y);
+    // Whether the last answer of firstSeen or seen came from the kept bits
+    // with every hidden rectangle left out.
+    bool seenKept() const { return seenKept_; }
     // As at into `data`; returns whether (x, y) lies in a hidden rectangle:
     // 1 or 0, or -1 where that is not known (the bits are not kept). With
     // nothing hidden, 0.
@@ -211,6 +214,7 @@ private:
     std::vector<uint64_t> row_;  // one row's bits
     std::vector<Rectangle> hidden_;  // for the groups still to be worked out
     bool hiding_ = false;            // some rectangle is hidden
+    bool seenKept_ = false;
     bool last_ = false;
 };
 
@@ -262,13 +266,14 @@ inline int32_t ColumnVerdicts::dataRun(int32_t x, int32_t y, int32_t step, int32
 // they cover.
 class SymbolRectangles {
 public:
-    // Indexes the list anew when RST3 no longer counts what is indexed (a
-    // pause empties the list); returns whether it did.
+    // Starts the list anew when RST3 no longer counts the rectangles known
+    // (a pause empties the list); returns whether it did.
     bool sync();
     // The rectangle RST3 was just appended.
     void added();
-    // The rectangle that holds (x, y), 0 when none does.
-    int32_t holding(int32_t x, int32_t y) const;
+    // The rectangle that holds (x, y), 0 when none does. Rectangles are
+    // indexed when first asked about.
+    int32_t holding(int32_t x, int32_t y);
 
 private:
     void index(int32_t j);
@@ -283,7 +288,7 @@ private:
     int32_t left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
     std::vector<int32_t> first_, last_;  // per cell, -1 for none
     std::vector<Entry> entries_;
-    int32_t indexed_ = 0;
+    int32_t indexed_ = 0, known_ = 0;
 };
 
 class RasterScan {
