@@ -173,8 +173,10 @@ private:
     // A column's words as the search for new symbols sees them.
     struct SeenWords {
         const uint64_t *bits, *seen, *own;
+        // A word without data has none hidden: only words with data look further.
         uint64_t operator[](int32_t w) const {
-            return own != nullptr && (own[w >> 6] >> (w & 63) & 1) != 0 ? seen[w] : bits[w];
+            const uint64_t word = bits[w];
+            return word != 0 && own != nullptr && (own[w >> 6] >> (w & 63) & 1) != 0 ? seen[w] : word;
         }
     };
     SeenWords seenColumn(const uint64_t* column) const {
