@@ -1,7 +1,8 @@
 // The peak memory of opening a large picture, measured from outside
 // (/usr/bin/time -v reports the process's peak resident size):
 //   pqloadpeak write FILE SIDE KIND   writes a SIDE x SIDE PNG (KIND: rgb,
-//                                     argb, grey, palette, rgb16, grey16)
+//                                     argb, grey, palette, rgb16, argb16,
+//                                     grey16)
 //   pqloadpeak load FILE              opens it as the program does and
 //                                     prints the decoded picture's size
 #include "platform/picture.h"
@@ -37,13 +38,14 @@ int Write(const char* file, int side, const char* kind) {
             for (int x = 0; x < side; ++x) line[x] = uchar(PixelAt(x, y) >> 8);
         }
     } else {
-        const bool alpha = std::strcmp(kind, "argb") == 0;
+        const bool alpha = std::strcmp(kind, "argb") == 0 || std::strcmp(kind, "argb16") == 0;
         image = QImage(side, side, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         for (int y = 0; y < side; ++y) {
             auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
             for (int x = 0; x < side; ++x) line[x] = PixelAt(x, y) & (alpha && x % 5 == 0 ? 0x80FFFFFFu : ~0u);
         }
         if (std::strcmp(kind, "rgb16") == 0) image = image.convertToFormat(QImage::Format_RGBX64);
+        if (std::strcmp(kind, "argb16") == 0) image = image.convertToFormat(QImage::Format_RGBA64);
         if (std::strcmp(kind, "grey16") == 0) image = image.convertToFormat(QImage::Format_Grayscale16);
     }
     QImageWriter writer(QString::fromLocal8Bit(file), "png");

@@ -3,9 +3,13 @@
 #include "platform/picture_registry.h"
 
 #include <QFile>
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace pq {
 namespace {
@@ -110,31 +114,64 @@ TEST(PictureFile, GreyAndPaletteFilesWidenAsQtConvertsThem) {
     }
 }
 
-// 16-bit colour files, read a row at a time, give the pixels Qt's reader
-// and conversion give, alpha included; a file cut short is still read as
-// Qt reads it, or refused.
+// A PNG file of 16-bit channels (`channels` of them: 2 grey and alpha,
+// 3 RGB, 4 RGBA), each row given as the file holds it after its filter byte.
+QByteArray DeepPng(int width, int height, int channels, const std::function<quint16(int, int, int)>& value) {
+    const auto be32 = [](QByteArray& to, quint32 v) {
+        for (int s = 24; s >= 0; s -= 8) to.append(char(v >> s & 0xFF));
+    };
+    const auto chunk = [&](QByteArray& to, const char* type, const QByteArray& data) {
+        be32(to, quint32(data.size()));
+        const QByteArray body = QByteArray(type) + data;
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char c : body) {
+            crc ^= quint8(c);
+            for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        to.append(body);
+        be32(to, ~crc);
+    };
+    QByteArray header;
+    be32(header, quint32(width));
+    be32(header, quint32(height));
+    header.append(char(16)).append(char(channels == 2 ? 4 : channels == 3 ? 2 : 6)).append(3, char(0));
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows.append(char(0));
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < channels; ++k) {
+                const quint16 v = value(x, y, k);
+                rows.append(char(v >> 8)).append(char(v & 0xFF));
+            }
+    }
+    QByteArray file("\x89PNG\r\n\x1a\n", 8);
+    chunk(file, "IHDR", header);
+    chunk(file, "IDAT", qCompress(rows).mid(4));  // the zlib stream without Qt's length
+    chunk(file, "IEND", {});
+    return file;
+}
+
+// 16-bit colour files, with alpha or without, grey with alpha, read straight
+// into 32-bit pixels, give the pixels Qt's reader and conversion give; a
+// file cut short is still read as Qt reads it, or refused.
 TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
     QTemporaryDir dir;
     for (const int width : {1, 3, 37}) {
-        for (const bool alpha : {false, true}) {
-            QImage image(width, 11, alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
-            for (int y = 0; y < image.height(); ++y) {
-                auto* line = reinterpret_cast<QRgba64*>(image.scanLine(y));
-                for (int x = 0; x < width; ++x) {
-                    const auto v = [&](int k) { return quint16((x * 7919 + y * 104729 + k * 15485863) % 65536); };
-                    line[x] = QRgba64::fromRgba64(v(1), v(2), v(3), alpha ? v(4) : 65535);
-                }
+        for (const int channels : {2, 3, 4}) {
+            // Varied levels; some pixels fully opaque, some fully clear.
+            const QByteArray bytes = DeepPng(width, 150, channels, [&](int x, int y, int k) {
+                const bool alpha = k == channels - 1 && channels != 3;
+                if (alpha && (x + y) % 5 == 0) return quint16((x + y) % 10 == 0 ? 0 : 65535);
+                return quint16((x * 7919 + y * 104729 + k * 15485863) % 65536);
+            });
+            const QString path = dir.filePath(QStringLiteral("deep-%1-%2.png").arg(channels).arg(width));
+            const QString cut = dir.filePath(QStringLiteral("cut-%1-%2.png").arg(channels).arg(width));
+            for (const auto& [p, content] : {std::pair{path, bytes}, std::pair{cut, bytes.left(bytes.size() - 20)}}) {
+                QFile file(p);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(content);
             }
-            const QString path = dir.filePath(QStringLiteral("deep-%1-%2.png").arg(alpha).arg(width));
-            ASSERT_TRUE(image.save(path, "PNG"));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            const QString cut = dir.filePath(QStringLiteral("cut-%1-%2.png").arg(alpha).arg(width));
-            QFile cutFile(cut);
-            ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
-            cutFile.write(bytes.left(bytes.size() - 20));
-            cutFile.close();
+            const bool alpha = channels != 3;
             for (const QString& p : {path, cut}) {
                 const QImage qt = QImage(p);
                 const PictureLoad load = LoadPictureFile(p);
@@ -146,7 +183,7 @@ TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
                 const QImage expected = qt.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
                 ASSERT_TRUE(load.picture) << load.error.toStdString();
                 EXPECT_EQ(load.picture->image(), expected) << p.toStdString();
-                EXPECT_EQ(load.picture->depth(), alpha ? 64 : 48) << p.toStdString();
+                EXPECT_EQ(load.picture->depth(), 16 * channels) << p.toStdString();
             }
         }
     }

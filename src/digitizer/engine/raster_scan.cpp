@@ -95,6 +95,9 @@ struct Tile {
         tya = y - ya;
         recentre();
     }
+    // Whether, just after a re-centring, the scan point can move in this
+    // column to row y and back without re-centring the tile.
+    bool reaches(int32_t y) const { return limitX > 0 && std::abs(int64_t{y} - ya) < limitY; }
     // `moves` moves of `step` rows, each followed by the re-centring rule.
     void move(int64_t moves, int32_t step) {
         if (moves <= 0) return;
@@ -157,6 +160,7 @@ ColumnVerdicts::ColumnVerdicts(const Picture& picture, const DataPixelSettings& 
     top_ = std::max(top, 0);
     rows_ = std::max(0, std::min(bottom, picture.height() - 1) - top_ + 1);
     words_ = (rows_ + 63) / 64;
+    masks_ = (words_ + 63) / 64;
     const size_t columnBytes = static_cast<size_t>(std::max(words_, 1)) * 8;
     const auto fits = static_cast<int32_t>(std::min<size_t>(groupBytes / columnBytes, size_t{1} << 30));
     groupColumns_ = std::max(1024, fits / 64 * 64);
@@ -235,21 +239,22 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     if (from > to) return;
     for (int32_t x = std::max(r.left, group.left); x <= r.right && x < group.left + group.columns; ++x) {
         if (group.own.empty()) {
-            group.own.assign(static_cast<size_t>(group.columns), 0);
+            group.own.assign(static_cast<size_t>(group.columns) * static_cast<size_t>(masks_), 0);
             group.seen.resize(static_cast<size_t>(group.columns) * static_cast<size_t>(words_));
         }
         const auto c = static_cast<size_t>(x - group.left);
+        const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
         uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
-        if (group.own[c] == 0) {
-            // The column's first rectangle: its own copy to clear.
-            const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
-            std::copy(bits, bits + words_, column);
-            group.own[c] = 1;
-        }
+        uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
         for (int32_t w = from >> 6; w <= to >> 6; ++w) {
             uint64_t mask = ~uint64_t{0};
             if (w == from >> 6) mask &= ~uint64_t{0} << (from & 63);
             if (w == to >> 6 && (to & 63) != 63) mask &= (uint64_t{1} << ((to & 63) + 1)) - 1;
+            // The word's first rectangle: its own copy to clear.
+            if ((own[w >> 6] >> (w & 63) & 1) == 0) {
+                column[w] = bits[w];
+                own[w >> 6] |= uint64_t{1} << (w & 63);
+            }
             column[w] &= ~mask;
         }
     }
@@ -261,23 +266,30 @@ void ColumnVerdicts::hide(int32_t left, int32_t right, int32_t top, int32_t bott
         if (group.columns == 0) continue;
         clear(group, r);
     }
-    hidden_.push_back(r);
+    // Kept for groups still to be worked out; none will be once a group
+    // holds the whole picture.
+    const bool whole = std::any_of(groups_.begin(), groups_.end(),
+                                   [&](const Group& g) { return g.left == 0 && g.columns == picture_.width(); });
+    if (!whole) hidden_.push_back(r);
+    hiding_ = true;
 }
 
 void ColumnVerdicts::showAll() {
     hidden_.clear();
+    hiding_ = false;
     for (Group& group : groups_) group.showAll();
 }
 
 bool ColumnVerdicts::seen(int32_t x, int32_t y) {
     const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
-    if (bits == nullptr || hidden_.empty()) return at(x, y);
+    seenKept_ = bits != nullptr && hiding_;
+    if (!seenKept_) return at(x, y);
     last_ = bit(bits, y - top_);
-    return bit(current_->seenColumn(bits, words_), y - top_);
+    return bit(seenColumn(bits), y - top_);
 }
 
 int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
-    if (hidden_.empty()) {
+    if (!hiding_) {
         data = at(x, y);
         return 0;
     }
@@ -287,15 +299,16 @@ int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
         return -1;
     }
     data = last_ = bit(bits, y - top_);
-    return data && !bit(current_->seenColumn(bits, words_), y - top_) ? 1 : 0;
+    return data && !bit(seenColumn(bits), y - top_) ? 1 : 0;
 }
 
 int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
-    if (count <= 0 || hidden_.empty()) return firstData(x, y, step, count);
+    seenKept_ = false;
+    if (count <= 0 || !hiding_) return firstData(x, y, step, count);
     const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
     if (bits == nullptr) return firstData(x, y, step, count);
-    const uint64_t* seen = current_->seenColumn(bits, words_);
-    const int32_t found = firstBit(seen, y, step, count, true);
+    seenKept_ = true;
+    const int32_t found = firstBit(seenColumn(bits), y, step, count, true);
     last_ = found != 0 || bit(bits, y - top_ + step * count);
     return found;
 }
@@ -312,11 +325,12 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     // in a line each pass.
     constexpr int32_t kBands = 8;
     const size_t bandWords = static_cast<size_t>(blocks) * 64;
-    const auto rows = std::make_unique_for_overwrite<uint64_t[]>(bandWords * kBands);
+    Words rows;  // a spare buffer when there is one: its pages are in place
+    rows.resize(bandWords * kBands);
     for (int32_t w0 = 0; w0 < words_; w0 += kBands) {
         const int32_t bands = std::min(kBands, words_ - w0);
         for (int32_t k = 0; k < bands; ++k) {
-            uint64_t* band = rows.get() + bandWords * static_cast<size_t>(k);
+            uint64_t* band = rows.data() + bandWords * static_cast<size_t>(k);
             for (int32_t i = 0; i < 64; ++i) {
                 const int32_t r = 64 * (w0 + k) + i;
                 if (r < rows_) test_.rowBits(top_ + r, left, right, row_.data());
@@ -328,7 +342,7 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
         for (size_t c = 0; c < bandWords; ++c) {
             uint64_t* column = group.bits.data() + c * static_cast<size_t>(words_) + w0;
             const size_t from = c / 64 * 64 + 63 - c % 64;
-            for (int32_t k = 0; k < bands; ++k) column[k] = rows[bandWords * static_cast<size_t>(k) + from];
+            for (int32_t k = 0; k < bands; ++k) column[k] = rows.data()[bandWords * static_cast<size_t>(k) + from];
         }
     }
     group.showAll();
@@ -390,21 +404,19 @@ void SymbolRectangles::index(int32_t j) {
 }
 
 bool SymbolRectangles::sync() {
-    if (RST3 == indexed_) return false;
+    if (RST3 == known_) return false;
     std::fill(first_.begin(), first_.end(), -1);
     std::fill(last_.begin(), last_.end(), -1);
     entries_.clear();
-    for (int32_t j = 1; j <= RST3; ++j) index(j);
-    indexed_ = RST3;
+    indexed_ = 0;
+    known_ = RST3;
     return true;
 }
 
-void SymbolRectangles::added() {
-    index(RST3);
-    indexed_ = RST3;
-}
+void SymbolRectangles::added() { known_ = RST3; }
 
-int32_t SymbolRectangles::holding(int32_t x, int32_t y) const {
+int32_t SymbolRectangles::holding(int32_t x, int32_t y) {
+    while (indexed_ < known_) index(++indexed_);
     const int32_t c = x >> kCellShift, r = y >> kCellShift;
     if (c < left_ || r < top_ || c >= left_ + columns_ || r >= top_ + rows_) return 0;
     for (int32_t e = first_[cell(c, r)]; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
@@ -594,7 +606,9 @@ void RasterScan::DSEARCH2B() {
         if (EFLAG == 1) return;
         for (;;) {
             if (!SeekData(true)) return;
-            const int32_t j = symbols_.holding(X(), Row());
+            // A pixel the verdicts found with every symbol's rectangle left
+            // out lies in none of them.
+            const int32_t j = verdicts_->seenKept() && hidden_ == RST3 ? 0 : symbols_.holding(X(), Row());
             if (j == 0) break;
             PassRectangle(j);
         }
@@ -643,40 +657,63 @@ void RasterScan::DSEARCH2B() {
             tile.txa += across;
             tile.toRow(rsy1);
             const int32_t x = tile.x();
+            // Where the column's bits are kept for every row a run may reach,
+            // they are read straight from them.
+            const uint64_t* bits = rs == 1 ? verdicts_->keptColumn(x, low, high) : nullptr;
+            const auto dataRun = [&](int32_t from, int32_t step, int32_t limit) {
+                return bits != nullptr ? verdicts_->dataRunIn(bits, from, step, limit)
+                                       : verdicts_->dataRun(x, from, step, limit);
+            };
+            const auto giveUp = [&] {
+                RSY1 = rsy1;
+                RSY2 = rsy2;
+                RST2 = total;
+                leave();
+                GiveUp();
+            };
             // Backward through data from the last span's backward end, then
             // forward from its forward end: a run reaching the start or far
-            // row gives the symbol up.
-            for (const int32_t step : {back, forward}) {
-                const int32_t from = tile.row(), limit = room(from, step);
-                const int32_t run = verdicts_->dataRun(x, from, step, limit);
-                tile.move(int64_t{run} + 1, step);
-                if (run >= limit) {
-                    RSY1 = rsy1;
-                    RSY2 = rsy2;
-                    RST2 = total;
-                    leave();
-                    return GiveUp();
-                }
-                if (step == back) {
-                    rsy1 = tile.row() + forward;
-                    tile.toRow(rsy2);
-                } else {
-                    rsy2 = tile.row() - forward;
-                }
+            // row gives the symbol up. The scan point moves one past each
+            // run's end, then down the span.
+            const int32_t backLimit = room(rsy1, back), backRun = dataRun(rsy1, back, backLimit);
+            const int32_t backEnd = rsy1 + back * (backRun + 1);
+            if (backRun >= backLimit) {
+                tile.move(int64_t{backRun} + 1, back);
+                return giveUp();
             }
+            const int32_t forwardLimit = room(rsy2, forward), forwardRun = dataRun(rsy2, forward, forwardLimit);
+            const int32_t forwardEnd = rsy2 + forward * (forwardRun + 1);
+            // Both ends within the tile's reach: no move re-centres it, and
+            // the scan point ends at the span's backward end.
+            const bool still = forwardRun < forwardLimit && tile.reaches(backEnd) && tile.reaches(forwardEnd);
+            if (!still) {
+                tile.move(int64_t{backRun} + 1, back);
+                tile.toRow(rsy2);
+                tile.move(int64_t{forwardRun} + 1, forward);
+            }
+            rsy1 = backEnd + forward;
+            if (forwardRun >= forwardLimit) return giveUp();
+            rsy2 = forwardEnd - forward;
             const int32_t rows = (rs == 1 ? std::abs(rsy2 - rsy1) : std::abs(rsy2 - rsy1) / rs) + 1;
-            tile.toRow(rsy2);
             int32_t gathered = 0;
-            verdicts_->eachDataWord(
-                x, rsy2, back, rows,
-                [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, back); },
-                [&](int32_t y) {
+            const auto addWord = [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, back); };
+            if (bits != nullptr) {
+                verdicts_->eachDataWordIn(bits, rsy2, back, rows, addWord);
+            } else {
+                verdicts_->eachDataWord(x, rsy2, back, rows, addWord, [&](int32_t y) {
                     span.add(x, y);
                     ++gathered;
                 });
+            }
             total += gathered;
             more = gathered > 0;
-            tile.move(rows - 1, back);
+            if (still) {
+                tile.tya = rsy2 + back * (rows - 1) - tile.ya;
+                tile.dflag2 = 0;
+            } else {
+                tile.toRow(rsy2);
+                tile.move(rows - 1, back);
+            }
         }
         RSY1 = rsy1;
         RSY2 = rsy2;

@@ -77,6 +77,9 @@ public:
     int32_t firstSeen(int32_t x, int32_t y, int32_t step, int32_t count);
     // As at, but false inside a hidden rectangle where the bits are kept.
     bool seen(int32_t x, int32_t y);
+    // Whether the last answer of firstSeen or seen came from the kept bits
+    // with every hidden rectangle left out.
+    bool seenKept() const { return seenKept_; }
     // As at into `data`; returns whether (x, y) lies in a hidden rectangle:
     // 1 or 0, or -1 where that is not known (the bits are not kept). With
     // nothing hidden, 0.
@@ -99,6 +102,24 @@ public:
                 if (at(x, y + k * step)) one(y + k * step);
             return;
         }
+        eachDataWordIn(bits, y, step, count, word);
+    }
+    // The bits of column x where the rows low..high are all kept, else null
+    // (the group that holds it is worked out when need be).
+    const uint64_t* keptColumn(int32_t x, int32_t low, int32_t high) {
+        return low <= high && low >= top_ && high < top_ + rows_ ? column(x) : nullptr;
+    }
+    // As dataRun and eachDataWord, on the bits of a column kept for every
+    // position read (a step of 1 or -1 for the words).
+    int32_t dataRunIn(const uint64_t* bits, int32_t y, int32_t step, int32_t count) {
+        if (count <= 0) return 0;
+        const int32_t gap = firstBit(bits, y, step, count, false);
+        last_ = gap == 0;
+        return gap == 0 ? count : gap - 1;
+    }
+    template <class W>
+    void eachDataWordIn(const uint64_t* bits, int32_t y, int32_t step, int32_t count, W&& word) {
+        if (count <= 0) return;
         const int32_t first = y - top_, last = first + step * (count - 1);
         const int32_t low = std::min(first, last), high = std::max(first, last);
         for (int32_t w = step == 1 ? low >> 6 : high >> 6; w >= low >> 6 && w <= high >> 6; w += step) {
@@ -138,22 +159,34 @@ private:
     struct Group {
         int32_t left = -1, columns = 0;
         Words bits;  // column after column, 64 rows to a word
-        // The columns a hidden rectangle reaches, without it: each in its
-        // own place in `seen` where `own` is set (`own` is empty while
-        // nothing is hidden), elsewhere as in bits.
+        // The words a hidden rectangle reaches, without it: a word of `seen`
+        // is the column's own where its bit in `own` is set (a column's
+        // masks side by side; `own` is empty while nothing is hidden),
+        // elsewhere the word is as in bits.
         Words seen;
-        std::vector<uint8_t> own;
-        const uint64_t* seenColumn(const uint64_t* column, int32_t words) const {
-            if (own.empty()) return column;
-            const auto at = static_cast<size_t>(column - bits.data());
-            return own[at / static_cast<size_t>(words)] != 0 ? seen.data() + at : column;
-        }
+        std::vector<uint64_t> own;
         void showAll() { own.clear(); }
     };
     struct Rectangle {
         int32_t left, right, top, bottom;
     };
-    static bool bit(const uint64_t* column, int32_t r) { return (column[r >> 6] >> (r & 63) & 1) != 0; }
+    // A column's words as the search for new symbols sees them.
+    struct SeenWords {
+        const uint64_t *bits, *seen, *own;
+        // A word without data has none hidden: only words with data look further.
+        uint64_t operator[](int32_t w) const {
+            const uint64_t word = bits[w];
+            return word != 0 && own != nullptr && (own[w >> 6] >> (w & 63) & 1) != 0 ? seen[w] : word;
+        }
+    };
+    SeenWords seenColumn(const uint64_t* column) const {
+        const Group& g = *current_;
+        if (g.own.empty()) return {column, nullptr, nullptr};
+        const auto c = static_cast<size_t>(column - g.bits.data()) / static_cast<size_t>(words_);
+        return {column, g.seen.data() + c * static_cast<size_t>(words_), g.own.data() + c * static_cast<size_t>(masks_)};
+    }
+    template <class Column>
+    static bool bit(const Column& column, int32_t r) { return (column[r >> 6] >> (r & 63) & 1) != 0; }
     // Whether the positions y + step .. y + count step all lie within the rows kept.
     bool within(int32_t y, int32_t step, int32_t count) const {
         const int64_t near = int64_t{y} + step, far = int64_t{y} + int64_t{step} * count;
@@ -170,22 +203,27 @@ private:
     const uint64_t* groupColumn(int32_t x);
     void workOut(Group& group, int32_t left);
     void clear(Group& group, const Rectangle& r) const;
-    int32_t firstBit(const uint64_t* column, int32_t y, int32_t step, int32_t count, bool value);
+    template <class Column>
+    int32_t firstBit(const Column& bits, int32_t y, int32_t step, int32_t count, bool value);
 
     const Picture& picture_;
     DataPixelTest test_;
     int32_t top_ = 0, rows_ = 0, words_ = 0;  // the rows of the picture kept
+    int32_t masks_ = 0;                        // words of a column's `own` masks
     int32_t groupColumns_ = 0;
     std::array<Group, 2> groups_;
     Group* current_ = nullptr;
     std::vector<uint64_t> row_;  // one row's bits
-    std::vector<Rectangle> hidden_;
+    std::vector<Rectangle> hidden_;  // for the groups still to be worked out
+    bool hiding_ = false;            // some rectangle is hidden
+    bool seenKept_ = false;
     bool last_ = false;
 };
 
 // The first of the positions y + step, ... (`count`) whose bit is `value`:
 // its number (1 for the first), 0 for none. All lie within the rows kept.
-[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const uint64_t* bits, int32_t y, int32_t step, int32_t count, bool value) {
+template <class Column>
+[[gnu::always_inline]] inline int32_t ColumnVerdicts::firstBit(const Column& bits, int32_t y, int32_t step, int32_t count, bool value) {
     const int32_t from = y - top_ + step, to = from + step * (count - 1);
     const uint64_t flip = value ? 0 : ~uint64_t{0};
     int32_t found = -1;
@@ -223,22 +261,21 @@ inline int32_t ColumnVerdicts::dataRun(int32_t x, int32_t y, int32_t step, int32
             if (!at(x, y + k * step)) return k - 1;
         return count;
     }
-    const int32_t gap = firstBit(bits, y, step, count, false);
-    last_ = gap == 0;
-    return gap == 0 ? count : gap - 1;
+    return dataRunIn(bits, y, step, count);
 }
 
 // The symbol rectangles RSL1..RSL4 (1..RST3), found by the cells of a grid
 // they cover.
 class SymbolRectangles {
 public:
-    // Indexes the list anew when RST3 no longer counts what is indexed (a
-    // pause empties the list); returns whether it did.
+    // Starts the list anew when RST3 no longer counts the rectangles known
+    // (a pause empties the list); returns whether it did.
     bool sync();
     // The rectangle RST3 was just appended.
     void added();
-    // The rectangle that holds (x, y), 0 when none does.
-    int32_t holding(int32_t x, int32_t y) const;
+    // The rectangle that holds (x, y), 0 when none does. Rectangles are
+    // indexed when first asked about.
+    int32_t holding(int32_t x, int32_t y);
 
 private:
     void index(int32_t j);
@@ -253,7 +290,7 @@ private:
     int32_t left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
     std::vector<int32_t> first_, last_;  // per cell, -1 for none
     std::vector<Entry> entries_;
-    int32_t indexed_ = 0;
+    int32_t indexed_ = 0, known_ = 0;
 };
 
 class RasterScan {
