@@ -5,6 +5,10 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "gel/engine/gel_sample_presets.h"
+#include "gel/engine/lane_profile.h"
+#include "gel/engine/peak_search.h"
+#include "gel/engine/profile_smoothing.h"
+#include "graph/engine/smoothing_table.h"
 #include "gel/engine/pixel_kernel.h"
 #include "gel/formdig2.h"
 #include "platform/events.h"
@@ -16,6 +20,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pq {
 namespace {
@@ -58,6 +64,36 @@ TEST(GelSamples, ReloadedSamplesFitTheirPresetsAndPolarity) {
             EXPECT_GT(inside, outside + 20);
         else
             EXPECT_LT(inside, outside - 10);
+    }
+}
+
+// The lane sample's Show Me! lanes, measured and searched at the default
+// level as the profile stage does: one peak over every drawn band and no
+// other.
+TEST(GelSamples, ShowMeLanesFindEveryDrawnBand) {
+    const gelsamples::Sample& s = gelsamples::kSamples[0];
+    const PictureLoad load = LoadPictureFile(QDir::current().filePath(QString::fromLatin1(s.fileName)));
+    ASSERT_NE(load.picture, nullptr);
+    SmoothingTable table;
+    ASSERT_TRUE(ReadSmoothingTable(QDir::current().filePath(QLatin1String(kSmoothingFileName)), table));
+    GCT = 2, GBEER = 1, GCA = s.background, GNEG = s.polarity, DUMCT5 = 0, GRS = 1;
+    for (size_t k = 0; k < s.boxes.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const gelsamples::PresetBox& b = s.boxes[k];
+        const LaneProfile lane = MeasureLane(*load.picture, GelKernel(GelKernelSettings::FromGlobals()),
+                                             GelBox{b.left, b.top, b.right, b.bottom}, 1, false, s.height, {});
+        const auto [low, high] = std::minmax_element(lane.value.begin(), lane.value.end());
+        const WorkingProfile work = SmoothLaneProfile(lane.position, lane.value, 5, &table);
+        const PeakSearchResult found = FindPeaks(lane.position, lane.value, work, *high - *low, PeakThreshold(5));
+        std::string seen;
+        for (const FoundPeak& p : found.peaks) seen += " " + std::to_string(p.x1) + ".." + std::to_string(p.x2);
+        const std::span<const gelsamples::LaneBand> bands = gelsamples::kLaneBands[k];
+        EXPECT_EQ(found.peaks.size(), bands.size()) << seen;
+        if (found.peaks.size() != bands.size()) continue;
+        for (size_t i = 0; i < bands.size(); ++i) {
+            EXPECT_LT(found.peaks[i].x1, bands[i].row) << seen;
+            EXPECT_GT(found.peaks[i].x2, bands[i].row) << seen;
+        }
     }
 }
 
