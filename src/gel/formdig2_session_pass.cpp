@@ -38,11 +38,10 @@ void FORMDIG2::DIGSET() {
         GCOUNT = 0;
         GFORMCAPTION();
         SetBoxColours();
+        // The focus moves without letting events run: the first events of a
+        // pass are those of its first wait.
         canvas(QStringLiteral("Picture5"))->setFocus();
-        DoEventsOnce();
         MOUSEV3 = 1;
-        // EFLAG is 0 on entry; an Exit chosen while events ran above stands.
-        if (EFLAG == 1 || isClosed() || newPassRequested_) return;
         GCALN = 0;
         bool setUp = true;
         for (;;) {

@@ -97,6 +97,55 @@ TEST(GelSamples, ShowMeLanesFindEveryDrawnBand) {
     }
 }
 
+// Show Me! on the lane sample, through the window: every lane's automatic
+// search finds one peak per drawn band. With PQ_GEL_LOOK set, the first
+// lane's profile is shot with its peaks and with its shaded band values.
+TEST(GelSamples, ShowMeLaneSessionFindsEveryBandInEachLane) {
+    test::ScriptedServices services;
+    const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
+    const int32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+                               0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    for (int c = 0; c < 16; ++c) QBColor(c) = colours[c];
+    QBColor(23) = 0xE1E1E1;
+    D2COL2 = 12, D2COL3 = 12, D2COL4 = 13;
+    FV9 = 0, FV10 = 0, FV11 = 900, FV12 = 700, FV9A = 0;
+    GTHRESH1 = 5, GTHRESH2 = 0.022f, GDELAY = 0, GRS = 1, SHOWLOOP = 0;
+    fileroot = QDir::currentPath() + QLatin1Char('/');
+    const gelsamples::Sample& s = gelsamples::kSamples[0];
+    const QString path = fileroot + QString::fromLatin1(s.fileName);
+    const PictureLoad load = LoadPictureFile(path);
+    ASSERT_NE(load.picture, nullptr);
+    FORMDIG2& w = FORMDIG2::instance();
+    w.ChooseGelMode = nullptr;
+    std::vector<int> found;
+    w.OpenOnPicture(load.picture, path, [&] {
+        w.Command10_Action();
+        ASSERT_EQ(DINDEX, static_cast<int>(s.boxes.size()) + 1);
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            while (BINDEX >= 1 && BINDEX < DINDEX) {
+                found.push_back(w.PCOUNT);
+                if (!shots.isEmpty() && BINDEX == 1) {
+                    DoEvents(300);
+                    w.grab().save(shots + "/sample_lane1_peaks.png");
+                }
+                w.GTool2C1_Action();  // the band values
+                if (!shots.isEmpty() && BINDEX == 1) {
+                    DoEvents(300);
+                    w.grab().save(shots + "/sample_lane1_values.png");
+                }
+                w.GTool2C1_Action();  // the next lane
+            }
+            w._MNUEX_Action();
+        }, 30000);
+        w.DigitizeBoxes();
+        EFLAG = 1;
+    });
+    DoEvents(0);
+    ASSERT_EQ(found.size(), s.boxes.size());
+    for (size_t k = 0; k < found.size(); ++k)
+        EXPECT_EQ(found[k], static_cast<int>(gelsamples::kLaneBands[k].size())) << "lane " << k + 1;
+}
+
 // Each sample opened from the program's folder with its Show Me! boxes, shot
 // from the screen for a person to look at.
 TEST(GelSamples, LookAtTheShowMeBoxesOfEachSample) {
