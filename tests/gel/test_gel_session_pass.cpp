@@ -130,6 +130,38 @@ TEST_F(GelPass, BackgroundRegionsBeforeTheBoxesWithScriptedAnswers) {
     }
 }
 
+// Edge and corner interpolation name themselves on the tool palette for a
+// moment before drawing; loading a previous calibration asks for its file,
+// and a cancelled dialog leaves no correction (code 1).
+TEST_F(GelPass, OtherCodesBeforeTheBoxes) {
+    const struct {
+        int code;
+        const char* caption;
+        int gcaAfter;
+    } cases[] = {{3, "Background Edge Interpolation Mode", 3},
+                 {4, "Four Corners Interpolation Mode", 4},
+                 {7, nullptr, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        GCA = c.code;
+        services.fileRequests.clear();
+        if (c.code == 7) services.fileAnswers.enqueue("");
+        QString shown;
+        if (c.caption) {
+            test::ActWhen([] { return FORMDIG2::instance().TMB == 99 && GCOUNT == 1; },
+                          [&] { shown = FORMDIG2::instance().label("GTool1aL1")->Caption(); }, 20000);
+        }
+        Passes(1, [&](FORMDIG2& w) {
+            EXPECT_TRUE(Drawing(w));
+            EXPECT_EQ(w.TMB, 0);
+            w._MNUEX_Action();
+        });
+        EXPECT_EQ(shown, c.caption ? QString(c.caption) : QString());
+        EXPECT_EQ(GCA, c.gcaAfter);
+        EXPECT_EQ(services.fileRequests.size(), c.code == 7 ? 1 : 0);
+    }
+}
+
 // Uncorrected segments of varying size on a background above 2: No goes
 // back to drawing, Cancel digitizes and stops the caution for the run. Each
 // box's position line stands over its darkest rows at exact window
