@@ -10,7 +10,11 @@
 #include "platform/menus.h"
 #include "platform/shapes.h"
 
+#include "gel/engine/results_files.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace pq {
 namespace {
@@ -160,6 +164,36 @@ TEST_F(GelPass, OtherCodesBeforeTheBoxes) {
         EXPECT_EQ(GCA, c.gcaAfter);
         EXPECT_EQ(services.fileRequests.size(), c.code == 7 ? 1 : 0);
     }
+}
+
+// With a loaded calibration, KK = 27 while drawing deletes the boxes and
+// asks for the calibration file again before drawing starts over.
+TEST_F(GelPass, CalibrationBackupDeletesTheBoxesAndLoadsAgain) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cal.txt");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Text));
+        out.write((CalibrationFileLines(-10, 1.5f, 0).join("\r\n") + "\r\n").toLatin1());
+    }
+    GCA = 7;
+    services.fileAnswers.enqueue(file);
+    services.fileAnswers.enqueue(file);
+    bool checked = false;
+    Passes(1, [&](FORMDIG2& w) {
+        EXPECT_FLOAT_EQ(LSQB, 1.5f);
+        DrawBox(20, 10, 50, 150);
+        ASSERT_EQ(DINDEX, 2);
+        KK = 27;
+        test::ActWhen([&] { return Drawing(w) && services.fileRequests.size() == 2; }, [&] {
+            checked = true;
+            EXPECT_EQ(DINDEX, 1);
+            EXPECT_EQ(w.Shape2(1), nullptr);
+            EXPECT_EQ(GCA, 7);
+            w._MNUEX_Action();
+        }, 20000);
+    });
+    EXPECT_TRUE(checked);
 }
 
 // Uncorrected segments of varying size on a background above 2: No goes
