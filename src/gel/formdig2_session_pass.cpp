@@ -138,6 +138,8 @@ int FORMDIG2::DrawingWait() {
             DIGDELALL();
             return 2;
         }
+        // Only the panels' Cancel buttons store 27 here: that starts nothing.
+        if (EFLAG != 1 && KK != 1) continue;
         if (EFLAG == 0 && DINDEX <= 1) {
             MBDUM = MsgBox(GSML4 + QStringLiteral(" Must be Defined Before Digitizing..."), 64,
                            GSML + QStringLiteral(" Definitions"));
