@@ -112,6 +112,13 @@ inline Array<int32_t> GBOXDL{1000};  // lane edges kept by the lane results
 inline Array<int32_t> GBOXDR{1000};
 inline Array<int32_t> GBOXV1{1000};
 inline Array<int32_t> GBOXV2{1000};
+// The boxes as they stood when digitizing started (their count + 1, the
+// mode, edges, the two values and the letters of sequence lanes 1..4),
+// which the Backup commands put back.
+inline int32_t TDINDEX = 0;
+inline int32_t TGSM = 0;
+inline Array<int32_t> TGBOXL{1000}, TGBOXR{1000}, TGBOXT{1000}, TGBOXB{1000}, TGBOXV1{1000}, TGBOXV2{1000};
+inline Array<QString> TSEQLAB{10};
 
 // ---- Gel pointer ----
 

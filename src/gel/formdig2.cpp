@@ -173,6 +173,8 @@ HandlerTable FORMDIG2::controlHandlers() {
     h.insert("PANGELB2_Action", [] { KK = 27; });
     AddBoxControlHandlers(h);
     AddResultsControlHandlers(h);
+    AddResultsToolHandlers(h);
+    AddPeakEditHandlers(h);
     return h;
 }
 
@@ -191,6 +193,7 @@ void FORMDIG2::bindMenuHandlers() {
             MCHECKED();
         });
     AddResultsMenuCommands(commands);
+    AddResultsToolMenuCommands(commands);
     MenuHandlers handlers;
     for (const QString& name : GelMenuCommands()) handlers.insert(name, commands.value(name, [] {}));
     FORMDIG2_menu().setHandlers(*this, handlers);

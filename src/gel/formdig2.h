@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -329,6 +330,38 @@ public:
     void GTool2C1_Action();
     void GTool2C1a_Action();
     void GTool2C4_Action();
+    // --- Peak editing and profile interaction (formdig2_peak_*.cpp, formdig2_profile_press.cpp,
+    // formdig2_profile_drag.cpp) ---
+    // Add and delete prompts; all peaks of the lane off (no redraw).
+    void GADDPEAK();
+    void GDELPEAK();
+    // The prompt shared by add and delete: waits for a press on the profile
+    // graph; 2 plain, 3 with Control, 0 when Esc or the session's end came first.
+    int32_t PeakPrompt(const QString& prompt);
+    // The lane's image on the lane strip, the gel image on the thumbnail.
+    void PaintLaneStrip();
+    void PaintThumbnail();
+    // Peak i in its number's colours, or in the picked colours.
+    void PeakColours(int32_t i, bool picked);
+    // Flat peak entries held by the lanes other than the current one.
+    int32_t OtherLanesPeakEntries() const;
+    // "Lane n of m" (or the sequence letter) on Command1 and the measuring caption.
+    void LaneStatusCaption();
+    void GTool2C2_Action();
+    void GTool2C3_Action();
+    void GTool2C5_Action();
+    bool Picture2_MouseDown(int x, int y);
+    void Picture2_MouseDrag(int x, int y);
+    void Picture2_MouseUp();
+    bool ImageControl2_MouseDown(int x, int y);
+    void ImageControl2_MouseDrag(int x, int y);
+    void ImageControl2_MouseUp();
+    // The drag's readout, labels and redraw; the release on either canvas.
+    void ProfileDragFinish(int32_t i);
+    void ProfileRelease(bool strip);
+    void AddPeakEditHandlers(HandlerTable& h);
+    QString XV;         // picked end: peak number + "1" or "2"
+    int32_t PDEL = 0;   // insertion point of an add, peak chosen by a delete
     // The results stage after the lane or segment measurements; unset, the
     // pass ends there (the results come with their own part).
     std::function<void()> LaneResults;
@@ -434,6 +467,29 @@ public:
     Array<float> GCALY{kMaxCalibrationRegions};
     int32_t GCALN = 0;
 
+    // --- zoom box and crosshair readout (formdig2_zoom*.cpp) ---
+    // Fills the zoom box with the reference colour; the second also hides the
+    // crosshair lines and sends the keys to the focus sink.
+    void DCLS();
+    void DCLS2();
+    void DWTEST();
+    // The zoom box's crosshair lines as they are set; on and off.
+    void LINEONOFF();
+    void LINEON();
+    void LINEOFF();
+    // The scan tile in the zoom box (in paging mode, one tile more of the
+    // region and its progress); the tile follows the measuring point.
+    void DPVIEW();
+    void DRANGE();
+    // Measures the pixel at the zoom box's measuring point into GPA (kept on
+    // the image), with the HSB reference pick and the measuring warnings.
+    void GPIXEL();
+    // Copies the image block the zoom box shows from the view origin.
+    void ZoomRepaint();
+    int32_t VPV6 = 0;                    // tiles shown in paging mode
+    int32_t VPWIDTH = 0, VPHEIGHT = 0;   // region read in paging mode
+    int32_t SeqLaneNamed = 0;            // the sequence lane the letter panel names, else 0
+
     // ---- Results (formdig2_results.cpp) ----
     // Fills the results grid Grid2 from entries 1..DINDEX - 1 and one empty row.
     void FillResultsGrid();
@@ -491,6 +547,72 @@ public:
     // Prints the gel image with its boxes and labels to the printer.
     void ZMNUPRINT_Click();
     QString MM;
+
+    // --- Results stage ---
+    // The lane results once the profile stage is over: band boxes, labels,
+    // tables and display groups, then the results wait. DUN2DA does the same
+    // for segments and dot blots. Both are the session's results hooks.
+    void DUN1DAResults();
+    void DUN2DA();
+    // Display groups of the lane results: lanes holding at most MAXSEGS bands.
+    void DETLDV();
+    // The results help panel's text by GCOUNT2, and its text overlay.
+    void PAN2CAP();
+    void PANTEXT2();
+    // The results layout's band boxes, position lines, reference lines,
+    // positions table rows and curve canvas.
+    void ResultsBoxesLayout();
+    // The sequence ladder on Picture4; the labels of bands that share a
+    // position in lower case, every other label in capitals.
+    void DrawSequenceLadder();
+    void MarkSequenceLabels();
+    // The results wait: until KK is 1 (leave: EFLAG 1) or 27 (back).
+    void ResultsWait();
+    int32_t DINDEX2 = 0;  // lanes + 1, kept by the lane results
+    uint32_t LCOL3 = 0;   // colour of the sequence band being drawn
+    // Neighbouring bands of the last sequence reading that share a position.
+    std::vector<std::pair<QString, QString>> SequencePairs;
+
+    // --- Results curve graph, grid events, results palette, screen colours and copy ---
+    // The standard curve graph of the results view GCOUNT2 (1 concentration,
+    // 2 molecular weight): canvas placement, ranges and labels, then the
+    // line, the bands and the frame (formdig2_curve.cpp).
+    void GMINMAX2();
+    void GDRAWDATA2();
+    // Band i's plotted place in the curve view; false when it has none.
+    bool CurveBand(int32_t i, float* x, float* y) const;
+    // Two or more standards whose fit is refused: no line, no equation.
+    bool CurveRefused() const;
+    QString CurveEquation() const;
+    // The caption of a y axis end: the value, and the weight there in the log
+    // and reciprocal models.
+    QString CurveEndCaption(float v) const;
+    float PSW2 = 0.0f, PSH2 = 0.0f;  // plot size of the curve graph
+    // Results grid events (formdig2_grid.cpp): a cell click (true: refused),
+    // a pointer move in grid pixels.
+    bool Grid2_CellClick(int row, int column);
+    void Grid2_MouseMove(int x, int y);
+    // A press on box g's label button: in the results the label edit.
+    bool SLABEL2_MouseDown(int g);
+    int32_t GSBH = 0;  // horizontal scroll position kept while its bar is away
+    // Results palette (formdig2_results_palette.cpp).
+    bool ImageTool36_MouseDown(int x, int y);
+    void GTool3C1_Action();
+    // The curve buttons: view 1 concentration, 2 molecular weight.
+    void CurveButton_Action(int view);
+    void GTool3C5_Action();
+    // Keeps the boxes as they stand when digitizing starts (TDINDEX ..).
+    void SaveBoxCopy();
+    void LaneBackup();
+    // Screen colours (formdig2_colours.cpp): the command, a choice, OK, Default.
+    void _MNUSCREEN_Action();
+    void ColourOption_Action(int option);
+    void Command5_Action();
+    void Command4_Action();
+    // Results to the clipboard window (formdig2_copy.cpp).
+    void ZMNUSAVEPC_Click();
+    void AddResultsToolHandlers(HandlerTable& h);
+    void AddResultsToolMenuCommands(QHash<QString, std::function<void()>>& commands);
 
 protected:
     void EventOpen() override;

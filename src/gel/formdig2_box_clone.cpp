@@ -231,7 +231,10 @@ void FORMDIG2::GSEQSEL() {
             MoveControl(panel, WholePixels((SSX - panel->width()) / 2.0), WholePixels((SSY - panel->height()) / 2.0));
             panel->setVisible(true);
             panel->raise();
+            // A crosshair redraw meanwhile (a re-layout) leaves JJ on this lane.
+            SeqLaneNamed = n;
             while (KK != 1 && EFLAG != 1 && !isClosed()) DoEvents(10);
+            SeqLaneNamed = 0;
             KK = 0;
             if (n <= SEQLAB.Ubound()) SEQLAB(n) = SLABEL2(n)->Caption();
             for (int k = 0; k < 4; ++k)

@@ -6,6 +6,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "gel/engine/zoom_box.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -47,8 +48,13 @@ bool FORMDIG2::_MNUSLIDE_Action() {
         Timer2()->setEnabled(true);
         Timer3()->setEnabled(true);
         Command1()->setEnabled(true);
-        // The zoom view is drawn again around the crosshair.
-        DCMOVE2();
+        // The zoom box is drawn again from its view origin.
+        ZoomBox zoom;
+        zoom.width = SSW;
+        zoom.height = SSH;
+        if (NearImageEdge(zoom, VX, VY, iWidth, iDepth)) DCLS();
+        ZoomRepaint();
+        LINEONOFF();
     });
     return false;
 }

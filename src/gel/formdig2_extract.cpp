@@ -103,6 +103,7 @@ void FORMDIG2::MeasureBoxes() {
             SHAPE2DCOLOR(i);
         }
     }
+    SaveBoxCopy();
     GCOUNT = 1;
     GFORMCAPTION();
     REDRAW();

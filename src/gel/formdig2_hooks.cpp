@@ -69,8 +69,4 @@ void FORMDIG2::StageLayoutDrawing() {
     }
 }
 
-void FORMDIG2::StageLayoutResults() {}
-void FORMDIG2::DrawStandardCurve() {}
-void FORMDIG2::DCMOVE2() {}
-
 }  // namespace pq

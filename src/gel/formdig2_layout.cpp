@@ -78,9 +78,7 @@ void BoxMarkers(QList<ControlRow>& t) {
       << InRecords(LineRow("Line1", 28, -28, 78, -28))
       << InRecords(Bevel("SLABEL2", 10, -50, 17, 15, "0", 0)).font(9, "SmallSystem").heavy()
       << Strip("ShapeL1", 92, -55, 1, 20) << Strip("ShapeL2", 115, -55, 1, 20) << Strip("ShapeL3", 94, -56, 20, 1)
-      << Strip("ShapeL4", 94, -35, 20, 1) << Strip("GSHAPEL1", 241, -55, 1, 20) << Strip("GSHAPEL2", 264, -55, 1, 20)
-      << Strip("GSHAPEL3", 243, -56, 20, 1) << Strip("GSHAPEL4", 243, -35, 20, 1) << Strip("ISHAPEL1", 274, -55, 1, 20)
-      << Strip("ISHAPEL2", 297, -55, 1, 20) << Strip("ISHAPEL3", 276, -56, 20, 1) << Strip("ISHAPEL4", 276, -35, 20, 1);
+      << Strip("ShapeL4", 94, -35, 20, 1);
 }
 
 void ButtonsPanelsAndTimers(QList<ControlRow>& t) {
@@ -102,7 +100,10 @@ void ButtonsPanelsAndTimers(QList<ControlRow>& t) {
       << R(K::ProgressBar, "Panel3D8", 296, 297, 170, 20).set("Value", 0).set("Maximum", 0);
     t << R(K::Canvas, "Picture1", 165, -72, 67, 47)
       << R(K::Canvas, "Image4", 168, -72, 30, 46).in("Picture1").disabled().pic("mxdig2i4.bmp")
-      << R(K::Canvas, "Image1", 204, -64, 25, 25).in("Picture1") << R(K::Canvas, "Picture4", 109, 295, 25, 25);
+      << R(K::Canvas, "Image1", 204, -64, 25, 25).in("Picture1")
+      << Strip("ISHAPEL1", 274, -55, 1, 20).in("Image1") << Strip("ISHAPEL2", 297, -55, 1, 20).in("Image1")
+      << Strip("ISHAPEL3", 276, -56, 20, 1).in("Image1") << Strip("ISHAPEL4", 276, -35, 20, 1).in("Image1")
+      << R(K::Canvas, "Picture4", 109, 295, 25, 25);
     const int periods[] = {60000, 1000, 10};
     for (int i = 0; i < 3; ++i)
         t << R(K::Timer, QStringLiteral("Timer%1").arg(i + 1), 0, 0, 0, 0).set("Mode", 2).set("Period", periods[i]);
@@ -129,13 +130,13 @@ void ProfileCanvas(QList<ControlRow>& t) {
       << R(K::Canvas, "Imagedens2", 157, 156, 339, 16).in("Picture2").disabled().pic("mxdig2idens2.bmp")
       << R(K::Canvas, "Imagedens3", 158, 174, 308, 18).in("Picture2").disabled().pic("mxdig2idens3.bmp")
       << R(K::Canvas, "Imagedens4", 348, 125, 190, 8).in("Picture2").disabled().pic("mxdig2idens4.bmp")
-      << label("GLAB1", 320, 91, 14, 15, "X1", 9, 0x0000FF).heavy()
-      << label("GLAB2", 320, 105, 14, 15, "X2", 9, 0x0000FF).heavy()
-      << label("GLAB3", 336, 91, 14, 15, "Y1", 9, 0x0000FF).heavy()
-      << label("GLAB4", 336, 105, 14, 15, "Y2", 9, 0x0000FF).heavy()
-      << Sys(label("GLAB5", 360, 94, 45, 20, "X Label", 12, 0x008080), 12).heavy()
-      << Sys(label("GLAB6", 412, 94, 45, 20, "Y Label", 12, 0x008080), 12).heavy()
-      << Sys(label("GLAB7", 464, 97, 24, 13, "f(x)", 12, 0x008080), 12);
+      << label("GLAB1", 320, 91, 14, 15, "X1", 9, 0x0000FF).in("Picture2").heavy()
+      << label("GLAB2", 320, 105, 14, 15, "X2", 9, 0x0000FF).in("Picture2").heavy()
+      << label("GLAB3", 336, 91, 14, 15, "Y1", 9, 0x0000FF).in("Picture2").heavy()
+      << label("GLAB4", 336, 105, 14, 15, "Y2", 9, 0x0000FF).in("Picture2").heavy()
+      << Sys(label("GLAB5", 360, 94, 45, 20, "X Label", 12, 0x008080), 12).in("Picture2").heavy()
+      << Sys(label("GLAB6", 412, 94, 45, 20, "Y Label", 12, 0x008080), 12).in("Picture2").heavy()
+      << Sys(label("GLAB7", 464, 97, 24, 13, "f(x)", 12, 0x008080), 12).in("Picture2");
     t << R(K::Canvas, "ImageControl2", 125, -58, 25, 25)
       << InRecords(R(K::Label, "GLABEL2", 127, -56, 7, 11)
                     .in("ImageControl2")
@@ -143,7 +144,9 @@ void ProfileCanvas(QList<ControlRow>& t) {
                     .font(9, "SmallSystem")
                     .heavy()
                     .set("TextColor", 0))
-      << InRecords(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1));
+      << InRecords(R(K::Rectangle, "GSHAPE", 133, -49, 9, 9).in("ImageControl2").fill(0xFFFFFF).border(1))
+      << Strip("GSHAPEL1", 241, -55, 1, 20).in("ImageControl2") << Strip("GSHAPEL2", 264, -55, 1, 20).in("ImageControl2")
+      << Strip("GSHAPEL3", 243, -56, 20, 1).in("ImageControl2") << Strip("GSHAPEL4", 243, -35, 20, 1).in("ImageControl2");
 }
 
 void ToolStrip(QList<ControlRow>& t) {

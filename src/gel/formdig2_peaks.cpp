@@ -52,8 +52,7 @@ void FORMDIG2::GSTOREPEAKS() {
     NPEAK2(BINDEX) = 1;
 }
 
-// Entries held by the lanes other than the current one.
-static int32_t OtherLanesEntries() {
+int32_t FORMDIG2::OtherLanesPeakEntries() const {
     int32_t t = 0;
     for (int32_t l = 1; l <= DINDEX - 1; ++l)
         if (l != BINDEX) t += NPEAK(l);
@@ -62,13 +61,13 @@ static int32_t OtherLanesEntries() {
 
 void FORMDIG2::GSTOREPEAKS2(int32_t count) {
     // PCOUNT has grown by `count`: the later lanes' entries move up.
-    const int32_t total = PCOUNT + OtherLanesEntries();
+    const int32_t total = PCOUNT + OtherLanesPeakEntries();
     for (Array<float>* a : kFlat)
         for (int32_t p = total - count; p >= PINDEX + PCOUNT - count + 1; --p) (*a)(p + count) = (*a)(p);
 }
 
 void FORMDIG2::GSTOREPEAKS3() {
-    const int32_t total = PCOUNT + OtherLanesEntries();
+    const int32_t total = PCOUNT + OtherLanesPeakEntries();
     for (Array<float>* a : kFlat)
         for (int32_t p = PINDEX + PCOUNT + 2; p <= total + 1; ++p) (*a)(p - 1) = (*a)(p);
 }
@@ -222,7 +221,7 @@ void FORMDIG2::GFINDPEAK() {
             // The lane's peaks may fill what the flat arrays and the lane's
             // own arrays leave.
             PeakSearchLimits limits;
-            limits.peaks = std::max(0, std::min<int32_t>(500, 2500 - OtherLanesEntries()));
+            limits.peaks = std::max(0, std::min<int32_t>(500, 2500 - OtherLanesPeakEntries()));
             const float threshold = GTHRESH2 > 0 ? GTHRESH2 : PeakThreshold(5);
             const PeakSearchResult found = FindPeaks(xs, ys, work, YDIF, threshold, limits);
             PCOUNT = static_cast<int32_t>(found.peaks.size());
@@ -266,8 +265,9 @@ void FORMDIG2::GDELALLPEAKS() {
         --PCOUNT;
         GSTOREPEAKS3();
     }
-    GMINMAX();
-    GDRAWDATA();
+    PCOUNT = 0;
+    DoEvents(50);
+    PaintLaneStrip();
 }
 
 // ---- Band values and lane advance ----
@@ -430,6 +430,9 @@ void FORMDIG2::GERASEAREA() {
 // ---- Tool palette 2 ----
 
 void FORMDIG2::GTool2C1_Action() {
+    // While an add/delete prompt waits (Return reaches the default button),
+    // the lane stays as it is.
+    if (bevel(QStringLiteral("GTool2C1"))->Icon() == canvas(QStringLiteral("Imagetool21a"))->Backdrop()) return;
     PINDEX2 = BandValuesShown() ? PINDEX - PCOUNT : PINDEX;
     GSTOREPEAKS();
     GFINDAREA();
@@ -490,11 +493,11 @@ void FORMDIG2::GTool2C1a_Action() {
 void FORMDIG2::GTool2C4_Action() {
     QString prompt = QStringLiteral("Enter Threshold Value for Automatic Peak Finding...") + QChar(13) + QChar(13) +
                      QStringLiteral("Method 1         /         Method 2") + QChar(13);
-    const char* const lines[10] = {"    1    (least sensitive)   11", "    2                               12",
-                                   "    3                               13", "    4                               14",
-                                   "    5                               15", "    6                               16",
-                                   "    7                               17", "    8                               18",
-                                   "    9                               19", "  10    (most sensitive)   20"};
+    const char* const lines[10] = {"    1    (least sensitive)   11", "    2                                12",
+                                   "    3                                13", "    4                                14",
+                                   "    5     (default)              15", "    6                                16",
+                                   "    7                                17", "    8                                18",
+                                   "    9                                19", "  10    (most sensitive)   20"};
     for (const char* line : lines) prompt += QChar(13) + QString::fromLatin1(line);
     const QString answer = Inputbox(prompt, QStringLiteral("Auto Find Threshold"), myCStr(GTHRESH1));
     control(QStringLiteral("GTool2C1"))->setFocus();

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <optional>
+
 namespace pq {
 
 namespace {
@@ -56,7 +58,7 @@ void FORMDIG2::NewBoxShape(int i, int left, int top) {
 bool FORMDIG2::EventMouseDown(int x, int y) {
     // Box labels lie over the image: a press on one is the label's.
     if (RecordLayer* layer = layerOf(QStringLiteral("SLABEL2")))
-        if (layer->HitTest(QStringLiteral("SLABEL2"), x, y).has_value()) return true;
+        if (const std::optional<int> hit = layer->HitTest(QStringLiteral("SLABEL2"), x, y)) return SLABEL2_MouseDown(*hit);
     pointerAt_ = QPoint(x, y);
     return Event_MouseDown(x, y);
 }

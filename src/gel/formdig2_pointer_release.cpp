@@ -168,6 +168,8 @@ bool FORMDIG2::FinishNewBox() {
         DINDEX = d + 1;
     }
     MCHECKED();
+    // A new sequence lane is named at once; a region is no lane.
+    if (GSM == 1 && GSQ == 2 && DINDEX > 1 && DUMCT5 != 1) GSEQSEL();
     return true;
 }
 
@@ -241,6 +243,7 @@ bool FORMDIG2::FinishCloneSet() {
     }
     if (DUMCT5 != 1) DINDEX = n + 1;
     MCHECKED();
+    if (GSM == 1 && GSQ == 2 && DINDEX > 1 && DUMCT5 != 1) GSEQSEL();
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pq {
 
@@ -71,7 +72,8 @@ void FORMDIG2::GSTART() {
 }
 
 void FORMDIG2::DUN1DA() {
-    GSTART();
+    // The results' Backup resumes the stage at the last lane instead.
+    if (!std::exchange(ProfileResume, false)) GSTART();
     while (BINDEX != DINDEX && GCOUNT != 0 && EFLAG != 1 && !isClosed()) DoEvents(10);
     if (BINDEX == DINDEX && GCOUNT == 2 && EFLAG != 1 && !isClosed() && LaneResults) LaneResults();
 }

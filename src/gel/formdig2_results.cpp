@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "platform/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pq {
@@ -307,16 +308,33 @@ void FORMDIG2::Grid2_DoubleClick() {
 void FORMDIG2::GSEQDRAW() {
     helpers_.Guarded([&] {
         MousePointer(11);
+        SEQLAB(10).clear();
+        // Conflicts of an earlier reading are undone first; the ladder is
+        // drawn from the bands in band order.
+        for (int j = 1; j <= LDV4; ++j)
+            if (Record* l = SLABEL2(j)) {
+                l->SetCaption(l->Caption().toUpper());
+                if (Shape2(j) != nullptr) GDRAWLABEL1(j);
+            }
+        DrawSequenceLadder();
         std::vector<SequenceBand> bands;
+        bands.reserve(size_t(std::max(DINDEX - 1, 0)));
         for (int32_t i = 1; i <= DINDEX - 1; ++i) bands.push_back({Grid2()->Cell(i - 1, 0), WholePixel(SEGCENT(i))});
         const SequenceReading r = ReadSequence(std::move(bands));
         SEQLAB(10) = r.sequence;
         const int last = Grid2()->ColumnCount() - 1;
         Grid2()->SetHeading(last, QStringLiteral("Sequence"));
         if (Grid2()->ListCount() > 0) Grid2()->SetCell(0, last, ShortSequence(r.sequence));
-        label(QStringLiteral("GridLabel1"))->SetCaption(ShortSequence(r.sequence));
+        Label* caption = label(QStringLiteral("GridLabel1"));
+        caption->setFont(r.sequence.size() <= 17 ? ProgramFont(SFONT, 12) : ProgramFont(QStringLiteral("SmallSystem"), 9));
+        caption->SetCaption(ShortSequence(r.sequence));
         CC.clear();
         for (const QString& line : r.conflicts) CC += line + kCr;
+        SequencePairs.clear();
+        for (size_t i = 1; i < r.sorted.size(); ++i)
+            if (r.sorted[i - 1].position == r.sorted[i].position)
+                SequencePairs.push_back({r.sorted[i - 1].label, r.sorted[i].label});
+        MarkSequenceLabels();
         MousePointer(0);
     });
 }
@@ -344,6 +362,12 @@ void FORMDIG2::GRELMOB() {
     helpers_.Guarded([&] {
         TESTMIN();
         QWidget* panel = control(QStringLiteral("PANRM"));
+        // Open already (asked again from the grid while it waits): the wait
+        // that opened it goes on; a second one would outlive the panel.
+        if (ControlVisible(panel)) {
+            panel->raise();
+            return;
+        }
         MENUOFF();
         Command1()->setEnabled(false);
         auto* ok = controlAs<PushButton>(QStringLiteral("PANRMC1"));
@@ -403,7 +427,7 @@ void FORMDIG2::PANRMT_TextChange(int which) {
             const int32_t whole = int32_t(v);
             (which == 1 ? RMV1 : RMV2) = whole;
             const double row = GLL == 2 ? double(iDepth) - whole + 0.5 : double(whole) + 0.5;
-            const int y = iDepth > 0 ? int(std::lround(double(SSY) / iDepth * row)) : 0;
+            const int y = iDepth > 0 ? int(double(SSY) / iDepth * row) : 0;  // the panel drops the fraction
             const int x0 = which == 1 ? 0 : 2;
             l->SetEndPoints(x0, y, SSX + x0, y);
             l->setVisible(true);
@@ -457,11 +481,9 @@ void FORMDIG2::PANRMC1_Action() {
 }
 
 void FORMDIG2::AddResultsControlHandlers(HandlerTable& h) {
-    h.insert("Grid2_CellClick", [this](const EventArgs& e) {
-        ROWV = e.row + 1;
-        COLUMNV = e.column;
-        return false;
-    });
+    // The session enters the results stage through these hooks.
+    LaneResults = [this] { DUN1DAResults(); };
+    SegmentResults = [this] { DUN2DA(); };
     h.insert("Grid2_DoubleClick", [this](const EventArgs& e) {
         ROWV = e.row + 1;
         COLUMNV = e.column;

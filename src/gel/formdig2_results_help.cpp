@@ -1,8 +1,14 @@
-// Column help of the results grid headings.
+// The results help panel over the tool strip, and the column help of the
+// results grid headings.
 #include "gel/formdig2.h"
 
 #include "common/globals.h"
+#include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
+#include "digitizer/engine/image_view.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
 #include "platform/listbox.h"
 #include "platform/services.h"
 
@@ -210,6 +216,47 @@ bool FORMDIG2::Grid2_HeaderPressed(int column) {
   Grid2()->SetHasHeading(false);
   Grid2()->SetHasHeading(true);
   return true;
+}
+
+void FORMDIG2::PAN2CAP() {
+  QString title, body;
+  switch (GCOUNT2) {
+  case 0:
+    title = QStringLiteral("Results:");
+    body = QStringLiteral("Click on column headings for information regarding "
+                          "each gel parameter.");
+    break;
+  case 1:
+    title = QStringLiteral("To Enter Conc. Values:");
+    body = QStringLiteral(
+        "Double Click in the Concentration Column for the Segment of Known "
+        "Concentration, and Enter that Value. Entered Values will be "
+        "Indicated by an Asterisk.");
+    break;
+  case 2:
+    title = QStringLiteral("To Enter MW Values:");
+    body = QStringLiteral(
+        "Double Click in the Mol Weight Column for the Segment of Known MW, "
+        "and Enter that Value. Entered Values will be Indicated by an "
+        "Asterisk.");
+    break;
+  default:
+    break;
+  }
+  if (!title.isEmpty())
+    Panel3D2()->SetCaption(title + kCr2 + body);
+  PANTEXT2();
+}
+
+void FORMDIG2::PANTEXT2() {
+  BevelButton* panel = Panel3D2();
+  Label* text = label(QStringLiteral("Panel3D2t"));
+  panel->SetCaptionDelta(panel->width());
+  SetControlBounds(text, ControlLeft(panel) + 2,
+                   ControlTop(panel) + WholePixels(0.04 * panel->height()),
+                   panel->width() - 4, panel->height());
+  text->SetCaption(panel->Caption());
+  text->setVisible(ControlVisible(panel));
 }
 
 } // namespace pq

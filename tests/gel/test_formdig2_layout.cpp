@@ -79,6 +79,8 @@ TEST(FORMDIG2Layout, RecordArraysHoldOnlyTheirHiddenTemplate) {
     // The peak markers belong to the profile canvas and the lane strip.
     EXPECT_EQ(w.layerOf("GLABEL3")->parentWidget(), w.control("Picture2"));
     EXPECT_EQ(w.layerOf("GSHAPE")->parentWidget(), w.control("ImageControl2"));
+    EXPECT_EQ(w.layerOf("GSHAPEL1")->parentWidget(), w.control("ImageControl2"));
+    EXPECT_EQ(w.layerOf("ISHAPEL1")->parentWidget(), w.control("Image1"));
     EXPECT_EQ(w.layerOf("Shape2")->parentWidget(), w.client());
 }
 

@@ -325,5 +325,52 @@ TEST_F(GelDrawing, BackgroundRegionIsMeasuredRoundedHalfUpAndConfirmed) {
         Stripes());
 }
 
+TEST_F(GelDrawing, DarkRegionsWarnAndCalibrationValuesOutsideTheRangeAreRefused) {
+    QImage dark(240, 160, QImage::Format_RGB32);
+    dark.fill(qRgb(40, 40, 40));  // measures 215 in a positive image
+    Session(
+        [&](FORMDIG2& w) {
+            GCA = 2, GCT = 2, GNEG = 0, DUMCT5 = 1, KK = 0;
+            w.Command1()->setText(QStringLiteral("Done"));
+            w.Command1()->setEnabled(false);
+            services.messageAnswers.enqueue(1);
+            drag({40, 40}, {48, 60});
+            ASSERT_FALSE(services.messages.isEmpty());
+            EXPECT_TRUE(services.messages.last().text.contains(
+                "Warning: Measured Background Value Appears to be Very Large. Positive/Negative Image Mode may be "
+                "Incorrect, or Background Region Improperly Selected..."));
+            EXPECT_EQ(GBACKV1, 215);
+            GCA = 6;
+            struct Case {
+                const char* typed;
+                int regions;
+                const char* refusal;
+            };
+            const Case cases[] = {{"300", 0, "Calibration Value"}, {"-1", 0, "Calibration Value"},
+                                  {"255", 1, nullptr}, {"0", 1, nullptr}};
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.typed);
+                w.GCALN = 0;
+                services.messages.clear();
+                services.inputAnswers.enqueue(QString::fromLatin1(c.typed));
+                drag({40, 40}, {48, 60});
+                EXPECT_EQ(w.GCALN, c.regions);
+                if (c.refusal != nullptr) {
+                    ASSERT_EQ(services.messages.size(), 1);
+                    EXPECT_EQ(services.messages[0].title, c.refusal);
+                    EXPECT_EQ(services.messages[0].text, "Image Calibration Pixel Value Must be 0 to 255");
+                } else {
+                    EXPECT_EQ(w.GCALY(1), QString::fromLatin1(c.typed).toFloat());
+                    EXPECT_EQ(w.GCALX(1), 215.0f);
+                }
+                EXPECT_EQ(w.Shape2(1), nullptr);
+                EXPECT_EQ(DINDEX, 1);
+            }
+            DUMCT5 = 0;
+            w.Command1()->setEnabled(true);
+        },
+        dark);
+}
+
 }  // namespace
 }  // namespace pq

@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QTimer>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace pq {
@@ -50,6 +52,9 @@ protected:
         GSM = 1, GSQ = 1, GLL = 1, GLW = 1, GNEG = 0, GCT = 2, GCA = 1, GBEER = 1, GRS = 1, GDELAY = 0;
         GTHRESH1 = 5, GTHRESH2 = 0.022f;
         picture = std::make_shared<const Picture>(DrawGel());
+        // These sessions end with the measurements: no results stage.
+        laneResults = std::exchange(w.LaneResults, nullptr);
+        segmentResults = std::exchange(w.SegmentResults, nullptr);
     }
     void Run(const std::function<void()>& inDrawing) {
         w.ChooseGelMode = [] {
@@ -71,8 +76,13 @@ protected:
         });
         DoEvents(0);
     }
-    void TearDown() override { w.ChooseGelMode = nullptr; }
+    void TearDown() override {
+        w.ChooseGelMode = nullptr;
+        w.LaneResults = laneResults;
+        w.SegmentResults = segmentResults;
+    }
     FORMDIG2& w = FORMDIG2::instance();
+    std::function<void()> laneResults, segmentResults;
     test::ScriptedServices services;
     PictureHandle picture;
 };
