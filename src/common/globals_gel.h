@@ -54,17 +54,6 @@ inline float GTHRESH2 = 0.0f;      // its acceptance threshold
 inline int32_t GRS = 0;            // digitizing resolution; 0 the default (1)
 inline int32_t DUMCT18 = 0;        // 1 while a peak prompt or a Y position line is dragged
 inline QString TPCXNAME;           // path of the image the gel window loaded last in this run
-// The boxes as the last digitizing found them: their count + 1, the mode,
-// the edges and clone places, and the letters of sequence lanes 1..4.
-inline int32_t TDINDEX = 0;
-inline int32_t TGSM = 0;
-inline Array<int32_t> TGBOXL{1000};
-inline Array<int32_t> TGBOXR{1000};
-inline Array<int32_t> TGBOXT{1000};
-inline Array<int32_t> TGBOXB{1000};
-inline Array<int32_t> TGBOXV1{1000};
-inline Array<int32_t> TGBOXV2{1000};
-inline Array<QString> TSEQLAB{4};
 
 // ---- Gel values ----
 

@@ -396,9 +396,8 @@ public:
     void GLSQLOAD();
     // SEQLAB(5..) = the sequence lanes' letters from left to right.
     void SequenceLetters();
-    // The saved box copy: taken at digitizing, offered back in the next
-    // pass on the same image, then discarded.
-    void SaveBoxCopy();
+    // The saved box copy (taken by SaveBoxCopy when digitizing starts)
+    // offered back in the next pass on the same image, then discarded.
     void OfferBoxCopy();
     // Steps of a pass: the background set-up before drawing (false: leave),
     // the drawing wait (0 leave, 1 digitize, 2 set up again), measuring the

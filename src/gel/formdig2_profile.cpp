@@ -242,20 +242,8 @@ void FORMDIG2::GMINMAX() {
                 auto* canvasThumb = qobject_cast<Canvas*>(thumb);
                 if (canvasThumb != nullptr) {
                     canvasThumb->Refresh(true);
-                    Graphics& g = canvasThumb->graphics();
-                    g.DrawPicture(*picture, 0, 0, thumb->width(), thumb->height(), 0, 0, picture->width(),
-                                  picture->height());
-                    // The lane outlines stand over the new picture: the
-                    // outline records lie under the status band's canvases,
-                    // so they are painted into the thumbnail as well.
-                    const int tx = ControlLeft(thumb), ty = ControlTop(thumb);
-                    for (int32_t i = 1; i <= DINDEX - 1; ++i)
-                        for (const char* name : kOutlines) {
-                            const Record* r = element(QString::fromLatin1(name), i);
-                            if (r == nullptr || !r->Visible() || r->FillColor() < 0) continue;
-                            g.ForeColor = static_cast<uint32_t>(r->FillColor());
-                            g.FillRect(r->Left() - tx, r->Top() - ty, r->Width(), r->Height());
-                        }
+                    canvasThumb->graphics().DrawPicture(*picture, 0, 0, thumb->width(), thumb->height(), 0, 0,
+                                                        picture->width(), picture->height());
                 }
             }
         }

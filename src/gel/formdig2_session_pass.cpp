@@ -54,8 +54,8 @@ void FORMDIG2::DIGSET() {
                 setUp = true;
                 continue;
             }
+            // Measuring takes the saved box copy each time.
             do {
-                SaveBoxCopy();
                 MeasureBoxes();
             } while (ShowLoopAgain());
             if (EFLAG == 1 || isClosed() || newPassRequested_) return;
@@ -162,20 +162,6 @@ int FORMDIG2::DrawingWait() {
 }
 
 // ---- The saved box copy ----
-
-void FORMDIG2::SaveBoxCopy() {
-    TDINDEX = DINDEX;
-    TGSM = GSM;
-    for (int32_t i = 1; i <= DINDEX - 1 && i <= TGBOXL.Ubound(); ++i) {
-        if (GSM == 1 && GSQ == 2 && i <= 4) TSEQLAB(i) = SEQLAB(i);
-        TGBOXL(i) = GBOXL(i);
-        TGBOXR(i) = GBOXR(i);
-        TGBOXT(i) = GBOXT(i);
-        TGBOXB(i) = GBOXB(i);
-        TGBOXV1(i) = GBOXV1(i);
-        TGBOXV2(i) = GBOXV2(i);
-    }
-}
 
 void FORMDIG2::OfferBoxCopy() {
     if (TPCX == 1 && TDINDEX > 1 && TGSM == GSM) {

@@ -52,19 +52,24 @@ protected:
         w.OpenOnPicture(std::make_shared<const Picture>(TwoToneGel()), file);
         DoEvents(0);
         w.ChooseGelMode = nullptr;
-        w.LaneResults = nullptr;
-        w.SegmentResults = nullptr;
     }
     static bool Drawing(FORMDIG2& w) {
         return GCOUNT == 0 && DROI == 1 && KK == 0 && w.Command1()->text() == "Digitize";
     }
     // Draws box i at image columns l..r, rows t..b, as the pointer does.
     void DrawBox(int l, int t, int r, int b) { drag({2 * l, 2 * t}, {2 * r, 2 * b}); }
+    void SetUp() override {
+        laneResults = FORMDIG2::instance().LaneResults;
+        segmentResults = FORMDIG2::instance().SegmentResults;
+    }
     void TearDown() override {
+        FORMDIG2::instance().LaneResults = laneResults;
+        FORMDIG2::instance().SegmentResults = segmentResults;
         GCA = 1, SHOWLOOP = 0, PWARN3 = 0;
         TDINDEX = 0;
         FORMDIG2::instance().TPCX = 0;
     }
+    std::function<void()> laneResults, segmentResults;
 };
 
 TEST_F(GelPass, BackgroundRegionsBeforeTheBoxesWithScriptedAnswers) {
