@@ -82,24 +82,18 @@ QImage Lanes() {
         for (int x = 0; x < d.width(); ++x) d.at(x, y) = 0.03 + 0.04 * y / d.height();
     // Lanes: a faint smear over the whole lane, then the bands; the
     // rightmost lane is a size ladder with evenly falling bands.
-    struct Band {
-        double y, amount, halfH;
-    };
-    const std::vector<std::vector<Band>> lanes = {
-        {{60, 0.55, 5}, {140, 0.75, 6}, {230, 0.45, 5}, {300, 0.9, 7}, {420, 0.35, 4}},
-        {{70, 0.4, 5}, {150, 0.85, 7}, {260, 0.6, 5}, {350, 0.5, 5}, {440, 0.7, 6}, {520, 0.3, 4}},
-        {{90, 0.65, 6}, {205, 0.5, 5}, {320, 0.8, 7}, {410, 0.45, 5}},
-        {{50, 0.6, 4}, {110, 0.62, 4}, {180, 0.64, 5}, {255, 0.66, 5}, {330, 0.7, 5}, {400, 0.72, 6},
-         {500, 0.75, 6}}};
     for (size_t k = 0; k < s.boxes.size(); ++k) {
         const gelsamples::PresetBox& b = s.boxes[k];
         const double cx = (b.left + b.right) / 2.0, half = (b.right - b.left) / 2.0 - 14;
-        d.band(cx, (b.top + b.bottom) / 2.0, half, (b.bottom - b.top) / 2.0 - 6, 3, 0.08);
-        for (const Band& band : lanes[k]) {
-            // Bands curve a little at the lane edges ("smiling").
+        // The smear runs a little past both ends of the Show Me! box, so
+        // that the box sits on the drawn lane from end to end.
+        d.band(cx, (b.top + b.bottom) / 2.0, half, (b.bottom - b.top) / 2.0 + 6, 3, 0.08);
+        for (const gelsamples::LaneBand& band : gelsamples::kLaneBands[k]) {
+            // Bands curve a little at the lane edges ("smiling"); along
+            // the lane each is a bell of darkness, as a real band is.
             for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); x += 2) {
                 const double u = (x - cx) / half;
-                d.band(x, band.y - 3 * u * u, 1, band.halfH, 2.5, band.amount * 0.17);
+                d.band(x, band.row - 3 * u * u, 1, 0, band.spread, band.amount * 0.17);
             }
         }
     }

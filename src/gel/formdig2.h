@@ -383,6 +383,34 @@ public:
     // Band rows in the image: lower (larger) and upper row of each band.
     Array<int32_t> LCPP{1000}, RCPP{1000};
 
+    // --- Session pass and background set-ups (formdig2_session_pass.cpp, formdig2_background.cpp) ---
+    // Background set-up of the current code before any box is drawn: the
+    // regions of codes 2, 5 and 6 drawn and measured in a wait.
+    void GBACKSET();
+    // Fits LSQA..LSQC to the calibration points; false when they give no fit.
+    bool DIGLSQ4();
+    // Non-zero background caution for uncorrected segments and dot blots
+    // (TMB 0, 1, or 99 to go back to drawing).
+    void GTESTBACK();
+    // Loads an intensity calibration file.
+    void GLSQLOAD();
+    // SEQLAB(5..) = the sequence lanes' letters from left to right.
+    void SequenceLetters();
+    // The saved box copy (taken by SaveBoxCopy when digitizing starts)
+    // offered back in the next pass on the same image, then discarded.
+    void OfferBoxCopy();
+    // Steps of a pass: the background set-up before drawing (false: leave),
+    // the drawing wait (0 leave, 1 digitize, 2 set up again), measuring the
+    // boxes, the show loop's pause (true: measure again), and the profile and
+    // results stages.
+    bool BackgroundStart();
+    int DrawingWait();
+    void MeasureBoxes();
+    bool ShowLoopAgain();
+    void ProfileAndResults();
+    // Back to box drawing after the results stage was left with KK = 27.
+    void BackToDrawing();
+
     // ---- Controls ----
     Canvas* canvas(const QString& name) const;
     BevelButton* bevel(const QString& name) const;

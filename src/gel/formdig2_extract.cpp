@@ -81,6 +81,12 @@ std::function<bool(int32_t, int32_t)> FORMDIG2::PreparedCaption(int32_t i, int32
 }
 
 void FORMDIG2::DigitizeBoxes() {
+    MeasureBoxes();
+    if (EFLAG == 1 || isClosed()) return;
+    ProfileAndResults();
+}
+
+void FORMDIG2::MeasureBoxes() {
     Command1()->setEnabled(false);
     EFLAG = 0;
     control(QStringLiteral("Panel3D3"))->setVisible(false);
@@ -89,7 +95,13 @@ void FORMDIG2::DigitizeBoxes() {
     for (int32_t i = 1; i <= DINDEX - 1; ++i) {
         if (Shape2(i) == nullptr) continue;
         Shape2(i)->SetBorderColor(SCOL);
-        SHAPE2D(i);
+        SHAPE2DCOLOR(i);
+        if (GSM == 3) {
+            // The blot outline in the box colour, the box itself grey.
+            GDRAWBLOT(i, 0, 0);
+            Shape2(i)->SetBorderColor(SCOLA);
+            SHAPE2DCOLOR(i);
+        }
     }
     SaveBoxCopy();
     GCOUNT = 1;
@@ -105,15 +117,21 @@ void FORMDIG2::DigitizeBoxes() {
     MousePointer(11);
     MENUOFF();
     if (GSM == 1) {
+        if (GSQ == 2) SequenceLetters();
         DUN1D();
     } else {
         DUN2D();
     }
     MousePointer(0);
     MENUON();
-    for (int32_t i = 1; i <= DINDEX - 1; ++i)
-        if (Record* l = SLABEL2(i)) l->SetVisible(true);
-    if (EFLAG == 1 || isClosed()) return;
+    for (GDUM10 = 1; GDUM10 <= DINDEX - 1; ++GDUM10) {
+        if (SLABEL2(GDUM10) == nullptr) continue;
+        GDRAWLABEL1(GDUM10);
+        SLABEL2(GDUM10)->SetVisible(true);
+    }
+}
+
+void FORMDIG2::ProfileAndResults() {
     GCOUNT = 2;
     GFORMCAPTION();
     if (GSM == 1) {

@@ -10,6 +10,7 @@
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "platform/listbox.h"
 #include "platform/services.h"
 

@@ -61,6 +61,11 @@ void FORMDIG2::GSTART() {
         if (BINDEX != DINDEX) {
             BINDEX = 1;
             REDRAW();
+            // The layout lets events run: a handler may have left the stage
+            // or moved on from lane 1 meanwhile.
+            if (EFLAG == 1 || isClosed() || GCOUNT != 2 || BINDEX != 1 || DINDEX < 2 ||
+                static_cast<size_t>(BINDEX) >= NLANE.size())
+                return;
             GFINDPEAK();
         }
     });

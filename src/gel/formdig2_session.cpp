@@ -1,8 +1,8 @@
 // The gel window's open sequence: it spans one whole gel session, from
 // preparing the window through the image, the mode choice and the
 // arrangement to the session loop, and ends in the leave sequence that
-// hands back to the main window. Also the drawing stage of a session pass
-// and the small handlers of the tool strip's lower corner.
+// hands back to the main window. Also the small handlers of the tool
+// strip's lower corner.
 #include "gel/formdig2.h"
 
 #include "common/globals.h"
@@ -528,56 +528,6 @@ void FORMDIG2::runSessionLoop() {
 void FORMDIG2::RequestNewPass() {
     newPassRequested_ = true;
     KK = 27;
-}
-
-void FORMDIG2::DIGSET() {
-    ++passDepth_;
-    struct Depth {
-        int& depth;
-        ~Depth() { --depth; }
-    } depth{passDepth_};
-    MousePointer(0);
-    if (EFLAG == 1) return;
-    helpers_.Guarded([&] {
-        newPassRequested_ = false;
-        GCOUNT = 0;
-        DrawingStage();
-        for (;;) {
-            DIGKEY();
-            if (EFLAG == 1 || newPassRequested_ || isClosed()) return;
-            if (KK != 1) continue;
-            if (DINDEX > 1) break;
-            MBDUM = MsgBox(GSML2 + QStringLiteral(" Must be Defined Before Digitizing..."), 64,
-                           GSML + QStringLiteral(" Definitions"));
-        }
-        Grid1()->setEnabled(false);
-        DROI = 0;
-        Timer3()->setEnabled(false);
-        DigitizeBoxes();
-    });
-    if (newPassRequested_) {
-        // The pass that asked ends here; the loop starts the next one.
-        newPassRequested_ = false;
-        if (EFLAG != 1) EFLAG = 0;
-    }
-}
-
-void FORMDIG2::DrawingStage() {
-    SetBoxColours();
-    GFORMCAPTION();
-    for (const char* name : {"Timer1", "Timer2", "Timer3"}) control(QString::fromLatin1(name))->setEnabled(true);
-    Timer2()->SetPeriod(500);
-    DROI = 1;
-    MOUSEV3 = 1;
-    const int reference = (RGB4A & 0xFF) << 16 | (RGB5A & 0xFF) << 8 | (RGB6A & 0xFF);
-    shape(QStringLiteral("Panel3D7"))->SetFillColor(GCT == 2 ? 0xC0C0C0 : reference);
-    DCMOVE2();
-    Panel3D1()->SetCaption(QStringLiteral("Draw ") + GSML4 + QStringLiteral(" of Interest...") + kCr +
-                           QStringLiteral("(When All ") + GSML4 +
-                           QStringLiteral(" Have Been Drawn Click the Digitize Button)"));
-    PANTEXT1();
-    Grid1()->setEnabled(true);
-    MENUON();
 }
 
 // ---- Leaving ----

@@ -50,7 +50,7 @@ protected:
                                        fixture::StoredAs::Grey8Png);
         ASSERT_FALSE(gelFile.isEmpty());
         FV9 = 30, FV10 = 40, FV11 = 648, FV12 = 533, FV9A = 0;
-        GCT = 2, GTHRESH1 = 0, MWC = 0, GRS = 0;
+        GCT = 2, GTHRESH1 = 0, MWC = 0, GRS = 0, GCA = 1;
         DI = FT = QStringLiteral("G");
         EFLAG = 0;
     }
@@ -235,7 +235,12 @@ TEST_F(GelSession, TheMainWindowsCommandRunsTheSessionAndComesBack) {
     bool mainHidden = false;
     services.fileAnswers.enqueue(gelFile);
     test::ChooseOwnGelImage();
-    auto waiting = [] { return FORMDIG2::instance().passDepth() == 1 && KK == 0; };
+    // Segments start with the single-region background: its wait ends as an
+    // accepted region ends it, and box drawing follows.
+    test::ActWhen([] { return KK == 0 && FORMDIG2::instance().Command1()->text() == "Done"; }, [] { KK = 1; });
+    auto waiting = [] {
+        return FORMDIG2::instance().passDepth() == 1 && KK == 0 && FORMDIG2::instance().Command1()->text() == "Digitize";
+    };
     test::ActWhen(waiting, [&] {
         FORMDIG2& w = FORMDIG2::instance();
         mainHidden = !main.isVisible();

@@ -228,6 +228,29 @@ TEST_F(GelLanes, AutoFindLevelsAndRestoringAfterAResize) {
     EXPECT_TRUE(checked);
 }
 
+// Bands past the 500th (the earlier lanes' bands counted in PINDEX) keep
+// their image rows and background like the first ones.
+TEST_F(GelLanes, BandsPastFiveHundredKeepTheirRowsAndBackground) {
+    bool checked = false;
+    Run([&] {
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT == 2; }, [&] {
+            checked = true;
+            PINDEX = 700;
+            w.GTool2C1_Action();
+            EXPECT_EQ(PINDEX, 702);
+            for (int k = 701; k <= 702; ++k) {
+                const Band& b = kBands[k - 701];
+                EXPECT_LT(w.RCPP(k), b.top);
+                EXPECT_GT(w.LCPP(k), b.bottom);
+                EXPECT_FLOAT_EQ(w.SEGAVGB(k), float(kBackground));
+            }
+            EXPECT_TRUE(services.messages.isEmpty());
+            w._MNUEX_Action();
+        }, 20000);
+    });
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(GelLanes, LookAtAProfileWithItsBandValues) {
     const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
     if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";

@@ -29,6 +29,20 @@ struct Sample {
 inline constexpr PresetBox kLaneBoxes[] = {
     {13, 161, 16, 552}, {179, 327, 16, 552}, {350, 498, 16, 552}, {525, 673, 16, 552}};
 
+// The bands drawn in each lane of the lane sample: centre row (from the top
+// of the image), darkness, and the rows over which the band's darkness falls
+// to 1/e of its peak on either side.
+struct LaneBand {
+    double row, amount, spread;
+};
+inline constexpr LaneBand kLane1Bands[] = {{60, 0.55, 5}, {140, 0.75, 6}, {230, 0.45, 5}, {300, 0.9, 7}, {420, 0.35, 4}};
+inline constexpr LaneBand kLane2Bands[] = {{70, 0.4, 5},  {150, 0.85, 7}, {260, 0.6, 5},
+                                           {350, 0.5, 5}, {440, 0.7, 6},  {520, 0.3, 4}};
+inline constexpr LaneBand kLane3Bands[] = {{90, 0.65, 6}, {205, 0.5, 5}, {320, 0.8, 7}, {410, 0.45, 5}};
+inline constexpr LaneBand kLane4Bands[] = {{50, 0.6, 4},   {110, 0.62, 4}, {180, 0.64, 5}, {255, 0.66, 5},
+                                           {330, 0.7, 5},  {400, 0.72, 6}, {500, 0.75, 6}};
+inline constexpr std::span<const LaneBand> kLaneBands[] = {kLane1Bands, kLane2Bands, kLane3Bands, kLane4Bands};
+
 inline constexpr PresetBox kSegmentBoxes[] = {
     {20, 135, 20, 101}, {255, 370, 20, 101}, {370, 485, 20, 101}, {604, 719, 20, 101}};
 
