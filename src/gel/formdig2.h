@@ -553,6 +553,8 @@ public:
     // for segments and dot blots. Both are the session's results hooks.
     void DUN1DAResults();
     void DUN2DA();
+    // Enters the results stage: its counters, title, layout, menus and release polling.
+    void ShowResultsStage();
     // Display groups of the lane results: lanes holding at most MAXSEGS bands.
     void DETLDV();
     // The results help panel's text by GCOUNT2, and its text overlay.
@@ -603,6 +605,10 @@ public:
     void GTool3C5_Action();
     // Keeps the boxes as they stand when digitizing starts (TDINDEX ..).
     void SaveBoxCopy();
+    // Puts the saved box copy back (box arrays and sequence letters; DINDEX).
+    void RestoreBoxCopy();
+    // Clears the standard-curve results and the relative-mobility lines.
+    void ClearCurveResults();
     void LaneBackup();
     // Screen colours (formdig2_colours.cpp): the command, a choice, OK, Default.
     void _MNUSCREEN_Action();

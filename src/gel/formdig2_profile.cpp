@@ -230,14 +230,7 @@ void FORMDIG2::GMINMAX() {
         DoEventsOnce();
         const Picture* picture = ImageControl1i()->Backdrop().get();
         if (picture != nullptr) {
-            Canvas* strip = canvas(QStringLiteral("ImageControl2"));
-            const int32_t L = GBOXL(BINDEX), R = GBOXR(BINDEX), T = GBOXT(BINDEX), B = GBOXB(BINDEX);
-            strip->Refresh(true);
-            if (R - L <= 1)
-                strip->graphics().DrawPicture(*picture, 0, 0, strip->width(), strip->height(), L, T, R - L, B - T);
-            else
-                strip->graphics().DrawPicture(*picture, 0, 0, strip->width(), strip->height(), L - 1, T - 1, R - L + 2,
-                                              B - T + 2);
+            PaintLaneStrip();
             if (!ControlVisible(Panel3D1())) {
                 auto* canvasThumb = qobject_cast<Canvas*>(thumb);
                 if (canvasThumb != nullptr) {

@@ -3,6 +3,8 @@
 // segment and dot-blot sessions.
 #include "gel/formdig2.h"
 
+#include <algorithm>
+
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
@@ -114,14 +116,7 @@ void FORMDIG2::GTool3C5_Action() {
         canvas(QStringLiteral("ImageControl2"))->setVisible(false);
         ShapeControl* frame = shape(QStringLiteral("Shape1"));
         frame->resize(frame->width(), DWIDTH - 3);
-        for (int32_t i = 1; i <= 1000; ++i) {
-            SEGMW(i) = 0.0f;
-            SEGMWI(i) = 0;
-            SEGCONC(i) = 0.0f;
-            SEGCONCI(i) = 0;
-        }
-        RMV1 = 0;
-        RMV2 = 0;
+        ClearCurveResults();
         Command1()->setText(QStringLiteral("Digitize"));
         Command1()->setEnabled(true);
         for (const char* name : {"Picture1", "Picture2", "Picture2R"}) control(QString::fromLatin1(name))->setVisible(false);
@@ -161,6 +156,30 @@ void FORMDIG2::SaveBoxCopy() {
     }
 }
 
+void FORMDIG2::RestoreBoxCopy() {
+    DINDEX = std::min(TDINDEX, TGBOXL.Ubound() + 1);
+    for (int32_t i = 1; i <= DINDEX - 1; ++i) {
+        if (GSM == 1 && GSQ == 2 && i <= 4) SEQLAB(i) = TSEQLAB(i);
+        GBOXL(i) = TGBOXL(i);
+        GBOXR(i) = TGBOXR(i);
+        GBOXT(i) = TGBOXT(i);
+        GBOXB(i) = TGBOXB(i);
+        GBOXV1(i) = TGBOXV1(i);
+        GBOXV2(i) = TGBOXV2(i);
+    }
+}
+
+void FORMDIG2::ClearCurveResults() {
+    for (int32_t i = 1; i <= 1000; ++i) {
+        SEGMW(i) = 0.0f;
+        SEGMWI(i) = 0;
+        SEGCONC(i) = 0.0f;
+        SEGCONCI(i) = 0;
+    }
+    RMV1 = 0;
+    RMV2 = 0;
+}
+
 // Back from the lane results to the profile of the last lane, with the lane
 // boxes kept when digitizing started; the profile stage then runs on inside
 // this handler until its results are built and left again.
@@ -192,29 +211,15 @@ void FORMDIG2::LaneBackup() {
         line(QStringLiteral("Line5"))->setVisible(false);
         line(QStringLiteral("Line6"))->setVisible(false);
         frame->resize(frame->width(), Height() - DHEIGHT - 3);
-        for (int32_t i = 1; i <= 1000; ++i) {
-            SEGMW(i) = 0.0f;
-            SEGMWI(i) = 0;
-            SEGCONC(i) = 0.0f;
-            SEGCONCI(i) = 0;
-        }
-        RMV1 = 0;
-        RMV2 = 0;
+        ClearCurveResults();
         for (int32_t i = DINDEX - 1; i >= 1; --i) {
             CloseControlElement(QStringLiteral("Line1"), i);
             CloseControlElement(QStringLiteral("Shape2"), i);
             SHAPE2DCLOSE(i);
             CloseControlElement(QStringLiteral("SLABEL2"), i);
         }
-        DINDEX = TDINDEX;
+        RestoreBoxCopy();
         for (int32_t i = 1; i <= DINDEX - 1; ++i) {
-            if (GSQ == 2 && i <= 4) SEQLAB(i) = TSEQLAB(i);
-            GBOXL(i) = TGBOXL(i);
-            GBOXR(i) = TGBOXR(i);
-            GBOXT(i) = TGBOXT(i);
-            GBOXB(i) = TGBOXB(i);
-            GBOXV1(i) = TGBOXV1(i);
-            GBOXV2(i) = TGBOXV2(i);
             LOADSHAPE2(i);
             LOADSHAPE2L(i);
             LOADSLABEL2(i);

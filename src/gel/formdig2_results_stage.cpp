@@ -147,13 +147,7 @@ void FORMDIG2::DUN1DAResults() {
         DETLDV();
         DREDRAW2();
 
-        GCOUNT = 3;
-        GCOUNT2 = 0;
-        GBACKV4 = 0;
-        GFORMCAPTION();
-        REDRAW();
-        MCHECKED();
-        Timer3()->setEnabled(true);
+        ShowResultsStage();
 
         if (GSQ == 2) {
             ImageControl1()->setVisible(false);
@@ -244,13 +238,7 @@ void FORMDIG2::DUN2DA() {
         Grid2()->setVisible(true);
         for (const char* name : {"Picture1", "Image4"}) control(QString::fromLatin1(name))->setVisible(false);
         Panel3D1()->setVisible(false);
-        GCOUNT = 3;
-        GCOUNT2 = 0;
-        GBACKV4 = 0;
-        GFORMCAPTION();
-        REDRAW();
-        MCHECKED();
-        Timer3()->setEnabled(true);
+        ShowResultsStage();
         wait = true;
     });
     if (wait) ResultsWait();
@@ -376,6 +364,16 @@ void FORMDIG2::ResultsBoxesLayout() {
         graph->setVisible(true);
         graphFrame->setVisible(true);
     }
+}
+
+void FORMDIG2::ShowResultsStage() {
+    GCOUNT = 3;
+    GCOUNT2 = 0;
+    GBACKV4 = 0;
+    GFORMCAPTION();
+    REDRAW();
+    MCHECKED();
+    Timer3()->setEnabled(true);
 }
 
 }  // namespace pq

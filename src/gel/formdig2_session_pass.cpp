@@ -171,16 +171,7 @@ void FORMDIG2::OfferBoxCopy() {
                        36, QStringLiteral("Load ") + GSML + QStringLiteral(" Positions"));
         if (MBDUM == 6) {
             if (DINDEX > 1) DIGDELALL();
-            DINDEX = std::min(TDINDEX, TGBOXL.Ubound() + 1);
-            for (int32_t i = 1; i <= DINDEX - 1; ++i) {
-                if (GSM == 1 && GSQ == 2 && i <= 4) SEQLAB(i) = TSEQLAB(i);
-                GBOXL(i) = TGBOXL(i);
-                GBOXR(i) = TGBOXR(i);
-                GBOXT(i) = TGBOXT(i);
-                GBOXB(i) = TGBOXB(i);
-                GBOXV1(i) = TGBOXV1(i);
-                GBOXV2(i) = TGBOXV2(i);
-            }
+            RestoreBoxCopy();
             DREDRAW();
             MCHECKED();
         }

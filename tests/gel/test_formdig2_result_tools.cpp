@@ -7,6 +7,7 @@
 #include "dataset/formclip2.h"
 #include "dataset/table_commands.h"
 #include "gel_pointer_fixture.h"
+#include "gel_two_lane_session.h"
 #include "main_window/formmain.h"
 #include "platform/shapes.h"
 
@@ -502,43 +503,23 @@ TEST_F(GelResultTools, SegmentBackupClearsTheCalibrationAndReturnsToBoxDrawing) 
     });
 }
 
-// A positive grey gel 200 x 240 with two lanes: two bands in lane 1, one in
-// lane 2, each of one grey.
-QImage BackupGel() {
-    QImage image(200, 240, QImage::Format_RGB32);
-    image.fill(qRgb(245, 245, 245));
-    const int bands[3][4] = {{15, 60, 75, 120}, {15, 150, 160, 80}, {95, 100, 119, 200}};
-    for (const auto& b : bands)
-        for (int y = b[1]; y <= b[2]; ++y)
-            for (int x = b[0]; x <= b[0] + 40; ++x) image.setPixel(x, y, qRgb(255 - b[3], 255 - b[3], 255 - b[3]));
-    return image;
-}
+// Two bands in lane 1, one in lane 2, each of one grey.
+const test::GelBand kBackupBands[] = {{1, 60, 75, 120}, {1, 150, 160, 80}, {2, 100, 119, 200}};
 
 TEST(GelResultLanes, BackupGoesBackToTheLastLaneAndTheResultsComeAgain) {
     ResultToolsSettings settings;
     test::ScriptedServices services;
     FORMDIG2& w = FORMDIG2::instance();
-    GSM = 1, GSQ = 1, GLL = 1, GLW = 1, GNEG = 0, GCT = 2, GCA = 1, GBEER = 1, GRS = 1, GDELAY = 0;
-    GTHRESH1 = 5, GTHRESH2 = 0.022f;
-    w.ChooseGelMode = [] {
-        GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
-        DUMCT4 = 2;
-        DHV2 = 0;
-    };
+    test::SetGreyLaneSettings();
+    w.ChooseGelMode = test::ChooseGreyLanes;
     bool first = false, backedUp = false, again = false;
     float lastTotal = 0.0f;
     auto advance = [&] {
         w.GTool2C1_Action();
         if (GCOUNT == 2 && BINDEX != DINDEX) w.GTool2C1_Action();
     };
-    w.OpenOnPicture(std::make_shared<const Picture>(BackupGel()), QStringLiteral("lanes.png"), [&] {
-        const int boxes[2][4] = {{20, 10, 50, 230}, {100, 10, 130, 230}};
-        for (int i = 1; i <= 2; ++i) {
-            GBOXL(i) = boxes[i - 1][0], GBOXT(i) = boxes[i - 1][1];
-            GBOXR(i) = boxes[i - 1][2], GBOXB(i) = boxes[i - 1][3];
-            w.AddBoxControls(i);
-        }
-        DINDEX = 3;
+    w.OpenOnPicture(std::make_shared<const Picture>(test::DrawTwoLaneGel(10, kBackupBands)), QStringLiteral("lanes.png"), [&] {
+        test::AddTwoLaneBoxes(w);
         test::ActWhen([&] { return GCOUNT == 3; },
                       [&] {
                           first = true;

@@ -13,6 +13,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "gel_two_lane_session.h"
 #include "support/scripted_services.h"
 
 #include <QCoreApplication>
@@ -28,48 +29,24 @@ namespace {
 
 constexpr int kBackground = 10;
 
-struct Band {
-    int lane, top, bottom, value;
-};
+using Band = test::GelBand;
 // Lane 1: two bands; lane 2: one.
 const Band kBands[] = {{1, 60, 75, 120}, {1, 150, 160, 80}, {2, 100, 119, 200}};
-
-// A positive grey gel 200 x 240: measured value v is grey 255 - v.
-QImage DrawGel() {
-    QImage image(200, 240, QImage::Format_RGB32);
-    image.fill(qRgb(255 - kBackground, 255 - kBackground, 255 - kBackground));
-    for (const Band& b : kBands)
-        for (int y = b.top; y <= b.bottom; ++y)
-            for (int x = b.lane == 1 ? 15 : 95; x <= (b.lane == 1 ? 55 : 135); ++x)
-                image.setPixel(x, y, qRgb(255 - b.value, 255 - b.value, 255 - b.value));
-    return image;
-}
 
 class GelLanes : public ::testing::Test {
 protected:
     void SetUp() override {
         fileroot = QCoreApplication::applicationDirPath() + "/";
-        GSM = 1, GSQ = 1, GLL = 1, GLW = 1, GNEG = 0, GCT = 2, GCA = 1, GBEER = 1, GRS = 1, GDELAY = 0;
-        GTHRESH1 = 5, GTHRESH2 = 0.022f;
-        picture = std::make_shared<const Picture>(DrawGel());
+        test::SetGreyLaneSettings();
+        picture = std::make_shared<const Picture>(test::DrawTwoLaneGel(kBackground, kBands));
         // These sessions end with the measurements: no results stage.
         laneResults = std::exchange(w.LaneResults, nullptr);
         segmentResults = std::exchange(w.SegmentResults, nullptr);
     }
     void Run(const std::function<void()>& inDrawing) {
-        w.ChooseGelMode = [] {
-            GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
-            DUMCT4 = 2;
-            DHV2 = 0;
-        };
+        w.ChooseGelMode = test::ChooseGreyLanes;
         w.OpenOnPicture(picture, QStringLiteral("lanes.png"), [&] {
-            const int boxes[2][4] = {{20, 10, 50, 230}, {100, 10, 130, 230}};
-            for (int i = 1; i <= 2; ++i) {
-                GBOXL(i) = boxes[i - 1][0], GBOXT(i) = boxes[i - 1][1];
-                GBOXR(i) = boxes[i - 1][2], GBOXB(i) = boxes[i - 1][3];
-                w.AddBoxControls(i);
-            }
-            DINDEX = 3;
+            test::AddTwoLaneBoxes(w);
             inDrawing();
             w.DigitizeBoxes();
             EFLAG = 1;

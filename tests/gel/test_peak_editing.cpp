@@ -13,6 +13,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "gel_two_lane_session.h"
 #include "support/scripted_services.h"
 
 #include <QCoreApplication>
@@ -29,56 +30,30 @@ namespace {
 
 constexpr int kPeakEditBackground = 10;
 
-struct PeakEditBand {
-    int lane, top, bottom, value;
-};
-const PeakEditBand kPeakEditBands[] = {{1, 40, 50, 120}, {1, 90, 100, 150}, {1, 140, 150, 100},
-                                       {1, 190, 200, 180}, {2, 100, 119, 200}};
-
-// A positive grey gel 200 x 240: measured value v is grey 255 - v.
-QImage PeakEditGel() {
-    const int g = 255 - kPeakEditBackground;
-    QImage image(200, 240, QImage::Format_RGB32);
-    image.fill(qRgb(g, g, g));
-    for (const PeakEditBand& b : kPeakEditBands)
-        for (int y = b.top; y <= b.bottom; ++y)
-            for (int x = b.lane == 1 ? 15 : 95; x <= (b.lane == 1 ? 55 : 135); ++x)
-                image.setPixel(x, y, qRgb(255 - b.value, 255 - b.value, 255 - b.value));
-    return image;
-}
+const test::GelBand kPeakEditBands[] = {{1, 40, 50, 120}, {1, 90, 100, 150}, {1, 140, 150, 100},
+                                        {1, 190, 200, 180}, {2, 100, 119, 200}};
 
 class PeakEditing : public ::testing::Test {
 protected:
     void SetUp() override {
         fileroot = QCoreApplication::applicationDirPath() + "/";
-        GSM = 1, GSQ = 1, GLL = 1, GLW = 1, GNEG = 0, GCT = 2, GCA = 1, GBEER = 1, GRS = 1, GDELAY = 0;
-        GTHRESH1 = 5, GTHRESH2 = 0.022f;
+        test::SetGreyLaneSettings();
         DUMCT18 = 0, KK = 0;
         const int32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
                                    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
         for (int c = 0; c < 16; ++c) QBColor(c) = colours[c];
         QBColor(23) = 0xE1E1E1;
         D2COL3 = 12, D2COL4 = 13, D2COL5 = 9;
-        picture = std::make_shared<const Picture>(PeakEditGel());
+        picture = std::make_shared<const Picture>(test::DrawTwoLaneGel(kPeakEditBackground, kPeakEditBands));
     }
     void TearDown() override { w.ChooseGelMode = nullptr; }
 
     // Runs `body` on lane 1 of the profile stage once its four peaks are found.
     void OnLaneOne(const std::function<void()>& body) {
         bool ran = false;
-        w.ChooseGelMode = [] {
-            GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
-            DUMCT4 = 2;
-            DHV2 = 0;
-        };
+        w.ChooseGelMode = test::ChooseGreyLanes;
         w.OpenOnPicture(picture, QStringLiteral("lanes.png"), [&] {
-            const int boxes[2][4] = {{20, 10, 50, 230}, {100, 10, 130, 230}};
-            for (int i = 1; i <= 2; ++i) {
-                GBOXL(i) = boxes[i - 1][0], GBOXT(i) = boxes[i - 1][1];
-                GBOXR(i) = boxes[i - 1][2], GBOXB(i) = boxes[i - 1][3];
-                w.AddBoxControls(i);
-            }
-            DINDEX = 3;
+            test::AddTwoLaneBoxes(w);
             test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
                 ran = true;
                 if (w.PCOUNT == 4)
