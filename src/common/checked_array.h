@@ -8,6 +8,7 @@
 #include <string>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace pq {
 
@@ -67,5 +68,13 @@ private:
     std::unique_ptr<T[]> data_;
     size_t size_ = 0;
 };
+
+// Entries 1..count as a vector indexed the same way (entry 0 left at T()).
+template <class T>
+std::vector<T> OneBasedCopy(const Array<T>& a, int32_t count) {
+    std::vector<T> v(static_cast<size_t>(std::max<int32_t>(count, 0)) + 1, T());
+    for (int32_t i = 1; i <= count; ++i) v[static_cast<size_t>(i)] = a(i);
+    return v;
+}
 
 }  // namespace pq

@@ -394,6 +394,10 @@ public:
     void GTESTBACK();
     // Loads an intensity calibration file.
     void GLSQLOAD();
+    // The pass's opening steps: the distortion warning for a very wide or tall
+    // image, and the HSB reference colour pick (false: the session is leaving).
+    void RatioWarning();
+    bool PickHsbReference();
     // SEQLAB(5..) = the sequence lanes' letters from left to right.
     void SequenceLetters();
     // The saved box copy (taken by SaveBoxCopy when digitizing starts)

@@ -53,18 +53,6 @@ bool curveMwY(int32_t model, float mw, float* y) {
     return std::isfinite(*y);
 }
 
-std::vector<float> curveColumn(const Array<float>& a, int32_t count) {
-    std::vector<float> v(size_t(count) + 1, 0.0f);
-    for (int32_t i = 1; i <= count; ++i) v[size_t(i)] = a(i);
-    return v;
-}
-
-std::vector<int32_t> curveFlags(const Array<int32_t>& a, int32_t count) {
-    std::vector<int32_t> v(size_t(count) + 1, 0);
-    for (int32_t i = 1; i <= count; ++i) v[size_t(i)] = a(i);
-    return v;
-}
-
 }  // namespace
 
 bool FORMDIG2::CurveBand(int32_t i, float* x, float* y) const {
@@ -86,11 +74,11 @@ bool FORMDIG2::CurveRefused() const {
     const int32_t n = DINDEX - 1;
     if (GCOUNT2 == 1) {
         if (CountConcStandards() < 2) return false;
-        return ConcentrationCurve(curveColumn(SEGTOTA, n), curveColumn(SEGCONC, n), curveFlags(SEGCONCI, n)).refusal !=
+        return ConcentrationCurve(OneBasedCopy(SEGTOTA, n), OneBasedCopy(SEGCONC, n), OneBasedCopy(SEGCONCI, n)).refusal !=
                CurveRefusal::None;
     }
     if (CountMwStandards() < 2) return false;
-    return MolWeightCurve(MWC, curveColumn(SEGCENT, n), curveColumn(SEGMW, n), curveFlags(SEGMWI, n)).refusal !=
+    return MolWeightCurve(MWC, OneBasedCopy(SEGCENT, n), OneBasedCopy(SEGMW, n), OneBasedCopy(SEGMWI, n)).refusal !=
            CurveRefusal::None;
 }
 

@@ -30,18 +30,6 @@ const char* const kHeadings[] = {"Segment",       "Pixel Total",  "Concentration
                                  "Rel Mobility",  "Mol Weight",   "Pixel Total %",  "Segment Size",
                                  "Segment Size %", "Maximum Pixel", "Average Pixel"};
 
-std::vector<float> Column(const Array<float>& a, int32_t count) {
-    std::vector<float> v(size_t(count) + 1, 0.0f);
-    for (int32_t i = 1; i <= count; ++i) v[size_t(i)] = a(i);
-    return v;
-}
-
-std::vector<int32_t> Flags(const Array<int32_t>& a, int32_t count) {
-    std::vector<int32_t> v(size_t(count) + 1, 0);
-    for (int32_t i = 1; i <= count; ++i) v[size_t(i)] = a(i);
-    return v;
-}
-
 QString RefusalText(CurveRefusal why, bool mw) {
     switch (why) {
         case CurveRefusal::EqualPositions:
@@ -125,7 +113,7 @@ int32_t FORMDIG2::CountMwStandards() const {
 void FORMDIG2::DIGLSQ2() {
     helpers_.Guarded([&] {
         const int32_t n = DINDEX - 1;
-        const CurveResult r = ConcentrationCurve(Column(SEGTOTA, n), Column(SEGCONC, n), Flags(SEGCONCI, n));
+        const CurveResult r = ConcentrationCurve(OneBasedCopy(SEGTOTA, n), OneBasedCopy(SEGCONC, n), OneBasedCopy(SEGCONCI, n));
         DTOTAL = r.fit.n;
         SEGCONCM = r.fit.slope;
         SEGCONCB = r.fit.intercept;
@@ -142,7 +130,7 @@ void FORMDIG2::DIGLSQ2() {
 void FORMDIG2::DIGLSQ() {
     helpers_.Guarded([&] {
         const int32_t n = DINDEX - 1;
-        const CurveResult r = MolWeightCurve(MWC, Column(SEGCENT, n), Column(SEGMW, n), Flags(SEGMWI, n));
+        const CurveResult r = MolWeightCurve(MWC, OneBasedCopy(SEGCENT, n), OneBasedCopy(SEGMW, n), OneBasedCopy(SEGMWI, n));
         DTOTAL = r.fit.n;
         SEGMWM = r.fit.slope;
         SEGMWB = r.fit.intercept;

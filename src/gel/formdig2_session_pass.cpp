@@ -42,6 +42,8 @@ void FORMDIG2::DIGSET() {
         // pass are those of its first wait.
         canvas(QStringLiteral("Picture5"))->setFocus();
         MOUSEV3 = 1;
+        RatioWarning();
+        EFLAG = 0;
         GCALN = 0;
         bool setUp = true;
         for (;;) {
@@ -71,7 +73,46 @@ void FORMDIG2::DIGSET() {
     }
 }
 
+// Once a session, when a new image is drawn much wider or taller than it is.
+void FORMDIG2::RatioWarning() {
+    if (DI != QLatin1String("G") || DINDEX > 1 || TWARN6 != 0 || SSY <= 0 || iWidth <= 0) return;
+    const double r = (static_cast<double>(SSX) / SSY) * (static_cast<double>(iDepth) / iWidth);
+    if (r >= 0.5 && r <= 2) return;
+    MsgBox(QStringLiteral("The Width/Height Ratio of this Image Will Cause the Image to Appear Distorted when "
+                          "Stretched to Fit the Main Window. This will not Affect the Quality of the Digitized Data "
+                          "(which is Extracted from the Original Image).") +
+               kCr + kCr +
+               QStringLiteral("This Stretching Effect can be Reduced by Either Resizing the Main Digitizing Window "
+                              "or by Scanning and Saving the Original Image in a More Square Shape."),
+           64, QStringLiteral("Image Width/Height Ratio"));
+    TWARN6 = 1;
+}
+
+// HSB colour mode measures against a reference colour: once a session the
+// user clicks the most intense band and answers the normalisation question.
+bool FORMDIG2::PickHsbReference() {
+    if (GCT != 3 || TWARN5 != 0) return true;
+    MousePointer(0);
+    DCMOVE2();
+    MENUON();
+    DTOTAL = -99;  // the press handler takes this click with Command1 off
+    Command1()->setEnabled(false);
+    DD2 = QStringLiteral("Define Color for HSB Color Mode Digitizing.") + kCr +
+          QStringLiteral("Click the Mouse Cursor on Center of the Most") + kCr +
+          QStringLiteral("Intense Colored Band of Interest...");
+    Panel3D1()->SetCaption(DD2);
+    PANTEXT1();
+    HSBV = 1;
+    DIGKEY();
+    DTOTAL = 0;
+    TWARN5 = 1;
+    if (EFLAG == 1 || isClosed() || newPassRequested_) return false;
+    Command1()->setEnabled(true);
+    return true;
+}
+
 bool FORMDIG2::BackgroundStart() {
+    if (!PickHsbReference()) return false;
     if (DINDEX <= 1 && DI == QLatin1String("G")) {
         switch (GCA) {
             case 0:

@@ -35,21 +35,22 @@ class GelPass : public test::GelPointer {
 protected:
     // Runs the session's passes (no scripted session) on the two-tone gel;
     // `script` is started once the window is open.
-    void Passes(int gsm, const std::function<void(FORMDIG2&)>& script, const QString& file = "pass.png") {
+    void Passes(int gsm, const std::function<void(FORMDIG2&)>& script, const QString& file = "pass.png",
+                const QImage& gel = TwoToneGel(), int gct = 2) {
         fileroot = QCoreApplication::applicationDirPath() + "/";
         FV9 = 30, FV10 = 40, FV11 = 480 + 148, FV12 = 320 + 110;
-        GSM = gsm, GSQ = 1, GLW = 1, GLL = 1, GLDM = 1, PGLP = 0, GCOUNT = 0, GNEG = 0, GCT = 2, GBEER = 1, GRS = 1;
+        GSM = gsm, GSQ = 1, GLW = 1, GLL = 1, GLDM = 1, PGLP = 0, GCOUNT = 0, GNEG = 0, GCT = gct, GBEER = 1, GRS = 1;
         DINDEX = 1, BINDEX = 0, XFLAG = 0, DROI2 = 0, JJ = 0, DUMCT5 = 0, DUMCT18 = 0, GDELAY = 0, PWARN3 = 0;
         DI = FT = "G";
         EFLAG = 0;
         FORMDIG2& w = FORMDIG2::instance();
-        w.ChooseGelMode = [gsm] {
-            GSM = gsm, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
+        w.ChooseGelMode = [gsm, gct] {
+            GSM = gsm, GSQ = 1, GNEG = 0, GLL = 1, GCT = gct;
             DUMCT4 = 2;
             DHV2 = 0;
         };
         test::ActWhen([&w] { return w.isVisible() && w.passDepth() == 1 && KK == 0 && DROI == 1; }, [&w, script] { script(w); }, 20000);
-        w.OpenOnPicture(std::make_shared<const Picture>(TwoToneGel()), file);
+        w.OpenOnPicture(std::make_shared<const Picture>(gel), file);
         DoEvents(0);
         w.ChooseGelMode = nullptr;
     }
@@ -364,6 +365,58 @@ TEST_F(GelPass, ShowLoopMeasuresAgainUntilExitInThePause) {
     EXPECT_EQ(pauses, 2);
     EXPECT_TRUE(restartedEmpty);
     EXPECT_TRUE(profile);
+}
+
+TEST_F(GelPass, HsbModeTakesTheReferenceColourOnceBeforeDrawing) {
+    QImage gel = TwoToneGel();
+    for (int y = 40; y <= 49; ++y)
+        for (int x = 0; x < 240; ++x) gel.setPixel(x, y, qRgb(200, 30, 30));
+    services.messages.clear();
+    services.messageAnswers.enqueue(6);  // Yes: this colour is the full intensity
+    bool picked = false;
+    test::ActWhen([] { return HSBV == 1 && DTOTAL == -99 && KK == 0; },
+                  [&] {
+                      FORMDIG2& w = FORMDIG2::instance();
+                      picked = true;
+                      EXPECT_FALSE(w.Command1()->isEnabled());
+                      EXPECT_TRUE(w.Panel3D1()->Caption().startsWith("Define Color for HSB Color Mode Digitizing."));
+                      press(2 * 60, 2 * 45);
+                      release(2 * 60, 2 * 45);
+                  },
+                  20000);
+    Passes(
+        2,
+        [&](FORMDIG2& w) {
+            EXPECT_TRUE(Drawing(w));
+            EXPECT_TRUE(w.Command1()->isEnabled());
+            EXPECT_EQ(TWARN5, 1);
+            EXPECT_EQ(DTOTAL, 0);
+            EXPECT_EQ(RGB4A, 200);
+            EXPECT_EQ(RGB5A, 30);
+            EXPECT_EQ(RGB6A, 30);
+            w._MNUEX_Action();
+        },
+        "pass.png", gel, 3);
+    EXPECT_TRUE(picked);
+    int questions = 0;
+    for (const test::ShownMessage& m : services.messages) questions += m.title == "HSB Color Normalization";
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(GelPass, AVeryWideImageIsWarnedOfOnce) {
+    // Shown stretched to 480 x 320: a 240 x 40 gel is stretched 4 times more
+    // down than across; a 240 x 160 one evenly.
+    for (const int height : {160, 40}) {
+        SCOPED_TRACE(height);
+        QImage gel(240, height, QImage::Format_RGB32);
+        gel.fill(qRgb(230, 230, 230));
+        services.messages.clear();
+        Passes(1, [](FORMDIG2& w) { w._MNUEX_Action(); }, "pass.png", gel);
+        int warnings = 0;
+        for (const test::ShownMessage& m : services.messages) warnings += m.title == "Image Width/Height Ratio";
+        EXPECT_EQ(warnings, height == 40 ? 1 : 0);
+        EXPECT_EQ(TWARN6, height == 40 ? 1 : 0);
+    }
 }
 
 }  // namespace
