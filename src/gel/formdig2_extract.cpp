@@ -116,6 +116,7 @@ void FORMDIG2::MeasureBoxes() {
     live->raise();
     MousePointer(11);
     MENUOFF();
+    helpers_.MenuCommand(5);  // only Exit stays usable while measuring
     if (GSM == 1) {
         if (GSQ == 2) SequenceLetters();
         DUN1D();

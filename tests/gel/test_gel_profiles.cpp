@@ -8,6 +8,7 @@
 #include "common/globals_main.h"
 #include "gel/engine/lane_profile.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_menu.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -150,7 +151,14 @@ TEST_F(GelLanes, ExitInMidLaneKeepsTheRowsMeasured) {
     GDELAY = 2;  // a pause after every row
     Run([&] {
         test::ActWhen([&] { return GCOUNT == 1 && w.NLANE.size() == 3 && w.NLANE[1] >= 20; },
-                      [&] { w._MNUEX_Action(); }, 20000);
+                      [&] {
+                          // While measuring only the Exit menu is usable.
+                          EXPECT_TRUE(FORMDIG2_menu().item("MNUEXIT").Enabled());
+                          EXPECT_FALSE(FORMDIG2_menu().item("MNUOPT").Enabled());
+                          EXPECT_FALSE(FORMDIG2_menu().item("MNUHELP").Enabled());
+                          w._MNUEX_Action();
+                      },
+                      20000);
     });
     ASSERT_EQ(w.NLANE.size(), 3u);
     EXPECT_GE(w.NLANE[1], 20);
