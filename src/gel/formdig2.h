@@ -611,6 +611,8 @@ public:
     void SaveBoxCopy();
     // Puts the saved box copy back (box arrays and sequence letters; DINDEX).
     void RestoreBoxCopy();
+    // Empties the saved box copy: the next pass offers nothing back.
+    void DiscardBoxCopy();
     // Clears the standard-curve results and the relative-mobility lines.
     void ClearCurveResults();
     void LaneBackup();

@@ -485,6 +485,9 @@ void FORMDIG2::GTool2C1a_Action() {
         for (int32_t l = 1; l <= 1000; ++l) NPEAK(l) = NPEAK2(l) = 0;
         for (Array<float>* a : kFlat)
             for (int32_t p = 1; p <= 2500; ++p) (*a)(p) = 0;
+        // The lanes are still those digitizing began with; their saved copy is
+        // used up, so the next pass does not offer them back.
+        DiscardBoxCopy();
         GCOUNT = 0;
         RequestNewPass();
     });

@@ -169,6 +169,14 @@ void FORMDIG2::RestoreBoxCopy() {
     }
 }
 
+void FORMDIG2::DiscardBoxCopy() {
+    TDINDEX = 0;
+    TGSM = 0;
+    for (Array<int32_t>* a : {&TGBOXL, &TGBOXR, &TGBOXT, &TGBOXB, &TGBOXV1, &TGBOXV2})
+        for (int32_t i = 1; i <= a->Ubound(); ++i) (*a)(i) = 0;
+    for (int32_t i = 1; i <= TSEQLAB.Ubound(); ++i) TSEQLAB(i).clear();
+}
+
 void FORMDIG2::ClearCurveResults() {
     for (int32_t i = 1; i <= 1000; ++i) {
         SEGMW(i) = 0.0f;

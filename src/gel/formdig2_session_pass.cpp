@@ -218,10 +218,7 @@ void FORMDIG2::OfferBoxCopy() {
         }
     }
     TPCX = 0;
-    TDINDEX = 0;
-    TGSM = 0;
-    for (Array<int32_t>* a : {&TGBOXL, &TGBOXR, &TGBOXT, &TGBOXB, &TGBOXV1, &TGBOXV2})
-        for (int32_t i = 1; i <= a->Ubound(); ++i) (*a)(i) = 0;
+    DiscardBoxCopy();
 }
 
 // ---- Measuring ----

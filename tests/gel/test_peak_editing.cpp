@@ -340,8 +340,12 @@ TEST_F(PeakEditing, AnAddedPeakComesBackScaledAfterAResize) {
 
 TEST_F(PeakEditing, BackupFromTheFirstLaneLeavesForBoxDrawingWithoutStoredPeaks) {
     OnLaneOne([&] {
+        EXPECT_EQ(TDINDEX, 3) << "the lanes were kept when digitizing began";
         w.GTool2C1a_Action();
         EXPECT_EQ(GCOUNT, 0);
+        EXPECT_EQ(DINDEX, 3) << "the same two lanes";
+        EXPECT_EQ(TDINDEX, 0) << "the copy is used up: nothing is offered back";
+        EXPECT_EQ(TGBOXL(1), 0);
         EXPECT_EQ(NPEAK(1), 0);
         EXPECT_EQ(NPEAK2(1), 0);
         EXPECT_EQ(NPEAKX1(1), 0.0f);
