@@ -246,17 +246,26 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
         const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
         uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
         uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
+        // Each word read and written once, the mask word held meanwhile:
+        // the buffers never overlap, which the compiler cannot know.
+        int32_t m = (from >> 6) >> 6;
+        uint64_t mine = own[m];
         for (int32_t w = from >> 6; w <= to >> 6; ++w) {
+            if (w >> 6 != m) {
+                own[m] = mine;
+                m = w >> 6;
+                mine = own[m];
+            }
             uint64_t mask = ~uint64_t{0};
             if (w == from >> 6) mask &= ~uint64_t{0} << (from & 63);
             if (w == to >> 6 && (to & 63) != 63) mask &= (uint64_t{1} << ((to & 63) + 1)) - 1;
             // The word's first rectangle: its own copy to clear.
-            if ((own[w >> 6] >> (w & 63) & 1) == 0) {
-                column[w] = bits[w];
-                own[w >> 6] |= uint64_t{1} << (w & 63);
-            }
-            column[w] &= ~mask;
+            const uint64_t flag = uint64_t{1} << (w & 63);
+            const uint64_t word = (mine & flag) != 0 ? column[w] : bits[w];
+            mine |= flag;
+            column[w] = word & ~mask;
         }
+        own[m] = mine;
     }
 }
 
