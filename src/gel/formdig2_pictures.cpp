@@ -3,6 +3,7 @@
 #include "digitizer/formdig_pictures.h"
 #include "platform/picture_registry.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -124,9 +125,14 @@ void GridSize(QPainter& p, QSize s) {
     p.fillRect(2, 20, s.width() - 4, 3, kDim);
 }
 
+// One line of text, its font shrunk until the line fits the picture's width.
 PictureDrawing Note(const QString& text, QColor colour) {
     return [=](QPainter& p, QSize s) {
-        Words(p, QRect(0, 0, s.width(), s.height()), text, colour, s.height() - 4, false);
+        int pixels = s.height() - 4;
+        while (pixels > 6 && QFontMetrics(Font(pixels, false)).horizontalAdvance(text) > s.width()) --pixels;
+        p.setFont(Font(pixels, false));
+        p.setPen(colour);
+        p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, text);
     };
 }
 
