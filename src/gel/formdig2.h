@@ -19,6 +19,8 @@
 
 namespace pq {
 
+struct CurveResult;
+
 class BevelButton;
 class Canvas;
 struct GelBox;
@@ -500,6 +502,9 @@ public:
     // curve without a finite line is refused with a message and leaves the
     // computed values at 0.
     void DIGLSQ2();
+    // A curve's computed values into the bands without an entered value.
+    void StoreCurveValues(const CurveResult& r, Array<float>& values, const Array<int32_t>& entered, int column,
+                          bool mw);
     void DIGLSQ();
     void DIGLSQ3();
     // Standards of a kind among entries 1..DINDEX - 1.
@@ -651,6 +656,7 @@ private:
     void DragPass();
     void ResizeSteps();
     void RefreshDraggedRows();
+    void BeginFinish();
     bool FinishNewBox();
     bool FinishCloneSet();
     void RegionStep();

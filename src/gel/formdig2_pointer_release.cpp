@@ -126,14 +126,20 @@ void FORMDIG2::ZMOUSEUP_Click() {
     }
 }
 
-bool FORMDIG2::FinishNewBox() {
-    const int d = DINDEX;
+// Both finishes start alike: drawing stays on, the release point is kept on
+// the view, and the arrow comes back.
+void FORMDIG2::BeginFinish() {
     DROI2 = 1;
     MDX = std::clamp(MDX, 0, SSX);
     MDY = std::clamp(MDY, 0, SSY);
     GDUM3 = MDX;
     GDUM4 = MDY;
     MousePointer(0);
+}
+
+bool FORMDIG2::FinishNewBox() {
+    const int d = DINDEX;
+    BeginFinish();
     Record* box = Shape2(d);
     if (box == nullptr) throw OutOfBoundsError("Shape2: no such element");
     if (std::abs(GBOXL(d) - VX) < 1 || std::abs(GBOXT(d) - VY) < 2 || (box->Width() < 1 && box->Height() < 2) ||
@@ -175,12 +181,7 @@ bool FORMDIG2::FinishNewBox() {
 
 bool FORMDIG2::FinishCloneSet() {
     const int n = DINDEX;
-    DROI2 = 1;
-    MDX = std::clamp(MDX, 0, SSX);
-    MDY = std::clamp(MDY, 0, SSY);
-    GDUM3 = MDX;
-    GDUM4 = MDY;
-    MousePointer(0);
+    BeginFinish();
     RNVAR = 2;
     Record* first = Shape2(1);
     if (first == nullptr || std::abs(GBOXL(1) - VX) < 1 || std::abs(GBOXT(1) - VY) < 2 ||

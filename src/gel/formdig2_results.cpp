@@ -110,20 +110,29 @@ int32_t FORMDIG2::CountMwStandards() const {
     return n;
 }
 
+// The computed values of a standard curve into the bands without an entered
+// value and their grid column; a refused fit clears them and says why.
+void FORMDIG2::StoreCurveValues(const CurveResult& r, Array<float>& values, const Array<int32_t>& entered,
+                                int column, bool mw) {
+    DTOTAL = r.fit.n;
+    for (int32_t i = 1; i <= DINDEX - 1; ++i) {
+        if (entered(i) == 1) continue;
+        values(i) = r.values.empty() ? 0.0f : r.values[size_t(i)];
+        Grid2()->SetCell(i - 1, column, myCStr(values(i)));
+    }
+    if (r.refusal != CurveRefusal::None)
+        MBDUM = MsgBox(RefusalText(r.refusal, mw), 48,
+                       mw ? QStringLiteral("Molecular Weight Standard Curve")
+                          : QStringLiteral("Concentration Standard Curve"));
+}
+
 void FORMDIG2::DIGLSQ2() {
     helpers_.Guarded([&] {
         const int32_t n = DINDEX - 1;
         const CurveResult r = ConcentrationCurve(OneBasedCopy(SEGTOTA, n), OneBasedCopy(SEGCONC, n), OneBasedCopy(SEGCONCI, n));
-        DTOTAL = r.fit.n;
         SEGCONCM = r.fit.slope;
         SEGCONCB = r.fit.intercept;
-        for (int32_t i = 1; i <= n; ++i) {
-            if (SEGCONCI(i) == 1) continue;
-            SEGCONC(i) = r.values.empty() ? 0.0f : r.values[size_t(i)];
-            Grid2()->SetCell(i - 1, 2, myCStr(SEGCONC(i)));
-        }
-        if (r.refusal != CurveRefusal::None)
-            MBDUM = MsgBox(RefusalText(r.refusal, false), 48, QStringLiteral("Concentration Standard Curve"));
+        StoreCurveValues(r, SEGCONC, SEGCONCI, 2, false);
     });
 }
 
@@ -131,16 +140,9 @@ void FORMDIG2::DIGLSQ() {
     helpers_.Guarded([&] {
         const int32_t n = DINDEX - 1;
         const CurveResult r = MolWeightCurve(MWC, OneBasedCopy(SEGCENT, n), OneBasedCopy(SEGMW, n), OneBasedCopy(SEGMWI, n));
-        DTOTAL = r.fit.n;
         SEGMWM = r.fit.slope;
         SEGMWB = r.fit.intercept;
-        for (int32_t i = 1; i <= n; ++i) {
-            if (SEGMWI(i) == 1) continue;
-            SEGMW(i) = r.values.empty() ? 0.0f : r.values[size_t(i)];
-            Grid2()->SetCell(i - 1, 5, myCStr(SEGMW(i)));
-        }
-        if (r.refusal != CurveRefusal::None)
-            MBDUM = MsgBox(RefusalText(r.refusal, true), 48, QStringLiteral("Molecular Weight Standard Curve"));
+        StoreCurveValues(r, SEGMW, SEGMWI, 5, true);
     });
 }
 
