@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 namespace pq {
 namespace {
@@ -105,26 +106,33 @@ TEST(RunVerdicts, EveryColourAsSinglePixels) {
     }
 }
 
+// On every instruction set this machine runs, not only the best one.
 TEST(RunVerdicts, RandomRowsWithRaggedEnds) {
-    std::mt19937 random(26);
-    std::vector<uint32_t> pixels(300);
     std::vector<ColourReference> refs = References();
+    std::mt19937 random(26);
     // Hue, saturation and brightness references all round the circle.
     for (int hue = -80; hue <= 320; hue += 3) {
         ColourReference colour = VerdictReference(3, 3);
         colour.hsb = {hue, int(random() % 101), int(random() % 101)};
         refs.push_back(colour);
     }
-    for (const ColourReference& ref : refs) {
-        const RunRule rule = ColourMatcher(ref).rule();
-        int mismatches = 0;
-        for (int round = 0; round < 200; ++round) {
-            for (uint32_t& p : pixels) p = random();
-            const auto offset = int32_t(random() % 17), count = int32_t(random() % 260);
-            mismatches += Mismatches([&](uint32_t p) { return FullMatch(p, ref); }, rule, pixels.data() + offset, count);
+    std::vector<uint32_t> pixels(300);
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        hwy::SetSupportedTargetsForTest(target);
+        for (const ColourReference& ref : refs) {
+            const RunRule rule = ColourMatcher(ref).rule();
+            int mismatches = 0;
+            for (int round = 0; round < 200; ++round) {
+                for (uint32_t& p : pixels) p = random();
+                const auto offset = int32_t(random() % 17), count = int32_t(random() % 260);
+                mismatches +=
+                    Mismatches([&](uint32_t p) { return FullMatch(p, ref); }, rule, pixels.data() + offset, count);
+            }
+            EXPECT_EQ(mismatches, 0) << hwy::TargetName(target) << ", type " << ref.colourType << "/" << ref.imageType
+                                     << ", hue " << ref.hsb.hue << ", red " << ref.red;
         }
-        EXPECT_EQ(mismatches, 0) << "type " << ref.colourType << "/" << ref.imageType << ", hue " << ref.hsb.hue;
     }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 // The intensity filter's runs, at thresholds in and out of range, through

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "digitizer/engine/run_verdicts.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 HWY_BEFORE_NAMESPACE();
@@ -21,6 +23,7 @@ constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 using D = hn::ScalableTag<int32_t>;
 using V = hn::Vec<D>;
 using M = hn::Mask<D>;
+constexpr int32_t kPixelsPerLine = 16, kPrefetchPixels = 2048;
 
 HWY_INLINE M AtLeast(V a, V b) { return hn::Not(hn::Lt(a, b)); }
 HWY_INLINE M AtMost(V a, V b) { return hn::Not(hn::Lt(b, a)); }
@@ -53,6 +56,7 @@ struct Opposite {
     V operator()(V p) const { return hn::Not(test(p)); }
 };
 
+#if HWY_TARGET == HWY_SCALAR
 struct SumBeyond {
     V red, green, blue, most;
     V operator()(V p) const {
@@ -61,6 +65,29 @@ struct SumBeyond {
         return hn::VecFromMask(D(), hn::Gt(sum, most));
     }
 };
+#else
+// The summed channel differences on the bytes themselves: saturated
+// differences both ways give |channel - reference| in each byte (the alpha
+// byte's are 0, as its reference is 255 one way and 0 the other), adjacent
+// bytes are added into 16 bits, and the two halves of a pixel into 32.
+struct SumBeyond {
+    using D8 = hn::Repartition<uint8_t, D>;
+    hn::Vec<D8> floor, ceiling;  // the reference with alpha 255, with alpha 0
+    V most;
+    V operator()(V p) const {
+        const D d;
+        const D8 d8;
+        const hn::Repartition<uint16_t, D> du16;
+        const hn::Repartition<int16_t, D> di16;
+        const auto bytes = hn::BitCast(d8, p);
+        const auto each = hn::BitCast(du16, hn::Or(hn::SaturatedSub(bytes, floor), hn::SaturatedSub(ceiling, bytes)));
+        const auto pairs = hn::BitCast(di16, hn::Add(hn::And(each, hn::Set(du16, 0xFF)), hn::ShiftRight<8>(each)));
+        V odd = hn::Zero(d);
+        const V even = hn::ReorderWidenMulAccumulate(d, pairs, hn::Set(di16, 1), hn::Zero(d), odd);
+        return hn::VecFromMask(d, hn::Gt(hn::RearrangeToOddPlusEven(even, odd), most));
+    }
+};
+#endif
 
 struct RedAtMost {
     V above;  // high + 1
@@ -139,16 +166,6 @@ uint64_t Pack(const uint8_t* bytes) {
     return word;
 }
 
-struct Bytes {
-    const uint32_t* pixels;
-    int32_t count;
-    uint8_t* out;
-    template <class Test>
-    int32_t operator()(const Test& test) const {
-        return Each(pixels, count, out, test);
-    }
-};
-
 struct Bits {
     const uint32_t* pixels;
     int32_t count;
@@ -178,6 +195,9 @@ struct Bits {
             const auto bitsOf = [&](int32_t at) { return hn::MaskFromVec(test(hn::BitCast(d, hn::LoadU(du, from + at)))); };
             int32_t i = 0;
             for (; i + 4 * lanes <= n; i += 4 * lanes) {
+                // The lines 8 KB on asked for early: the work per line is
+                // enough that waiting for each stalls, prefetcher or not.
+                for (int32_t k = 0; k < 4 * lanes; k += kPixelsPerLine) hwy::Prefetch(from + i + k + kPrefetchPixels);
                 hn::StoreMaskBits(d, bitsOf(i), bytes + i / 8);
                 hn::StoreMaskBits(d, bitsOf(i + lanes), bytes + (i + lanes) / 8);
                 hn::StoreMaskBits(d, bitsOf(i + 2 * lanes), bytes + (i + 2 * lanes) / 8);
@@ -197,6 +217,40 @@ struct Bits {
         }
         int32_t total = 0;
         for (size_t w = 0; w < wordCount; ++w) total += __builtin_popcountll(words[w]);
+        return total;
+    }
+};
+
+// Bytes of 0 and 1 for the first `count` bits of `words`.
+void BytesFromBits(const uint64_t* words, int32_t count, uint8_t* HWY_RESTRICT out) {
+    const hn::ScalableTag<uint8_t> d8;
+    const auto lanes = static_cast<int32_t>(hn::Lanes(d8));
+    const auto* bits = reinterpret_cast<const uint8_t*>(words);
+    const auto one = hn::Set(d8, 1);
+    int32_t i = 0;
+    if (kLittleEndian && lanes % 8 == 0)
+        for (; i + lanes <= count; i += lanes) hn::StoreU(hn::IfThenElseZero(hn::LoadMaskBits(d8, bits + i / 8), one), d8, out + i);
+    for (; i < count; ++i) out[i] = static_cast<uint8_t>(words[i / 64] >> (i % 64) & 1);
+}
+
+struct Bytes {
+    const uint32_t* pixels;
+    int32_t count;
+    uint8_t* out;
+    template <class Test>
+    int32_t operator()(const Test& test) const {
+        const auto lanes = static_cast<int32_t>(hn::Lanes(D()));
+        if (!kLittleEndian || lanes % 8 != 0 || lanes > 64) return Each(pixels, count, out, test);
+        // Where the mask bits store straight into words, through the bits of
+        // a stretch at a time: cheaper than narrowing each vector to bytes.
+        constexpr int32_t kStretch = 2048;
+        HWY_ALIGN uint64_t words[kStretch / 64];
+        int32_t total = 0;
+        for (int32_t at = 0; at < count; at += kStretch) {
+            const int32_t n = std::min(kStretch, count - at);
+            total += Bits{pixels + at, n, words}(test);
+            BytesFromBits(words, n, out + at);
+        }
         return total;
     }
 };
@@ -222,8 +276,26 @@ int32_t Dispatch(const RunRule& rule, const Sink& sink) {
         if (rule.kind == RunRule::Kind::ChannelsWithin) return sink(within);
         return sink(Opposite<ChannelsWithin>{within});
     }
-    case RunRule::Kind::SumBeyond:
+    case RunRule::Kind::SumBeyond: {
+#if HWY_TARGET == HWY_SCALAR
         return sink(SumBeyond{set(rule.red), set(rule.green), set(rule.blue), set(rule.most)});
+#else
+        // A reference channel beyond 0..255 adds its distance from the
+        // range to every pixel's difference: that comes off `most`.
+        const int32_t channels[3] = {rule.red, rule.green, rule.blue};
+        uint32_t reference = 0;
+        int64_t beyond = 0;
+        for (const int32_t c : channels) {
+            const int32_t within = std::clamp(c, 0, 255);
+            beyond += std::abs(int64_t{c} - within);
+            reference = reference << 8 | static_cast<uint32_t>(within);
+        }
+        const SumBeyond::D8 d8;
+        return sink(SumBeyond{hn::BitCast(d8, set(static_cast<int32_t>(reference | 0xFF000000u))),
+                              hn::BitCast(d8, set(static_cast<int32_t>(reference))),
+                              set(static_cast<int32_t>(std::clamp<int64_t>(int64_t{rule.most} - beyond, -1, 765)))});
+#endif
+    }
     case RunRule::Kind::RedAtMost: return sink(RedAtMost{set(rule.high[0] + 1)});
     case RunRule::Kind::HsbWithin: {
         HsbWithin hsb;
