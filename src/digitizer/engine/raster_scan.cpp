@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "digitizer/engine/bit_mirror.h"
 #include "digitizer/engine/calibration.h"
 #include "digitizer/engine/image_view.h"
 #include "platform/services.h"
@@ -125,34 +126,6 @@ struct Tile {
 }  // namespace
 
 // ---- Verdicts by column ----
-
-namespace {
-
-// One pass of the mirroring below: the J x J blocks swapped across the
-// anti-diagonal of each 2J x 2J block; plain loops the compiler unrolls and
-// vectorizes.
-template <int J, uint64_t M>
-void MirrorPass(uint64_t a[64]) {
-    for (int base = 0; base < 64; base += 2 * J)
-        for (int k = base; k < base + J; ++k) {
-            const uint64_t t = (a[k] ^ (a[k + J] >> J)) & M;
-            a[k] ^= t;
-            a[k + J] ^= t << J;
-        }
-}
-
-// Mirrors a 64 x 64 bit matrix across its anti-diagonal: bit c of word i
-// goes to bit 63 - i of word 63 - c.
-void MirrorBits(uint64_t a[64]) {
-    MirrorPass<32, 0x00000000FFFFFFFFULL>(a);
-    MirrorPass<16, 0x0000FFFF0000FFFFULL>(a);
-    MirrorPass<8, 0x00FF00FF00FF00FFULL>(a);
-    MirrorPass<4, 0x0F0F0F0F0F0F0F0FULL>(a);
-    MirrorPass<2, 0x3333333333333333ULL>(a);
-    MirrorPass<1, 0x5555555555555555ULL>(a);
-}
-
-}  // namespace
 
 ColumnVerdicts::ColumnVerdicts(const Picture& picture, const DataPixelSettings& settings, int32_t top, int32_t bottom,
                                size_t groupBytes)
@@ -346,7 +319,7 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
                 else std::fill(row_.begin(), row_.end(), uint64_t{0});
                 for (int32_t b = 0; b < blocks; ++b) band[static_cast<size_t>(b) * 64 + 63 - i] = row_[static_cast<size_t>(b)];
             }
-            for (int32_t b = 0; b < blocks; ++b) MirrorBits(band + static_cast<size_t>(b) * 64);
+            MirrorBitBlocks(band, blocks);
         }
         for (size_t c = 0; c < bandWords; ++c) {
             uint64_t* column = group.bits.data() + c * static_cast<size_t>(words_) + w0;
@@ -673,6 +646,18 @@ void RasterScan::DSEARCH2B() {
                 return bits != nullptr ? verdicts_->dataRunIn(bits, from, step, limit)
                                        : verdicts_->dataRun(x, from, step, limit);
             };
+            // The usual run, ending within a word's reach short of its limit,
+            // from a window of the bits; a run that may reach its limit (the
+            // symbol given up) is read as ever, for the readings it leaves.
+            const auto run = [&](int32_t from, int32_t step, int32_t limit) {
+                uint64_t word = 0;
+                const int32_t kWindow = ColumnVerdicts::kWindow;
+                if (bits != nullptr && verdicts_->window(bits, step > 0 ? from + 1 : from - kWindow, word) && ~word != 0) {
+                    const int32_t length = step > 0 ? __builtin_ctzll(~word) : __builtin_clzll(~word);
+                    if (length < limit) return length;
+                }
+                return dataRun(from, step, limit);
+            };
             const auto giveUp = [&] {
                 RSY1 = rsy1;
                 RSY2 = rsy2;
@@ -684,13 +669,13 @@ void RasterScan::DSEARCH2B() {
             // forward from its forward end: a run reaching the start or far
             // row gives the symbol up. The scan point moves one past each
             // run's end, then down the span.
-            const int32_t backLimit = room(rsy1, back), backRun = dataRun(rsy1, back, backLimit);
+            const int32_t backLimit = room(rsy1, back), backRun = run(rsy1, back, backLimit);
             const int32_t backEnd = rsy1 + back * (backRun + 1);
             if (backRun >= backLimit) {
                 tile.move(int64_t{backRun} + 1, back);
                 return giveUp();
             }
-            const int32_t forwardLimit = room(rsy2, forward), forwardRun = dataRun(rsy2, forward, forwardLimit);
+            const int32_t forwardLimit = room(rsy2, forward), forwardRun = run(rsy2, forward, forwardLimit);
             const int32_t forwardEnd = rsy2 + forward * (forwardRun + 1);
             // Both ends within the tile's reach: no move re-centres it, and
             // the scan point ends at the span's backward end.
@@ -706,7 +691,14 @@ void RasterScan::DSEARCH2B() {
             const int32_t rows = (rs == 1 ? std::abs(rsy2 - rsy1) : std::abs(rsy2 - rsy1) / rs) + 1;
             int32_t gathered = 0;
             const auto addWord = [&](int32_t base, uint64_t word) { gathered += span.addWord(x, base, word, back); };
-            if (bits != nullptr) {
+            uint64_t window = 0;
+            if (bits != nullptr && rows <= ColumnVerdicts::kWindow &&
+                verdicts_->window(bits, std::min(rsy1, rsy2), window)) {
+                // The span within one window: its bits as one word.
+                if (rows < 64) window &= (uint64_t{1} << rows) - 1;
+                if (window != 0) addWord(std::min(rsy1, rsy2), window);
+                verdicts_->readLast(bits, rsy1);
+            } else if (bits != nullptr) {
                 verdicts_->eachDataWordIn(bits, rsy2, back, rows, addWord);
             } else {
                 verdicts_->eachDataWord(x, rsy2, back, rows, addWord, [&](int32_t y) {

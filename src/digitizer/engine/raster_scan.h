@@ -130,6 +130,18 @@ public:
         }
         last_ = bit(bits, last);
     }
+    // The rows y .. y + 63 of a kept column as a word, bit b for row y + b,
+    // where the rows y .. y + 64 are all kept; false elsewhere.
+    static constexpr int32_t kWindow = 64;
+    bool window(const uint64_t* bits, int32_t y, uint64_t& word) const {
+        const int32_t r = y - top_;
+        if (r < 0 || r >= rows_ - kWindow) return false;
+        const int32_t w = r >> 6, s = r & 63;
+        word = bits[w] >> s | (bits[w + 1] << 1) << (63 - s);
+        return true;
+    }
+    // The last reading made the verdict of row y of a kept column.
+    void readLast(const uint64_t* bits, int32_t y) { last_ = bit(bits, y - top_); }
     // The positions base + b of the set bits b of `word`, upwards for a
     // step of 1, downwards for -1.
     template <class F>
