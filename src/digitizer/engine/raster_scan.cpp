@@ -290,6 +290,8 @@ int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t co
     const uint64_t* bits = within(y, step, count) ? column(x) : nullptr;
     if (bits == nullptr) return firstData(x, y, step, count);
     seenKept_ = true;
+    // A column without data is passed at once: the search crosses many.
+    if (empty(x)) return last_ = false;
     const int32_t found = firstBit(seenColumn(bits), y, step, count, true);
     last_ = found != 0 || bit(bits, y - top_ + step * count);
     return found;
@@ -307,6 +309,7 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     // in a line each pass.
     constexpr int32_t kBands = 8;
     const size_t bandWords = static_cast<size_t>(blocks) * 64;
+    group.filled.assign(bandWords, 0);
     Words rows;  // a spare buffer when there is one: its pages are in place
     rows.resize(bandWords * kBands);
     for (int32_t w0 = 0; w0 < words_; w0 += kBands) {
@@ -324,7 +327,12 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
         for (size_t c = 0; c < bandWords; ++c) {
             uint64_t* column = group.bits.data() + c * static_cast<size_t>(words_) + w0;
             const size_t from = c / 64 * 64 + 63 - c % 64;
-            for (int32_t k = 0; k < bands; ++k) column[k] = rows.data()[bandWords * static_cast<size_t>(k) + from];
+            uint64_t any = 0;
+            for (int32_t k = 0; k < bands; ++k) {
+                column[k] = rows.data()[bandWords * static_cast<size_t>(k) + from];
+                any |= column[k];
+            }
+            group.filled[c] |= any != 0 ? 1 : 0;
         }
     }
     group.showAll();
@@ -339,6 +347,7 @@ int32_t ColumnVerdicts::firstData(int32_t x, int32_t y, int32_t step, int32_t co
             if (at(x, y + k * step)) return k;
         return 0;
     }
+    if (empty(x)) return last_ = false;
     const int32_t found = firstBit(bits, y, step, count, true);
     last_ = found != 0;
     return found;

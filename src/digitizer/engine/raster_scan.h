@@ -177,6 +177,7 @@ private:
         // elsewhere the word is as in bits.
         Words seen;
         std::vector<uint64_t> own;
+        std::vector<uint8_t> filled;  // per column: whether any of its bits is set
         void showAll() { own.clear(); }
     };
     struct Rectangle {
@@ -213,6 +214,8 @@ private:
         return groupColumn(x);
     }
     const uint64_t* groupColumn(int32_t x);
+    // Whether column x of the current group has no data at all.
+    bool empty(int32_t x) const { return current_->filled[static_cast<size_t>(x - current_->left)] == 0; }
     void workOut(Group& group, int32_t left);
     void clear(Group& group, const Rectangle& r) const;
     template <class Column>
