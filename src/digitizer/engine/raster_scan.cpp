@@ -515,13 +515,13 @@ void RasterScan::PassRectangle(int32_t j) {
     verdicts_->at(X(), Row());  // the reading there is the last one
 }
 
-void RasterScan::Gather(int32_t x, int32_t y) {
+void RasterScan::Gather(Span& span, int32_t x, int32_t y) {
     if (RST2 == 0) {
-        span_ = Span{};
-        span_.left = span_.right = x;
-        span_.top = span_.bottom = y;
+        span = Span{};
+        span.left = span.right = x;
+        span.top = span.bottom = y;
     }
-    span_.add(x, y);
+    span.add(x, y);
     RST2 += 1;
 }
 
@@ -605,7 +605,9 @@ void RasterScan::DSEARCH2B() {
         }
         RST1 = 1;
         RSY1 = Row();
-        Gather(X(), Row());
+        // The symbol's sums, a local throughout: no copy of it is made.
+        Span span;
+        Gather(span, X(), Row());
         // The symbol is followed with the tile in locals: nothing inside
         // reads the globals until it is given up or stored.
         Tile tile;
@@ -630,7 +632,7 @@ void RasterScan::DSEARCH2B() {
             bool data = false;
             const int32_t x = tile.x(), y = tile.row();
             const int32_t hidden = verdicts_->atHidden(x, y, data);
-            if (data && (hidden == 0 || (hidden < 0 && symbols_.holding(x, y) == 0))) Gather(x, y);
+            if (data && (hidden == 0 || (hidden < 0 && symbols_.holding(x, y) == 0))) Gather(span, x, y);
             if (!data) break;
         }
         int32_t rsy1 = RSY1, rsy2 = tile.row() - forward;
@@ -640,7 +642,6 @@ void RasterScan::DSEARCH2B() {
         RST1 = 0;
         // The symbol's span in each next column, until a column holds none of
         // it. Gathered in locals: the globals could otherwise alias them.
-        Span span = span_;
         int32_t total = RST2;
         bool more = true;
         while (more) {
@@ -729,10 +730,9 @@ void RasterScan::DSEARCH2B() {
         RSY2 = rsy2;
         RST2 = total;
         leave();
-        span_ = span;
         // The centre: the mean of the gathered pixels.
-        TXA = WholePixels(static_cast<float>(ScanD(span_.totalX()) / RST2)) - XA;
-        TYA = WholePixels(static_cast<float>(ScanD(span_.totalY()) / RST2)) - YA;
+        TXA = WholePixels(static_cast<float>(ScanD(span.totalX()) / RST2)) - XA;
+        TYA = WholePixels(static_cast<float>(ScanD(span.totalY()) / RST2)) - YA;
         ShowView();
         Yield();
         XAT = X();
@@ -742,10 +742,10 @@ void RasterScan::DSEARCH2B() {
         if (RST3 + 1 > RSL1.Ubound())
             for (Array<int32_t>* list : {&RSL1, &RSL2, &RSL3, &RSL4}) list->Redim(2 * RSL1.Ubound() + 1);
         RST3 += 1;
-        RSL1(RST3) = span_.left;
-        RSL2(RST3) = span_.right;
-        RSL3(RST3) = span_.top;
-        RSL4(RST3) = span_.bottom;
+        RSL1(RST3) = span.left;
+        RSL2(RST3) = span.right;
+        RSL3(RST3) = span.top;
+        RSL4(RST3) = span.bottom;
         symbols_.added();
         if (NUM == 1) host_.menuCode(16);
         PEXIT = QStringLiteral("Y");

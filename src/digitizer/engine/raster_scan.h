@@ -343,7 +343,6 @@ private:
     void ShowView();
     bool SeekData(bool newSymbol);
     void HideSymbols();
-    void Gather(int32_t x, int32_t y);
     void PassRectangle(int32_t j);
     void GiveUp();
     void Store();
@@ -354,7 +353,7 @@ private:
     DataPixelSettings settings_;
     std::optional<ColumnVerdicts> verdicts_;
     SymbolRectangles symbols_;
-    // The symbol being gathered: its sums as single-precision sums in the
+    // A symbol being gathered: its sums as single-precision sums in the
     // order gathered give them. While every partial sum is a whole number
     // of at most 2^24 they are exact, so whole numbers stand for them.
     struct Span {
@@ -416,7 +415,8 @@ private:
         }
         float totalX() const { return whole ? static_cast<float>(wholeX) : sumX; }
         float totalY() const { return whole ? static_cast<float>(wholeY) : sumY; }
-    } span_;
+    };
+    void Gather(Span& span, int32_t x, int32_t y);
     int32_t hidden_ = 0;  // the rectangles 1..hidden_ are hidden in verdicts_
     bool viewDue_ = false;
     int32_t top_ = 0, bottom_ = 0;  // rows of the area: YARMAX up, YARMIN down
