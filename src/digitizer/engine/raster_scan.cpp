@@ -209,29 +209,32 @@ const uint64_t* ColumnVerdicts::groupColumn(int32_t x) {
 // that its words hold columns.
 void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     const int32_t from = std::max(r.top, top_) - top_, to = std::min(r.bottom, top_ + rows_ - 1) - top_;
-    if (from > to) return;
-    for (int32_t x = std::max(r.left, group.left); x <= r.right && x < group.left + group.columns; ++x) {
-        if (group.own.empty()) {
-            group.own.assign(static_cast<size_t>(group.columns) * static_cast<size_t>(masks_), 0);
-            group.seen.resize(static_cast<size_t>(group.columns) * static_cast<size_t>(words_));
-        }
-        const auto c = static_cast<size_t>(x - group.left);
-        const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
-        uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
-        uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
+    const int32_t left = std::max(r.left, group.left), right = std::min(r.right, group.left + group.columns - 1);
+    if (from > to || left > right) return;
+    if (group.own.empty()) {
+        group.own.assign(static_cast<size_t>(group.columns) * static_cast<size_t>(masks_), 0);
+        group.seen.resize(static_cast<size_t>(group.columns) * static_cast<size_t>(words_));
+    }
+    // The rows' words and their masks are the same in every column.
+    const int32_t first = from >> 6, last = to >> 6;
+    const uint64_t firstMask = ~uint64_t{0} << (from & 63);
+    const uint64_t lastMask = (to & 63) == 63 ? ~uint64_t{0} : (uint64_t{1} << ((to & 63) + 1)) - 1;
+    const auto c = static_cast<size_t>(left - group.left);
+    const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
+    uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
+    uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
+    for (int32_t x = left; x <= right; ++x, bits += words_, column += words_, own += masks_) {
         // Each word read and written once, the mask word held meanwhile:
         // the buffers never overlap, which the compiler cannot know.
-        int32_t m = (from >> 6) >> 6;
+        int32_t m = first >> 6;
         uint64_t mine = own[m];
-        for (int32_t w = from >> 6; w <= to >> 6; ++w) {
+        for (int32_t w = first; w <= last; ++w) {
             if (w >> 6 != m) {
                 own[m] = mine;
                 m = w >> 6;
                 mine = own[m];
             }
-            uint64_t mask = ~uint64_t{0};
-            if (w == from >> 6) mask &= ~uint64_t{0} << (from & 63);
-            if (w == to >> 6 && (to & 63) != 63) mask &= (uint64_t{1} << ((to & 63) + 1)) - 1;
+            const uint64_t mask = (w == first ? firstMask : ~uint64_t{0}) & (w == last ? lastMask : ~uint64_t{0});
             // The word's first rectangle: its own copy to clear.
             const uint64_t flag = uint64_t{1} << (w & 63);
             const uint64_t word = (mine & flag) != 0 ? column[w] : bits[w];
