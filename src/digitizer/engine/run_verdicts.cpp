@@ -166,6 +166,12 @@ uint64_t Pack(const uint8_t* bytes) {
     return word;
 }
 
+// Whether each vector's mask bits store as whole bytes of a word.
+bool MaskBitsFillBytes() {
+    const auto lanes = static_cast<int32_t>(hn::Lanes(D()));
+    return kLittleEndian && lanes % 8 == 0 && lanes <= 64;
+}
+
 struct Bits {
     const uint32_t* pixels;
     int32_t count;
@@ -176,7 +182,7 @@ struct Bits {
         const hn::RebindToUnsigned<D> du;
         const auto lanes = static_cast<int32_t>(hn::Lanes(d));
         const auto wordCount = static_cast<size_t>((count + 63) / 64);
-        if (!kLittleEndian || lanes % 8 != 0 || lanes > 64) {
+        if (!MaskBitsFillBytes()) {
             // Through bytes, 64 at a time.
             HWY_ALIGN uint8_t bytes[64];
             for (int32_t at = 0; at < count; at += 64) {
@@ -239,8 +245,7 @@ struct Bytes {
     uint8_t* out;
     template <class Test>
     int32_t operator()(const Test& test) const {
-        const auto lanes = static_cast<int32_t>(hn::Lanes(D()));
-        if (!kLittleEndian || lanes % 8 != 0 || lanes > 64) return Each(pixels, count, out, test);
+        if (!MaskBitsFillBytes()) return Each(pixels, count, out, test);
         // Where the mask bits store straight into words, through the bits of
         // a stretch at a time: cheaper than narrowing each vector to bytes.
         constexpr int32_t kStretch = 2048;
