@@ -3,8 +3,12 @@
 //
 // BM_GelBoxHighlight makes the controls of 1000 boxes (shape, four edge
 // markers, label, table row), then makes each box the current one in turn
-// with an event yield after each (1000 passes). Limit: 1 s in all. Its
-// baseline is the 1000 event yields alone, with the boxes standing.
+// with an event yield after each (1000 passes). Limit: 1 s in all; measured
+// in Release on one core: about 0.3 s (0.22 to 0.35 s between runs on a
+// shared machine). The window's redraw after it is activated (every box
+// placed again, the table refilled) comes at a timer tick within the timed
+// passes. Its baseline is the 1000 event yields alone, with the boxes
+// standing: about 2 to 3 ms.
 //
 // BM_GelGridSelect deselects the positions table and selects one row, 1000
 // times over a table of 1000 rows. Limit: 0.2 s in all. Baseline: the same

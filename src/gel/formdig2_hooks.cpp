@@ -17,7 +17,32 @@
 #include "platform/listbox.h"
 #include "platform/shapes.h"
 
+#include <QPointer>
+
 namespace pq {
+
+namespace {
+
+// Holds a widget's painting off for a scope and lets it paint once at the
+// end; a hold already in place (a layout run from a yield of another) is
+// left to its owner.
+class PaintingHeld {
+public:
+    explicit PaintingHeld(QWidget* widget) : widget_(widget), owner_(widget->updatesEnabled()) {
+        if (owner_) widget->setUpdatesEnabled(false);
+    }
+    ~PaintingHeld() {
+        if (owner_ && widget_ != nullptr) widget_->setUpdatesEnabled(true);
+    }
+    PaintingHeld(const PaintingHeld&) = delete;
+    PaintingHeld& operator=(const PaintingHeld&) = delete;
+
+private:
+    QPointer<QWidget> widget_;
+    bool owner_;
+};
+
+}  // namespace
 
 void FORMDIG2::StageLayoutDrawing() {
     GBORDER();
@@ -59,6 +84,10 @@ void FORMDIG2::StageLayoutDrawing() {
     PCXFULL();
     Grid1()->DeleteAllRows();
     DoEventsOnce();
+    // The positions table grows by a row per box with a yield after each; it
+    // is painted once, when full, rather than whole at every yield (a
+    // thousand boxes made that over a second of table painting).
+    const PaintingHeld held(Grid1());
     // The bound is read again on every pass: a handler run from the event
     // call may have changed the boxes.
     for (int i = 1; i <= DINDEX - 1; ++i) {

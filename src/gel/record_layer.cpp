@@ -229,10 +229,17 @@ void RecordLayer::paintOne(QPainter& p, const Array& array, const Record& r) con
     }
 }
 
-void RecordLayer::paintRecords(QPainter& p, const QRect& area) const {
+void RecordLayer::paintRecords(QPainter& p, const QRegion& area) const {
+    // The bounding rectangle turns most elements away at once; where the
+    // area is several rectangles (the edges of two boxes far apart), only
+    // the elements meeting one of them are painted.
+    const QRect bounds = area.boundingRect();
+    const bool several = area.rectCount() > 1;
     for (const Array& array : arrays_)
         for (const auto& r : array.items) {
-            if (r == nullptr || !r->visible_ || !r->paintedArea().intersects(area)) continue;
+            if (r == nullptr || !r->visible_) continue;
+            const QRect painted = r->paintedArea();
+            if (!painted.intersects(bounds) || (several && !area.intersects(painted))) continue;
             paintOne(p, array, *r);
         }
 }
@@ -255,7 +262,7 @@ void RecordLayer::paintEvent(QPaintEvent* event) {
     wholeDamaged_ = false;
     QPainter p(this);
     p.setClipRegion(event->region());
-    paintRecords(p, event->rect());
+    paintRecords(p, event->region());
 }
 
 }  // namespace pq

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -109,7 +110,7 @@ public:
     QPoint origin() const;
 
     // Paints the elements that meet `area` (layer pixels) with `painter`.
-    void paintRecords(QPainter& painter, const QRect& area) const;
+    void paintRecords(QPainter& painter, const QRegion& area) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

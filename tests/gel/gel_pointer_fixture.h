@@ -41,7 +41,7 @@ protected:
         if (picture.isNull()) picture = fixture::DrawGelPicture({240, 160}, 6);
         FV9 = 30, FV10 = 40, FV11 = 480 + 148, FV12 = 320 + 110;
         GSM = 2, GSQ = 1, GLW = 1, GLDM = 1, GCA = 1, PGLP = 0, GCOUNT = 0, GCOUNT2 = 0;
-        DINDEX = 1, BINDEX = 0, XFLAG = 0, DROI2 = 0, JJ = 0, TWARN2 = 0, DUMCT5 = 0, DUMCT18 = 0;
+        DINDEX = 1, BINDEX = 0, XFLAG = 0, DROI2 = 0, JJ = 0, TWARN2 = 0, DUMCT5 = 0, DUMCT18 = 0, KK = 0;
         FORMDIG2& w = FORMDIG2::instance();
         w.OpenOnPicture(std::make_shared<const Picture>(picture), QStringLiteral("gel.png"), [&] {
             ASSERT_EQ(SSX, 480);

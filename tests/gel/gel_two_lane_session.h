@@ -28,10 +28,13 @@ inline QImage DrawTwoLaneGel(int background, std::span<const GelBand> bands) {
     return image;
 }
 
-// Grey lanes on a positive image, linear intensity, no delay, default search.
+// Grey lanes on a positive image, linear intensity, no delay, default search,
+// and no lanes kept from an earlier session (one on the same file name would
+// otherwise be offered back).
 inline void SetGreyLaneSettings() {
     GSM = 1, GSQ = 1, GLL = 1, GLW = 1, GNEG = 0, GCT = 2, GCA = 1, GBEER = 1, GRS = 1, GDELAY = 0;
     GTHRESH1 = 5, GTHRESH2 = 0.022f;
+    TDINDEX = 0;
 }
 
 // What the mode chooser answers in these sessions: positive grey lanes.

@@ -7,6 +7,7 @@
 #include "common/globals_main.h"
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
+#include "main_window/formmain.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -264,7 +265,9 @@ TEST(FORMDIG2Session, TheCloseBoxEndsTheSessionButNeverClosesUnderIt) {
 
 TEST(FORMDIG2Session, AnErrorEscapingTheSessionRunsTheLeaveSequence) {
     test::ScriptedServices services;
-    Form main(QStringLiteral("FORMMAIN"));
+    // The main window is found by its name: the one instance, which earlier
+    // tests may have made already.
+    FORMMAIN& main = FORMMAIN::instance();
     main.hide();
     FV9 = 30, FV10 = 40, FV11 = 640, FV12 = 500;
     FORMDIG2& w = FORMDIG2::instance();
@@ -275,7 +278,7 @@ TEST(FORMDIG2Session, AnErrorEscapingTheSessionRunsTheLeaveSequence) {
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG2.DERROR)");
     EXPECT_EQ(FV11, 640);
-    main.close();
+    main.hide();
 }
 
 TEST(FORMDIG2Session, ExitLeavesNoBoxesBehindBeforeTheResults) {

@@ -109,6 +109,11 @@ QAction* FindAction(const QList<QAction*>& actions, const QString& caption) {
 TEST(FORMDIG2Menu, TheGelWindowRunsTheHandlerOfEachItemsName) {
     test::ScriptedServices services;
     FORMDIG2& w = FORMDIG2::instance();
+    // The drawing stage's menus as a window that opens finds them, whatever
+    // an earlier window saved or switched off.
+    GCOUNT = 0;
+    GelMenuBlock().Invalidate();
+    for (const char* name : {"MNUOPT", "MNUEXIT"}) Item(name).setEnabled(true);
     GDELAY = 1;
     FindAction(w.menuBarWidget()->actions(), "4")->trigger();
     EXPECT_EQ(GDELAY, 4);

@@ -51,6 +51,7 @@ protected:
         const int32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
                                    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
         for (int c = 0; c < 16; ++c) QBColor(c) = colours[c];
+        DHEIGHT3 = 0;  // the results grid at its least height
     }
     // Results of n bands: Pixel Totals and Y positions; labels "1·i".
     static void Bands(const std::vector<std::pair<float, float>>& bands) {

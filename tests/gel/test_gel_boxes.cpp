@@ -15,8 +15,11 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace pq {
 namespace {
@@ -111,6 +114,16 @@ TEST(GelRecords, OnePassPaintsEveryVisibleElementInArrayOrder) {
     EXPECT_EQ(image.pixel(10, 15) & 0xFFFFFF, 0xFF0000u);  // edge marker over the border
     EXPECT_EQ(image.pixel(18, 20) & 0xFFFFFF, 0x123456u);  // position line
     EXPECT_EQ(image.pixel(45, 15) & 0xFFFFFF, 0xFFFFFFu);  // hidden label
+    // Over an area of two rectangles only the elements meeting one of them
+    // are painted, not those merely within their bounds.
+    const QRegion corners = QRegion(0, 0, 5, 5) + QRegion(70, 30, 5, 5);
+    for (const auto& [area, fill] : {std::pair{corners, 0xFFFFFFu}, {corners + QRegion(14, 14, 2, 2), 0x00FF00u}}) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        layer->paintRecords(p, area);
+        p.end();
+        EXPECT_EQ(image.pixel(25, 25) & 0xFFFFFF, fill);
+    }
     w.Close();
     DoEvents(0);
 }
@@ -142,6 +155,7 @@ protected:
         GSM = 1;
         GSQ = 1;
         PGLP = 0;
+        FV9 = 30, FV10 = 40, FV11 = 648, FV12 = 533, FV9A = 0;
         w.OpenOnPicture(std::make_shared<const Picture>(fixture::DrawGelPicture({400, 300}, 4)),
                         QStringLiteral("gel.png"), [this] {
                             body();
@@ -176,6 +190,7 @@ class BoxPlacement : public GelBoxes {
         w.REDRAW();
         EXPECT_EQ(w.Shape2(1)->Left(), WholePixels(702.0 / 400 * 10.5));
         EXPECT_EQ(w.Grid1()->ListCount(), 1);
+        EXPECT_TRUE(w.Grid1()->updatesEnabled()) << "the table, filled again, paints";
         w.CloseAllBoxControls();
         EXPECT_EQ(w.Shape2(1), nullptr);
         EXPECT_EQ(w.Grid1()->ListCount(), 0);

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace pq {
@@ -60,16 +61,23 @@ protected:
     // Draws box i at image columns l..r, rows t..b, as the pointer does.
     void DrawBox(int l, int t, int r, int b) { drag({2 * l, 2 * t}, {2 * r, 2 * b}); }
     void SetUp() override {
-        laneResults = FORMDIG2::instance().LaneResults;
-        segmentResults = FORMDIG2::instance().SegmentResults;
+        window = &FORMDIG2::instance();
+        laneResults = window->LaneResults;
+        segmentResults = window->SegmentResults;
     }
     void TearDown() override {
-        FORMDIG2::instance().LaneResults = laneResults;
-        FORMDIG2::instance().SegmentResults = segmentResults;
+        // The hooks go back to the window they were taken from: they hold it.
+        // A window made anew during the test keeps its own.
+        const bool same = window != nullptr && Instance<FORMDIG2>::exists() && &FORMDIG2::instance() == window;
+        if (same) {
+            window->LaneResults = laneResults;
+            window->SegmentResults = segmentResults;
+        }
         GCA = 1, SHOWLOOP = 0, PWARN3 = 0;
         TDINDEX = 0;
-        FORMDIG2::instance().TPCX = 0;
+        if (Instance<FORMDIG2>::exists()) FORMDIG2::instance().TPCX = 0;
     }
+    QPointer<FORMDIG2> window;
     std::function<void()> laneResults, segmentResults;
 };
 

@@ -100,6 +100,8 @@ TEST(GelKernel, IntensityCases) {
 }
 
 TEST(GelKernel, SettingsFromTheGlobals) {
+    // The globals as the program starts: unset codes stand for the defaults.
+    GCT = 0, GNEG = 0, GBEER = 0, HSBV2 = 0, DUMCT5 = 0, GCA = 0, GBACKV1 = 0;
     const GelKernelSettings defaults = GelKernelSettings::FromGlobals();
     EXPECT_EQ(defaults.colourMode, 2);
     EXPECT_EQ(defaults.optical, 1);
@@ -111,6 +113,7 @@ TEST(GelKernel, SettingsFromTheGlobals) {
     EXPECT_FALSE(GelKernelSettings::FromGlobals().correct) << "a region being set up is not corrected";
     DUMCT5 = 0;
     EXPECT_EQ(Measure(GelKernelSettings::FromGlobals(), QColor(100, 100, 100)), 115);
+    GCA = 0, GBACKV1 = 0;
 }
 
 TEST(GelKernel, HueSaturationBrightnessOfThePixel) {
