@@ -1,6 +1,9 @@
 #include "common/window_helpers.h"
 
 #include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "platform/cursor.h"
 #include "platform/events.h"
 #include "platform/form.h"
@@ -127,6 +130,22 @@ void SetInputBoxWindow(std::function<void()> showAndWait) {
 }
 
 void ShowInputBoxWindow() { InputBoxWindow()(); }
+
+bool ImageRatioDistorted() {
+    if (SSY == 0 || iWidth == 0) return false;
+    const double r = (static_cast<double>(SSX) / SSY) * (static_cast<double>(iDepth) / iWidth);
+    return r < 0.5 || r > 2;
+}
+
+int ShowImageRatioWarning() {
+    return MsgBox(QStringLiteral("The Width/Height Ratio of this Image Will Cause the Image to Appear Distorted when "
+                                 "Stretched to Fit the Main Window. This will not Affect the Quality of the Digitized "
+                                 "Data (which is Extracted from the Original Image).") +
+                      kCr + kCr +
+                      QStringLiteral("This Stretching Effect can be Reduced by Either Resizing the Main Digitizing "
+                                     "Window or by Scanning and Saving the Original Image in a More Square Shape."),
+                  64, QStringLiteral("Image Width/Height Ratio"));
+}
 
 void ReportUncaughtError(std::exception_ptr error) {
     QString text = QStringLiteral("An Unhandled General Application Error has Occurred!");

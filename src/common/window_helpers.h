@@ -85,6 +85,13 @@ void ShowInputBoxWindow();
 QString AskInputBox(const QString& prompt, const QString& title, const QString& defaultText, int width, int height,
                     int left, int top, const QString& callerClass);
 
+// Whether the image stretched to the view (SSX x SSY) looks distorted: its
+// shape and the view's differ by more than a factor of two (false where
+// either size is 0).
+bool ImageRatioDistorted();
+// The "Image Width/Height Ratio" warning; returns the box's answer.
+int ShowImageRatioWarning();
+
 // Reports an error that no handler caught: a plain message box, then the
 // program goes on.
 void ReportUncaughtError(std::exception_ptr error);

@@ -50,19 +50,9 @@ void FORMDIG::DIGSET() {
             FORMDIG_menu().item(QStringLiteral("MNUCL")).setText(QStringLiteral("Clear Current (r, ") + ThetaSign +
                                                                   QStringLiteral(") Data..."));
         }
-        if (DI == QLatin1String("D") && TWARN1 == 0 && SSY != 0 && iWidth != 0) {
-            const double r = (static_cast<double>(SSX) / SSY) * (static_cast<double>(iDepth) / iWidth);
-            if (r < 0.5 || r > 2) {
-                MBDUM = MsgBox(
-                    QStringLiteral("The Width/Height Ratio of this Image Will Cause the Image to Appear Distorted when "
-                                   "Stretched to Fit the Main Window. This will not Affect the Quality of the "
-                                   "Digitized Data (which is Extracted from the Original Image).") +
-                        kCr + kCr +
-                        QStringLiteral("This Stretching Effect can be Reduced by Either Resizing the Main Digitizing "
-                                       "Window or by Scanning and Saving the Original Image in a More Square Shape."),
-                    64, QStringLiteral("Image Width/Height Ratio"));
-                TWARN1 = 1;
-            }
+        if (DI == QLatin1String("D") && TWARN1 == 0 && ImageRatioDistorted()) {
+            MBDUM = ShowImageRatioWarning();
+            TWARN1 = 1;
         }
     });
     if (EFLAG == 1) return;

@@ -18,7 +18,6 @@
 #include "platform/services.h"
 #include "platform/shapes.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 #include <exception>
@@ -28,11 +27,7 @@ namespace pq {
 namespace {
 
 // The main window, shown and hidden around the session.
-QWidget* MainWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FORMMAIN")) return w;
-    return nullptr;
-}
+QWidget* MainWindow() { return FindForm(QStringLiteral("FORMMAIN")); }
 
 void ShowMainWindow(bool visible) {
     if (QWidget* main = MainWindow()) main->setVisible(visible);

@@ -85,6 +85,7 @@ public:
     void StageLayoutDrawing();
     void StageLayoutProfile();
     void StageLayoutResults();
+    void PlaceModeIcons(ShapeControl* modes);
     void GDRAWTOOL();
     void DrawProfileGraph();
     void DrawStandardCurve();

@@ -9,20 +9,7 @@
 #include "dataset/formclip2.h"
 #include "dataset/table_window_support.h"
 
-#include <QApplication>
-
 namespace pq {
-
-namespace {
-
-Form* copyMainWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FORMMAIN"))
-            if (auto* form = qobject_cast<Form*>(w)) return form;
-    return nullptr;
-}
-
-}  // namespace
 
 void FORMDIG2::ZMNUSAVEPC_Click() {
     helpers_.Guarded([&] {
@@ -42,7 +29,7 @@ void FORMDIG2::ZMNUSAVEPC_Click() {
         titles->setVisible(true);
         if (DTYPE != QLatin1String("GEL2D")) return;
         DHV2 = 2;
-        Form* main = copyMainWindow();
+        Form* main = FindForm(QStringLiteral("FORMMAIN"));
         ShowCentredOver(FORMCLIP2::instance(), ClientRect(main != nullptr ? *main : static_cast<Form&>(*this)));
     });
 }

@@ -15,34 +15,10 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/painting_held.h"
 #include "platform/shapes.h"
 
-#include <QPointer>
-
 namespace pq {
-
-namespace {
-
-// Holds a widget's painting off for a scope and lets it paint once at the
-// end; a hold already in place (a layout run from a yield of another) is
-// left to its owner.
-class PaintingHeld {
-public:
-    explicit PaintingHeld(QWidget* widget) : widget_(widget), owner_(widget->updatesEnabled()) {
-        if (owner_) widget->setUpdatesEnabled(false);
-    }
-    ~PaintingHeld() {
-        if (owner_ && widget_ != nullptr) widget_->setUpdatesEnabled(true);
-    }
-    PaintingHeld(const PaintingHeld&) = delete;
-    PaintingHeld& operator=(const PaintingHeld&) = delete;
-
-private:
-    QPointer<QWidget> widget_;
-    bool owner_;
-};
-
-}  // namespace
 
 void FORMDIG2::StageLayoutDrawing() {
     GBORDER();
@@ -75,11 +51,7 @@ void FORMDIG2::StageLayoutDrawing() {
     strip->setVisible(true);
     Label* caption = label(QStringLiteral("GTool1aL1"));
     caption->resize(strip->width(), caption->height());
-    Canvas* mode = canvas(QStringLiteral("Imagetemp3"));
-    MoveControl(mode, WholePixels(modes->width() / 2.0 - mode->width() / 2.0 + ControlLeft(modes)),
-                WholePixels(modes->height() / 2.0 - mode->height() / 2.0 + ControlTop(modes)));
-    Canvas* direction = canvas(QStringLiteral("Imagetemp4"));
-    MoveControl(direction, ControlLeft(mode) + mode->width() + 1, ControlTop(mode) + 4);
+    PlaceModeIcons(modes);
 
     PCXFULL();
     Grid1()->DeleteAllRows();

@@ -132,11 +132,7 @@ void FORMDIG2::StageLayoutProfile() {
     tools->setVisible(true);
     Label* caption = label(QStringLiteral("GTool1aL1"));
     caption->resize(tools->width(), caption->height());
-    Canvas* mode = canvas(QStringLiteral("Imagetemp3"));
-    MoveControl(mode, WholePixels(modes->width() / 2.0 - mode->width() / 2.0 + ControlLeft(modes)),
-                WholePixels(modes->height() / 2.0 - mode->height() / 2.0 + ControlTop(modes)));
-    Canvas* direction = canvas(QStringLiteral("Imagetemp4"));
-    MoveControl(direction, ControlLeft(mode) + mode->width() + 1, ControlTop(mode) + 4);
+    PlaceModeIcons(modes);
     PSHOLD = static_cast<int32_t>(PSH);
     PSWOLD = static_cast<int32_t>(PSW);
     GMINMAX();

@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/painting_held.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 
@@ -69,7 +70,8 @@ void FORMDIG2::FillResultsGrid() {
     ListBox* grid = Grid2();
     BevelButton* status = Panel3D1();
     SetControlBounds(grid, ControlLeft(status), ControlTop(status), status->width(), status->height());
-    grid->setUpdatesEnabled(false);
+    // Filled whole, then painted once.
+    const PaintingHeld held(grid);
     grid->DeleteAllRows();
     const bool sequence = GSM == 1 && GSQ == 2;
     grid->SetColumnCount(sequence ? 12 : 11);
@@ -94,7 +96,6 @@ void FORMDIG2::FillResultsGrid() {
         grid->AddRow(cells);
     }
     grid->AddRow();
-    grid->setUpdatesEnabled(true);
     grid->setVisible(true);
 }
 

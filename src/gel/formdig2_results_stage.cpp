@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/painting_held.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 
@@ -106,21 +107,22 @@ void FORMDIG2::DUN1DAResults() {
         Grid1()->DeleteAllRows();
         DoEventsOnce();
         if (EFLAG == 1 || isClosed()) return;
-        Grid1()->setUpdatesEnabled(false);
-        int32_t K = 0, L = 1;
-        for (int32_t band = 1; band <= DINDEX - 1; ++band) {
-            ++K;
-            while (NPEAK(L) < K) {
-                ++L;
-                K = 1;
+        {
+            const PaintingHeld held(Grid1());
+            int32_t K = 0, L = 1;
+            for (int32_t band = 1; band <= DINDEX - 1; ++band) {
+                ++K;
+                while (NPEAK(L) < K) {
+                    ++L;
+                    K = 1;
+                }
+                const QString name = resultsStageBandLabel(*this, L, K);
+                Grid1()->AddRow();
+                GDRAWGRID1(band);
+                Grid1()->SetCell(band - 1, 0, name);
+                SEGNAME(band) = name;
             }
-            const QString name = resultsStageBandLabel(*this, L, K);
-            Grid1()->AddRow();
-            GDRAWGRID1(band);
-            Grid1()->SetCell(band - 1, 0, name);
-            SEGNAME(band) = name;
         }
-        Grid1()->setUpdatesEnabled(true);
         FillResultsGrid();
         MousePointer(0);
         canvas(QStringLiteral("Picture1"))->setVisible(false);
@@ -281,11 +283,7 @@ void FORMDIG2::StageLayoutResults() {
     ShapeControl* strip = shape(QStringLiteral("Imagebkg"));
     SetControlBounds(strip, 0, H - T - DHEIGHT2, W - DWIDTH, DHEIGHT2);
     strip->setVisible(true);
-    Canvas* mode = canvas(QStringLiteral("Imagetemp3"));
-    MoveControl(mode, WholePixels(modes->width() / 2.0 - mode->width() / 2.0 + ControlLeft(modes)),
-                WholePixels(modes->height() / 2.0 - mode->height() / 2.0 + ControlTop(modes)));
-    Canvas* direction = canvas(QStringLiteral("Imagetemp4"));
-    MoveControl(direction, ControlLeft(mode) + mode->width() + 1, ControlTop(mode) + 4);
+    PlaceModeIcons(modes);
 
     DoEventsOnce();
     PCXFULL();
@@ -308,11 +306,7 @@ void FORMDIG2::ResultsBoxesLayout() {
     const bool gridView = GCOUNT2 == 0;
     // The table gets its rows at once and is shown once complete, not laid
     // out and repainted at every yield.
-    struct Held {
-        ListBox* table;
-        ~Held() { table->setUpdatesEnabled(true); }
-    } held{Grid1()};
-    Grid1()->setUpdatesEnabled(false);
+    const PaintingHeld held(Grid1());
     while (Grid1()->ListCount() < DINDEX - 1) Grid1()->AddRow();
     // The bound is read again on every pass, and every index is checked: a
     // handler run from the event call may have changed the boxes. A row

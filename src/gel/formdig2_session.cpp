@@ -25,7 +25,6 @@
 #include "platform/shapes.h"
 #include "tutorial/formdem2.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 #include <cmath>
@@ -35,12 +34,7 @@ namespace pq {
 
 namespace {
 
-Form* MainWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FORMMAIN"))
-            if (auto* form = qobject_cast<Form*>(w)) return form;
-    return nullptr;
-}
+Form* MainWindow() { return FindForm(QStringLiteral("FORMMAIN")); }
 
 void ShowMainWindow(bool visible) {
     if (Form* main = MainWindow()) main->setVisible(visible);
@@ -497,13 +491,18 @@ void FORMDIG2::arrangeWindow() {
                      status->height() - 11);
     Command1()->setText(QStringLiteral("Digitize"));
     Command1()->setVisible(true);
+    PlaceModeIcons(modes);
+    canvas(QStringLiteral("Imagetemp3"))->setVisible(true);
+    canvas(QStringLiteral("Imagetemp4"))->setVisible(true);
+}
+
+// The mode icon centred in the modes panel, the direction icon beside it.
+void FORMDIG2::PlaceModeIcons(ShapeControl* modes) {
     Canvas* mode = canvas(QStringLiteral("Imagetemp3"));
-    MoveControl(mode, WholePixels(ControlLeft(modes) + (modes->width() / 2.0 - mode->width() / 2.0)),
-                WholePixels(ControlTop(modes) + (modes->height() / 2.0 - mode->height() / 2.0)));
-    mode->setVisible(true);
+    MoveControl(mode, WholePixels(modes->width() / 2.0 - mode->width() / 2.0 + ControlLeft(modes)),
+                WholePixels(modes->height() / 2.0 - mode->height() / 2.0 + ControlTop(modes)));
     Canvas* direction = canvas(QStringLiteral("Imagetemp4"));
     MoveControl(direction, ControlLeft(mode) + mode->width() + 1, ControlTop(mode) + 4);
-    direction->setVisible(true);
 }
 
 // ---- Session loop and passes ----

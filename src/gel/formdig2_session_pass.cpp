@@ -75,16 +75,9 @@ void FORMDIG2::DIGSET() {
 
 // Once a session, when a new image is drawn much wider or taller than it is.
 void FORMDIG2::RatioWarning() {
-    if (DI != QLatin1String("G") || DINDEX > 1 || TWARN6 != 0 || SSY <= 0 || iWidth <= 0) return;
-    const double r = (static_cast<double>(SSX) / SSY) * (static_cast<double>(iDepth) / iWidth);
-    if (r >= 0.5 && r <= 2) return;
-    MsgBox(QStringLiteral("The Width/Height Ratio of this Image Will Cause the Image to Appear Distorted when "
-                          "Stretched to Fit the Main Window. This will not Affect the Quality of the Digitized Data "
-                          "(which is Extracted from the Original Image).") +
-               kCr + kCr +
-               QStringLiteral("This Stretching Effect can be Reduced by Either Resizing the Main Digitizing Window "
-                              "or by Scanning and Saving the Original Image in a More Square Shape."),
-           64, QStringLiteral("Image Width/Height Ratio"));
+    if (DI != QLatin1String("G") || DINDEX > 1 || TWARN6 != 0 || SSY <= 0 || iWidth <= 0 || !ImageRatioDistorted())
+        return;
+    ShowImageRatioWarning();
     TWARN6 = 1;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -288,6 +289,13 @@ bool Form::handlerRunning() const {
 void Form::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     EventMoved();
+}
+
+Form* FindForm(const QString& className) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == className)
+            if (auto* form = qobject_cast<Form*>(w)) return form;
+    return nullptr;
 }
 
 }  // namespace pq

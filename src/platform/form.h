@@ -174,6 +174,10 @@ private:
     bool closing_ = false;
 };
 
+// The top-level window whose class name (object name) is `className`, null
+// when none is there.
+Form* FindForm(const QString& className);
+
 // The single instance of a window class, built on first use and built anew
 // after the window has closed.
 template <class T>

@@ -708,7 +708,7 @@ void RasterScan::DSEARCH2B() {
             if (bits != nullptr && rows <= ColumnVerdicts::kWindow &&
                 verdicts_->window(bits, std::min(rsy1, rsy2), window)) {
                 // The span within one window: its bits as one word.
-                if (rows < 64) window &= (uint64_t{1} << rows) - 1;
+                if (rows < ColumnVerdicts::kWindow) window &= (uint64_t{1} << rows) - 1;
                 if (window != 0) addWord(std::min(rsy1, rsy2), window);
                 verdicts_->readLast(bits, rsy1);
             } else if (bits != nullptr) {
