@@ -82,6 +82,8 @@ public:
     // Whether a command waits for the user: a panel that waits is shown, or a
     // click on the canvas is awaited.
     bool CommandWaiting() const;
+    // Whether the open sequence is over and the window waits for commands.
+    bool SessionOpen() const { return sessionOpen_; }
     // The typed-value check of a panel's fields: their texts joined pass the
     // number text check and each reads as a finite number. Leaves "EXIT" in
     // CC when refused.
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<ScalePanel> scale_;
     QPoint movedTo_;
     bool shownInSession_ = false;
+    bool sessionOpen_ = false;
     bool inMenuEvent_ = false;
     bool resizePending_ = false;
     bool activatePending_ = false;

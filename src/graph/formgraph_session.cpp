@@ -23,8 +23,10 @@ Form* MainWindow() { return Instance<FORMMAIN>::exists() ? &FORMMAIN::instance()
 void FORMGRAPH::EventOpen() {
     helpers_.Guarded([&] {
         openSequence();
+        sessionOpen_ = true;
         waitLoop();
     });
+    sessionOpen_ = false;
     // Also after an error: the main window comes back and this window
     // closes, so that the data can still be saved from the main window.
     EFLAG = 1;

@@ -32,11 +32,13 @@ protected:
         }
     }
 
-    // The first view is drawn and the opening steps are over (the main
-    // window, when shown, has been hidden).
+    // The first view is drawn and the opening steps are over: the window
+    // waits for commands. (Events are handled inside the open sequence too,
+    // and the first view may be drawn there, before the saved window state
+    // is put back.)
     static bool FirstViewDrawn() {
-        return Instance<FORMGRAPH>::exists() && !FORMGRAPH::instance().bevel("Panel3D1")->Caption().isEmpty() &&
-               !(Instance<FORMMAIN>::exists() && !FORMMAIN::instance().isHidden());
+        return Instance<FORMGRAPH>::exists() && FORMGRAPH::instance().SessionOpen() &&
+               !FORMGRAPH::instance().bevel("Panel3D1")->Caption().isEmpty();
     }
 
     // Opens the window; `during` runs inside the session once the first view
