@@ -22,7 +22,6 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -105,12 +104,11 @@ TEST_F(GelResults, AThousandBandsFillTheGridWellUnderASecond) {
         for (int i = 1; i <= 1000; ++i) bands.push_back({float(i) * 1.5f, float(i % 280)});
         Bands(bands);
         SEGCONC(7) = 12.5f, SEGCONCI(7) = 1;
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 start = test::ProcessCpuMs();
         w.FillResultsGrid();
-        const qint64 ms = clock.elapsed();
-        // About a quarter second in the sanitizer build when run alone; the
-        // bound leaves room for a loaded machine running tests in parallel.
+        const qint64 ms = test::ProcessCpuMs() - start;
+        // About a quarter second in the sanitizer build; the bound leaves
+        // room for a slower machine.
         EXPECT_LT(ms, 3000);
         std::printf("[ results grid ] 1000 bands filled in %lld ms\n", static_cast<long long>(ms));
         ListBox* g = w.Grid2();

@@ -20,7 +20,6 @@
 #include "platform/shapes.h"
 #include "support/scripted_services.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -373,23 +372,23 @@ TEST_F(GelResultsStage, AThousandBandsEnterTheResultsWellUnderASecond) {
         }
         PINDEX = 1000;
         GCOUNT = 2;
-        QElapsedTimer clock;
+        qint64 start = 0;
         test::ActWhen([&] { return w.ResultsWaitDepth == 1; }, [&] {
-            ms = clock.elapsed();
+            ms = test::ProcessCpuMs() - start;
             EXPECT_EQ(w.Grid2()->ListCount(), 1001);
             EXPECT_EQ(w.Grid1()->ListCount(), 1000);
             EXPECT_EQ(SEGNAME(1000), "20" + BandDot + "50");
             ASSERT_NE(w.Line1(1000), nullptr);
             w.Command1()->click();
         }, 60000);
-        clock.start();
+        start = test::ProcessCpuMs();
         w.DUN1DAResults();
         EFLAG = 1;
     });
     DoEvents(0);
     ASSERT_GE(ms, 0);
-    // Under a second alone in the sanitizer build; the bound leaves room for
-    // a loaded machine running the tests in parallel.
+    // Under a second of processor time in the sanitizer build; the bound
+    // leaves room for a slower machine.
     EXPECT_LT(ms, 4000);
     std::printf("[ results stage ] 1000 bands: boxes, labels, tables and layout in %lld ms\n",
                 static_cast<long long>(ms));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 namespace pq::test {
@@ -67,6 +68,12 @@ void ActWhen(std::function<bool()> ready, std::function<void()> action, int time
         }
     });
     timer->start(5);
+}
+
+qint64 ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 }  // namespace pq::test

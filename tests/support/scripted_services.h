@@ -68,4 +68,9 @@ void ActLater(int ms, std::function<void()> action);
 // `timeoutMs` with a test failure).
 void ActWhen(std::function<bool()> ready, std::function<void()> action, int timeoutMs = 5000);
 
+// The processor time this process has used, in milliseconds. Time bounds in
+// tests read it rather than the clock on the wall, which stretches when
+// the machine runs other tests beside this one.
+qint64 ProcessCpuMs();
+
 }  // namespace pq::test
