@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/canvas.h"
+#include "platform/controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,6 +78,9 @@ bool Form::Close() {
     closed_ = true;
     closing_ = false;
     hide();
+    // Nothing of a closed window runs again: a tick that pumped events
+    // could delete the window under its own handler.
+    for (Timer* timer : findChildren<Timer*>()) timer->SetMode(0);
     release();
     if (openDepth_ == 0 && !handlerRunning()) deleteLater();
     return true;

@@ -1,5 +1,6 @@
-#include "platform/form.h"
+#include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/form.h"
 
 #include <QTest>
 
@@ -114,6 +115,47 @@ TEST(FormEvents, AWindowClosedByItsActivationHandlerGoesAfterIt) {
     w->show();
     w->activateWindow();
     EXPECT_TRUE(WaitUntilFor([&] { return w.isNull(); }, 3000));
+}
+
+// A window that closes itself from its activation handler, then waits
+// there while its timer would tick.
+class TickingWindow : public Form {
+public:
+    explicit TickingWindow(int& ticksAfterClose) : Form(QStringLiteral("FORMTICK")), after_(ticksAfterClose) {
+        SetSize(120, 80);
+        timer_ = new Timer(client());
+        timer_->Action = [this] {
+            ++ticks_;
+            DoEventsOnce();
+        };
+        timer_->SetPeriod(5);
+        timer_->SetMode(2);
+    }
+
+protected:
+    void EventActivate() override {
+        WaitUntilFor([&] { return ticks_ > 0; }, 3000);
+        Close();
+        const int closedAt = ticks_;
+        DoEvents(60);
+        after_ = ticks_ - closedAt;
+    }
+
+private:
+    Timer* timer_ = nullptr;
+    int ticks_ = 0;
+    int& after_;
+};
+
+// A closed window's timers stop: a tick that pumped events could otherwise
+// delete the window under its own handler.
+TEST(FormEvents, AClosedWindowsTimersTickNoMore) {
+    int ticksAfterClose = -1;
+    QPointer<TickingWindow> w = new TickingWindow(ticksAfterClose);
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(WaitUntilFor([&] { return w.isNull(); }, 3000));
+    EXPECT_EQ(ticksAfterClose, 0);
 }
 
 }  // namespace
