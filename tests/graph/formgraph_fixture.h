@@ -21,7 +21,17 @@ namespace pq::test {
 
 class FormGraphTest : public ::testing::Test {
 protected:
-    FormGraphTest() { SetData(50); }
+    // Each test starts from the defaults: no colours or window place saved,
+    // and a window built afresh.
+    FormGraphTest() {
+        GCOL1 = GCOL2 = GCOL3 = GCOL4 = GCOL5 = 0;
+        FV13 = FV14 = FV15 = FV16 = 0;
+        FV13A = 0;
+        SetData(50);
+    }
+    ~FormGraphTest() override {
+        if (Instance<FORMGRAPH>::exists()) FORMGRAPH::instance().Close();
+    }
 
     // Points 1..n along a rising sine.
     static void SetData(int n) {

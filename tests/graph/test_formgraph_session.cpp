@@ -18,7 +18,14 @@
 namespace pq::test {
 namespace {
 
-using FormGraphSessionTest = FormGraphTest;
+// The main window some of these tests make goes with them: the graph window
+// opens over it, in its place, and the next test expects none.
+class FormGraphSessionTest : public FormGraphTest {
+protected:
+    ~FormGraphSessionTest() override {
+        if (Instance<FORMMAIN>::exists()) delete &FORMMAIN::instance();
+    }
+};
 
 TEST_F(FormGraphSessionTest, SessionHidesTheMainWindowAndShowsItAgainAfterExit) {
     FORMMAIN& main = FORMMAIN::instance();
