@@ -265,7 +265,7 @@ void DrawSymbols(QPainter& painter, const QVector<Curve>& curves) {
 double CurveY(const Curve& curve, double x) {
     const QVector<QPointF>& k = curve.knots;
     if (k.size() < 2 || x < k.front().x() || x > k.back().x()) return std::numeric_limits<double>::quiet_NaN();
-    const QVector<double> m = Tangents(k);
+    const QVector<double> m = curve.tangents.size() == k.size() ? curve.tangents : Tangents(k);
     qsizetype i = 0;
     while (i + 2 < k.size() && x > k[i + 1].x()) ++i;
     const double h = k[i + 1].x() - k[i].x();
@@ -276,7 +276,13 @@ double CurveY(const Curve& curve, double x) {
 }
 
 const QVector<SamplePlot>& SamplePlots() {
-    static const QVector<SamplePlot> plots = MakePlots();
+    static const QVector<SamplePlot> plots = [] {
+        QVector<SamplePlot> made = MakePlots();
+        for (SamplePlot& p : made)
+            for (Curve& c : p.curves)
+                if (c.knots.size() >= 2) c.tangents = Tangents(c.knots);
+        return made;
+    }();
     return plots;
 }
 

@@ -18,6 +18,9 @@ struct Curve {
     QVector<QPointF> knots;  // centre line, x strictly increasing
     QColor colour;
     int thickness = 5;  // pen width in pixels
+    // The cubic's slopes at the knots, worked out once for the sample plots;
+    // empty on a curve made elsewhere, which has them worked out per call.
+    QVector<double> tangents{};
 };
 
 // An axis with tick marks; `from`/`to` are pixel positions of the first and
