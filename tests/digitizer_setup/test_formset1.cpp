@@ -152,6 +152,8 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksOnlyWhileSelectedAndPausesUnderHe
     DEMOVAR1 = 4;
     SM = 1;
     SM2 = 2;
+    // The blink is stepped by hand: no tick of its own comes between.
+    FORMSET1::instance().controlAs<Timer>(QStringLiteral("Timer1"))->SetMode(0);
     Run([](FORMSET1& chooser) {
         chooser.Timer1_Action();
         EXPECT_TRUE(Highlighted(chooser).isEmpty());

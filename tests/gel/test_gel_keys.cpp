@@ -142,6 +142,8 @@ TEST_F(GelKeys, CloneDrawingCarriesTheChangeToEveryBox) {
 
 TEST_F(GelKeys, TheBlinkRestoresThePreviousBoxAndSelectsOnlyItsRow) {
     Session([&](FORMDIG2& w) {
+        // The blink is stepped by hand here: no tick of its own comes between.
+        w.Timer2()->SetMode(0);
         GSM = 1;
         drag({20, 20}, {80, 80});
         drag({120, 20}, {180, 80});

@@ -94,6 +94,8 @@ TEST_F(ModeDialogFixture, TilesStoreModeAndPolarityAndOnlyTheSuitedSampleTileBli
     DEMOVAR1 = 2;
     GSM = 2;
     GNEG = 0;
+    // The blink is stepped by hand: no tick of its own comes between.
+    FORMSET2::instance().controlAs<Timer>(QStringLiteral("Timer1"))->SetMode(0);
     Run([](FORMSET2& d) {
         d.Timer1_Action();
         EXPECT_EQ(Highlighted(d), QList<int>{3});  // not the sample's tile: steady
