@@ -1,13 +1,14 @@
 // Each main window test starts as the program does: no main window built
-// yet, the start-up state, no data, no settings read and no quit asked
-// for. The window a test built goes when the test ends, so nothing it
-// showed (a panel, a picture screen) is met by the next test.
+// yet, the start-up state, no data, no settings read, no quit asked for,
+// the menus as built. The window a test built goes when the test ends, so
+// nothing it showed (a panel, a picture screen) is met by the next test.
 #pragma once
 
 #include "common/globals.h"
 #include "common/globals_main.h"
 #include "main_window/formmain.h"
 #include "platform/application.h"
+#include "platform/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,16 @@ class FreshMainWindow {
 public:
     FreshMainWindow() {
         DropMainWindow();
+        // The menu bar outlives its windows: its items go back to how they
+        // are built (a start-up hides the other edition's items).
+        for (const MenuRow& row : FormMainMenuRows()) {
+            MenuItem& item = FORMMAIN::menuItem(row.name);
+            item.setText(row.text);
+            item.setEnabled(row.enabled);
+            item.setVisible(row.visible);
+            item.setChecked(row.checked);
+            item.setKeyboardShortcut(row.shortcut);
+        }
         UNSTART = 0;
         FIRSTSTART = 1;
         ACTIVEV1 = 0;
