@@ -54,4 +54,6 @@ void RequestQuit() {
 
 int QuitRequestCount() { return quitRequests; }
 
+void ResetQuitRequestCount() { quitRequests = 0; }
+
 }  // namespace pq

@@ -30,7 +30,8 @@ protected:
 // Asks the application to quit: the quit guard decides, then every window is
 // asked to close and the event loop ends.
 void RequestQuit();
-// How many quit requests were made (tests read it).
+// How many quit requests were made (tests read it), and its reset.
 int QuitRequestCount();
+void ResetQuitRequestCount();
 
 }  // namespace pq

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "common/globals.h"
+#include "common/globals_dataset.h"
+#include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
 #include "common/window_helpers.h"
@@ -57,6 +59,42 @@ public:
     NumberFormat(const NumberFormat&) = delete;
     NumberFormat& operator=(const NumberFormat&) = delete;
 };
+
+// The data set as the program starts: no points and every slot 0, Cartesian
+// and saved; no gel results and no gel columns chosen; no file chosen and the
+// default save format; no key code pending. Tests start here, so they do
+// not read what an earlier test in the same process left behind.
+inline void StartWithNoData() {
+    XTT.Fill(0);
+    YTT.Fill(0);
+    THETAT.Fill(0);
+    NUM = 0;
+    NUMOLD = 0;
+    NUMOLD2 = 0;
+    PEXIT = QStringLiteral("N");
+    DTYPE.clear();
+    DINDEX = 0;
+    BINDEX = 0;
+    for (Array<float>* a : {&SEGTOT, &SEGTOTA, &SEGBACK, &SEGCONC, &SEGCENT, &SEGRM, &SEGMW, &SEGTOTP, &SEGAREA,
+                            &SEGAREAP, &SEGMAX, &SEGAVG})
+        a->Fill(0);
+    SEGCONCI.Fill(0);
+    SEGMWI.Fill(0);
+    SEGNAME.Fill(QString());
+    SEQLAB.Fill(QString());
+    for (int32_t* spv : {&SPV1, &SPV2, &SPV3, &SPV4, &SPV5, &SPV6, &SPV7, &SPV8, &SPV9, &SPV10, &SPV11}) *spv = 0;
+    LSQA = LSQB = LSQC = 0;
+    PR = 0;
+    FT.clear();
+    FTF = 0;
+    ffile.clear();
+    LNAME.clear();
+    SNAME.clear();
+    DUMLOAD2.clear();
+    DUMSAVE2.clear();
+    KK = 0;
+    DHV2 = 0;
+}
 
 // The xy data set of these points, Cartesian.
 inline void SetPoints(std::initializer_list<std::pair<float, float>> points) {

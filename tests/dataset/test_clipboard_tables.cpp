@@ -40,6 +40,7 @@ const QString kFivePoints = QStringLiteral("1\t1.5\t2\r2\t-3\t0.25\r3\t1E-07\t1E
 void SetFivePoints() { test::SetPoints({{1.5f, 2}, {-3, 0.25f}, {1e-7f, 1e10f}, {4, 5}, {6, 7}}); }
 
 TEST(XyClipboardTable, CopyAllTakesEveryRowAndClosesTheWindow) {
+    test::StartWithNoData();
     ScriptedServices s;
     SetFivePoints();
     FORMCLIP& w = OpenXyTable("XY");
@@ -51,6 +52,7 @@ TEST(XyClipboardTable, CopyAllTakesEveryRowAndClosesTheWindow) {
 }
 
 TEST(XyClipboardTable, ClickedRowsKeepTheirPointNumbers) {
+    test::StartWithNoData();
     ScriptedServices s;
     SetFivePoints();
     FORMCLIP& w = OpenXyTable("XY");
@@ -62,6 +64,7 @@ TEST(XyClipboardTable, ClickedRowsKeepTheirPointNumbers) {
 }
 
 TEST(XyClipboardTable, HeadingPressSelectsEveryRowAgainAndNeverSorts) {
+    test::StartWithNoData();
     ScriptedServices s;
     SetFivePoints();
     FORMCLIP& w = OpenXyTable("XY");
@@ -75,6 +78,7 @@ TEST(XyClipboardTable, HeadingPressSelectsEveryRowAgainAndNeverSorts) {
 }
 
 TEST(XyClipboardTable, NoRowSelectedCopiesAnEmptyText) {
+    test::StartWithNoData();
     ScriptedServices s;
     s.clipboard = "before";
     SetFivePoints();
@@ -94,6 +98,7 @@ TEST(XyClipboardTable, NoRowSelectedCopiesAnEmptyText) {
 }
 
 TEST(XyClipboardTable, CancelLeavesTheClipboardAlone) {
+    test::StartWithNoData();
     ScriptedServices s;
     s.clipboard = "before";
     SetFivePoints();
@@ -106,6 +111,7 @@ TEST(XyClipboardTable, CancelLeavesTheClipboardAlone) {
 }
 
 TEST(XyClipboardTable, PolarDataAndDecimalCommas) {
+    test::StartWithNoData();
     struct Case {
         int numfor;
         int pr;
@@ -135,6 +141,7 @@ TEST(XyClipboardTable, PolarDataAndDecimalCommas) {
 }
 
 TEST(XyClipboardTable, ViewModeShowsOnlyCancelButCommandCStillCopies) {
+    test::StartWithNoData();
     ScriptedServices s;
     SetFivePoints();
     FORMCLIP& w = OpenXyTable("XYV");
@@ -152,6 +159,7 @@ TEST(XyClipboardTable, ViewModeShowsOnlyCancelButCommandCStillCopies) {
 }
 
 TEST(XyClipboardTable, ThirtyThousandPointsFillAndCopyQuickly) {
+    test::StartWithNoData();
     ScriptedServices s;
     NUM = 30000;
     for (int i = 1; i <= NUM; ++i) {
@@ -171,6 +179,7 @@ TEST(XyClipboardTable, ThirtyThousandPointsFillAndCopyQuickly) {
 const QString kHeading = QStringLiteral("Segment\tPixel Total\tConcentration");
 
 TEST(GelClipboardTable, CopyAllWithAndWithoutASequence) {
+    test::StartWithNoData();
     struct Case {
         QString sequence;
         QString text;
@@ -192,6 +201,7 @@ TEST(GelClipboardTable, CopyAllWithAndWithoutASequence) {
 }
 
 TEST(GelClipboardTable, CopyTakesTheSelectedRowsInTableOrder) {
+    test::StartWithNoData();
     ScriptedServices s;
     test::SetThreeBands();
     FORMCLIP2& w = OpenGelTable("GEL2D");
@@ -208,6 +218,7 @@ TEST(GelClipboardTable, CopyTakesTheSelectedRowsInTableOrder) {
 }
 
 TEST(GelClipboardTable, LabelColumnAloneAndDecimalCommas) {
+    test::StartWithNoData();
     ScriptedServices s;
     test::SetThreeBands();
     SPV1 = SPV2 = 0;
@@ -225,6 +236,7 @@ TEST(GelClipboardTable, LabelColumnAloneAndDecimalCommas) {
 }
 
 TEST(GelClipboardTable, ViewModeCopiesTheOneSelectedRow) {
+    test::StartWithNoData();
     ScriptedServices s;
     test::SetThreeBands();
     FORMCLIP2& w = OpenGelTable("GEL2DV");
@@ -239,6 +251,7 @@ TEST(GelClipboardTable, ViewModeCopiesTheOneSelectedRow) {
 }
 
 TEST(GelResultsTable, ColumnsAndWidthsFollowTheChoice) {
+    test::StartWithNoData();
     struct Case {
         int chosen;  // SPV1..SPVn
         bool sequence;

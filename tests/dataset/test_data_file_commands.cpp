@@ -27,6 +27,7 @@ QByteArray SaveXy(ScriptedServices& s, MainWindowDouble& main, const QTemporaryD
 }
 
 TEST(XyDataFile, TabAndCommaTextByteForByte) {
+    test::StartWithNoData();
     struct Case {
         int ftf;
         int numfor;
@@ -51,6 +52,7 @@ TEST(XyDataFile, TabAndCommaTextByteForByte) {
 }
 
 TEST(XyDataFile, PolarDataAreWrittenAsRadiusAndAngle) {
+    test::StartWithNoData();
     struct Case {
         int pr;
         QByteArray bytes;
@@ -74,6 +76,7 @@ TEST(XyDataFile, PolarDataAreWrittenAsRadiusAndAngle) {
 }
 
 TEST(ZAVFILE, SaveDataAsksForTheFileInTheCurrentFormat) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -106,6 +109,7 @@ TEST(ZAVFILE, SaveDataAsksForTheFileInTheCurrentFormat) {
 }
 
 TEST(ZAVFILE, PolarDataInJcampFormatAreSavedAsTabText) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -128,6 +132,7 @@ TEST(ZAVFILE, PolarDataInJcampFormatAreSavedAsTabText) {
 // Decimal commas inside comma-delimited text cannot be read back: such a
 // save switches to tab text, for the xy data set and the gel table alike.
 TEST(ZAVFILE, CommaTextUnderTheDecimalCommaSwitchesToTabText) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     NumberFormat format(1);
@@ -163,6 +168,7 @@ TEST(ZAVFILE, CommaTextUnderTheDecimalCommaSwitchesToTabText) {
 }
 
 TEST(ZAVFILE, GelResultsWinAndAskForTheirColumnsFirst) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -194,6 +200,7 @@ TEST(ZAVFILE, GelResultsWinAndAskForTheirColumnsFirst) {
 }
 
 TEST(ZAVFILE, CancelledGelColumnsShowNoSaveDialog) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     DINDEX = 2;
@@ -208,6 +215,7 @@ TEST(ZAVFILE, CancelledGelColumnsShowNoSaveDialog) {
 }
 
 TEST(ZAVFILE, LoadAndAppendDialogs) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -238,6 +246,7 @@ TEST(ZAVFILE, LoadAndAppendDialogs) {
 }
 
 TEST(ZAVFILESAVE, AFailedSaveReportsItAndKeepsTheDataUnsaved) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -256,6 +265,7 @@ TEST(ZAVFILESAVE, AFailedSaveReportsItAndKeepsTheDataUnsaved) {
 }
 
 TEST(ZAVFILESAVE, AFailedSaveLeavesTheOldFileWhole) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -272,6 +282,7 @@ TEST(ZAVFILESAVE, AFailedSaveLeavesTheOldFileWhole) {
 }
 
 TEST(MNUCLEAR, AsksThenClearsTheDataOfTheCurrentKind) {
+    test::StartWithNoData();
     struct Case {
         const char* what;
         int num;
@@ -318,6 +329,7 @@ TEST(MNUCLEAR, AsksThenClearsTheDataOfTheCurrentKind) {
 }
 
 TEST(MNUSAVEF, ChoosesTheFormatAndRefreshesTheMenus) {
+    test::StartWithNoData();
     MainWindowDouble main;
     for (int format : {3, 2, 1}) {
         MNUSAVEF_Action(format, main.link);

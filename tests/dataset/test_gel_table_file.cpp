@@ -41,6 +41,7 @@ void SetTwoBands(const QString& sequence) {
 }
 
 TEST(GelTableLines, WritesTheChosenColumnsInTheirFixedOrder) {
+    test::StartWithNoData();
     struct Case {
         const char* what;
         std::initializer_list<int> columns;
@@ -65,6 +66,7 @@ TEST(GelTableLines, WritesTheChosenColumnsInTheirFixedOrder) {
 }
 
 TEST(GelTableLines, EveryColumnHasItsTitle) {
+    test::StartWithNoData();
     SetTwoBands("");
     DINDEX = 1;
     SetColumns({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
@@ -73,6 +75,7 @@ TEST(GelTableLines, EveryColumnHasItsTitle) {
 }
 
 TEST(ZAVFILESAVE, WritesTheGelTableFileByteForByte) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -90,6 +93,7 @@ TEST(ZAVFILESAVE, WritesTheGelTableFileByteForByte) {
 }
 
 TEST(ZAVFILESAVE, GelDataInJcampFormatWriteNothing) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;

@@ -61,6 +61,7 @@ TEST(PasteReading, RowsFromClipboardText) {
 class PasteWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::StartWithNoData();
         test::SetPoints({{9, 9}});
         DINDEX = 3;
         THETAT(7) = 1;

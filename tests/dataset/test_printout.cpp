@@ -21,6 +21,7 @@ using test::ScriptedServices;
 class Printout : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::StartWithNoData();
         s.printer = [this](const PrintRequest&) { return MakeRecordingPrintJob(device); };
         NUM = 0;
         DINDEX = 0;

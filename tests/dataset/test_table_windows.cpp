@@ -31,6 +31,7 @@ using test::MainWindowDouble;
 using test::ScriptedServices;
 
 TEST(TableWindows, ControlsStandAsLaidOut) {
+    test::StartWithNoData();
     ScriptedServices s;
     test::SetPoints({{1, 2}});
     DTYPE = "XY";
@@ -62,6 +63,7 @@ TEST(TableWindows, ControlsStandAsLaidOut) {
 }
 
 TEST(CopyAndView, PointsOpenTheXyTableCentredOverTheMainWindow) {
+    test::StartWithNoData();
     struct Case {
         bool view;
         QString dtype;
@@ -92,6 +94,7 @@ TEST(CopyAndView, PointsOpenTheXyTableCentredOverTheMainWindow) {
 }
 
 TEST(CopyAndView, GelResultsAskForTheColumnsFirst) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     test::SetPoints({{1, 2}});
@@ -137,6 +140,7 @@ TEST(CopyAndView, GelResultsAskForTheColumnsFirst) {
 class GelColumnPanel : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::StartWithNoData();
         w.show();
         test::SetThreeBands();
         NUM = 0;
@@ -231,6 +235,7 @@ TEST_F(GelColumnPanel, KeysReachingTheMainWindowDoNotEndTheWait) {
 }
 
 TEST(MainMenu, DataItemsRunTheTableCommands) {
+    test::StartWithNoData();
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
@@ -274,6 +279,7 @@ TEST(MainMenu, DataItemsRunTheTableCommands) {
 TEST(TableWindows, ShowForALook) {
     const int seconds = qEnvironmentVariableIntValue("PQ_SHOW_TABLE_WINDOWS");
     if (seconds <= 0) GTEST_SKIP() << "set PQ_SHOW_TABLE_WINDOWS to look at the windows";
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     main.SetBounds(100, 100, 700, 500);

@@ -118,6 +118,7 @@ void ExpectStartingData(const char* what) {
 }
 
 TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
+    test::StartWithNoData();
     const ReadCase cases[] = {
         {"tab", "a.txt", "1.5\t2.5\n3\t-4\n", 0, "L", kNoMessage, {{1.5f, 2.5f}, {3, -4}}},
         {"comma, mixed line ends", "a.dat", "1,2\r\n3,4E2\r5,6", 0, "L", kNoMessage, {{1, 2}, {3, 400}, {5, 6}}},
@@ -220,6 +221,7 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
 }
 
 TEST(ZAVFILELOAD, AnAppendBeyondThePointLimitChangesNothing) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     QTemporaryDir dir;
@@ -240,6 +242,7 @@ TEST(ZAVFILELOAD, AnAppendBeyondThePointLimitChangesNothing) {
 }
 
 TEST(ZAVFILELOAD, AMissingFileTakesTheFailurePath) {
+    test::StartWithNoData();
     ScriptedServices s;
     MainWindowDouble main;
     SetStartingData();

@@ -17,6 +17,7 @@
 #include "platform/picture.h"
 #include "platform/picture_registry.h"
 #include "support/sample_chooser_script.h"
+#include "formmain_fixture.h"
 #include "support/scripted_services.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ QString Caption(const char* item) { return FORMMAIN::menuItem(QString::fromLatin
 bool Enabled(const char* item) { return FORMMAIN::menuItem(QString::fromLatin1(item)).Enabled(); }
 
 TEST(FORMMAIN, ControlsStandAsLaidOut) {
+    test::FreshMainWindow fresh;
     FORMMAIN& w = FORMMAIN::instance();
     test::ExpectControlsMatchTable(w, FormMainLayout());
     // Nothing shows but the white surface until the start screen runs.
@@ -54,6 +56,7 @@ TEST(FORMMAIN, ControlsStandAsLaidOut) {
 }
 
 TEST(FORMMAIN, MenuBarHasEveryItem) {
+    test::FreshMainWindow fresh;
     FORMMAIN::instance();
     const MenuModel& bar = FORMMAIN::FORMMAIN_menu();
     QStringList titles;
@@ -87,6 +90,7 @@ struct MenuCase {
 };
 
 TEST(FORMMAIN, MenuRecomputeFollowsTheData) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     const QString polarLabel = QStringLiteral("(r, ") + ThetaSign + ")";
@@ -118,6 +122,7 @@ TEST(FORMMAIN, MenuRecomputeFollowsTheData) {
 }
 
 TEST(FORMMAIN, SaveFormatAndReturnItem) {
+    test::FreshMainWindow fresh;
     FORMMAIN& w = FORMMAIN::instance();
     ZAVKEY = "X";
     FTF = 0;
@@ -148,6 +153,7 @@ TEST(FORMMAIN, SaveFormatAndReturnItem) {
 }
 
 TEST(FORMMAIN, MenusOffAndOnKeepTheDataStates) {
+    test::FreshMainWindow fresh;
     FORMMAIN& w = FORMMAIN::instance();
     NUM = 0;
     DINDEX = 0;
@@ -170,6 +176,7 @@ TEST(FORMMAIN, MenusOffAndOnKeepTheDataStates) {
 }
 
 TEST(FORMMAIN, KeysPressesAndResizesEndWaitsButNotAPanelsWait) {
+    test::FreshMainWindow fresh;
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
     KK = 0;
@@ -203,6 +210,7 @@ TEST(FORMMAIN, KeysPressesAndResizesEndWaitsButNotAPanelsWait) {
 }
 
 TEST(FORMMAIN, GelColumnPanelEndsOnlyByItsOwnButtons) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
@@ -232,6 +240,7 @@ TEST(FORMMAIN, GelColumnPanelEndsOnlyByItsOwnButtons) {
 }
 
 TEST(FORMMAIN, HelpScreenWaitsForAPressThenHides) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
@@ -251,6 +260,7 @@ TEST(FORMMAIN, HelpScreenWaitsForAPressThenHides) {
 }
 
 TEST(FORMMAIN, SplashHotSpotsShowTheirBoxes) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     struct Case {
@@ -283,6 +293,7 @@ TEST(FORMMAIN, SplashHotSpotsShowTheirBoxes) {
 }
 
 TEST(FORMMAIN, AboutScreenShowsTheNumberFormat) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
@@ -305,6 +316,7 @@ TEST(FORMMAIN, AboutScreenShowsTheNumberFormat) {
 // A hot spot's box on the support screen, and the activation that follows
 // it, leave the screen and its menus as they were; About then shows whole.
 TEST(FORMMAIN, EachScreenShowsAfterAHotSpotBox) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
@@ -359,6 +371,7 @@ TEST(FORMMAIN, SplashButtonsFillTheirHotSpots) {
 }
 
 TEST(FORMMAIN, DigitizeWithoutAnImageShowsTheNoImageNotice) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     CancelSampleChooser();  // the image choice cancelled
     FORMMAIN& w = FORMMAIN::instance();
@@ -380,6 +393,7 @@ TEST(FORMMAIN, DigitizeWithoutAnImageShowsTheNoImageNotice) {
 }
 
 TEST(FORMMAIN, ReturnWithoutAnImageDoesNothingAndPolarDataIsNotGraphed) {
+    test::FreshMainWindow fresh;
     ScriptedServices s;
     FORMMAIN& w = FORMMAIN::instance();
     FTT = "G";
@@ -417,6 +431,7 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
+    test::FreshMainWindow fresh;
     QTemporaryDir dir;
     QString path;
     ScriptedServices s;
@@ -540,6 +555,7 @@ TEST_F(Quitting, RestoreDefaultsPutsTheWindowBack) {
 }
 
 TEST(IBVwindow, OpensCentredOverItsCallerAndAnswersReturnAndEscape) {
+    test::FreshMainWindow fresh;
     SetInputBoxWindow(ShowIBVwindow);
     FORMMAIN& w = FORMMAIN::instance();
     w.show();
@@ -576,6 +592,7 @@ TEST(IBVwindow, OpensCentredOverItsCallerAndAnswersReturnAndEscape) {
 }
 
 TEST(IBVwindow, KeepsClearOfTheScreenEdge) {
+    test::FreshMainWindow fresh;
     IBV4a = 300;
     IBV5a = 200;
     IBV6a = 20;

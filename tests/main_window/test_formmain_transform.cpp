@@ -8,6 +8,7 @@
 #include "graph/transform_panel.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "formmain_fixture.h"
 #include "support/scripted_services.h"
 
 #include <QGroupBox>
@@ -70,6 +71,7 @@ protected:
         FORMMAIN::instance().GTRANS();
     }
 
+    test::FreshMainWindow fresh;
     std::vector<QString> opened;
     ScriptedServices services;
 };

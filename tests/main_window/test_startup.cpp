@@ -12,6 +12,7 @@
 #include "platform/menus.h"
 #include "platform/picture_registry.h"
 #include "support/sample_chooser_script.h"
+#include "formmain_fixture.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdemo.h"
 #include "tutorial/formdisp.h"
@@ -60,6 +61,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
+    test::FreshMainWindow fresh;
     QTemporaryDir dir;
     ScriptedServices s;
 };

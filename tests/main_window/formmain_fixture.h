@@ -1,0 +1,79 @@
+// Each main window test starts as the program does: no main window built
+// yet, the start-up state, no data, no settings read, no quit asked for,
+// the menus as built. The window a test built goes when the test ends, so
+// nothing it showed (a panel, a picture screen) is met by the next test.
+#pragma once
+
+#include "common/globals.h"
+#include "common/globals_main.h"
+#include "main_window/formmain.h"
+#include "platform/application.h"
+#include "platform/menus.h"
+
+#include <gtest/gtest.h>
+
+namespace pq::test {
+
+class FreshMainWindow {
+public:
+    FreshMainWindow() {
+        DropMainWindow();
+        // The menu bar outlives its windows: its items go back to how they
+        // are built (a start-up hides the other edition's items).
+        for (const MenuRow& row : FormMainMenuRows()) {
+            MenuItem& item = FORMMAIN::menuItem(row.name);
+            item.setText(row.text);
+            item.setEnabled(row.enabled);
+            item.setVisible(row.visible);
+            item.setChecked(row.checked);
+            item.setKeyboardShortcut(row.shortcut);
+        }
+        UNSTART = 0;
+        FIRSTSTART = 1;
+        ACTIVEV1 = 0;
+        VARACTIVE = 0;
+        NOIMAGEV = 0;
+        TESTD2.clear();
+        ZAVKEY.clear();
+        SM = 0;
+        DISP = 0;
+        FV1 = FV2 = FV3 = FV4 = 0;
+        FV1A = 0;
+        for (int32_t* spv : {&SPV1, &SPV2, &SPV3, &SPV4, &SPV5, &SPV6, &SPV7, &SPV8, &SPV9, &SPV10, &SPV11}) *spv = 0;
+        XTT.Fill(0);
+        YTT.Fill(0);
+        THETAT.Fill(0);
+        NUM = 0;
+        DINDEX = 0;
+        PEXIT = QStringLiteral("N");
+        DTYPE.clear();
+        XX0 = YY0 = XX1 = YY1 = XX2 = YY2 = XX3 = YY3 = 0;
+        PXX0 = PYY0 = PXX1 = PYY1 = PXX2 = PYY2 = 0;
+        DI.clear();
+        FT.clear();
+        FTT.clear();
+        FTF = 0;
+        ffile.clear();
+        KK = 0;
+        MENUVAR = 0;
+        ELFLAG = 0;
+        ELFLAG2 = 0;
+        NUMFOR = 0;
+        DHV2 = 0;
+        IBFLAG = 0;
+        IBVMV.clear();
+        Application::SetQuitGuard(nullptr);
+        ResetQuitRequestCount();
+    }
+    ~FreshMainWindow() { DropMainWindow(); }
+    FreshMainWindow(const FreshMainWindow&) = delete;
+    FreshMainWindow& operator=(const FreshMainWindow&) = delete;
+
+private:
+    // Deleted, not closed: closing the main window is the quit path.
+    static void DropMainWindow() {
+        if (Instance<FORMMAIN>::exists()) delete &FORMMAIN::instance();
+    }
+};
+
+}  // namespace pq::test
