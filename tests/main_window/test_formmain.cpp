@@ -600,8 +600,14 @@ TEST(IBVwindow, KeepsClearOfTheScreenEdge) {
     IBVMV = "FORMMAIN";
     ActWhen([] { return IBVwindow::exists() && IBVwindow::instance().isVisible(); },
             [] {
-                EXPECT_EQ(IBVwindow::instance().Left(), 0);
-                EXPECT_EQ(IBVwindow::instance().Top(), 50);
+                IBVwindow& w = IBVwindow::instance();
+                // Centred over the caller it would start left of the screen:
+                // it stands at the screen's edge instead (the window system
+                // may move it a little further, to keep its frame on it).
+                ASSERT_LT((IBV4a - w.Width()) / 2 + IBV6a, 0);
+                EXPECT_GE(w.Left(), 0);
+                EXPECT_LE(w.Left(), 8);
+                EXPECT_EQ(w.Top(), 50);
                 EXPECT_NE(IBVwindow::instance().menuBarWidget()->actions().size(), 0);
                 IBVwindow::instance().controlAs<PushButton>("IBVcommand1")->click();
             });
