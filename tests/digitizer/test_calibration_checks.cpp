@@ -17,6 +17,7 @@ QString TitleOf(const std::optional<Refusal>& r) { return r ? r->title : QString
 QString TextOf(const std::optional<Refusal>& r) { return r ? r->text : QString(); }
 
 TEST(TiltNotice, NoteFollowsTheSizeOfTheTilt) {
+    NUMFOR = 0;
     struct Case {
         float thetad;
         int32_t sample;

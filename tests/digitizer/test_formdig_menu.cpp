@@ -8,6 +8,7 @@
 #include "digitizer/formdig_menu.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "support/program_start_globals.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -177,7 +178,7 @@ TEST(FORMDIGMenuStates, ManualPointAssignmentSwitchesColourSymbolAndIncrements) 
     EXPECT_EQ(EnabledSaved(), (QSet<QString>{"MNUINC"}));
 }
 
-class FORMDIGMenuEvent : public ::testing::Test {
+class FORMDIGMenuEvent : public test::ProgramStartTest {
 protected:
     void SetUp() override {
         SetAllSaved(true);
