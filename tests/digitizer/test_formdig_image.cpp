@@ -10,7 +10,7 @@
 #include "support/fixtures.h"
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
-#include "support/program_start_globals.h"
+#include "digitizer_start.h"
 
 #include <QFile>
 #include <QPainter>
@@ -23,7 +23,7 @@ namespace {
 
 using fixture::StoredAs;
 
-class ImageLoad : public test::ProgramStartTest {
+class ImageLoad : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());

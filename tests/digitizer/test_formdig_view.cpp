@@ -14,7 +14,7 @@
 #include "platform/shapes.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
-#include "support/program_start_globals.h"
+#include "digitizer_start.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ PictureHandle ViewGraph(QSize size) {
 
 QRect Bounds(const QWidget* w) { return {ControlLeft(w), ControlTop(w), w->width(), w->height()}; }
 
-class OpenWindow : public test::ProgramStartTest {
+class OpenWindow : public test::DigitizerStartTest {
 protected:
     void open(QSize image = {800, 600}, QSize window = {538, 459}) {
         FV5 = 40, FV6 = 60, FV7 = window.width(), FV8 = window.height();

@@ -17,7 +17,7 @@
 #include "platform/shapes.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
-#include "support/program_start_globals.h"
+#include "digitizer_start.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ QImage WithLines(QSize size, std::initializer_list<std::pair<int, int>> rowsAndT
     return image;
 }
 
-class PixelWindow : public test::ProgramStartTest {
+class PixelWindow : public test::DigitizerStartTest {
 protected:
     void open(const QImage& image) {
         FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;

@@ -8,7 +8,7 @@
 #include "digitizer/engine/trace_host.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
-#include "support/program_start_globals.h"
+#include "digitizer_start.h"
 
 #include <QPointF>
 
@@ -149,7 +149,7 @@ TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
 
 // ---- Scans ----
 
-class Raster : public test::ProgramStartTest {
+class Raster : public test::DigitizerStartTest {
 protected:
     void draw(QSize size, const std::function<void(QImage&)>& paint) {
         QImage image = fixture::BlankImage(size);

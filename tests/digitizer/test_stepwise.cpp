@@ -20,7 +20,7 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"
-#include "support/program_start_globals.h"
+#include "digitizer_start.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ struct Act {
     bool optional = false;  // may be left unused when the session ends
 };
 
-class Stepwise : public test::ProgramStartTest {
+class Stepwise : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         const uint32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,

@@ -16,7 +16,7 @@
 #include "platform/shapes.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
-#include "support/program_start_globals.h"
+#include "digitizer_start.h"
 
 #include <functional>
 
@@ -25,7 +25,7 @@
 namespace pq {
 namespace {
 
-class TraceWindow : public test::ProgramStartTest {
+class TraceWindow : public test::DigitizerStartTest {
 protected:
     void open(const QImage& image) {
         FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;

@@ -15,7 +15,7 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"
-#include "support/program_start_globals.h"
+#include "digitizer_start.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,7 +27,7 @@
 namespace pq {
 namespace {
 
-class Tutorial : public test::ProgramStartTest {
+class Tutorial : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         fileroot = test::ProgramFolder();

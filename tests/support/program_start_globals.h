@@ -2,6 +2,8 @@
 // so a test that runs after others in one process starts as it would alone.
 #pragma once
 
+#include "support/scripted_services.h"
+
 #include <gtest/gtest.h>
 
 namespace pq::test {
@@ -10,10 +12,16 @@ namespace pq::test {
 void RestoreProgramStartGlobals();
 
 // A fixture base that does so before the fixture's own members are made
-// (a window made there reads the globals as it is built).
+// (a window made there reads the globals as it is built), with no action
+// of an earlier test still waiting to run; the test's own waiting actions
+// end with it.
 class ProgramStartTest : public ::testing::Test {
 protected:
-    ProgramStartTest() { RestoreProgramStartGlobals(); }
+    ProgramStartTest() {
+        CancelPendingActions();
+        RestoreProgramStartGlobals();
+    }
+    ~ProgramStartTest() override { CancelPendingActions(); }
 };
 
 }  // namespace pq::test
