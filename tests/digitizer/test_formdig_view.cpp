@@ -25,6 +25,9 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using MessagePanels = test::ProgramStartTest;
+
 PictureHandle ViewGraph(QSize size) {
     fixture::GraphLayout layout;
     layout.size = size;
@@ -193,7 +196,7 @@ TEST_F(OpenWindow, ResizeDuringAnAutomaticScanSnapsBackAndPauses) {
 
 // ---- message panels ----
 
-TEST(MessagePanels, LinesAreCountedByCarriageReturns) {
+TEST_F(MessagePanels, LinesAreCountedByCarriageReturns) {
     const std::pair<QString, int> cases[] = {
         {"", 1}, {"Digitize", 1}, {"a\rb", 2}, {"a\r", 2}, {"a\nb", 1}, {"a\r\rb", 3}, {"a\rb\rc", 3}};
     for (const auto& [caption, lines] : cases) EXPECT_EQ(CaptionLineCount(caption), lines) << caption.toStdString();

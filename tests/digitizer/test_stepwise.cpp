@@ -37,6 +37,9 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using StepwiseRedispatch = test::ProgramStartTest;
+
 QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
     for (QAction* a : actions) {
         if (a->text() == text) return a;
@@ -566,7 +569,7 @@ TEST_F(Stepwise, PolarReturnAsksForThePolarPoints) {
 }
 
 // The step a loaded set-up resumes at.
-TEST(StepwiseRedispatch, ResumesAtTheStoredStep) {
+TEST_F(StepwiseRedispatch, ResumesAtTheStoredStep) {
     struct Case {
         float dtotal;
         int sm, step;
