@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/events.h"
 #include "support/fixtures.h"
+#include "digitizer_start.h"
 #include "support/scripted_services.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@
 
 namespace pq::test {
 
-class FormDigSession : public ::testing::Test {
+class FormDigSession : public DigitizerStartTest {
 protected:
     void SetUp() override {
         const uint32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,

@@ -15,6 +15,9 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using BarValues = test::ProgramStartTest;
+
 void Trace(std::initializer_list<std::pair<float, float>> points) {
     NUM = 0;
     for (const auto& [x, y] : points) {
@@ -25,12 +28,12 @@ void Trace(std::initializer_list<std::pair<float, float>> points) {
     BarTraceRange();
 }
 
-TEST(BarValues, DefaultIncrementFollowsTheXAxis) {
+TEST_F(BarValues, DefaultIncrementFollowsTheXAxis) {
     const float cases[][3] = {{0, 50, 1}, {50, 0, -1}, {0, 100, 1}, {0, 5, 1}, {0, 4.99f, 0.1996f}, {0, 1000, 40}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(DefaultBarIncrement(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }
 
-TEST(BarValues, GoalCount) {
+TEST_F(BarValues, GoalCount) {
     const float cases[][2] = {{3, 4}, {2.5f, 5}, {10.5f, 2}, {-1, -9}};
     for (const auto& c : cases) EXPECT_EQ(BarGoalCount(0, 10, c[0]), c[1]) << c[0];
     NUM = 20000, MNUM = 30000;
@@ -41,7 +44,7 @@ TEST(BarValues, GoalCount) {
                                            "X Stop, or X Increments...");
 }
 
-TEST(BarValues, EqualLimitsAreWidenedBothWays) {
+TEST_F(BarValues, EqualLimitsAreWidenedBothWays) {
     Trace({{5, 0}, {5, 0}});
     EXPECT_FLOAT_EQ(XMIN, 4.75f);
     EXPECT_FLOAT_EQ(XMAX, 5.25f);
@@ -54,7 +57,7 @@ TEST(BarValues, EqualLimitsAreWidenedBothWays) {
     EXPECT_FLOAT_EQ(YMIN, -0.5f);
 }
 
-TEST(BarValues, FieldChecksInOrder) {
+TEST_F(BarValues, FieldChecksInOrder) {
     Trace({{0, 1}, {10, 2}});
     const auto check = [](BarFields f) {
         const auto r = CheckBarFields(f);
@@ -81,7 +84,7 @@ TEST(BarValues, FieldChecksInOrder) {
     EXPECT_EQ(CheckBarFields(BarFields{0, 0, 1, 1, 1, 1, "", ""})->title, "Bar Data");
 }
 
-TEST(BarValues, RoundsToTheNearestMultipleHalvesAwayFromZero) {
+TEST_F(BarValues, RoundsToTheNearestMultipleHalvesAwayFromZero) {
     const float cases[][3] = {
         {123.456f, 1, 123}, {123.6f, 1, 124},  {-123.456f, 1, -123}, {2.5f, 1, 3},    {-2.5f, 1, -3},
         {0, 1, 0},          {37, 10, 40},      {35, 10, 40},         {3.7f, 10, 0},   {0.0123f, 0.01f, 0.01f},
@@ -90,7 +93,7 @@ TEST(BarValues, RoundsToTheNearestMultipleHalvesAwayFromZero) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(RoundToNearestMultiple(c[0], c[1]), c[2]) << c[0] << " by " << c[1];
 }
 
-TEST(BarValues, GoalsTakeTheNearestPointTheLastOfATie) {
+TEST_F(BarValues, GoalsTakeTheNearestPointTheLastOfATie) {
     Trace({{0, 10}, {1, 11}, {3, 13}, {3, 14}, {4, 15}});
     BarStaging s;
     s.Convert({0, 2, 3});  // goals 0, 2, 4
@@ -103,7 +106,7 @@ TEST(BarValues, GoalsTakeTheNearestPointTheLastOfATie) {
     EXPECT_EQ(NUMOLD, 0);
 }
 
-TEST(BarValues, EmptyGoalsLeaveNoPoint) {
+TEST_F(BarValues, EmptyGoalsLeaveNoPoint) {
     Trace({{0, 1}, {1, 2}});
     BarStaging s;
     s.Convert({0, 3, 2});  // goal 3 lies farther than the range from every point
@@ -114,7 +117,7 @@ TEST(BarValues, EmptyGoalsLeaveNoPoint) {
     EXPECT_EQ(NUM, 0);
 }
 
-TEST(BarValues, RoundingEliminationAndWithdrawal) {
+TEST_F(BarValues, RoundingEliminationAndWithdrawal) {
     Trace({{0.2f, 0.5f}, {1.1f, -0.5f}, {2.4f, -0.6f}, {2.9f, 3.26f}});
     BarOptions o{0, 1, 4};
     o.roundX = true, o.nearestX = 1, o.roundY = true, o.nearestY = 0.1f, o.eliminate = true, o.threshold = -0.5f;
@@ -136,7 +139,7 @@ TEST(BarValues, RoundingEliminationAndWithdrawal) {
 
 // The pick of every goal equals that of a scan over all points, also with
 // repeated x, unsorted points and goals outside the trace.
-TEST(BarValues, PicksMatchAFullScan) {
+TEST_F(BarValues, PicksMatchAFullScan) {
     NUM = 0;
     for (int32_t i = 1; i <= 300; ++i) {
         ++NUM;

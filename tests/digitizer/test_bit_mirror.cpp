@@ -1,6 +1,7 @@
 // The mirrored 64 x 64 bit blocks against the definition, bit by bit, on
 // every instruction set this machine runs.
 #include "digitizer/engine/bit_mirror.h"
+#include "support/program_start_globals.h"
 
 #include <random>
 #include <vector>
@@ -11,7 +12,10 @@
 namespace pq {
 namespace {
 
-TEST(BitMirror, EveryBitOnEveryInstructionSet) {
+// Each test starts from the globals as the program starts them.
+using BitMirror = test::ProgramStartTest;
+
+TEST_F(BitMirror, EveryBitOnEveryInstructionSet) {
     std::mt19937_64 random(64);
     std::vector<uint64_t> words(3 * 64);
     for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {

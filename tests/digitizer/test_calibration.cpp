@@ -6,6 +6,7 @@
 #include "common/globals_main.h"
 #include "dataset/polar.h"
 #include "digitizer/engine/calibration.h"
+#include "support/program_start_globals.h"
 
 #include <QPointF>
 
@@ -16,6 +17,9 @@
 
 namespace pq {
 namespace {
+
+// Each test starts from the globals as the program starts them.
+using PolarCalibration = test::ProgramStartTest;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -249,7 +253,7 @@ struct PolarGraph {
     }
 };
 
-TEST(PolarCalibration, TiltMeasuredAtPointsOnAnAxis) {
+TEST_F(PolarCalibration, TiltMeasuredAtPointsOnAnAxis) {
     struct Case {
         int32_t pr;
         double degrees;           // the graph's turn
@@ -283,7 +287,7 @@ TEST(PolarCalibration, TiltMeasuredAtPointsOnAnAxis) {
     }
 }
 
-TEST(PolarCalibration, MeasuredTiltsThatDisagreeAreAveragedWithACaution) {
+TEST_F(PolarCalibration, MeasuredTiltsThatDisagreeAreAveragedWithACaution) {
     PR = 1;
     PolarGraph g;
     g.setOrigin();
@@ -311,7 +315,7 @@ TEST(PolarCalibration, MeasuredTiltsThatDisagreeAreAveragedWithACaution) {
                                              "to Estimate Tilt Correction..."));
 }
 
-TEST(PolarCalibration, RadiansRecognisedByTheirTwoDecimalsInBothNumberFormats) {
+TEST_F(PolarCalibration, RadiansRecognisedByTheirTwoDecimalsInBothNumberFormats) {
     for (int32_t numfor : {0, 1}) {
         NUMFOR = numfor;
         EXPECT_EQ(TwoDecimalRadians(1.5708f), "1.57");
@@ -323,7 +327,7 @@ TEST(PolarCalibration, RadiansRecognisedByTheirTwoDecimalsInBothNumberFormats) {
 
 // Polar points to Cartesian axes, then the ordinary conversion of a pixel
 // back to r and theta: in degrees and radians, level and turned.
-TEST(PolarCalibration, ConvertedSetupGivesPolarValuesBack) {
+TEST_F(PolarCalibration, ConvertedSetupGivesPolarValuesBack) {
     struct Case {
         int32_t pr;
         double degrees;
@@ -359,7 +363,7 @@ TEST(PolarCalibration, ConvertedSetupGivesPolarValuesBack) {
     }
 }
 
-TEST(PolarCalibration, AxisPointsAreTheFartherPointsWithP2OnATie) {
+TEST_F(PolarCalibration, AxisPointsAreTheFartherPointsWithP2OnATie) {
     PR = 1;
     PXX0 = 100, PYY0 = 100;
     PXX1 = 150, PYY1 = 100, PXV1 = 5, PYV1 = 0;    // 50 right

@@ -5,6 +5,7 @@
 #include "common/globals_main.h"
 #include "digitizer/engine/calibration.h"
 #include "digitizer/engine/calibration_checks.h"
+#include "support/program_start_globals.h"
 
 #include <limits>
 
@@ -13,10 +14,18 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using TiltNotice = test::ProgramStartTest;
+using NumberCharacters = test::ProgramStartTest;
+using TypedValues = test::ProgramStartTest;
+using PolarSetupChecks = test::ProgramStartTest;
+using SetupChecks = test::ProgramStartTest;
+
 QString TitleOf(const std::optional<Refusal>& r) { return r ? r->title : QString(); }
 QString TextOf(const std::optional<Refusal>& r) { return r ? r->text : QString(); }
 
-TEST(TiltNotice, NoteFollowsTheSizeOfTheTilt) {
+TEST_F(TiltNotice, NoteFollowsTheSizeOfTheTilt) {
+    NUMFOR = 0;
     struct Case {
         float thetad;
         int32_t sample;
@@ -37,7 +46,7 @@ TEST(TiltNotice, NoteFollowsTheSizeOfTheTilt) {
     NUMFOR = 0;
 }
 
-TEST(TiltNotice, PolarTextsInDegreesRadiansAndUndetermined) {
+TEST_F(TiltNotice, PolarTextsInDegreesRadiansAndUndetermined) {
     EXPECT_EQ(PolarTiltNoticeText(true, 0.0523599f, 3, 1, 0),
               "The Graph is Tilted at an Angle of -3 Degrees \rPLOTQUARRY Will Correct for Tilted Graphs");
     EXPECT_EQ(PolarTiltNoticeText(true, -0.1f, -5.729578f, 2, 0),
@@ -51,7 +60,7 @@ TEST(TiltNotice, PolarTextsInDegreesRadiansAndUndetermined) {
                                 "Graph was Scanned Straight\rTilt Will be Assumed as Zero"));
 }
 
-TEST(NumberCharacters, FirstOffendingCharacterDecides) {
+TEST_F(NumberCharacters, FirstOffendingCharacterDecides) {
     struct Case {
         int32_t numfor;
         const char* text;
@@ -81,7 +90,7 @@ TEST(NumberCharacters, FirstOffendingCharacterDecides) {
               "periods (not commas) for decimal points.");
 }
 
-TEST(TypedValues, AfterAnIconDropInTheirOrder) {
+TEST_F(TypedValues, AfterAnIconDropInTheirOrder) {
     XX0 = 50, YY0 = 300, XX1 = 350, YY1 = 300, XX2 = 50, YY2 = 300, XX3 = 50, YY3 = 20;
     XV0 = 1, XV1 = 10, YV2 = 2, YV3 = 20;
     struct Case {
@@ -129,7 +138,7 @@ TEST(TypedValues, AfterAnIconDropInTheirOrder) {
     EXPECT_TRUE(r->removesPoint);
 }
 
-TEST(TypedValues, StepWiseEntryInTheirOrder) {
+TEST_F(TypedValues, StepWiseEntryInTheirOrder) {
     XX0 = 50, YY2 = 300;
     XV0 = 1, YV2 = 2;
     VX = 200, VY = 30;
@@ -165,7 +174,7 @@ TEST(TypedValues, StepWiseEntryInTheirOrder) {
     EXPECT_EQ(TitleOf(TypedValueRefusal(3, 5)), "Y Position");
 }
 
-TEST(TypedValues, PolarRadiusAndTheta) {
+TEST_F(TypedValues, PolarRadiusAndTheta) {
     EXPECT_EQ(TextOf(RadiusRefusal(0)), " The r Value Must be Greater than 0 ");
     EXPECT_EQ(TitleOf(RadiusRefusal(-2)), "r Value");
     EXPECT_FALSE(RadiusRefusal(0.5f));
@@ -195,7 +204,7 @@ TEST(TypedValues, PolarRadiusAndTheta) {
     }
 }
 
-TEST(PolarSetupChecks, PointsMustSpanBothDirectionsAndGiveBothComponents) {
+TEST_F(PolarSetupChecks, PointsMustSpanBothDirectionsAndGiveBothComponents) {
     PXX0 = 200, PYY0 = 300;
     struct Case {
         float x1, y1, x2, y2;
@@ -230,7 +239,7 @@ TEST(PolarSetupChecks, PointsMustSpanBothDirectionsAndGiveBothComponents) {
     }
 }
 
-TEST(SetupChecks, ContourPlotHasNoBeginEndOrderAndLogXAllowsAnyY) {
+TEST_F(SetupChecks, ContourPlotHasNoBeginEndOrderAndLogXAllowsAnyY) {
     SM = 2, SM2 = 6, LD = 1, PS = 1;
     XAB = XXAMAX = 300;
     XX0 = 50, XX1 = 350, YY2 = 300, YY3 = 50;
@@ -245,7 +254,7 @@ TEST(SetupChecks, ContourPlotHasNoBeginEndOrderAndLogXAllowsAnyY) {
     EXPECT_EQ(CartesianSetupRefusal()->check, 4);
 }
 
-TEST(SetupChecks, LineFollowRangeAndPauseBars) {
+TEST_F(SetupChecks, LineFollowRangeAndPauseBars) {
     iWidth = 640;
     XXAMAX = 500;
     XXAMAX1 = XXAMAX2 = -1;

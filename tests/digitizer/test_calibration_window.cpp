@@ -16,6 +16,7 @@
 #include "support/fixtures.h"
 #include "support/input_box_script.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <QLocale>
 #include <QQueue>
@@ -32,7 +33,7 @@ const std::optional<QString> kCancel = std::nullopt;
 
 using test::InputBoxScript;
 
-class CalibrationWindow : public ::testing::Test {
+class CalibrationWindow : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         FV5 = 40, FV6 = 60, FV7 = 700, FV8 = 560;

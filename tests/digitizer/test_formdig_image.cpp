@@ -10,6 +10,7 @@
 #include "support/fixtures.h"
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <QFile>
 #include <QPainter>
@@ -20,9 +21,12 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using ImageType = test::ProgramStartTest;
+
 using fixture::StoredAs;
 
-class ImageLoad : public ::testing::Test {
+class ImageLoad : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -206,7 +210,7 @@ TEST_F(ImageLoad, ColourTypeFromTheStoredDepth) {
     }
 }
 
-TEST(ImageType, GreyTestLooksOnlyAtTheDiagonalSamples) {
+TEST_F(ImageType, GreyTestLooksOnlyAtTheDiagonalSamples) {
     QImage image = fixture::BlankImage({200, 100}, QColor(128, 128, 128));
     image.setPixel(75, 37, qRgb(255, 0, 0));  // beside the sample (74, 37)
     int reads = 0;
@@ -218,7 +222,7 @@ TEST(ImageType, GreyTestLooksOnlyAtTheDiagonalSamples) {
     EXPECT_EQ(LooksGreyscale(Picture(fixture::BlankImage({10, 10}))), 1);
 }
 
-TEST(ImageType, CodesByDepth) {
+TEST_F(ImageType, CodesByDepth) {
     const struct {
         int depth, grey, ict;
     } cases[] = {{1, 1, 1}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0}, {4, 1, 2}, {8, 1, 2},

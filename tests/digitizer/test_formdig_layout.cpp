@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/picture_registry.h"
 #include "support/layout_check.h"
+#include "support/program_start_globals.h"
 
 #include <QRegularExpression>
 
@@ -17,6 +18,10 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using FORMDIGLayout = test::ProgramStartTest;
+using FORMDIGPictures = test::ProgramStartTest;
+
 int RowOf(const QString& name) {
     const QList<ControlRow>& table = FormDigLayout();
     for (int i = 0; i < table.size(); ++i)
@@ -24,7 +29,7 @@ int RowOf(const QString& name) {
     return -1;
 }
 
-TEST(FORMDIGLayout, EveryControlStandsWhereItsTableRowSays) {
+TEST_F(FORMDIGLayout, EveryControlStandsWhereItsTableRowSays) {
     FORMDIG& w = FORMDIG::instance();
     test::ExpectControlsMatchTable(w, FormDigLayout());
     EXPECT_EQ(w.windowTitle(), "PLOTQUARRY [Digitize (x,y)]");
@@ -37,7 +42,7 @@ TEST(FORMDIGLayout, EveryControlStandsWhereItsTableRowSays) {
     EXPECT_EQ(w.Timer2()->Period(), 1000);
 }
 
-TEST(FORMDIGLayout, BatchesFollowEachOtherAndTheCrosshairLiesOnTop) {
+TEST_F(FORMDIGLayout, BatchesFollowEachOtherAndTheCrosshairLiesOnTop) {
     // The first control of each creation batch, in batch order.
     const char* firsts[] = {"Shape1", "Imageula", "Imagear3", "Grid1", "Panel3D6t", "Command4", "Command5"};
     for (int i = 1; i < 7; ++i) EXPECT_LT(RowOf(firsts[i - 1]), RowOf(firsts[i])) << firsts[i];
@@ -49,7 +54,7 @@ TEST(FORMDIGLayout, BatchesFollowEachOtherAndTheCrosshairLiesOnTop) {
     for (const SetupIconEntry& entry : SetupIcons()) EXPECT_LT(RowOf(entry.twin), RowOf(entry.icon)) << entry.code.toStdString();
 }
 
-TEST(FORMDIGLayout, OverlayLabelsLetTheMouseThroughToTheFieldsBelow) {
+TEST_F(FORMDIGLayout, OverlayLabelsLetTheMouseThroughToTheFieldsBelow) {
     FORMDIG& w = FORMDIG::instance();
     for (const char* name : {"Panel3D1t", "Panel3D5t", "Panel3D6t"})
         EXPECT_TRUE(w.control(name)->testAttribute(Qt::WA_TransparentForMouseEvents)) << name;
@@ -66,7 +71,7 @@ bool IsSetupIconOrMarker(const QString& name) {
     return false;
 }
 
-TEST(FORMDIGPictures, EachPictureHasTheSizeOfTheCanvasThatShowsIt) {
+TEST_F(FORMDIGPictures, EachPictureHasTheSizeOfTheCanvasThatShowsIt) {
     const QStringList registered = DigitizerPictureNames();
     for (const ControlRow& row : FormDigLayout()) {
         if (row.picture.isEmpty()) continue;
@@ -79,7 +84,7 @@ TEST(FORMDIGPictures, EachPictureHasTheSizeOfTheCanvasThatShowsIt) {
     }
 }
 
-TEST(FORMDIGPictures, HoldersKeepDistinctObjectsThatButtonsCanBorrow) {
+TEST_F(FORMDIGPictures, HoldersKeepDistinctObjectsThatButtonsCanBorrow) {
     FORMDIG& w = FORMDIG::instance();
     const PictureHandle off = w.canvas("Imagerase1")->Backdrop(), on = w.canvas("Imagerase2")->Backdrop();
     ASSERT_NE(off, nullptr);
@@ -118,7 +123,7 @@ void ExpectTipAt(const Picture& icon, QPoint marked, QPoint out) {
         }
 }
 
-TEST(FORMDIGPictures, EachIconTipsOnItsMarkedPointAndIsClearAroundIt) {
+TEST_F(FORMDIGPictures, EachIconTipsOnItsMarkedPointAndIsClearAroundIt) {
     FORMDIG& w = FORMDIG::instance();
     for (const SetupIconEntry& entry : SetupIcons()) {
         SCOPED_TRACE(entry.code.toStdString());
@@ -136,7 +141,7 @@ TEST(FORMDIGPictures, EachIconTipsOnItsMarkedPointAndIsClearAroundIt) {
     ExpectTipAt(*w.canvas("Imagedem")->Backdrop(), {2, 31}, {-1, 1});
 }
 
-TEST(FORMDIGPictures, SlidePadArrowsFillExactlyTheirClickRegions) {
+TEST_F(FORMDIGPictures, SlidePadArrowsFillExactlyTheirClickRegions) {
     const PictureHandle pad = DigitizerPicture("mxdigiars.bmp");
     const QImage& image = pad->image();
     auto white = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };

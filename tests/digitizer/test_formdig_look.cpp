@@ -15,6 +15,7 @@
 #include "platform/listbox.h"
 #include "platform/shapes.h"
 #include "support/fixtures.h"
+#include "support/program_start_globals.h"
 
 #include <QProcess>
 
@@ -22,6 +23,9 @@
 
 namespace pq {
 namespace {
+
+// Each test starts from the globals as the program starts them.
+using FORMDIGLook = test::ProgramStartTest;
 
 void Capture(const QString& dir, const QString& name) {
     DoEvents(400);
@@ -34,7 +38,7 @@ void Centre(FORMDIG& w, QWidget* panel) {
     panel->raise();
 }
 
-TEST(FORMDIGLook, WindowPaletteAndPanels) {
+TEST_F(FORMDIGLook, WindowPaletteAndPanels) {
     const QString dir = qEnvironmentVariable("PQ_DIG_LOOK");
     if (dir.isEmpty()) GTEST_SKIP() << "set PQ_DIG_LOOK to a folder to look at the window";
 

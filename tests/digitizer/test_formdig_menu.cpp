@@ -8,6 +8,7 @@
 #include "digitizer/formdig_menu.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -18,6 +19,10 @@
 namespace pq {
 namespace {
 
+// The bar as the program builds it, whatever earlier tests did to it.
+using FORMDIGMenu = test::DigitizerStartTest;
+using FORMDIGMenuStates = test::DigitizerStartTest;
+
 MenuItem& Item(const char* name) { return FORMDIG_menu().item(QString::fromLatin1(name)); }
 
 int CountItems(const MenuItem& item) {
@@ -26,7 +31,7 @@ int CountItems(const MenuItem& item) {
     return n;
 }
 
-TEST(FORMDIGMenu, HoldsTheFiveMenusWithAllTheirItems) {
+TEST_F(FORMDIGMenu, HoldsTheFiveMenusWithAllTheirItems) {
     MenuItem& bar = FORMDIG_menu().bar();
     EXPECT_EQ(CountItems(bar), 76);
     QStringList titles;
@@ -43,7 +48,7 @@ TEST(FORMDIGMenu, HoldsTheFiveMenusWithAllTheirItems) {
     EXPECT_EQ(Item("MNUR10").Text(), "1&0 Scanner Units");
 }
 
-TEST(FORMDIGMenu, CaptionsAndShortcutsAreTheProgramsOwn) {
+TEST_F(FORMDIGMenu, CaptionsAndShortcutsAreTheProgramsOwn) {
     const std::pair<const char*, const char*> captions[] = {
         {"MNUD0", "&1  (Fast)"},
         {"MNUD4", "&5  (Slow)"},
@@ -66,7 +71,7 @@ TEST(FORMDIGMenu, CaptionsAndShortcutsAreTheProgramsOwn) {
     EXPECT_TRUE(Item("MNUPRINT").KeyboardShortcut().isEmpty());
 }
 
-TEST(FORMDIGMenu, OneBarShowsTheSameStatesInTheWindowsThatBorrowIt) {
+TEST_F(FORMDIGMenu, OneBarShowsTheSameStatesInTheWindowsThatBorrowIt) {
     EXPECT_EQ(&FORMDIG_menu(), &FORMDIG_menu());
     Form page("FORMSET1");
     QMenuBar* bar = FORMDIG_menu().createMenuBar(page, true);
@@ -99,7 +104,7 @@ struct CodeCase {
     QStringList disables;
 };
 
-TEST(FORMDIGMenuStates, EachCodeSwitchesItsItemsAndNoOthers) {
+TEST_F(FORMDIGMenuStates, EachCodeSwitchesItsItemsAndNoOthers) {
     PAM = 0;  // code 3 then leaves the point assignment items alone
     const CodeCase cases[] = {
         {1, {"MNUOPT", "MNUBACKUP", "MNUPAU", "MNUHELP", "MNUEXIT"}, {}},
@@ -136,7 +141,7 @@ TEST(FORMDIGMenuStates, EachCodeSwitchesItsItemsAndNoOthers) {
     }
 }
 
-TEST(FORMDIGMenuStates, CheckMarksFollowTheSettings) {
+TEST_F(FORMDIGMenuStates, CheckMarksFollowTheSettings) {
     struct Case {
         int pa, ll, pam, ld, autom, rs, xdelay, des;
         QStringList checked;
@@ -166,7 +171,7 @@ TEST(FORMDIGMenuStates, CheckMarksFollowTheSettings) {
     }
 }
 
-TEST(FORMDIGMenuStates, ManualPointAssignmentSwitchesColourSymbolAndIncrements) {
+TEST_F(FORMDIGMenuStates, ManualPointAssignmentSwitchesColourSymbolAndIncrements) {
     PAM = 3;
     SetAllSaved(false);
     ApplyDigitizerMenuCode(FORMDIG_menu(), 3);
@@ -177,7 +182,7 @@ TEST(FORMDIGMenuStates, ManualPointAssignmentSwitchesColourSymbolAndIncrements) 
     EXPECT_EQ(EnabledSaved(), (QSet<QString>{"MNUINC"}));
 }
 
-class FORMDIGMenuEvent : public ::testing::Test {
+class FORMDIGMenuEvent : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         SetAllSaved(true);

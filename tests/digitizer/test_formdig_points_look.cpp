@@ -13,12 +13,15 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using FORMDIGPointsLook = test::ProgramStartTest;
+
 void CapturePointsLook(const QString& dir, const QString& name) {
     DoEvents(400);
     QProcess::execute(QStringLiteral("import"), {"-window", "root", dir + "/points_" + name + ".png"});
 }
 
-TEST(FORMDIGPointsLook, PointsEraseModeAndColoursPanel) {
+TEST_F(FORMDIGPointsLook, PointsEraseModeAndColoursPanel) {
     const QString dir = qEnvironmentVariable("PQ_DIG_POINTS_LOOK");
     if (dir.isEmpty()) GTEST_SKIP() << "set PQ_DIG_POINTS_LOOK to a folder to look at the window";
     const uint32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,

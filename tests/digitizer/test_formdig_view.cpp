@@ -14,6 +14,7 @@
 #include "platform/shapes.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <cmath>
 
@@ -23,6 +24,9 @@
 
 namespace pq {
 namespace {
+
+// Each test starts from the globals as the program starts them.
+using MessagePanels = test::ProgramStartTest;
 
 PictureHandle ViewGraph(QSize size) {
     fixture::GraphLayout layout;
@@ -36,7 +40,7 @@ PictureHandle ViewGraph(QSize size) {
 
 QRect Bounds(const QWidget* w) { return {ControlLeft(w), ControlTop(w), w->width(), w->height()}; }
 
-class OpenWindow : public ::testing::Test {
+class OpenWindow : public test::DigitizerStartTest {
 protected:
     void open(QSize image = {800, 600}, QSize window = {538, 459}) {
         FV5 = 40, FV6 = 60, FV7 = window.width(), FV8 = window.height();
@@ -192,7 +196,7 @@ TEST_F(OpenWindow, ResizeDuringAnAutomaticScanSnapsBackAndPauses) {
 
 // ---- message panels ----
 
-TEST(MessagePanels, LinesAreCountedByCarriageReturns) {
+TEST_F(MessagePanels, LinesAreCountedByCarriageReturns) {
     const std::pair<QString, int> cases[] = {
         {"", 1}, {"Digitize", 1}, {"a\rb", 2}, {"a\r", 2}, {"a\nb", 1}, {"a\r\rb", 3}, {"a\rb\rc", 3}};
     for (const auto& [caption, lines] : cases) EXPECT_EQ(CaptionLineCount(caption), lines) << caption.toStdString();

@@ -1,6 +1,7 @@
 // The image-to-window rule and its inverse, the rounding offsets, and the
 // stretched view that a redraw reuses.
 #include "digitizer/engine/image_view.h"
+#include "support/program_start_globals.h"
 
 #include <QImage>
 
@@ -10,6 +11,9 @@
 
 namespace pq {
 namespace {
+
+// Each test starts from the globals as the program starts them.
+using ImageView = test::ProgramStartTest;
 
 struct View {
     int iw, ih, ssx, ssy;
@@ -46,7 +50,7 @@ const MapCase kCases[] = {
     {"enlarged window Y 4", kEnlarged, false, false, 4, 1},
 };
 
-TEST(ImageView, MapsPixelsByTheRuleOfTheView) {
+TEST_F(ImageView, MapsPixelsByTheRuleOfTheView) {
     for (const MapCase& c : kCases) {
         SCOPED_TRACE(c.what);
         const int image = c.xAxis ? c.view.iw : c.view.ih;
@@ -57,7 +61,7 @@ TEST(ImageView, MapsPixelsByTheRuleOfTheView) {
     }
 }
 
-TEST(ImageView, OffsetsFollowWhetherEachAxisIsShrunk) {
+TEST_F(ImageView, OffsetsFollowWhetherEachAxisIsShrunk) {
     EXPECT_FLOAT_EQ(kShrunk.cxf(), 0.49999f);
     EXPECT_FLOAT_EQ(kShrunk.cyf(), -0.49999f);
     EXPECT_FLOAT_EQ(kEnlarged.cxf(), -0.49999f);
@@ -75,7 +79,7 @@ TEST(ImageView, OffsetsFollowWhetherEachAxisIsShrunk) {
     EXPECT_FLOAT_EQ(RoundingOffsetY(360, 361), -0.49999f);
 }
 
-TEST(ImageView, RoundTripsKeepTheFinerSide) {
+TEST_F(ImageView, RoundTripsKeepTheFinerSide) {
     // Enlarged: every image pixel comes back from its window pixel.
     for (const View v : {View{200, 150, 400, 361}, View{97, 61, 1000, 700}, View{300, 300, 301, 900}}) {
         for (int x = 0; x < v.iw; ++x)
@@ -92,7 +96,7 @@ TEST(ImageView, RoundTripsKeepTheFinerSide) {
     }
 }
 
-TEST(ImageView, LengthsScaleWithoutOffsets) {
+TEST_F(ImageView, LengthsScaleWithoutOffsets) {
     // A 10-pixel search half-width on a 1000-pixel image drawn 400 wide.
     EXPECT_EQ(ImageLengthToWindow(10, 1000, 400), 4);
     EXPECT_EQ(ImageLengthToWindow(10, 100, 45), 5);
@@ -108,7 +112,7 @@ PictureHandle Checkerboard(int w, int h) {
     return std::make_shared<const Picture>(image);
 }
 
-TEST(ImageView, StretchEnlargesByPixelsAndShrinksByAverages) {
+TEST_F(ImageView, StretchEnlargesByPixelsAndShrinksByAverages) {
     const PictureHandle source = Checkerboard(4, 2);
     const QImage up = StretchPicture(*source, QSize(8, 4));
     for (int y = 0; y < 4; ++y)
@@ -131,7 +135,7 @@ TEST(ImageView, StretchEnlargesByPixelsAndShrinksByAverages) {
     EXPECT_TRUE(StretchPicture(*source, QSize(0, 5)).isNull());
 }
 
-TEST(ImageView, RedrawReusesTheStretchedViewUntilSizeOrPictureChange) {
+TEST_F(ImageView, RedrawReusesTheStretchedViewUntilSizeOrPictureChange) {
     StretchedView view;
     PictureHandle source = Checkerboard(3000, 2000);
     const PictureHandle first = view.view(source, QSize(400, 300));

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <QStringList>
 
@@ -62,7 +63,7 @@ void IdentityCalibration() {
     PS = 1;
 }
 
-class LineFollow : public ::testing::Test {
+class LineFollow : public test::DigitizerStartTest {
 protected:
     // A picture of `size`, the window showing it 1:1, an automatic
     // left-to-right trace on the upper surface with RS 1.

@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <QPoint>
 
@@ -54,7 +55,7 @@ public:
     std::function<void()> onEvents;
 };
 
-class Manual : public ::testing::Test {
+class Manual : public test::DigitizerStartTest {
 protected:
     void draw(const std::function<void(QImage&)>& paint) {
         QImage image = fixture::BlankImage({200, 200});
@@ -168,7 +169,7 @@ TEST_F(Manual, LoopEndsWhenThePauseIsLeft) {
 
 // ---- In the window ----
 
-class ManualWindow : public ::testing::Test {
+class ManualWindow : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;

@@ -6,6 +6,7 @@
 #include "digitizer/engine/line_thickness.h"
 #include "digitizer/engine/pixel_test.h"
 #include "support/fixtures.h"
+#include "support/program_start_globals.h"
 
 #include <QImage>
 
@@ -17,9 +18,12 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using PixelEngine = test::ProgramStartTest;
+
 uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
-TEST(PixelEngine, HueSaturationBrightness) {
+TEST_F(PixelEngine, HueSaturationBrightness) {
     const struct {
         int r, g, b;
         Hsb hsb;
@@ -39,7 +43,7 @@ ColourReference Reference(int ct, int ict) {
     return ref;
 }
 
-TEST(PixelEngine, ColourMatchByColourType) {
+TEST_F(PixelEngine, ColourMatchByColourType) {
     ColourReference lineArt = Reference(1, 1);
     lineArt.lineColour = 0x102030;
     ColourReference grey = Reference(2, 2);
@@ -96,7 +100,7 @@ TEST(PixelEngine, ColourMatchByColourType) {
     }
 }
 
-TEST(PixelEngine, ColourHueDifferenceOfExactlyTwentyIsNoMatch) {
+TEST_F(PixelEngine, ColourHueDifferenceOfExactlyTwentyIsNoMatch) {
     ColourReference ref = Reference(3, 3);
     const Hsb pixel = ToHsb(255, 85, 0);  // hue 20
     ASSERT_EQ(pixel.hue, 20);
@@ -107,7 +111,7 @@ TEST(PixelEngine, ColourHueDifferenceOfExactlyTwentyIsNoMatch) {
     EXPECT_TRUE(ColourMatch(Rgb(255, 85, 0), ref, reading));
 }
 
-TEST(PixelEngine, GreyBranchLeavesInvertedChannelsAndIntensity) {
+TEST_F(PixelEngine, GreyBranchLeavesInvertedChannelsAndIntensity) {
     ColourReference grey = Reference(2, 2);
     PixelReading reading;
     ColourMatch(Rgb(55, 60, 65), grey, reading);
@@ -120,7 +124,7 @@ TEST(PixelEngine, GreyBranchLeavesInvertedChannelsAndIntensity) {
 
 // The fast verdicts, one by one and row by row, agree with the full match
 // for every colour (every 16th row for the comparisons without hue).
-TEST(PixelEngine, FastVerdictsAgreeWithTheFullMatchOnEveryColour) {
+TEST_F(PixelEngine, FastVerdictsAgreeWithTheFullMatchOnEveryColour) {
     QImage image(4096, 4096, QImage::Format_RGB32);
     for (int y = 0; y < 4096; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
@@ -161,7 +165,7 @@ TEST(PixelEngine, FastVerdictsAgreeWithTheFullMatchOnEveryColour) {
     }
 }
 
-TEST(PixelEngine, RowVerdictsAtTheEdgesAreThoseOfSinglePixels) {
+TEST_F(PixelEngine, RowVerdictsAtTheEdgesAreThoseOfSinglePixels) {
     QImage image = fixture::BlankImage({40, 3});
     for (int x = 0; x < 40; x += 3) image.setPixel(x, 1, qRgb(100, 100, 100));
     const Picture picture(image);
@@ -208,7 +212,7 @@ DataPixelSettings BlackLine(int gridFilter) {
     return s;
 }
 
-TEST(PixelEngine, GridFiltersOnLines) {
+TEST_F(PixelEngine, GridFiltersOnLines) {
     const Drawn horizontal{"horizontal line", {0, 100}, {199, 100}, 1};
     const Drawn vertical{"vertical line", {100, 0}, {100, 199}, 1};
     const Drawn diagonal{"45-degree line", {0, 0}, {199, 199}, 1};
@@ -243,7 +247,7 @@ TEST(PixelEngine, GridFiltersOnLines) {
     }
 }
 
-TEST(PixelEngine, FiltersActAsTheColourMatchWhereTheyDoNotApply) {
+TEST_F(PixelEngine, FiltersActAsTheColourMatchWhereTheyDoNotApply) {
     const Picture picture(LineImage({"", {0, 100}, {199, 100}, 1}));
     for (int filter : {3, 4}) {
         DataPixelSettings settings = BlackLine(filter);
@@ -257,14 +261,14 @@ TEST(PixelEngine, FiltersActAsTheColourMatchWhereTheyDoNotApply) {
     EXPECT_TRUE(GridFilterApplies(2, 12));
 }
 
-TEST(PixelEngine, HorizontalVerticalFilterWithNoRangePassesNothing) {
+TEST_F(PixelEngine, HorizontalVerticalFilterWithNoRangePassesNothing) {
     const Picture picture(LineImage({"", {95, 97}, {105, 97}, 7}));
     DataPixelSettings settings = BlackLine(4);
     settings.range = 0;
     EXPECT_FALSE(DataPixelTest(picture, settings)(100, 100));
 }
 
-TEST(PixelEngine, HorizontalVerticalFilterScratch) {
+TEST_F(PixelEngine, HorizontalVerticalFilterScratch) {
     // Range 14: step 2, seven distances a side; every probe matches.
     FilterScratch scratch;
     int probes = 0, homes = 0;
@@ -279,7 +283,7 @@ TEST(PixelEngine, HorizontalVerticalFilterScratch) {
     EXPECT_EQ(scratch.passes, 0.0f);
 }
 
-TEST(PixelEngine, IntensityFilterTakesTheThresholdItself) {
+TEST_F(PixelEngine, IntensityFilterTakesTheThresholdItself) {
     const Picture picture(fixture::BlankImage({20, 20}, QColor(155, 0, 0)));  // intensity 100
     DataPixelSettings settings;
     settings.gridFilter = 2;
@@ -289,7 +293,7 @@ TEST(PixelEngine, IntensityFilterTakesTheThresholdItself) {
     EXPECT_FALSE(DataPixelTest(picture, settings)(5, 5));
 }
 
-TEST(PixelEngine, PointsOutsideThePictureReuseThePreviousRead) {
+TEST_F(PixelEngine, PointsOutsideThePictureReuseThePreviousRead) {
     QImage image = fixture::BlankImage({20, 20});
     image.setPixel(19, 19, 0xFF000000);
     const Picture picture(image);
@@ -309,7 +313,7 @@ TEST(PixelEngine, PointsOutsideThePictureReuseThePreviousRead) {
     EXPECT_EQ(rgb, 0);
 }
 
-TEST(PixelEngine, StoredSymbols) {
+TEST_F(PixelEngine, StoredSymbols) {
     Array<int32_t> left(3), right(3), top(3), bottom(3);
     left(1) = 10, right(1) = 20, top(1) = 30, bottom(1) = 40;
     EXPECT_TRUE(OutsideSymbols(15, 35, 0, left, right, top, bottom));
@@ -320,7 +324,7 @@ TEST(PixelEngine, StoredSymbols) {
 
 // ---- Colour sampling ----
 
-TEST(PixelEngine, SamplingTheReferenceColour) {
+TEST_F(PixelEngine, SamplingTheReferenceColour) {
     const ColourSample whiteLineArt = SampleColour(0xFFFFFF, 1, 1, 0xFFFFFF);
     EXPECT_TRUE(whiteLineArt.setsLineColour);
     EXPECT_TRUE(whiteLineArt.whiteLine);
@@ -345,7 +349,7 @@ TEST(PixelEngine, SamplingTheReferenceColour) {
     EXPECT_EQ(fewColours.red, 0x12);
 }
 
-TEST(PixelEngine, GridIntensityMessages) {
+TEST_F(PixelEngine, GridIntensityMessages) {
     const QString cr(QChar(13));
     const struct {
         int data, grid;
@@ -368,7 +372,7 @@ TEST(PixelEngine, GridIntensityMessages) {
         EXPECT_EQ(GridIntensityMessage(c.data, c.grid).toStdString(), c.message.toStdString()) << c.data << "/" << c.grid;
 }
 
-TEST(PixelEngine, Swatches) {
+TEST_F(PixelEngine, Swatches) {
     const Swatches split = SwatchColours(2, 2, 2, 0, 0, 0, 200, 100);
     EXPECT_TRUE(split.split);
     EXPECT_EQ(split.main, 0x373737);
@@ -382,7 +386,7 @@ TEST(PixelEngine, Swatches) {
 
 // ---- Line thickness ----
 
-TEST(PixelEngine, HalfThicknessAndJudgements) {
+TEST_F(PixelEngine, HalfThicknessAndJudgements) {
     const int half[] = {0, 1, 1, 2, 2, 3};
     for (int t = 0; t <= 5; ++t) EXPECT_EQ(HalfThickness(t), half[t]) << t;
 

@@ -17,6 +17,7 @@
 #include "platform/shapes.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ QImage WithLines(QSize size, std::initializer_list<std::pair<int, int>> rowsAndT
     return image;
 }
 
-class PixelWindow : public ::testing::Test {
+class PixelWindow : public test::DigitizerStartTest {
 protected:
     void open(const QImage& image) {
         FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;

@@ -8,6 +8,7 @@
 #include "digitizer/engine/trace_host.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <QPointF>
 
@@ -148,7 +149,7 @@ TEST(ColumnVerdicts, AnswerAsTheDataPixelTest) {
 
 // ---- Scans ----
 
-class Raster : public ::testing::Test {
+class Raster : public test::DigitizerStartTest {
 protected:
     void draw(QSize size, const std::function<void(QImage&)>& paint) {
         QImage image = fixture::BlankImage(size);

@@ -9,6 +9,7 @@
 #include "digitizer/engine/raster_scan.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "support/program_start_globals.h"
 
 #include <QImage>
 
@@ -19,6 +20,9 @@
 
 namespace pq {
 namespace {
+
+// Each test starts from the globals as the program starts them.
+using RasterSymbols = test::ProgramStartTest;
 
 class CountingHost : public PictureTraceHost {
 public:
@@ -63,7 +67,7 @@ struct Case {
     uint64_t fingerprint;
 };
 
-TEST(RasterSymbols, OverlappingRectanglesAsOnePixelAtATime) {
+TEST_F(RasterSymbols, OverlappingRectanglesAsOnePixelAtATime) {
     const Picture picture(Crowd());
     const Case cases[] = {
         {1, 1, 1, 18, 2485281226991120334ULL},  {1, 2, 1, 18, 16650364703155743653ULL},
@@ -100,7 +104,7 @@ TEST(RasterSymbols, OverlappingRectanglesAsOnePixelAtATime) {
 
 // A symbol so large that its sums pass 2^24, where single precision rounds
 // them: the centre is that of the rounded sums.
-TEST(RasterSymbols, LargeSymbolCentreFromRoundedSums) {
+TEST_F(RasterSymbols, LargeSymbolCentreFromRoundedSums) {
     QImage image = fixture::BlankImage({1300, 1300});
     fixture::DrawDisc(image, {903.3, 911.7}, 330, Qt::black);
     const Picture picture(image);

@@ -18,6 +18,7 @@
 #include "sample_plots.h"
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ const samples::Curve& FollowedLine(const samples::SamplePlot& plot, double x, do
     return *line;
 }
 
-class SampleDigitize : public ::testing::TestWithParam<int> {
+class SampleDigitize : public test::DigitizerStartTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         const uint32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,

@@ -4,6 +4,7 @@
 #include "digitizer/engine/image_type.h"
 #include "platform/picture.h"
 #include "sample_plots.h"
+#include "digitizer_start.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -99,7 +100,7 @@ const QVector<SampleCase>& Cases() {
     return cases;
 }
 
-class SampleImages : public ::testing::TestWithParam<int> {
+class SampleImages : public test::DigitizerStartTest, public ::testing::WithParamInterface<int> {
 protected:
     const SampleCase& sample() const { return Cases()[GetParam()]; }
     const samples::SamplePlot& plot() const { return samples::SamplePlots()[GetParam()]; }

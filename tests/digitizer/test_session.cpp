@@ -21,6 +21,7 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "setup_icon_drag.h"
+#include "digitizer_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +63,7 @@ void Choose(FORMDIG& w, const char* name) {
     a->trigger();
 }
 
-class DigitizerSession : public ::testing::Test {
+class DigitizerSession : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         const uint32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,

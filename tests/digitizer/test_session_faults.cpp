@@ -14,6 +14,9 @@
 namespace pq::test {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using ForcedSettings = test::ProgramStartTest;
+
 bool Titled(const ScriptedServices& s, const char* title) {
     for (const ShownMessage& m : s.messages)
         if (m.title == QLatin1String(title)) return true;
@@ -64,7 +67,7 @@ TEST_F(FormDigSession, PolarPointsInTheOriginsColumnAreRefused) {
     EXPECT_TRUE(std::isfinite(XFACT) || XFACT == 0);
 }
 
-TEST(ForcedSettings, PutBackForEveryModeThatForcedThem) {
+TEST_F(ForcedSettings, PutBackForEveryModeThatForcedThem) {
     struct Case {
         int mode;
         int pa, ll, ld, la, ps;

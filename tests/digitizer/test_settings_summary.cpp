@@ -9,7 +9,10 @@
 namespace pq {
 namespace {
 
-TEST(SettingsSummary, StandardLineWithAColourImage) {
+// Each test starts from the globals as the program starts them.
+using SettingsSummary = test::ProgramStartTest;
+
+TEST_F(SettingsSummary, StandardLineWithAColourImage) {
     SM2 = 1, SM = 1, SETM = 1, CT = 2, GSW = 40, PS = 1, PA = 2, LL = 2, GREM = 4, HSW = 3, LD = 1, LA = 1;
     XDELAY = 3, RS = 2, GIMAGE = 0, PCXNAME = "/img/graph.png", iWidth = 400, iDepth = 361;
     EXPECT_EQ(SettingsSummaryText({24, 300, 300}).toStdString(),
@@ -22,7 +25,7 @@ TEST(SettingsSummary, StandardLineWithAColourImage) {
               "Resolution (dpi): 300 x 300");
 }
 
-TEST(SettingsSummary, PolarTabletWithALineArtImage) {
+TEST_F(SettingsSummary, PolarTabletWithALineArtImage) {
     SM2 = 10, SM = 5, SETM = 2, CT = 1, PR = 1, PAM = 3, MSS = 10, GIMAGE = 1;
     PCXNAME = "p.bmp", iWidth = 640, iDepth = 480;
     EXPECT_EQ(SettingsSummaryText({1, 0, 72}).toStdString(),
@@ -32,7 +35,7 @@ TEST(SettingsSummary, PolarTabletWithALineArtImage) {
               "Image...\rName: p.bmp\rColors: 2   (1 Bit / Line Art)\rDimensions: 640 x 480");
 }
 
-TEST(SettingsSummary, TabletWithAGreyImageAndUnsetCodes) {
+TEST_F(SettingsSummary, TabletWithAGreyImageAndUnsetCodes) {
     SM2 = 9, SM = 4, SETM = 1, CT = 0, PS = 0, LD = 2, AUTOM = 1, RS = 1, PAM = 1, GIMAGE = 1;
     PCXNAME = "t.gif", iWidth = 10, iDepth = 20;
     EXPECT_EQ(SettingsSummaryText({8, 96, 96}).toStdString(),

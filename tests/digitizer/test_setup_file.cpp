@@ -19,6 +19,9 @@
 namespace pq {
 namespace {
 
+// Each test starts from the globals as the program starts them.
+using SetupFileDispatcher = test::ProgramStartTest;
+
 QByteArray FileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -222,7 +225,7 @@ public:
     QString saveFile(const FileDialogRequest&) override { throw std::runtime_error("dialog failed"); }
 };
 
-TEST(SetupFileDispatcher, FailureIsReportedNotSwallowed) {
+TEST_F(SetupFileDispatcher, FailureIsReportedNotSwallowed) {
     FailingDialogs services;
     FORMDIG& w = FORMDIG::instance();
     EFLAG = 0;

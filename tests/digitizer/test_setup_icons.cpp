@@ -18,6 +18,7 @@
 #include "support/input_box_script.h"
 #include "support/scripted_services.h"
 #include "setup_icon_drag.h"
+#include "digitizer_start.h"
 
 #include <QLocale>
 #include <QTest>
@@ -33,7 +34,7 @@ const QString kDragPrompt = "Drag Each of the Above Icons" + QString(kCr) + "to 
 
 QPoint Pos(const QWidget* c) { return {ControlLeft(c), ControlTop(c)}; }
 
-class SetupIcons : public ::testing::Test {
+class SetupIcons : public test::DigitizerStartTest {
 protected:
     // A white 400 x 300 image with grey bands 10 rows high at rows 20 + 35 k.
     void open(int sm, int sm2, const QList<int>& greys = {}) {

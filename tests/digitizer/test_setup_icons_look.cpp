@@ -8,6 +8,7 @@
 #include "digitizer/formdig.h"
 #include "platform/events.h"
 #include "support/fixtures.h"
+#include "support/program_start_globals.h"
 
 #include <QProcess>
 
@@ -16,7 +17,10 @@
 namespace pq {
 namespace {
 
-TEST(SetupIconsLook, PaletteOfThreeScanModes) {
+// Each test starts from the globals as the program starts them.
+using SetupIconsLook = test::ProgramStartTest;
+
+TEST_F(SetupIconsLook, PaletteOfThreeScanModes) {
     const QString dir = qEnvironmentVariable("PQ_ICON_LOOK");
     if (dir.isEmpty()) GTEST_SKIP() << "set PQ_ICON_LOOK to a folder to look at the palettes";
 

@@ -7,11 +7,16 @@
 #include "digitizer/engine/pause_bars.h"
 #include "digitizer/engine/setup_palette.h"
 #include "digitizer/engine/setup_slide.h"
+#include "support/program_start_globals.h"
 
 #include <gtest/gtest.h>
 
 namespace pq {
 namespace {
+
+// Each test starts from the globals as the program starts them.
+using SetupSlide = test::ProgramStartTest;
+using PauseBars = test::ProgramStartTest;
 
 TEST(SetupRowMap, RowsOfEveryScanMode) {
     struct Case {
@@ -112,7 +117,7 @@ TEST(PaletteLayout, TopsStackTheLimitsColumnAndParkItInModes5And6) {
     EXPECT_FALSE(PaletteOffers("UL", 5, 2, 1, 1, 1));
 }
 
-TEST(SetupSlide, MovesOnlyPlacedPointsAndThePauseBars) {
+TEST_F(SetupSlide, MovesOnlyPlacedPointsAndThePauseBars) {
     XX0 = 120, YY0 = 300;
     XX1 = 0, YY1 = 0;
     XX2 = 0, YY2 = 50;
@@ -133,7 +138,7 @@ TEST(SetupSlide, MovesOnlyPlacedPointsAndThePauseBars) {
     EXPECT_EQ(QPointF(XAB, YAB), QPointF(0, 0));
 }
 
-TEST(PauseBars, InsertionFillsTheFirstFreeSlotAndCountsThePlacedBars) {
+TEST_F(PauseBars, InsertionFillsTheFirstFreeSlotAndCountsThePlacedBars) {
     for (int i = 0; i <= 9; ++i) PBX(i) = PBY(i) = 0;
     PBNUM = 0;
     PBX(0) = 50, PBY(0) = 60;  // a bar dragged onto the image; the count not updated

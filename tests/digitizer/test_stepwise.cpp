@@ -20,6 +20,7 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"
+#include "digitizer_start.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -35,6 +36,9 @@
 
 namespace pq {
 namespace {
+
+// Each test starts from the globals as the program starts them.
+using StepwiseRedispatch = test::ProgramStartTest;
 
 QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
     for (QAction* a : actions) {
@@ -54,7 +58,7 @@ struct Act {
     bool optional = false;  // may be left unused when the session ends
 };
 
-class Stepwise : public ::testing::Test {
+class Stepwise : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         const uint32_t colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
@@ -565,7 +569,7 @@ TEST_F(Stepwise, PolarReturnAsksForThePolarPoints) {
 }
 
 // The step a loaded set-up resumes at.
-TEST(StepwiseRedispatch, ResumesAtTheStoredStep) {
+TEST_F(StepwiseRedispatch, ResumesAtTheStoredStep) {
     struct Case {
         float dtotal;
         int sm, step;

@@ -16,6 +16,7 @@
 #include "platform/shapes.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
+#include "digitizer_start.h"
 
 #include <functional>
 
@@ -24,7 +25,7 @@
 namespace pq {
 namespace {
 
-class TraceWindow : public ::testing::Test {
+class TraceWindow : public test::DigitizerStartTest {
 protected:
     void open(const QImage& image) {
         FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;

@@ -15,6 +15,7 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"
+#include "digitizer_start.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -26,7 +27,7 @@
 namespace pq {
 namespace {
 
-class Tutorial : public ::testing::Test {
+class Tutorial : public test::DigitizerStartTest {
 protected:
     void SetUp() override {
         fileroot = test::ProgramFolder();

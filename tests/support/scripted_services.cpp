@@ -49,10 +49,25 @@ std::unique_ptr<PrintJob> ScriptedServices::openPrinter(const PrintRequest& requ
     return printer ? printer(request) : nullptr;
 }
 
-void ActLater(int ms, std::function<void()> action) { QTimer::singleShot(ms, std::move(action)); }
+namespace {
+
+// The owner of the actions still to run: deleting it cancels them all.
+QObject*& PendingScope() {
+    static QObject* scope = new QObject;
+    return scope;
+}
+
+}  // namespace
+
+void ActLater(int ms, std::function<void()> action) { QTimer::singleShot(ms, PendingScope(), std::move(action)); }
+
+void CancelPendingActions() {
+    delete PendingScope();
+    PendingScope() = new QObject;
+}
 
 void ActWhen(std::function<bool()> ready, std::function<void()> action, int timeoutMs) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(PendingScope());
     auto elapsed = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, elapsed, ready = std::move(ready),
                                                action = std::move(action), timeoutMs] {

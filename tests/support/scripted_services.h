@@ -67,6 +67,10 @@ void ActLater(int ms, std::function<void()> action);
 // Runs `action` once `ready` holds, testing every 5 ms (gives up after
 // `timeoutMs` with a test failure).
 void ActWhen(std::function<bool()> ready, std::function<void()> action, int timeoutMs = 5000);
+// Drops every action of ActLater and ActWhen that has not run yet: the
+// actions a test leaves waiting end with it, as they do when each test
+// runs in a process of its own.
+void CancelPendingActions();
 
 // The processor time this process has used, in milliseconds. Time bounds in
 // tests read it rather than the clock on the wall, which stretches when
