@@ -9,23 +9,9 @@
 
 namespace pq::test {
 
-inline void ResetDigitizerMenu() {
-    MenuModel& menus = FORMDIG_menu();
-    for (const MenuRow& row : FormDigMenuRows()) {
-        MenuItem* item = menus.find(row.name);
-        if (item == nullptr) continue;
-        item->setText(row.text);
-        item->setKeyboardShortcut(row.shortcut);
-        item->setEnabled(row.enabled);
-        item->setVisible(row.visible);
-        item->setChecked(row.checked);
-        item->setAutoEnable(true);
-    }
-}
-
 class DigitizerStartTest : public ProgramStartTest {
 protected:
-    DigitizerStartTest() { ResetDigitizerMenu(); }
+    DigitizerStartTest() { RestoreMenuItems(FORMDIG_menu(), FormDigMenuRows()); }
 };
 
 }  // namespace pq::test

@@ -9,6 +9,7 @@
 #include "main_window/formmain.h"
 #include "platform/application.h"
 #include "platform/menus.h"
+#include "support/program_start_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,8 @@ class FreshMainWindow {
 public:
     FreshMainWindow() {
         DropMainWindow();
-        // The menu bar outlives its windows: its items go back to how they
-        // are built (a start-up hides the other edition's items).
-        for (const MenuRow& row : FormMainMenuRows()) {
-            MenuItem& item = FORMMAIN::menuItem(row.name);
-            item.setText(row.text);
-            item.setEnabled(row.enabled);
-            item.setVisible(row.visible);
-            item.setChecked(row.checked);
-            item.setKeyboardShortcut(row.shortcut);
-        }
+        // A start-up hides the other edition's items.
+        RestoreMenuItems(FORMMAIN::FORMMAIN_menu(), FormMainMenuRows());
         UNSTART = 0;
         FIRSTSTART = 1;
         ACTIVEV1 = 0;

@@ -41,4 +41,17 @@ void RestoreProgramStartGlobals() {
 #undef PQ_RESTORE
 }
 
+void RestoreMenuItems(MenuModel& menus, const QList<MenuRow>& rows) {
+    for (const MenuRow& row : rows) {
+        MenuItem* item = menus.find(row.name);
+        if (item == nullptr) continue;
+        item->setText(row.text);
+        item->setKeyboardShortcut(row.shortcut);
+        item->setEnabled(row.enabled);
+        item->setVisible(row.visible);
+        item->setChecked(row.checked);
+        item->setAutoEnable(true);
+    }
+}
+
 }  // namespace pq::test
