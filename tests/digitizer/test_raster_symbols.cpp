@@ -95,8 +95,7 @@ TEST_F(RasterSymbols, OverlappingRectanglesAsOnePixelAtATime) {
                 std::to_string(RST3) + " " + std::to_string(host.views) + " " +
                 std::to_string(services.messages.size());
         for (int j = 1; j <= RST3; ++j)
-            text += ";" + std::to_string(RSL1(j)) + " " + std::to_string(RSL2(j)) + " " + std::to_string(RSL3(j)) +
-                    " " + std::to_string(RSL4(j));
+            text += QStringLiteral(";%1 %2 %3 %4").arg(RSL1(j)).arg(RSL2(j)).arg(RSL3(j)).arg(RSL4(j)).toStdString();
         EXPECT_EQ(NUM, c.points) << c.ld << " " << c.ll << " " << c.rs;
         EXPECT_EQ(Fingerprint(text), c.fingerprint) << c.ld << " " << c.ll << " " << c.rs << ": " << text;
     }

@@ -93,7 +93,11 @@ TEST_F(PageFixture, CyclicPageOpeningByImageTypeEntryAndStoredSettings) {
         LL = c.ll;
         LD = c.ld;
         PA = c.pa;
-        work.SetBounds(0, 100, 539, 600);
+        // Centred on the work window and wholly on the screen: a window system
+        // may shift a window placed past the screen's edge (the offscreen one
+        // moves it in by its frame), so the unclamped place of a page past the
+        // edge is checked on CentredPosition itself.
+        work.SetBounds(100, 100, 539, 600);
         const int answer = test::PageFixture::Run<FORMSET1C>([&](FORMSET1C& page) {
             EXPECT_EQ(Checked(page), c.checked);
             EXPECT_EQ(Disabled(page), c.disabled);
@@ -102,7 +106,7 @@ TEST_F(PageFixture, CyclicPageOpeningByImageTypeEntryAndStoredSettings) {
             EXPECT_EQ(page.text(2)->text(), QStringLiteral("25"));
             EXPECT_EQ(page.control(QStringLiteral("Command4"))->isEnabled(), DI != QLatin1String("R"));
             EXPECT_EQ(page.windowTitle(), QStringLiteral("Setup [Cyclic Graph]"));
-            EXPECT_EQ(page.Left(), -32);  // no lower limit
+            EXPECT_EQ(page.Left(), 68);
             page.Command2_Action();
         });
         EXPECT_EQ(answer, DIALOG_CANCEL);

@@ -86,7 +86,7 @@ TEST(GelSamples, ShowMeLanesFindEveryDrawnBand) {
         const WorkingProfile work = SmoothLaneProfile(lane.position, lane.value, 5, &table);
         const PeakSearchResult found = FindPeaks(lane.position, lane.value, work, *high - *low, PeakThreshold(5));
         std::string seen;
-        for (const FoundPeak& p : found.peaks) seen += " " + std::to_string(p.x1) + ".." + std::to_string(p.x2);
+        for (const FoundPeak& p : found.peaks) seen += QStringLiteral(" %1..%2").arg(p.x1).arg(p.x2).toStdString();
         const std::span<const gelsamples::LaneBand> bands = gelsamples::kLaneBands[k];
         EXPECT_EQ(found.peaks.size(), bands.size()) << seen;
         if (found.peaks.size() != bands.size()) continue;

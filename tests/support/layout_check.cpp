@@ -10,7 +10,8 @@ namespace pq::test {
 
 void ExpectControlsMatchTable(const Form& form, const QList<ControlRow>& table) {
     for (const ControlRow& row : table) {
-        SCOPED_TRACE(row.name.toStdString() + (row.index >= 0 ? "(" + std::to_string(row.index) + ")" : ""));
+        SCOPED_TRACE(row.index >= 0 ? QStringLiteral("%1(%2)").arg(row.name).arg(row.index).toStdString()
+                                    : row.name.toStdString());
         QWidget* w = form.control(row.name, row.index);
         ASSERT_NE(w, nullptr);
         QWidget* container = row.parent.isEmpty() ? form.client() : form.control(row.parent);
