@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/text_file.h"
 
 #include <QList>
 #include <QQueue>
@@ -59,6 +60,14 @@ public:
     QSize screenSize() override { return screen; }
     Qt::KeyboardModifiers keyboardModifiers() override { return modifiers; }
     Qt::MouseButtons mouseButtons() override { return buttons; }
+};
+
+// Makes every save in its scope fail as a full disk would.
+struct FullDisk {
+    explicit FullDisk(WriteFault fault = WriteFault::Flush) { SetWriteFault(fault); }
+    ~FullDisk() { SetWriteFault(WriteFault::None); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
 };
 
 // Runs `action` from the event loop after `ms` milliseconds: the way to
