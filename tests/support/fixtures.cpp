@@ -130,13 +130,14 @@ QString SaveFixture(const QImage& image, const QString& dir, const QString& base
         return save(image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), path("bmp"), "BMP");
     case StoredAs::Palette4Bmp:
         return WritePalette4Bmp(image, path("bmp")) ? path("bmp") : QString();
-    case StoredAs::Palette8Bmp: {
+    case StoredAs::Palette8Bmp:
+    case StoredAs::Palette8Png: {
         // Qt stores palettes of up to 16 colours in 4 bits: pad it to 256 grey entries.
         QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
         const int used = indexed.colorCount();
         indexed.setColorCount(256);
         for (int i = used; i < 256; ++i) indexed.setColor(i, qRgb(i, i, i));
-        return save(indexed, path("bmp"), "BMP");
+        return as == StoredAs::Palette8Bmp ? save(indexed, path("bmp"), "BMP") : save(indexed, path("png"), "PNG");
     }
     case StoredAs::Grey8Png:
         return save(image.convertToFormat(QImage::Format_Grayscale8), path("png"), "PNG");

@@ -52,6 +52,7 @@ enum class StoredAs {
     Mono1Bmp,
     Palette4Bmp,  // 16-colour palette
     Palette8Bmp,  // 256-colour palette
+    Palette8Png,
     Grey8Png,
     Rgb24Bmp,
     Rgb24Tiff,

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 
+#include <QDir>
 #include <QList>
 #include <QQueue>
 
@@ -69,6 +70,12 @@ struct FullDisk {
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 };
+
+// The temporary files of saves left in `folder` (none after any save).
+inline QStringList SaveTemporaries(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*") + kSaveTempMark + QStringLiteral("*")},
+                                  QDir::Files | QDir::Hidden);
+}
 
 // Runs `action` from the event loop after `ms` milliseconds: the way to
 // click, press or answer while the code under test waits.
