@@ -85,12 +85,12 @@ WriteFault gWriteFault = WriteFault::None;
 
 QString NoSpaceText() { return QStringLiteral("No space left on device"); }
 
-// Removes what a killed save of `name` left in `dir`.
+// Removes what a killed save of `name` left in `dir`: only files named
+// exactly `name` + kSaveTempMark + six characters.
 void RemoveStaleTemporaries(const QDir& dir, const QString& name) {
     const QString prefix = name + kSaveTempMark;
-    const QStringList found = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList found = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : found) {
-        // Wildcards in the name itself could match other files: keep only exact ones.
         if (entry.size() == prefix.size() + 6 && entry.startsWith(prefix)) QFile::remove(dir.filePath(entry));
     }
 }

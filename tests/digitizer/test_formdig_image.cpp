@@ -140,17 +140,9 @@ TEST_F(ImageLoad, APictureThatCannotBeDecodedIsReportedClearly) {
 }
 
 TEST_F(ImageLoad, ADamagedJpegOpensWithACaution) {
-    QImage drawing = fixture::BlankImage({300, 200});
-    for (int i = 0; i < 200; i += 4) fixture::DrawLine(drawing, {0, i}, {299, 199 - i}, QColor(i, 80, 255 - i), 2);
-    QFile whole(fixture::SaveFixture(drawing, dir.path(), "whole", StoredAs::ColourJpeg));
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
-    QFile cut(dir.filePath("cut.jpg"));
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.left(bytes.size() / 2));
-    cut.close();
-
-    loadFromDialog(cut.fileName());
+    const auto [whole, cut] = fixture::SaveJpegAndItsFirstHalf(dir.path(), "drawing");
+    ASSERT_FALSE(cut.isEmpty());
+    loadFromDialog(cut);
     EXPECT_EQ(EFLAG, 0);
     EXPECT_EQ(loadedSize(), QSize(300, 200));
     ASSERT_EQ(services.messages.size(), 1);
@@ -161,7 +153,7 @@ TEST_F(ImageLoad, ADamagedJpegOpensWithACaution) {
     EXPECT_EQ(services.messages[0].title, "Image Warning");
 
     services.messages.clear();
-    loadFromDialog(whole.fileName());
+    loadFromDialog(whole);
     EXPECT_EQ(EFLAG, 0);
     EXPECT_TRUE(services.messages.isEmpty());
 }

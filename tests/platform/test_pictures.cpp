@@ -310,18 +310,9 @@ TEST(PictureFile, AnimationsAreMeasuredFromTheirHeadersBeforeDecoding) {
 
 TEST(PictureFile, ATruncatedJpegOpensMarkedAsDamaged) {
     QTemporaryDir dir;
-    QImage drawing = fixture::BlankImage({300, 200}, Qt::white);
-    for (int i = 0; i < 200; i += 4) fixture::DrawLine(drawing, {0, i}, {299, 199 - i}, QColor(i, 80, 255 - i), 2);
-    const QString whole = fixture::SaveFixture(drawing, dir.path(), "whole", StoredAs::ColourJpeg);
-    QFile file(whole);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QFile cut(dir.filePath("cut.jpg"));
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.left(bytes.size() / 2));
-    cut.close();
-
-    const PictureLoad damaged = LoadPictureFile(cut.fileName());
+    const auto [whole, cut] = fixture::SaveJpegAndItsFirstHalf(dir.path(), "drawing");
+    ASSERT_FALSE(cut.isEmpty());
+    const PictureLoad damaged = LoadPictureFile(cut);
     ASSERT_TRUE(damaged.picture) << damaged.error.toStdString();
     EXPECT_TRUE(damaged.damaged);
     EXPECT_EQ(damaged.picture->width(), 300);

@@ -116,6 +116,17 @@ bool WritePalette4Bmp(const QImage& image, const QString& path) {
 
 }  // namespace
 
+QPair<QString, QString> SaveJpegAndItsFirstHalf(const QString& dir, const QString& baseName) {
+    QImage drawing = BlankImage({300, 200});
+    for (int i = 0; i < 200; i += 4) DrawLine(drawing, {0, i}, {299, 199 - i}, QColor(i, 80, 255 - i), 2);
+    const QString whole = SaveFixture(drawing, dir, baseName, StoredAs::ColourJpeg);
+    QFile in(whole);
+    QFile out(QDir(dir).filePath(baseName + QStringLiteral("-cut.jpg")));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return {};
+    out.write(in.read(in.size() / 2));
+    return {whole, out.fileName()};
+}
+
 QString SaveFixture(const QImage& image, const QString& dir, const QString& baseName, StoredAs as) {
     const auto path = [&](const char* extension) {
         return QDir(dir).filePath(baseName + QLatin1Char('.') + QLatin1String(extension));
