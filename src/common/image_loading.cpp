@@ -19,6 +19,11 @@ QString NotValidText() { return QStringLiteral("Not a Valid Image... Unable to L
 QString UnableToReadText() {
     return QStringLiteral("Unable to Read Image... Try Saving the Image in a Different Format");
 }
+QString DamagedText() {
+    return QStringLiteral(
+        "The Image File is Damaged and May be Incomplete... Parts of the Image May be Missing or Filled In by the "
+        "Image Reader.");
+}
 QString TooSmallText() {
     return QStringLiteral(
         "Unable to Read Image or Image too Small... Try Saving the Image in a Different Format or as a Larger Image");
@@ -130,6 +135,8 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
         }
         if (request.setPicture) request.setPicture(load.picture);
         DoEvents(50);
+        // The picture opens, but nobody should digitize the decoder's filler unknowingly.
+        if (load.damaged) MBDUM = MsgBox(DamagedText(), 48, QStringLiteral("Image Warning"));
     } catch (...) {
         gfile.clear();
         if (RNVAR < 1 || RNVAR > 5) {

@@ -3,17 +3,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QtEndian>
 
 #include <png.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <csetjmp>
 #include <cstring>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace pq {
@@ -35,6 +38,123 @@ bool CanAllocate(QSize size) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+// While a reader decodes a file whose size no header told, no image larger
+// than the largest picture accepted (`maxSide` pixels a side, 32 bits a
+// pixel) may be allocated.
+class AllocationBound {
+public:
+    explicit AllocationBound(int maxSide) {
+        const qint64 bytes = qint64(maxSide) * maxSide * 4;
+        QImageReader::setAllocationLimit(int(std::clamp<qint64>((bytes + (1 << 20) - 1) >> 20, 1, INT_MAX)));
+    }
+    ~AllocationBound() { QImageReader::setAllocationLimit(0); }
+    AllocationBound(const AllocationBound&) = delete;
+    AllocationBound& operator=(const AllocationBound&) = delete;
+};
+
+// Notices the warnings the image decoders give while they fill the part of
+// a damaged file they could not read ("Corrupt JPEG data: premature end of
+// data segment", "Premature end of JPEG file"). The decoders' warnings are
+// switched on while it watches; every other message goes on as before.
+class DamageWatch {
+public:
+    DamageWatch() {
+        active_ = this;
+        previousFilter_ = QLoggingCategory::installFilter(&DamageWatch::Filter);
+        previousHandler_ = qInstallMessageHandler(&DamageWatch::Handle);
+    }
+    ~DamageWatch() {
+        qInstallMessageHandler(previousHandler_);
+        QLoggingCategory::installFilter(previousFilter_);
+        active_ = nullptr;
+    }
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+    bool damaged() const { return damaged_; }
+
+private:
+    static bool IsDamageText(const QString& text) {
+        return text.startsWith(QLatin1String("Corrupt JPEG data")) ||
+               text.startsWith(QLatin1String("Premature end of JPEG file"));
+    }
+    static void Filter(QLoggingCategory* category) {
+        if (previousFilter_ != nullptr) previousFilter_(category);
+        if (qstrncmp(category->categoryName(), "qt.gui.imageio", 14) == 0)
+            category->setEnabled(QtWarningMsg, true);
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (active_ != nullptr && type == QtWarningMsg && IsDamageText(text)) {
+            active_->damaged_ = true;
+            return;  // the user is told in words of their own
+        }
+        if (previousHandler_ != nullptr) previousHandler_(type, context, text);
+    }
+    static thread_local inline DamageWatch* active_ = nullptr;
+    static inline QtMessageHandler previousHandler_ = nullptr;
+    static inline QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
+    bool damaged_ = false;
+};
+
+bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
+
+// What the colours of `table` that the pixels use hold.
+PaletteColours PaletteOfUsed(const QList<QRgb>& table, const std::array<bool, 256>& used) {
+    for (int i = 0; i < std::min<int>(256, static_cast<int>(table.size())); ++i)
+        if (used[static_cast<size_t>(i)] && !IsGrey(table[i])) return PaletteColours::Colour;
+    return PaletteColours::Grey;
+}
+
+// The palette of an image held with one, by the colours its pixels use.
+PaletteColours PaletteOf(const QImage& image) {
+    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB) {
+        const QList<QRgb> table = image.colorTable();
+        return std::all_of(table.begin(), table.end(), IsGrey) ? PaletteColours::Grey : PaletteColours::Colour;
+    }
+    if (image.format() != QImage::Format_Indexed8) return PaletteColours::None;
+    std::array<bool, 256> used{};
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) used[line[x]] = true;
+    }
+    return PaletteOfUsed(image.colorTable(), used);
+}
+
+// The pixel format the reader will decode into; read only once the reader
+// could read the header (a reader that failed on it leaves the format
+// undefined).
+QImage::Format FormatOf(QImageReader& reader) {
+    return reader.canRead() && reader.size().isValid() ? reader.imageFormat() : QImage::Format_Invalid;
+}
+
+// The largest sides that the headers inside an MNG or JNG file declare
+// (the frame, and every image within it), read without decoding: Qt's
+// reader tells no size for these before it has decoded them.
+QSize DeclaredAnimationSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray signature = file.read(8);
+    if (signature != QByteArray("\x8AMNG\r\n\x1A\n", 8) && signature != QByteArray("\x8BJNG\r\n\x1A\n", 8))
+        return {};
+    quint32 width = 0, height = 0;
+    for (;;) {
+        const QByteArray head = file.read(8);
+        if (head.size() < 8) break;
+        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        const QByteArray type = head.mid(4);
+        qint64 next = file.pos() + qint64(length) + 4;  // past the data and its check sum
+        if (type == "MHDR" || type == "IHDR" || type == "JHDR" || type == "BASI") {
+            const QByteArray sides = file.read(8);
+            if (sides.size() < 8) break;
+            width = std::max(width, qFromBigEndian<quint32>(sides.constData()));
+            height = std::max(height, qFromBigEndian<quint32>(sides.constData() + 4));
+        }
+        const bool last = type == (signature[1] == 'J' ? "IEND" : "MEND");
+        if (last || next > file.size() || !file.seek(next)) break;
+    }
+    if (width == 0 || height == 0) return {};
+    return QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
 }
 
 // Bits per pixel that an in-memory format stands for, as a file depth.
@@ -125,7 +245,8 @@ const std::vector<uint8_t>& Grey16Levels() {
 // decoded and the final picture never take memory side by side. A null image
 // when the reader did not decode into the buffer given (`read` then tells
 // whether it read at all, into `decoded`).
-QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read) {
+QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read,
+                   PaletteColours& palette) {
     const auto width = static_cast<size_t>(size.width()), height = static_cast<size_t>(size.height());
     auto* buffer = static_cast<uchar*>(std::malloc(width * height * 4));
     if (buffer == nullptr) throw std::bad_alloc();
@@ -163,6 +284,18 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
                 auto* to = reinterpret_cast<uint32_t*>(buffer + y * width * 4);
                 for (size_t x = width; x-- > 0;) to[x] = colours[levels[from[x]]];
             }
+        } else if (format == QImage::Format_Indexed8) {
+            const QList<QRgb> table = narrow.colorTable();
+            std::array<bool, 256> used{};
+            for (size_t y = height; y-- > 0;) {
+                const uchar* from = buffer + y * static_cast<size_t>(narrowLine);
+                auto* to = reinterpret_cast<uint32_t*>(buffer + y * width * 4);
+                for (size_t x = width; x-- > 0;) {
+                    used[from[x]] = true;
+                    to[x] = colours[from[x]];
+                }
+            }
+            palette = PaletteOfUsed(table, used);
         } else {
             for (size_t y = height; y-- > 0;) {
                 const uchar* from = buffer + y * static_cast<size_t>(narrowLine);
@@ -288,8 +421,12 @@ QString NoMemoryText(QSize size) {
 
 }  // namespace
 
-Picture::Picture(QImage image, int depth, QString name) : depth_(depth), name_(std::move(name)) {
+Picture::Picture(QImage image, int depth, QString name, PaletteColours palette)
+    : depth_(depth), name_(std::move(name)), palette_(palette) {
     if (image.isNull()) return;
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+        image.format() == QImage::Format_MonoLSB)
+        palette_ = PaletteOf(image);
     if (depth_ == 0) depth_ = DepthOfFormat(image.format(), image.colorCount());
     const QImage::Format target =
         image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
@@ -319,8 +456,9 @@ PictureLoad ProbePictureFile(const QString& path) {
         return result;
     }
     result.storedSize = reader.size();
+    if (!result.storedSize.isValid()) result.storedSize = DeclaredAnimationSize(path);
     result.storedDepth = DepthFromHeader(path);
-    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(reader.imageFormat(), 0);
+    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(FormatOf(reader), 0);
     return result;
 }
 
@@ -342,16 +480,20 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
     }
 
     QImage image;
+    PaletteColours palette = PaletteColours::None;
     try {
         QImageReader reader(path);
-        const QImage::Format format = reader.imageFormat();
+        const QImage::Format format = FormatOf(reader);
+        std::optional<AllocationBound> bound;
+        if (!result.storedSize.isValid()) bound.emplace(maxSide);
+        const DamageWatch damage;
         bool read = false;
         if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
              format == QImage::Format_Indexed8) &&
             result.storedSize.isValid() &&
             reader.size() == result.storedSize && !reader.autoTransform()) {
             QImage decoded;
-            image = ReadWidened(reader, result.storedSize, format, decoded, read);
+            image = ReadWidened(reader, result.storedSize, format, decoded, read, palette);
             if (image.isNull() && read) image = std::move(decoded);
         } else if ((format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) &&
                    result.storedSize.isValid() && reader.format() == "png" && !reader.autoTransform() &&
@@ -360,6 +502,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
         } else {
             read = reader.read(&image);
         }
+        result.damaged = damage.damaged();
         if (!read) {
             if (result.storedSize.isValid() && !CanAllocate(result.storedSize)) {
                 result.error = NoMemoryText(result.storedSize);
@@ -376,7 +519,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
         }
         if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
         auto picture = std::make_shared<Picture>(std::move(image), result.storedDepth,
-                                                 QFileInfo(path).fileName());
+                                                 QFileInfo(path).fileName(), palette);
         if (picture->isNull()) {
             result.error = NoMemoryText(result.storedSize);
             return result;

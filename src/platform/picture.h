@@ -10,6 +10,10 @@
 namespace pq {
 
 class Picture;
+
+// The colours a palette picture's pixels take from its palette: all grey,
+// or some coloured. None for a picture stored without a palette.
+enum class PaletteColours { None, Grey, Colour };
 // Pictures are shared: two controls showing the same picture hold the same
 // object, so "is this the picture of ..." compares handles.
 using PictureHandle = std::shared_ptr<const Picture>;
@@ -19,13 +23,18 @@ public:
     Picture() = default;
     // Takes `image` as it is, converted to 32-bit pixels; `depth` is the
     // colour depth the image had before conversion (0: the image's own).
-    explicit Picture(QImage image, int depth = 0, QString name = QString());
+    // `palette` tells what the palette of the file held when `image` was
+    // already widened from it; a palette image given as it is tells that
+    // itself.
+    explicit Picture(QImage image, int depth = 0, QString name = QString(),
+                     PaletteColours palette = PaletteColours::None);
 
     const QImage& image() const { return image_; }  // Format_RGB32 or ARGB32
     int width() const { return width_; }
     int height() const { return height_; }
     int depth() const { return depth_; }  // bits per pixel of the file as stored
     const QString& name() const { return name_; }
+    PaletteColours palette() const { return palette_; }
     bool isNull() const { return image_.isNull(); }
 
     // Pixel rows for the hot loops; 0xAARRGGBB words.
@@ -44,6 +53,7 @@ private:
     int height_ = 0;
     int depth_ = 0;
     QString name_;
+    PaletteColours palette_ = PaletteColours::None;
 };
 
 // Reading a picture file: either a picture or a reason, never a crash.
@@ -52,6 +62,9 @@ struct PictureLoad {
     QString error;          // why, in words a user understands
     QSize storedSize;       // the size the file declares, when it could be read
     int storedDepth = 0;    // the colour depth of the file as stored
+    // The file ended early or held corrupt data: the picture is what could
+    // be decoded, with its missing part filled in by the decoder.
+    bool damaged = false;
 };
 
 // Reads the header only: size and stored depth, no pixels.

@@ -1,9 +1,19 @@
 #include "platform/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace pq {
 
@@ -69,6 +79,46 @@ TextRead ReadTextLines(const QString& path, qint64 maxBytes) {
     return result;
 }
 
+namespace {
+
+WriteFault gWriteFault = WriteFault::None;
+
+QString NoSpaceText() { return QStringLiteral("No space left on device"); }
+
+// Removes what a killed save of `name` left in `dir`: only files named
+// exactly `name` + kSaveTempMark + six characters.
+void RemoveStaleTemporaries(const QDir& dir, const QString& name) {
+    const QString prefix = name + kSaveTempMark;
+    const QStringList found = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : found) {
+        if (entry.size() == prefix.size() + 6 && entry.startsWith(prefix)) QFile::remove(dir.filePath(entry));
+    }
+}
+
+QFileDevice::Permissions NewFilePermissions() {
+#if defined(Q_OS_UNIX)
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QFileDevice::Permissions p;
+    const struct {
+        mode_t bit;
+        QFileDevice::Permission flags;
+    } bits[] = {{S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
+                {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther}};
+    for (const auto& b : bits)
+        if ((mask & b.bit) == 0) p |= b.flags;
+    if (p & QFileDevice::ReadOwner) p |= QFileDevice::ReadUser;
+    if (p & QFileDevice::WriteOwner) p |= QFileDevice::WriteUser;
+    return p;
+#else
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+#endif
+}
+
+}  // namespace
+
+void SetWriteFault(WriteFault fault) { gWriteFault = fault; }
+
 bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineEnd, QString* error) {
     const QByteArray end = lineEnd == LineEnd::LF ? QByteArray("\n")
                            : lineEnd == LineEnd::CR ? QByteArray("\r")
@@ -77,16 +127,44 @@ bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineE
         if (error) *error = QStringLiteral("The file could not be written: %1").arg(reason);
         return false;
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    for (const QString& line : lines) {
-        if (file.write(line.toUtf8() + end) < 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(reason);
-        }
-    }
-    if (!file.commit()) return fail(file.errorString());
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toUtf8() + end;
+
+    // A link is followed: the file it points to is replaced, the link stays.
+    QFileInfo target(path);
+    if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
+    if (target.isDir()) return fail(QStringLiteral("This is a folder: %1").arg(path));
+    if (target.exists() && !target.isWritable())
+        return fail(QStringLiteral("The file is write-protected: %1").arg(path));
+    const QDir dir = target.absoluteDir();
+    const QString finalPath = target.absoluteFilePath();
+    RemoveStaleTemporaries(dir, target.fileName());
+
+    QTemporaryFile file(finalPath + kSaveTempMark + QStringLiteral("XXXXXX"));
+    file.setAutoRemove(true);  // whatever fails below, no temporary file stays
+    if (!file.open()) return fail(file.errorString());
+    file.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
+
+    const WriteFault fault = gWriteFault;
+    const qint64 toWrite = fault == WriteFault::Write ? bytes.size() / 2 : bytes.size();
+    if (file.write(bytes.constData(), toWrite) != toWrite || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (fault == WriteFault::Write) return fail(NoSpaceText());
+    // Every byte reaches the disk here or the save fails: nothing is left
+    // for a close to write unchecked.
+    if (!file.flush() || file.error() != QFileDevice::NoError) return fail(file.errorString());
+    if (fault == WriteFault::Flush) return fail(NoSpaceText());
+#if defined(Q_OS_UNIX)
+    if (::fsync(file.handle()) != 0) return fail(qt_error_string(errno));
+#endif
+    file.close();
+    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
+
+    std::error_code renamed;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(finalPath).toStdString(), renamed);
+    if (renamed) return fail(QString::fromLocal8Bit(renamed.message()));
+    file.setAutoRemove(false);
     if (error) error->clear();
     return true;
 }

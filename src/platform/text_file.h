@@ -31,9 +31,22 @@ QString DecodeText(QByteArray bytes);
 enum class LineEnd { LF, CR, CRLF };
 
 // Writes every line followed by `lineEnd`, in UTF-8, replacing `path` only
-// once everything is written. On failure returns false and, when `error` is
-// given, the reason.
+// once everything is written. The lines go to a temporary file beside the
+// target, named `path` + kSaveTempMark + six characters; every write, the
+// flush and the sync to disk are checked before the temporary file takes the
+// target's place, so a full disk keeps the old file byte for byte. A
+// temporary file of an earlier save of `path` that was killed part-way is
+// removed first. On failure returns false, leaves no temporary file and,
+// when `error` is given, gives the reason.
 bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::LF,
                     QString* error = nullptr);
+
+// What marks our saves' temporary files ("data.txt.pqsave-a1B2c3").
+inline const QString kSaveTempMark = QStringLiteral(".pqsave-");
+
+// For tests: makes every save fail as a full disk would, at its first write
+// or at its final flush, until set back to None.
+enum class WriteFault { None, Write, Flush };
+void SetWriteFault(WriteFault fault);
 
 }  // namespace pq

@@ -281,6 +281,36 @@ TEST(ZAVFILESAVE, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(test::FileBytes(path), QByteArray("old\n"));
 }
 
+TEST(ZAVFILESAVE, AFullDiskKeepsTheOldFileAndTheDataUnsaved) {
+    for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+        for (const char* kind : {"XY", "GEL2D"}) {
+            for (const int format : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << int(fault) << " " << kind << " " << format);
+                test::StartWithNoData();
+                ScriptedServices s;
+                MainWindowDouble main;
+                QTemporaryDir dir;
+                const QString path = test::WriteFile(dir, "old.txt", "1\t2\n3\t4\n");
+                test::SetPoints({{1, 2}, {3, 4}, {5, 6}});
+                PEXIT = QStringLiteral("Y");
+                DTYPE = QLatin1String(kind);
+                FTF = format;
+                ffile = path;
+                {
+                    const test::FullDisk full(fault);
+                    ZAVFILESAVE(main.link);
+                }
+                ASSERT_EQ(s.messages.size(), 1);
+                EXPECT_EQ(s.messages[0].text, QStringLiteral("PLOTQUARRY Save Error!"));
+                EXPECT_EQ(s.messages[0].title, QStringLiteral("ERROR (FORMMAIN.ZAVFILESAVE)"));
+                EXPECT_EQ(test::FileBytes(path), QByteArray("1\t2\n3\t4\n"));
+                EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
+                EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+            }
+        }
+    }
+}
+
 TEST(MNUCLEAR, AsksThenClearsTheDataOfTheCurrentKind) {
     test::StartWithNoData();
     struct Case {

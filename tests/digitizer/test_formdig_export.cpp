@@ -144,6 +144,32 @@ TEST_F(Export, WriteFailureShowsTheSaveError) {
     EXPECT_EQ(PEXIT, "Y");
 }
 
+TEST_F(Export, AFullDiskKeepsTheOldFileAndThePointsUnsaved) {
+    const QString file = QDir(dir.path()).filePath("points.txt");
+    for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("7\t8\n");
+        }
+        services.messages.clear();
+        FTF = 1;
+        services.fileAnswers.enqueue(file);
+        {
+            const test::FullDisk full(fault);
+            w.MNUSAVEPF_Action();
+        }
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, "PLOTQUARRY Save Error!");
+        EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.ZAVFILESAVE)");
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "7\t8\n");
+        EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
+        EXPECT_EQ(PEXIT, "Y");
+    }
+}
+
 TEST_F(Export, ClipboardOpensTheCopyTableWithoutWaiting) {
     DTYPE = "XYV";
     w.MNUSAVEPC_Action();

@@ -5,6 +5,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
+#include "digitizer/engine/colour_sampling.h"
 #include "digitizer/engine/image_type.h"
 #include "platform/canvas.h"
 #include "support/fixtures.h"
@@ -138,6 +139,25 @@ TEST_F(ImageLoad, APictureThatCannotBeDecodedIsReportedClearly) {
         << services.messages[0].text.toStdString();
 }
 
+TEST_F(ImageLoad, ADamagedJpegOpensWithACaution) {
+    const auto [whole, cut] = fixture::SaveJpegAndItsFirstHalf(dir.path(), "drawing");
+    ASSERT_FALSE(cut.isEmpty());
+    loadFromDialog(cut);
+    EXPECT_EQ(EFLAG, 0);
+    EXPECT_EQ(loadedSize(), QSize(300, 200));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              "The Image File is Damaged and May be Incomplete... Parts of the Image May be Missing or Filled In by "
+              "the Image Reader.");
+    EXPECT_EQ(services.messages[0].code, 48);
+    EXPECT_EQ(services.messages[0].title, "Image Warning");
+
+    services.messages.clear();
+    loadFromDialog(whole);
+    EXPECT_EQ(EFLAG, 0);
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
 TEST_F(ImageLoad, ReturnToTheCurrentImageShowsNoDialog) {
     DI = QStringLiteral("R");
     PCXNAME = save({40, 30}, "current");
@@ -208,6 +228,35 @@ TEST_F(ImageLoad, ColourTypeFromTheStoredDepth) {
         EXPECT_EQ(ICT, c.ict);
         EXPECT_EQ(I, 101);
     }
+}
+
+TEST_F(ImageLoad, APaletteImageWithAColouredLineIsAColourImage) {
+    // A red line away from the diagonal the grey test samples, on white.
+    QImage image = fixture::BlankImage({120, 90});
+    fixture::DrawLine(image, {60, 10}, {110, 10}, Qt::red, 2);
+    loadFromDialog(fixture::SaveFixture(image, dir.path(), "expo", StoredAs::Palette8Png));
+    ASSERT_EQ(EFLAG, 0);
+    w.TESTGRAY();
+    w.TESTCOLOR();
+    EXPECT_EQ(GIMAGE, 0);
+    EXPECT_EQ(ICT, ImageColour);
+    // The colour picked on the line is its red, read through the palette.
+    const ColourSample red = SampleColour(int32_t(w.ImageControl1i()->Backdrop()->rgb(80, 10)), 3, ICT, 0xFFFFFF);
+    EXPECT_EQ(red.red, 255);
+    EXPECT_EQ(red.green, 0);
+    EXPECT_TRUE(red.hasHsb);
+    EXPECT_EQ(red.hsb, (Hsb{0, 100, 100}));
+    EXPECT_FALSE(red.whiteLine);
+    EXPECT_FALSE(red.possiblyNotGrey);
+
+    // The same drawing in greys stays a grey image.
+    QImage grey = fixture::BlankImage({120, 90});
+    fixture::DrawLine(grey, {60, 10}, {110, 10}, QColor(60, 60, 60), 2);
+    loadFromDialog(fixture::SaveFixture(grey, dir.path(), "greys", StoredAs::Palette8Png));
+    w.TESTGRAY();
+    w.TESTCOLOR();
+    EXPECT_EQ(GIMAGE, 1);
+    EXPECT_EQ(ICT, ImageGreyscale);
 }
 
 TEST_F(ImageType, GreyTestLooksOnlyAtTheDiagonalSamples) {

@@ -219,6 +219,24 @@ TEST_F(SetupFile, WriteFailureShowsTheSaveError) {
     EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.ZAVFILESSX)");
 }
 
+TEST_F(SetupFile, AFullDiskKeepsTheOldFile) {
+    StandardLineSetup();
+    for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+        write(path("x.stp"), {"old"});
+        services.messages.clear();
+        services.fileAnswers.enqueue(path("x.stp"));
+        {
+            const test::FullDisk full(fault);
+            w.MNUSAVES_Action();
+        }
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, "PLOTQUARRY Save Error!");
+        EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.ZAVFILESSX)");
+        EXPECT_EQ(FileBytes(path("x.stp")), "old\n");
+        EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
+    }
+}
+
 // A dialog that fails: the dispatcher reports it instead of ending quietly.
 class FailingDialogs : public test::ScriptedServices {
 public:

@@ -392,5 +392,58 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
     });
 }
 
+TEST_F(GelResults, AFullDiskKeepsEveryGelFileWhole) {
+    Session(false, [&](FORMDIG2& w) {
+        Bands({{152, 40}, {12, 50}});
+        SPV1 = SPV2 = 1;
+        w.ChooseGelColumns = [] { return true; };
+        w.NLANE = {0, 3};
+        w.XLANE = {{}, {0, 1, 2, 3}};
+        w.YLANE = {{}, {0, 10.5f, 20, 30}};
+        BINDEX = 1;
+        const auto saveAs = [&](const char* code) {
+            return [&w, code] {
+                FT = QLatin1String(code);
+                w.ZAVFILE();
+                FT.clear();
+            };
+        };
+        const struct {
+            const char* what;
+            std::function<void()> save;
+            QString text, title;
+        } cases[] = {
+            {"results table", saveAs("SP"), "PLOTQUARRY Save Error!", "ERROR (FORMDIG2.ZAVFILESAVE)"},
+            {"positions", saveAs("SS"), "PLOTQUARRY Save Error...\r\rERROR (FORMDIG2.ZAVFILESS)",
+             "ERROR (FORMDIG2.ZAVFILESS"},
+            {"calibration", saveAs("SL"), "PLOTQUARRY Save Error...\r\rERROR (FORMDIG2.ZAVFILESL)",
+             "ERROR (FORMDIG2.ZAVFILESL"},
+            {"profile", [&w] { w.GSAVEXY(); }, "PLOTQUARRY Save Error...\r\rERROR (FORMDIG2.ZAVFILESGX)",
+             "ERROR (FORMDIG2.ZAVFILESGX"},
+        };
+        const QString file = dir.filePath("old.txt");
+        for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.what << " " << int(fault));
+                ASSERT_TRUE(WriteTextLines(file, {"old"}));
+                FTF = 1;
+                PEXIT = QStringLiteral("Y");
+                services.messages.clear();
+                services.fileAnswers.enqueue(file);
+                {
+                    const test::FullDisk full(fault);
+                    c.save();
+                }
+                ASSERT_EQ(services.messages.size(), 1);
+                EXPECT_EQ(services.messages[0].text, c.text);
+                EXPECT_EQ(services.messages[0].title, c.title);
+                EXPECT_EQ(Bytes(file), QByteArray("old\n"));
+                EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
+                EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+            }
+        }
+    });
+}
+
 }  // namespace
 }  // namespace pq

@@ -205,6 +205,19 @@ TEST_F(GraphDataFilesTest, TemporaryListIsSavedWholeAndRefusesTheEntryBeyondItsS
         ASSERT_EQ(services.messages.size(), 1);
         EXPECT_EQ(services.messages[0].title, "Save Temporary Data");
         EXPECT_EQ(services.messages[0].code, 16);
+
+        // A full disk: the file saved before stays as it was, and the reason is given.
+        services.messages.clear();
+        fileroot = dir.path() + QStringLiteral("/fresh/");
+        for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+            const FullDisk full(fault);
+            w.RunCommand("MNUTEMPS_Action");
+        }
+        EXPECT_EQ(DataFileBytes(TemporaryFilePath()), "1.5,2.25\n");
+        EXPECT_TRUE(SaveTemporaries(fileroot).isEmpty());
+        ASSERT_EQ(services.messages.size(), 2);
+        EXPECT_TRUE(services.messages[1].text.endsWith("No space left on device")) << services.messages[1].text.toStdString();
+        EXPECT_EQ(services.messages[1].title, "Save Temporary Data");
     });
 }
 

@@ -160,6 +160,28 @@ TEST(FORMJCAMP, CancelWritesNothing) {
     EXPECT_EQ(DHV2, 0);
 }
 
+TEST(FORMJCAMP, AFullDiskKeepsTheOldFileAndTheDataUnsaved) {
+    for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+        ScriptedServices s;
+        MainWindowDouble main;
+        QTemporaryDir dir;
+        SetPoints({{1, 2}, {3, 4}});
+        PEXIT = QStringLiteral("Y");
+        ffile = dir.filePath("old.jdx");
+        ASSERT_TRUE(WriteTextLines(ffile, {"##TITLE=old", "##END="}));
+        OpenJcampWindow(main.rect(), nullptr, main.helpers);
+        {
+            const test::FullDisk full(fault);
+            FORMJCAMP::instance().Command1_Action();
+        }
+        ASSERT_EQ(s.messages.size(), 1);
+        EXPECT_EQ(s.messages[0].text, QStringLiteral("PLOTQUARRY Save Error...\r\rERROR (FORMJCAMP.ZAVJSAVE)"));
+        EXPECT_EQ(ReadTextLines(dir.filePath("old.jdx")).lines, QStringList({"##TITLE=old", "##END="}));
+        EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
+        EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+    }
+}
+
 TEST(FORMJCAMP, AFailedWriteIsReportedAndClosesTheWindow) {
     ScriptedServices s;
     MainWindowDouble main;

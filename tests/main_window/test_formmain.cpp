@@ -508,6 +508,46 @@ TEST_F(Quitting, NoDataQuitsWithoutAQuestion) {
     EXPECT_NE(contents(), "old\n");
 }
 
+TEST_F(Quitting, AFullDiskKeepsTheSettingsFileWholeAndSaysNothing) {
+    NUM = 0;
+    DINDEX = 1;
+    {
+        const test::FullDisk full;
+        FORMMAIN::instance().ZMNUEXIT_Click();
+    }
+    EXPECT_TRUE(s.messages.isEmpty());
+    EXPECT_EQ(ELFLAG2, 1);
+    EXPECT_EQ(contents(), "old\n");
+    EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
+}
+
+TEST_F(Quitting, YesWithASaveOntoAFullDiskKeepsRunning) {
+    NUM = 2;
+    XTT(1) = 1, YTT(1) = 2, XTT(2) = 3, YTT(2) = 4;
+    PEXIT = "Y";
+    FTF = 1;
+    {
+        QFile points(fileroot + "points.txt");
+        ASSERT_TRUE(points.open(QIODevice::WriteOnly));
+        points.write("5\t6\n");
+    }
+    s.messageAnswers.enqueue(6);
+    s.fileAnswers.enqueue(fileroot + "points.txt");
+    {
+        const test::FullDisk full(WriteFault::Write);
+        FORMMAIN::instance().ZMNUEXIT_Click();
+    }
+    ASSERT_EQ(s.messages.size(), 2);
+    EXPECT_EQ(s.messages[1].text, "PLOTQUARRY Save Error!");
+    EXPECT_EQ(PEXIT, "Y");
+    EXPECT_EQ(ELFLAG2, 0);
+    EXPECT_EQ(QuitRequestCount(), 0);
+    QFile points(fileroot + "points.txt");
+    ASSERT_TRUE(points.open(QIODevice::ReadOnly));
+    EXPECT_EQ(points.readAll(), "5\t6\n");
+    EXPECT_EQ(contents(), "old\n");
+}
+
 TEST_F(Quitting, AnUnreadableStartLeavesTheFileAlone) {
     TESTD2 = "CANCEL";
     FORMMAIN::instance().ZMNUEXIT_Click();

@@ -1,8 +1,11 @@
 #include "support/fixtures.h"
+#include "support/scripted_services.h"
 #include "platform/picture.h"
 #include "platform/picture_registry.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <QByteArray>
 #include <QTemporaryDir>
 
@@ -64,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Files, StoredDepth,
                                            DepthCase{"Mono1Bmp", StoredAs::Mono1Bmp, 1},
                                            DepthCase{"Palette4Bmp", StoredAs::Palette4Bmp, 4},
                                            DepthCase{"Palette8Bmp", StoredAs::Palette8Bmp, 8},
+                                           DepthCase{"Palette8Png", StoredAs::Palette8Png, 8},
                                            DepthCase{"Grey8Png", StoredAs::Grey8Png, 8},
                                            DepthCase{"Rgb24Bmp", StoredAs::Rgb24Bmp, 24},
                                            DepthCase{"Rgb24Tiff", StoredAs::Rgb24Tiff, 24},
@@ -212,6 +216,7 @@ TEST(PictureFile, BrokenMissingAndForeignFilesAreRefusedWithAReason) {
         {write("header-only.png", bytes.left(40)), "The image file could not be read"},
         {write("notes.png", "x\ty\n1\t2\n"), "The image file could not be read"},
         {write("empty.jpg", ""), "The image file could not be read"},
+        {write("start.jpg", "\xFF\xD8"), "The image file could not be read"},
         {dir.filePath("missing.bmp"), "The image file does not exist"},
         {dir.path(), "The image file could not be opened"},
     };
@@ -237,6 +242,116 @@ TEST(PictureFile, SidesAboveTheLimitAreRefusedBeforeDecoding) {
     const QString small = fixture::SaveFixture(SampleImage(), dir.path(), "small", StoredAs::Rgb24Bmp);
     EXPECT_TRUE(LoadPictureFile(small, 40).picture);
     EXPECT_EQ(LoadPictureFile(small, 39).error, "The image is too large: 40 × 30 pixels (at most 39 pixels a side).");
+}
+
+QByteArray BigEndian(quint32 v) {
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+// A PNG-style chunk: length, type, data and the CRC-32 of type and data.
+QByteArray Chunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : body) {
+        crc ^= static_cast<quint8>(byte);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return BigEndian(quint32(data.size())) + body + BigEndian(~crc);
+}
+
+// An MNG of one frame of `frame` sides holding the chunks of `png`.
+QByteArray Mng(QSize frame, const QByteArray& png) {
+    QByteArray header = BigEndian(quint32(frame.width())) + BigEndian(quint32(frame.height())) + BigEndian(1);
+    for (int i = 0; i < 4; ++i) header += BigEndian(0);
+    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + Chunk("MHDR", header) + png.mid(8) + Chunk("MEND", {});
+}
+
+// A grey PNG whose header declares `size` over a few bytes of pixels.
+QByteArray PngHeaderOf(QSize size) {
+    const QByteArray ihdr = BigEndian(quint32(size.width())) + BigEndian(quint32(size.height())) +
+                            QByteArray("\x08\x00\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", ihdr) +
+           Chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + Chunk("IEND", {});
+}
+
+TEST(PictureFile, AnimationsAreMeasuredFromTheirHeadersBeforeDecoding) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SampleImage().save(&buffer, "PNG"));
+
+    const PictureLoad small = LoadPictureFile(write("small.mng", Mng({40, 30}, png)));
+    ASSERT_TRUE(small.picture) << small.error.toStdString();
+    EXPECT_EQ(small.storedSize, QSize(40, 30));
+    EXPECT_EQ(small.picture->rgb(10, 5), 0x000000u);
+
+    // The frame, or an image inside it, declares 570 million pixels.
+    const QSize huge(17, 33554445);
+    for (const QString& path : {write("frame.mng", Mng(huge, PngHeaderOf(huge))),
+                                write("inner.mng", Mng({17, 17}, PngHeaderOf(huge)))}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ProbePictureFile(path).storedSize, huge);
+        const qint64 before = test::ProcessCpuMs();
+        const PictureLoad load = LoadPictureFile(path);
+        EXPECT_LT(test::ProcessCpuMs() - before, 1000);
+        EXPECT_FALSE(load.picture);
+        EXPECT_EQ(load.error, "The image is too large: 17 × 33554445 pixels (at most 32000 pixels a side).");
+    }
+}
+
+TEST(PictureFile, ATruncatedJpegOpensMarkedAsDamaged) {
+    QTemporaryDir dir;
+    const auto [whole, cut] = fixture::SaveJpegAndItsFirstHalf(dir.path(), "drawing");
+    ASSERT_FALSE(cut.isEmpty());
+    const PictureLoad damaged = LoadPictureFile(cut);
+    ASSERT_TRUE(damaged.picture) << damaged.error.toStdString();
+    EXPECT_TRUE(damaged.damaged);
+    EXPECT_EQ(damaged.picture->width(), 300);
+    const PictureLoad intact = LoadPictureFile(whole);
+    ASSERT_TRUE(intact.picture);
+    EXPECT_FALSE(intact.damaged);
+}
+
+TEST(PictureFile, APaletteIsGreyOnlyWhenEveryColourItsPixelsUseIsGrey) {
+    QTemporaryDir dir;
+    QImage redLine = fixture::BlankImage({120, 90}, Qt::white);
+    fixture::DrawLine(redLine, {60, 10}, {110, 10}, Qt::red);
+    QImage greys = fixture::BlankImage({120, 90}, Qt::white);
+    fixture::DrawLine(greys, {60, 10}, {110, 10}, QColor(90, 90, 90), 3);
+    fixture::DrawLine(greys, {0, 50}, {110, 50}, Qt::black);
+    const struct {
+        const char* what;
+        const QImage& image;
+        StoredAs as;
+        PaletteColours palette;
+    } cases[] = {
+        {"red line, 8-bit palette PNG", redLine, StoredAs::Palette8Png, PaletteColours::Colour},
+        {"red line, 4-bit palette BMP", redLine, StoredAs::Palette4Bmp, PaletteColours::Colour},
+        {"red line, 8-bit palette BMP", redLine, StoredAs::Palette8Bmp, PaletteColours::Colour},
+        {"greys, 8-bit palette PNG", greys, StoredAs::Palette8Png, PaletteColours::Grey},
+        {"greys, 4-bit palette BMP", greys, StoredAs::Palette4Bmp, PaletteColours::Grey},
+        {"greys, 1 bit", greys, StoredAs::Mono1Png, PaletteColours::Grey},
+        {"red line, grey levels", redLine, StoredAs::Grey8Png, PaletteColours::None},
+        {"red line, 24 bits", redLine, StoredAs::Rgb24Bmp, PaletteColours::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureLoad load = LoadPictureFile(fixture::SaveFixture(c.image, dir.path(), c.what, c.as));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.picture->palette(), c.palette);
+        if (c.palette == PaletteColours::Colour) {
+            EXPECT_EQ(load.picture->rgb(80, 10), 0xFF0000u);
+        }
+    }
 }
 
 TEST(PictureObject, KeepsAlphaOnlyWhenTheImageHasIt) {

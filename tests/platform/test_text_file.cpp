@@ -1,10 +1,13 @@
 #include "platform/text_file.h"
 
+#include "support/scripted_services.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -109,6 +112,76 @@ TEST(TextFile, AFailedSaveLeavesTheOldFileAsItWas) {
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(ReadBytes(existing), "old\n");
     }
+}
+
+TEST(TextFile, AFullDiskKeepsTheOldFileWholeAndLeavesNoTemporary) {
+    QTemporaryDir dir;
+    const QByteArray old = "1\t2\n3\t4\n";
+    const QStringList lines(1000, QStringLiteral("0.125\t7.5"));
+    for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+        SCOPED_TRACE(int(fault));
+        const QString existing = WriteBytes(dir, "data.txt", old);
+        const test::FullDisk full(fault);
+        QString error;
+        EXPECT_FALSE(WriteTextLines(existing, lines, LineEnd::LF, &error));
+        EXPECT_EQ(error, "The file could not be written: No space left on device");
+        EXPECT_EQ(ReadBytes(existing), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.txt"});
+        // A new file is not created either.
+        EXPECT_FALSE(WriteTextLines(dir.filePath("new.txt"), lines, LineEnd::LF, &error));
+        EXPECT_FALSE(QFile::exists(dir.filePath("new.txt")));
+    }
+}
+
+TEST(TextFile, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
+    QTemporaryDir dir;
+    const QString path = WriteBytes(dir, "data.txt", "old\n");
+    WriteBytes(dir, "data.txt" + kSaveTempMark + "xTPKVS", "half");
+    WriteBytes(dir, "other.txt" + kSaveTempMark + "AbC123", "another file's");
+    WriteBytes(dir, "data.txt.backup", "the user's");
+    ASSERT_TRUE(WriteTextLines(path, {"new"}));
+    EXPECT_EQ(ReadBytes(path), "new\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"data.txt", "data.txt.backup", "other.txt" + kSaveTempMark + "AbC123"}));
+}
+
+TEST(TextFile, ASaveKeepsTheFilesPermissionsAndFollowsALink) {
+    QTemporaryDir dir;
+    const QString real = WriteBytes(dir, "real.txt", "old\n");
+    const QFileDevice::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(real, perms);
+    ASSERT_TRUE(QFile::link(real, dir.filePath("link.txt")));
+    ASSERT_TRUE(WriteTextLines(dir.filePath("link.txt"), {"new"}));
+    EXPECT_EQ(ReadBytes(real), "new\n");
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
+    const QFileDevice::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(QFile::permissions(real) & ~userBits, perms);
+}
+
+// A real filesystem filled to its last byte (needs the right to mount one).
+TEST(TextFile, OnARealFullFilesystemTheOldFileStays) {
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no right to mount a small filesystem here";
+    const QByteArray old = "1\t2\n";
+    const QString existing = WriteBytes(dir, "data.txt", old);
+    {
+        QFile filler(dir.filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    QString error;
+    const bool written = WriteTextLines(existing, QStringList(100, QStringLiteral("0.5\t1.5")), LineEnd::LF, &error);
+    const QByteArray kept = ReadBytes(existing);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ::umount2(mountPoint.constData(), MNT_DETACH);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "The file could not be written: No space left on device");
+    EXPECT_EQ(kept, old);
+    EXPECT_EQ(left, QStringList({"data.txt", "filler"}));
 }
 
 }  // namespace

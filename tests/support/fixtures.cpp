@@ -116,6 +116,17 @@ bool WritePalette4Bmp(const QImage& image, const QString& path) {
 
 }  // namespace
 
+QPair<QString, QString> SaveJpegAndItsFirstHalf(const QString& dir, const QString& baseName) {
+    QImage drawing = BlankImage({300, 200});
+    for (int i = 0; i < 200; i += 4) DrawLine(drawing, {0, i}, {299, 199 - i}, QColor(i, 80, 255 - i), 2);
+    const QString whole = SaveFixture(drawing, dir, baseName, StoredAs::ColourJpeg);
+    QFile in(whole);
+    QFile out(QDir(dir).filePath(baseName + QStringLiteral("-cut.jpg")));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return {};
+    out.write(in.read(in.size() / 2));
+    return {whole, out.fileName()};
+}
+
 QString SaveFixture(const QImage& image, const QString& dir, const QString& baseName, StoredAs as) {
     const auto path = [&](const char* extension) {
         return QDir(dir).filePath(baseName + QLatin1Char('.') + QLatin1String(extension));
@@ -130,13 +141,14 @@ QString SaveFixture(const QImage& image, const QString& dir, const QString& base
         return save(image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), path("bmp"), "BMP");
     case StoredAs::Palette4Bmp:
         return WritePalette4Bmp(image, path("bmp")) ? path("bmp") : QString();
-    case StoredAs::Palette8Bmp: {
+    case StoredAs::Palette8Bmp:
+    case StoredAs::Palette8Png: {
         // Qt stores palettes of up to 16 colours in 4 bits: pad it to 256 grey entries.
         QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
         const int used = indexed.colorCount();
         indexed.setColorCount(256);
         for (int i = used; i < 256; ++i) indexed.setColor(i, qRgb(i, i, i));
-        return save(indexed, path("bmp"), "BMP");
+        return as == StoredAs::Palette8Bmp ? save(indexed, path("bmp"), "BMP") : save(indexed, path("png"), "PNG");
     }
     case StoredAs::Grey8Png:
         return save(image.convertToFormat(QImage::Format_Grayscale8), path("png"), "PNG");

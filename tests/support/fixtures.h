@@ -52,6 +52,7 @@ enum class StoredAs {
     Mono1Bmp,
     Palette4Bmp,  // 16-colour palette
     Palette8Bmp,  // 256-colour palette
+    Palette8Png,
     Grey8Png,
     Rgb24Bmp,
     Rgb24Tiff,
@@ -62,6 +63,11 @@ enum class StoredAs {
 // Saves `image` as `dir`/`baseName` plus the format's extension and returns
 // the path, or an empty text when writing failed.
 QString SaveFixture(const QImage& image, const QString& dir, const QString& baseName, StoredAs as);
+
+// A colour drawing of 300 x 200 pixels saved as `dir`/`baseName`.jpg, and
+// the first half of that file as `dir`/`baseName`-cut.jpg, as a copy broken
+// off part-way leaves it. Returns the two paths (whole, cut).
+QPair<QString, QString> SaveJpegAndItsFirstHalf(const QString& dir, const QString& baseName);
 
 // Writes only the headers of a 24-bit BMP of the given size: enough for a
 // reader to learn the size, with no pixels behind it.

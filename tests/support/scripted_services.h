@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/text_file.h"
 
+#include <QDir>
 #include <QList>
 #include <QQueue>
 
@@ -60,6 +62,20 @@ public:
     Qt::KeyboardModifiers keyboardModifiers() override { return modifiers; }
     Qt::MouseButtons mouseButtons() override { return buttons; }
 };
+
+// Makes every save in its scope fail as a full disk would.
+struct FullDisk {
+    explicit FullDisk(WriteFault fault = WriteFault::Flush) { SetWriteFault(fault); }
+    ~FullDisk() { SetWriteFault(WriteFault::None); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
+// The temporary files of saves left in `folder` (none after any save).
+inline QStringList SaveTemporaries(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*") + kSaveTempMark + QStringLiteral("*")},
+                                  QDir::Files | QDir::Hidden);
+}
 
 // Runs `action` from the event loop after `ms` milliseconds: the way to
 // click, press or answer while the code under test waits.

@@ -21,6 +21,9 @@ int32_t LooksGreyscale(const Picture& picture, const std::function<void()>& afte
         if (!(red == green && green == blue)) grey = 0;
     }
     if (lastIndex != nullptr) *lastIndex = i;
+    // A palette picture is grey only when every colour its pixels take from
+    // the palette is grey, wherever those pixels lie.
+    if (picture.palette() != PaletteColours::None) grey = picture.palette() == PaletteColours::Grey ? 1 : 0;
     return grey;
 }
 

@@ -21,7 +21,8 @@ enum ImageColourCode : int32_t {
 
 // 1 when the 100 pixels sampled along the diagonal from the top-left corner
 // (one every hundredth of the width and of the height) all have three equal
-// channels, else 0. Every sample is read, also after the first coloured one;
+// channels, else 0; a picture stored with a palette is grey when every
+// palette colour its pixels use is grey, whatever the samples. Every sample is read, also after the first coloured one;
 // `afterEachRead` runs after each read (the window lets events run there).
 // `lastIndex` receives the sample counter's final value.
 int32_t LooksGreyscale(const Picture& picture, const std::function<void()>& afterEachRead = {},
