@@ -17,6 +17,27 @@ struct ImageRows {
     int width = 0;
     int height = 0;
 
+    ImageRows() = default;
+    ImageRows(const uint8_t* rowBits, qsizetype rowStride, int rowWidth, int rowHeight)
+        : bits(rowBits), stride(rowStride), width(rowWidth), height(rowHeight) {}
+    // The rows of any picture type that offers scanLine(y), width(), height()
+    // and its image's bytesPerLine(); implicit, so that a window hands its
+    // picture to an engine as it is, and this header needs no such type.
+    template <class PictureType>
+        requires requires(const PictureType& p) {
+            p.scanLine(0);
+            p.width();
+            p.height();
+            p.image().bytesPerLine();
+        }
+    ImageRows(const PictureType& picture) {  // NOLINT(google-explicit-constructor)
+        if (picture.width() <= 0 || picture.height() <= 0) return;
+        bits = reinterpret_cast<const uint8_t*>(picture.scanLine(0));
+        stride = picture.image().bytesPerLine();
+        width = picture.width();
+        height = picture.height();
+    }
+
     // Row y (0 <= y < height) as pixel words.
     const uint32_t* row(int y) const {
         return reinterpret_cast<const uint32_t*>(bits + static_cast<qsizetype>(y) * stride);
@@ -26,18 +47,5 @@ struct ImageRows {
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     bool isNull() const { return bits == nullptr || width <= 0 || height <= 0; }
 };
-
-// The rows of any picture type that offers scanLine(y), width(), height()
-// and its image's bytesPerLine(); keeps this header free of that type.
-template <class PictureType>
-ImageRows RowsOf(const PictureType& picture) {
-    ImageRows rows;
-    if (picture.width() <= 0 || picture.height() <= 0) return rows;
-    rows.bits = reinterpret_cast<const uint8_t*>(picture.scanLine(0));
-    rows.stride = picture.image().bytesPerLine();
-    rows.width = picture.width();
-    rows.height = picture.height();
-    return rows;
-}
 
 }  // namespace pq
