@@ -10,9 +10,10 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "common/text_signs.h"
-#include "gel/engine/gel_image.h"
+#include "gel/gel_image.h"
 #include "gel/engine/pixel_kernel.h"
 #include "gel/formdig2_menu.h"
+#include "gel/formdig2_pace.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -313,7 +314,11 @@ bool FORMDIG2::clearForNewImage() {
     PCXFULL();
     control(QStringLiteral("Panel3D8"))->setVisible(false);
     if (picture != nullptr && !picture->isNull()) {
-        const GelImageType type = TestGelImage(*picture, [] { DoEventsOnce(); });
+        // Events run between the samples at a screen's pace.
+        ScreenPace pace;
+        const GelImageType type = TestGelImage(*picture, [&pace] {
+            if (pace.due()) DoEventsOnce();
+        });
         GIMAGE = type.looksGrey;
         ICT = type.colourType;
         const double levels = std::pow(2.0, picture->depth());
