@@ -42,9 +42,11 @@ const QTemporaryDir& Folder() {
     return folder;
 }
 
-// The gel written once as `format` ("tiff" or "png").
+// The gel written once as `format` ("tiff" or "png"), into a temporary
+// folder or the one PQ_LARGE_GEL_DIR names (to open it in the program).
 QString GelFile(const char* format) {
-    const QString path = Folder().filePath(QStringLiteral("large_gel.") + QLatin1String(format));
+    const QString folder = qEnvironmentVariable("PQ_LARGE_GEL_DIR", Folder().path());
+    const QString path = folder + QStringLiteral("/large_gel.") + QLatin1String(format);
     if (!QFileInfo::exists(path)) {
         static const QImage image = pq::samples::DrawLargeGel(kWidth, kHeight, kLanes, kLaneWidth);
         QImageWriter writer(path, format);
