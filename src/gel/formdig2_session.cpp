@@ -204,7 +204,12 @@ void FORMDIG2::PCXLOAD() {
         return;
     }
     LoadGelImage([this] { ShowGelSampleChooser(*this); },
-        [this](const PictureHandle& picture) { ImageControl1i()->SetBackdrop(picture); },
+        [this](const PictureHandle& picture) {
+            ImageControl1i()->SetBackdrop(picture);
+            // The image area is refreshed with the new picture: its shrunk
+            // view is made while the loader lets events run.
+            if (picture != nullptr) client()->update(0, 0, Width() - DWIDTH, Height() - DHEIGHT);
+        },
         [this] { DERROR(); });
 }
 
