@@ -107,15 +107,7 @@ BENCHMARK(BM_GelMeasureLarge)->Unit(benchmark::kMillisecond);
 void BM_GelMeasureLarge_Baseline(benchmark::State& state) {
     const auto lanes = LaneBoxes();
     LargeGel();
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (const pq::GelBox& b : lanes)
-            for (int y = b.top; y <= b.bottom; ++y) {
-                const uint32_t* line = LargeGel().scanLine(y);
-                for (int x = b.left; x <= b.right; ++x) sum += line[x];
-            }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainBoxesSum(LargeGel(), lanes));
     state.SetBytesProcessed(state.iterations() * LaneBytes());
 }
 BENCHMARK(BM_GelMeasureLarge_Baseline)->Unit(benchmark::kMillisecond);
