@@ -56,8 +56,8 @@ void DigDelay() {
 }
 
 // At the fastest speed setting the measuring pass shows its progress (the
-// captions and the live traces) at a screen's pace and at the end of every
-// lane; the slower settings show every row.
+// captions and the live traces) at a screen's pace and once at its end; the
+// slower settings show every row.
 bool ShowNow(ScreenPace& pace, bool force) { return pace.due(force || GDELAY > 1); }
 
 // The pace of the measuring pass under way (one window measures at a time).
@@ -270,10 +270,15 @@ void FORMDIG2::DUN1DS() {
         // drawn each time the window shows its progress.
         Canvas* live = canvas(QStringLiteral("Picture1"));
         TraceBatch profileTrace(live->graphics(), DPC1), imageTrace(graphics(), DPC2);
-        const auto show = [&](bool force) {
-            if (!ShowNow(pace, force)) return true;
-            profileTrace.draw();
-            imageTrace.draw();
+        // At a lane's end its traces are drawn; the window shows them with
+        // the next frame, or now after the last lane.
+        const auto show = [&](bool laneEnd) {
+            const bool due = ShowNow(pace, laneEnd && i == lanes);
+            if (due || laneEnd) {
+                profileTrace.draw();
+                imageTrace.draw();
+            }
+            if (!due) return true;
             DoEventsOnce();
             return EFLAG != 1 && !isClosed();
         };

@@ -1,6 +1,6 @@
 // Digitize on a many-lane gel drawn by our generator: every lane profile
 // equals the plain row sums of the drawn grey values, and the live drawing
-// is shown lane by lane at a screen's pace rather than once per row.
+// is shown at a screen's pace rather than once per row.
 #include "common/globals.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
@@ -85,11 +85,11 @@ TEST(GelLanePace, ProfilesAreThePlainRowSumsAndTheTracesShowAtScreenPace) {
     waited.start();
     while (!gone() && waited.elapsed() < 120000) DoEvents(10);
     EXPECT_TRUE(checked);
-    // Every lane's trace is shown as the lane ends; between, at most one
-    // showing per screen frame (30 ms) and one as each lane starts, where
-    // showing every row would paint once for each of the 7000 rows.
-    EXPECT_GE(lanePaints, kLanes);
-    EXPECT_LE(lanePaints, 2 * kLanes + measuredMs / 30 + 2) << measuredMs << " ms";
+    // The traces show as the lanes are measured: at most once per screen
+    // frame (30 ms), as the stage starts and once at its end, where showing
+    // every row would paint once for each of the 7000 rows.
+    EXPECT_GE(lanePaints, 1 + measuredMs / 300) << measuredMs << " ms";
+    EXPECT_LE(lanePaints, measuredMs / 30 + 5) << measuredMs << " ms";
 }
 
 }  // namespace
