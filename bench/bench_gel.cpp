@@ -55,15 +55,7 @@ std::vector<pq::GelBox> Columns(int rows) {
 // The limit: a plain read of the rows of the same boxes, in the same order.
 void PlainBoxPass(benchmark::State& state, const std::vector<pq::GelBox>& boxes) {
     Gel();
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (const pq::GelBox& b : boxes)
-            for (int y = b.top; y <= b.bottom; ++y) {
-                const uint32_t* line = Gel().scanLine(y);
-                for (int x = b.left; x <= b.right; ++x) sum += line[x];
-            }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainBoxesSum(Gel(), boxes));
     state.SetBytesProcessed(state.iterations() * PictureBytes(Gel()));
 }
 

@@ -124,7 +124,63 @@ QImage DotBlot() {
     return ToGrey(d, 230, 25, 3);
 }
 
+// Left edge of lane k of `lanes` lanes spread evenly over the width.
+int LaneLeft(int width, int lanes, int laneWidth, int k) {
+    const int pitch = width / std::max(1, lanes);
+    return k * pitch + (pitch - laneWidth) / 2;
+}
+
 }  // namespace
+
+QImage DrawLargeGel(int width, int height, int lanes, int laneWidth) {
+    QImage image(width, height, QImage::Format_Grayscale8);
+    // Darkness of every row of every lane: a faint smear and a dozen bands
+    // whose rows and strengths vary from lane to lane.
+    std::vector<double> laneRows(static_cast<size_t>(lanes) * static_cast<size_t>(height), 0.05);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int k = 0; k < lanes; ++k) {
+        double* rows = laneRows.data() + static_cast<size_t>(k) * static_cast<size_t>(height);
+        for (int b = 0; b < 12; ++b) {
+            const double centre = height * (0.06 + 0.88 * unit(random));
+            const double spread = 3 + 12 * unit(random), amount = 0.2 + 0.7 * unit(random);
+            const int y0 = std::max(0, static_cast<int>(centre - 4 * spread));
+            const int y1 = std::min(height - 1, static_cast<int>(centre + 4 * spread));
+            for (int y = y0; y <= y1; ++y) {
+                const double e = (y - centre) / spread;
+                rows[y] += amount * std::exp(-e * e);
+            }
+        }
+    }
+    const int paper = 228, ink = 20;
+    uint32_t grain = 12345;  // a small linear congruential generator: fast and fixed
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        const double base = 0.03 + 0.04 * y / std::max(1, height);
+        // Grey from darkness t, with grain -4 .. 3.
+        const auto grey = [&](double t) {
+            grain = grain * 1664525u + 1013904223u;
+            const int value = static_cast<int>(std::lround(paper + (ink - paper) * std::clamp(t, 0.0, 1.0)));
+            return static_cast<uchar>(std::clamp(value + static_cast<int>(grain >> 29) - 4, 0, 255));
+        };
+        for (int x = 0; x < width; ++x) line[x] = grey(base);
+        for (int k = 0; k < lanes; ++k) {
+            const int left = LaneLeft(width, lanes, laneWidth, k);
+            const double t = base + laneRows[static_cast<size_t>(k) * static_cast<size_t>(height) + static_cast<size_t>(y)];
+            for (int x = std::max(0, left); x < std::min(width, left + laneWidth); ++x) line[x] = grey(t);
+        }
+    }
+    return image;
+}
+
+std::vector<QRect> LargeGelLanes(int width, int height, int lanes, int laneWidth) {
+    std::vector<QRect> boxes;
+    for (int k = 0; k < lanes; ++k) {
+        const int left = LaneLeft(width, lanes, laneWidth, k);
+        boxes.push_back(QRect(QPoint(left + 2, 10), QPoint(left + laneWidth - 3, height - 11)));
+    }
+    return boxes;
+}
 
 QImage DrawGelSample(int sample) {
     switch (sample) {

@@ -5,12 +5,23 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 namespace pq::samples {
 
 // Draws gel sample 1, 2 or 3 as an 8-bit grey image (reproducible).
 QImage DrawGelSample(int sample);
+// A large lane gel for timing: `lanes` lanes of `laneWidth` pixels spread
+// evenly over a `width` x `height` 8-bit grey picture, each with its own
+// dark bands on a light gel, and a fixed grain (reproducible).
+QImage DrawLargeGel(int width, int height, int lanes, int laneWidth);
+// The lane boxes a user would draw on that gel: inside each lane, from just
+// below the top edge to just above the bottom edge.
+std::vector<QRect> LargeGelLanes(int width, int height, int lanes, int laneWidth);
+
 // Writes the three gel samples into `folder`; false with a reason on failure.
 bool WriteGelSamples(const QString& folder, QString* error);
 

@@ -12,6 +12,7 @@
 #include "gel/engine/background_regions.h"
 #include "gel/engine/box_totals.h"
 #include "gel/engine/lane_profile.h"
+#include "gel/formdig2_pace.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -20,8 +21,11 @@
 #include "platform/listbox.h"
 #include "platform/shapes.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pq {
 
@@ -50,6 +54,45 @@ void DigDelay() {
     static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
     if (GDELAY >= 2 && GDELAY <= 5) DoEvents(kMs[GDELAY]);
 }
+
+// At the fastest speed setting the measuring pass shows its progress (the
+// captions and the live traces) at a screen's pace and once at its end; the
+// slower settings show every row.
+bool ShowNow(ScreenPace& pace, bool force) { return pace.due(force || GDELAY > 1); }
+
+// The pace of the measuring pass under way (one window measures at a time).
+ScreenPace& MeasuringPace() {
+    static ScreenPace pace;
+    return pace;
+}
+
+// Line segments of one colour gathered between two showings and drawn
+// through one painter, pixel for pixel as one DrawLine each.
+class TraceBatch {
+public:
+    TraceBatch(Graphics& g, uint32_t colour) : g_(g), colour_(colour) {}
+    void add(int x1, int y1, int x2, int y2) {
+        lines_.emplace_back(x1, y1, x2, y2);
+        area_ |= QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+    }
+    void draw() {
+        if (lines_.empty()) return;
+        const int m = g_.PenWidth + 1;
+        const QPen pen(QColor::fromRgb(colour_ & 0xFFFFFFu), g_.PenWidth <= 1 ? 0 : g_.PenWidth);
+        g_.PaintBatch(area_.adjusted(-m, -m, m, m), [&](QPainter& p) {
+            p.setPen(pen);
+            for (const QLine& l : lines_) p.drawLine(l);
+        });
+        lines_.clear();
+        area_ = QRect();
+    }
+
+private:
+    Graphics& g_;
+    uint32_t colour_;
+    std::vector<QLine> lines_;
+    QRect area_;
+};
 
 }  // namespace
 
@@ -170,9 +213,11 @@ void FORMDIG2::DUN1D() {
             if (Record* l = SLABEL2(i)) l->SetVisible(false);
         }
         DoEventsOnce();
+        ScreenPace& pace = MeasuringPace();
+        pace.restart();
         for (GDUM10 = 1; GDUM10 <= lanes; ++GDUM10) {
             if (GDELAY > 1) DigDelay();
-            DoEventsOnce();
+            if (ShowNow(pace, false)) DoEventsOnce();
             if (EFLAG == 1 || isClosed()) return;
             for (int32_t i = 1; i <= lanes; ++i) {
                 Record* box = Shape2(i);
@@ -200,7 +245,8 @@ void FORMDIG2::DUN1DS() {
         label(QStringLiteral("GTool1aL1"))->SetCaption(QStringLiteral("Digitizing ") + name);
         DPC1 = ProfileTraceColour(i);
         DPC2 = ImageTraceColour(i, GNEG == 1);
-        DoEventsOnce();
+        ScreenPace& pace = MeasuringPace();
+        if (ShowNow(pace, false)) DoEventsOnce();
         NLANE[static_cast<size_t>(i)] = 0;
 
         // Every pixel of the box measured once; "% Prepared" while it reads.
@@ -220,8 +266,22 @@ void FORMDIG2::DUN1DS() {
             MeasureLane(*ImageControl1i()->Backdrop(), kernel, box, GLL == 2 ? 2 : 1, GLW == 2, iDepth, hooks);
         if (!lane.pass.complete) return;
 
-        // The rows in scan order, traced live.
+        // The rows in scan order, traced live: the segments gather and are
+        // drawn each time the window shows its progress.
         Canvas* live = canvas(QStringLiteral("Picture1"));
+        TraceBatch profileTrace(live->graphics(), DPC1), imageTrace(graphics(), DPC2);
+        // At a lane's end its traces are drawn; the window shows them with
+        // the next frame, or now after the last lane.
+        const auto show = [&](bool laneEnd) {
+            const bool due = ShowNow(pace, laneEnd && i == lanes);
+            if (due || laneEnd) {
+                profileTrace.draw();
+                imageTrace.draw();
+            }
+            if (!due) return true;
+            DoEventsOnce();
+            return EFLAG != 1 && !isClosed();
+        };
         const double W = live->width(), H = live->height();
         const double scale = GLW == 2 ? 255.0 : std::max(1.0f, GMRW) * 255.0;
         const int32_t height = std::abs(GBOXB(i) - GBOXT(i));
@@ -234,10 +294,8 @@ void FORMDIG2::DUN1DS() {
             ys[static_cast<size_t>(n)] = lane.value[r];
             XP = static_cast<float>(W * (xs[static_cast<size_t>(n)] / std::max(1, iDepth)));
             YP = static_cast<float>(H - (H - 2) * (ys[static_cast<size_t>(n)] / scale) - 1);
-            if (n >= 2 && XP2 != -99 && (XP != XP2 || YP != YP2)) {
-                live->graphics().ForeColor = DPC1;
-                live->graphics().DrawLine(WholePixels(XP), WholePixels(YP), WholePixels(XP2), WholePixels(YP2));
-            }
+            if (n >= 2 && XP2 != -99 && (XP != XP2 || YP != YP2))
+                profileTrace.add(WholePixels(XP), WholePixels(YP), WholePixels(XP2), WholePixels(YP2));
             const double share = height == 0 ? 1.0 : static_cast<double>(r + 1) / height;
             TPP1 = FiveStep(share);
             if (TPP1 != TPP2) {
@@ -251,15 +309,12 @@ void FORMDIG2::DUN1DS() {
                 const int32_t row = GLL == 2 ? box.bottom - 1 - static_cast<int32_t>(r) : box.top + 1 + static_cast<int32_t>(r);
                 XP = static_cast<float>(Shape2(i)->Left() + Shape2(i)->Width() * (ys[static_cast<size_t>(n)] / scale));
                 YP = static_cast<float>(static_cast<double>(SSY) / std::max(1, iDepth) * (row + 0.5) - 1);
-                if (n >= 2 && XP3 != -99 && (XP != XP3 || YP != YP3)) {
-                    graphics().ForeColor = DPC2;
-                    graphics().DrawLine(WholePixels(XP), WholePixels(YP), WholePixels(XP3), WholePixels(YP3));
-                }
+                if (n >= 2 && XP3 != -99 && (XP != XP3 || YP != YP3))
+                    imageTrace.add(WholePixels(XP), WholePixels(YP), WholePixels(XP3), WholePixels(YP3));
                 XP3 = XP;
                 YP3 = YP;
             }
-            DoEventsOnce();
-            if (EFLAG == 1 || isClosed()) return;
+            if (!show(r + 1 == lane.value.size())) return;
         }
     });
 }

@@ -10,9 +10,10 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "common/text_signs.h"
-#include "gel/engine/gel_image.h"
+#include "gel/gel_image.h"
 #include "gel/engine/pixel_kernel.h"
 #include "gel/formdig2_menu.h"
+#include "gel/formdig2_pace.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -203,7 +204,12 @@ void FORMDIG2::PCXLOAD() {
         return;
     }
     LoadGelImage([this] { ShowGelSampleChooser(*this); },
-        [this](const PictureHandle& picture) { ImageControl1i()->SetBackdrop(picture); },
+        [this](const PictureHandle& picture) {
+            ImageControl1i()->SetBackdrop(picture);
+            // The image area is refreshed with the new picture: its shrunk
+            // view is made while the loader lets events run.
+            if (picture != nullptr) client()->update(0, 0, Width() - DWIDTH, Height() - DHEIGHT);
+        },
         [this] { DERROR(); });
 }
 
@@ -313,7 +319,11 @@ bool FORMDIG2::clearForNewImage() {
     PCXFULL();
     control(QStringLiteral("Panel3D8"))->setVisible(false);
     if (picture != nullptr && !picture->isNull()) {
-        const GelImageType type = TestGelImage(*picture, [] { DoEventsOnce(); });
+        // Events run between the samples at a screen's pace.
+        ScreenPace pace;
+        const GelImageType type = TestGelImage(*picture, [&pace] {
+            if (pace.due()) DoEventsOnce();
+        });
         GIMAGE = type.looksGrey;
         ICT = type.colourType;
         const double levels = std::pow(2.0, picture->depth());

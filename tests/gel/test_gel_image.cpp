@@ -5,7 +5,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/engine/image_type.h"
-#include "gel/engine/gel_image.h"
+#include "gel/gel_image.h"
 #include "gel/engine/pixel_kernel.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"

@@ -5,7 +5,7 @@
 
 namespace pq {
 
-std::optional<double> RegionAverage(const Picture& picture, const GelKernel& kernel, const GelBox& region,
+std::optional<double> RegionAverage(const ImageRows& picture, const GelKernel& kernel, const GelBox& region,
                                     const BoxPassHooks& hooks) {
     const int32_t width = std::max(0, region.width());
     uint64_t sum = 0;
@@ -19,7 +19,7 @@ std::optional<double> RegionAverage(const Picture& picture, const GelKernel& ker
     return static_cast<double>(sum) / static_cast<double>(count);
 }
 
-EdgeBackground SampleBoxEdges(const Picture& picture, GelKernelSettings settings, const GelBox& box) {
+EdgeBackground SampleBoxEdges(const ImageRows& picture, GelKernelSettings settings, const GelBox& box) {
     settings.edgesKnown = false;
     const GelKernel kernel(settings);
     const int32_t width = std::max(0, box.width());
@@ -32,7 +32,7 @@ EdgeBackground SampleBoxEdges(const Picture& picture, GelKernelSettings settings
     return {edge(box.top), edge(box.bottom)};
 }
 
-std::array<float, 4> SampleBoxCorners(const Picture& picture, GelKernelSettings settings, const GelBox& box) {
+std::array<float, 4> SampleBoxCorners(const ImageRows& picture, GelKernelSettings settings, const GelBox& box) {
     settings.edgesKnown = false;
     const GelKernel kernel(settings);
     return {kernel.measure(picture, box.left, box.top).value, kernel.measure(picture, box.right, box.top).value,
@@ -50,7 +50,7 @@ bool BoxesDifferInSize(const std::vector<GelBox>& boxes) {
     return false;
 }
 
-int32_t CornerAverage(const Picture& picture, const GelKernel& kernel, const std::vector<GelBox>& boxes) {
+int32_t CornerAverage(const ImageRows& picture, const GelKernel& kernel, const std::vector<GelBox>& boxes) {
     if (boxes.empty()) return 0;
     double sum = 0;
     for (const GelBox& b : boxes)

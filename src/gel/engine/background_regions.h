@@ -14,7 +14,7 @@ namespace pq {
 
 // Average of columns left + 1 .. right of rows top .. bottom - 1 of a drawn
 // region (SEGAVGBACK); none for an empty region or a stopped pass.
-std::optional<double> RegionAverage(const Picture& picture, const GelKernel& kernel, const GelBox& region,
+std::optional<double> RegionAverage(const ImageRows& picture, const GelKernel& kernel, const GelBox& region,
                                     const BoxPassHooks& hooks);
 
 // Code 3: the rounded averages of the box's top and bottom rows, columns
@@ -23,11 +23,11 @@ std::optional<double> RegionAverage(const Picture& picture, const GelKernel& ker
 struct EdgeBackground {
     int32_t top = 0, bottom = 0;
 };
-EdgeBackground SampleBoxEdges(const Picture& picture, GelKernelSettings settings, const GelBox& box);
+EdgeBackground SampleBoxEdges(const ImageRows& picture, GelKernelSettings settings, const GelBox& box);
 
 // Code 4: the values at the top left, top right, bottom left and bottom
 // right corners (SBV1..SBV4).
-std::array<float, 4> SampleBoxCorners(const Picture& picture, GelKernelSettings settings, const GelBox& box);
+std::array<float, 4> SampleBoxCorners(const ImageRows& picture, GelKernelSettings settings, const GelBox& box);
 
 // Whether a background set-up ends by putting the window back to box
 // drawing: only the interactive ones (2, 5, 6). The per-box codes sample
@@ -37,7 +37,7 @@ bool BackgroundSetupEndsStage(int32_t code);
 // The caution for uncorrected segments and dot blots: the boxes differ in
 // size (or there is only one), and the floor of the average corner value.
 bool BoxesDifferInSize(const std::vector<GelBox>& boxes);
-int32_t CornerAverage(const Picture& picture, const GelKernel& kernel, const std::vector<GelBox>& boxes);
+int32_t CornerAverage(const ImageRows& picture, const GelKernel& kernel, const std::vector<GelBox>& boxes);
 
 // Intensity calibration v' = a + b v + c v^2 by least squares through the
 // points (measured average, value). A straight line for two points or two

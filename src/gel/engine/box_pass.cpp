@@ -55,7 +55,7 @@ SumAndLargest SumAndLargestOf(const uint8_t* values, int32_t count) {
     return result;
 }
 
-BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
+BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
                       const std::function<void(int32_t y, const uint8_t* values)>& consume) {
     BoxPassResult result;
     const int32_t columns = box.width() + 1, rows = box.height() + 1;

@@ -37,7 +37,7 @@ struct BoxPassResult {
 
 // Rows top .. bottom, each as the values of columns left .. right
 // (width + 1 values). Pixels outside the picture measure 0.
-BoxPassResult BoxPass(const Picture& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
+BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
                       const std::function<void(int32_t y, const uint8_t* values)>& consume);
 
 // Sum of count bytes.

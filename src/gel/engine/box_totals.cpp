@@ -43,7 +43,7 @@ BoxTotals Finish(const GelBox& box, int32_t direction, int32_t imageDepth, const
 
 }  // namespace
 
-BoxTotals MeasureSegment(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
+BoxTotals MeasureSegment(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
                          int32_t imageDepth, const BoxPassHooks& hooks) {
     const int32_t width = std::max(0, box.width());
     std::vector<RowTally> rows(static_cast<size_t>(std::max(0, box.height())) + 1);
@@ -78,7 +78,7 @@ int32_t DotBlotEllipse::halfChord(int32_t y) const {
     return RoundHalfAway(std::sqrt(radicand));
 }
 
-BoxTotals MeasureDotBlot(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
+BoxTotals MeasureDotBlot(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
                          int32_t imageDepth, const BoxPassHooks& hooks) {
     const DotBlotEllipse ellipse(box);
     std::vector<RowTally> rows(static_cast<size_t>(std::max(0, box.height())) + 1);

@@ -21,12 +21,12 @@ struct BoxTotals {
 
 // A segment: columns left + 1 .. right of rows top + 1 .. bottom
 // (direction 1) or bottom - 1 .. top (direction 2).
-BoxTotals MeasureSegment(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
+BoxTotals MeasureSegment(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
                          int32_t imageDepth, const BoxPassHooks& hooks);
 
 // A dot blot: in every row top .. bottom the chord of the ellipse inscribed
 // in the box, kept inside the box.
-BoxTotals MeasureDotBlot(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
+BoxTotals MeasureDotBlot(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
                          int32_t imageDepth, const BoxPassHooks& hooks);
 
 // The dot blot's ellipse and the columns of its row y.

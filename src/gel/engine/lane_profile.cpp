@@ -4,7 +4,7 @@
 
 namespace pq {
 
-LaneProfile MeasureLane(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
+LaneProfile MeasureLane(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
                         bool perPixel, int32_t imageDepth, const BoxPassHooks& hooks) {
     LaneProfile lane;
     const int32_t height = std::max(0, box.height()), width = std::max(0, box.width());

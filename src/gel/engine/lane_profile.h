@@ -19,7 +19,7 @@ struct LaneProfile {
 // Rows top + 1 .. bottom (direction 1, top to bottom) or bottom - 1 .. top
 // (direction 2), each the columns left + 1 .. right. `perPixel` (GLW = 2)
 // divides each sum by the box width.
-LaneProfile MeasureLane(const Picture& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
+LaneProfile MeasureLane(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
                         bool perPixel, int32_t imageDepth, const BoxPassHooks& hooks);
 
 // Size of the lane profile arrays: the tallest box's height + 2.

@@ -170,11 +170,11 @@ float GelKernel::finish(float value, int32_t x, int32_t y) const {
     return Clamped(value);
 }
 
-GelReading GelKernel::measure(const Picture& picture, int32_t x, int32_t y, const GelReading& previous) const {
+GelReading GelKernel::measure(const ImageRows& picture, int32_t x, int32_t y, const GelReading& previous) const {
     GelReading reading = previous;
     reading.highDensity = false;
     reading.notTrueGrey = false;
-    reading.inside = x >= 0 && y >= 0 && x < picture.width() && y < picture.height();
+    reading.inside = x >= 0 && y >= 0 && x < picture.width && y < picture.height;
     if (!reading.inside) {
         reading.value = 0.0f;
         return reading;
@@ -193,18 +193,18 @@ GelReading GelKernel::measure(const Picture& picture, int32_t x, int32_t y, cons
     return reading;
 }
 
-bool GelKernel::row(const Picture& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out) const {
+bool GelKernel::row(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out) const {
     if (count <= 0) return false;
     // Pixels outside the picture measure 0.
-    if (y < 0 || y >= picture.height() || x0 >= picture.width() || x0 + count <= 0) {
+    if (y < 0 || y >= picture.height || x0 >= picture.width || x0 + count <= 0) {
         std::fill(out, out + count, uint8_t{0});
         return false;
     }
     const int32_t first = std::max(x0, 0);
-    const int32_t last = std::min(x0 + count, picture.width());  // exclusive
+    const int32_t last = std::min(x0 + count, picture.width);  // exclusive
     std::fill(out, out + (first - x0), uint8_t{0});
     std::fill(out + (last - x0), out + count, uint8_t{0});
-    const uint32_t* line = picture.scanLine(y);
+    const uint32_t* line = picture.row(y);
     uint8_t* dst = out + (first - x0);
     const int32_t n = last - first;
     const uint32_t* src = line + first;
@@ -285,15 +285,15 @@ int32_t SaturationRun::feed(const uint8_t* values, int32_t count, int32_t thresh
     return -1;
 }
 
-int32_t GuessNegative(const Picture& picture, GelKernelSettings settings) {
+int32_t GuessNegative(const ImageRows& picture, GelKernelSettings settings) {
     settings.negative = 0;
     settings.correct = false;
     const GelKernel kernel(settings);
     const int32_t optical = kernel.settings().optical;
     int32_t dark = 0;
     for (int32_t i = 1; i <= 5; ++i) {
-        const auto x = static_cast<int32_t>(std::lround(static_cast<double>(picture.width()) * i / 6));
-        const auto y = static_cast<int32_t>(std::lround(static_cast<double>(picture.height()) * i / 6));
+        const auto x = static_cast<int32_t>(std::lround(static_cast<double>(picture.width) * i / 6));
+        const auto y = static_cast<int32_t>(std::lround(static_cast<double>(picture.height) * i / 6));
         const float value = kernel.measure(picture, x, y).value;
         if ((optical == 1 && value > 175) || (optical == 2 && value > 128)) ++dark;
     }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "digitizer/engine/pixel_test.h"
-#include "platform/picture.h"
+#include "common/image_rows.h"
 
 #include <array>
 #include <cstdint>
@@ -78,12 +78,12 @@ public:
 
     // One pixel of the picture; outside the picture it measures 0.
     // `previous` supplies the colour and hue kept for grey and outside pixels.
-    GelReading measure(const Picture& picture, int32_t x, int32_t y, const GelReading& previous = {}) const;
+    GelReading measure(const ImageRows& picture, int32_t x, int32_t y, const GelReading& previous = {}) const;
 
     // Image row y, columns x0 .. x0 + count - 1, into out[0 .. count - 1];
     // pixels outside the picture measure 0. Returns true when the
     // logarithmic mode saw a value of 254 or more.
-    bool row(const Picture& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out) const;
+    bool row(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out) const;
 
 private:
     // Value before the per-box background (codes 3 and 4), after the rest.
@@ -117,6 +117,6 @@ struct SaturationRun {
 
 // The five-point negative image guess: 1 when three or more of the points
 // on the diagonal at 1/6 .. 5/6 measure dark as a positive image.
-int32_t GuessNegative(const Picture& picture, GelKernelSettings settings);
+int32_t GuessNegative(const ImageRows& picture, GelKernelSettings settings);
 
 }  // namespace pq

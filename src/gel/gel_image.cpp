@@ -1,4 +1,4 @@
-#include "gel/engine/gel_image.h"
+#include "gel/gel_image.h"
 
 #include "digitizer/engine/image_type.h"
 

@@ -1,0 +1,210 @@
+// A large gel as users scan them: 4000 x 3000 pixels, 8-bit grey, 24 lanes
+// 100 pixels wide, stored as an uncompressed 8-bit TIFF and as a PNG.
+//
+// BM_GelOpenLarge reads the file into a picture and runs the open
+// sequence's pixel work on it (the grey test and the negative guess); its
+// baseline reads the decoded picture's pixels once. BM_GelMeasureLarge
+// measures the 24 lane profiles; its baseline reads the pixels of the same
+// boxes once.
+//
+// BM_GelWindowOpenLarge and BM_GelWindowMeasureLarge time the same through
+// the gel window (offscreen), on the wall clock: from the file to the mode
+// dialog, and from Digitize with 24 lanes drawn (speed setting 1) to the
+// first lane's profile. Limits: 0.25 s and 1 s.
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_gel.h"
+#include "common/globals_main.h"
+#include "gel/gel_image.h"
+#include "gel/engine/lane_profile.h"
+#include "gel/formdig2.h"
+#include "gel/record_layer.h"
+#include "gel_samples.h"
+#include "platform/events.h"
+#include "platform/picture.h"
+#include "plain_pass.h"
+
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+constexpr int kWidth = 4000, kHeight = 3000, kLanes = 24, kLaneWidth = 100;
+
+const QTemporaryDir& Folder() {
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+// The gel written once as `format` ("tiff" or "png"), into a temporary
+// folder or the one PQ_LARGE_GEL_DIR names (to open it in the program).
+QString GelFile(const char* format) {
+    const QString folder = qEnvironmentVariable("PQ_LARGE_GEL_DIR", Folder().path());
+    const QString path = folder + QStringLiteral("/large_gel.") + QLatin1String(format);
+    if (!QFileInfo::exists(path)) {
+        static const QImage image = pq::samples::DrawLargeGel(kWidth, kHeight, kLanes, kLaneWidth);
+        QImageWriter writer(path, format);
+        if (!writer.write(image)) qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+const pq::Picture& LargeGel() {
+    static const pq::PictureHandle picture = pq::LoadPictureFile(GelFile("tiff")).picture;
+    return *picture;
+}
+
+std::vector<pq::GelBox> LaneBoxes() {
+    std::vector<pq::GelBox> boxes;
+    for (const QRect& r : pq::samples::LargeGelLanes(kWidth, kHeight, kLanes, kLaneWidth))
+        boxes.push_back({r.left(), r.top(), r.right(), r.bottom()});
+    return boxes;
+}
+
+void OpenLarge(benchmark::State& state, const char* format) {
+    const QString path = GelFile(format);
+    for (auto _ : state) {
+        const pq::PictureLoad load = pq::LoadPictureFile(path);
+        const pq::GelImageType type = pq::TestGelImage(*load.picture);
+        benchmark::DoNotOptimize(type.colourType);
+        benchmark::DoNotOptimize(pq::GuessNegative(*load.picture, pq::GelKernelSettings{}));
+    }
+    state.SetBytesProcessed(state.iterations() * PictureBytes(LargeGel()));
+}
+void BM_GelOpenLarge(benchmark::State& state) { OpenLarge(state, "tiff"); }
+BENCHMARK(BM_GelOpenLarge)->Unit(benchmark::kMillisecond);
+void BM_GelOpenLarge_Baseline(benchmark::State& state) { PlainPass(state, LargeGel()); }
+BENCHMARK(BM_GelOpenLarge_Baseline)->Unit(benchmark::kMillisecond);
+void BM_GelOpenLargePng(benchmark::State& state) { OpenLarge(state, "png"); }
+BENCHMARK(BM_GelOpenLargePng)->Unit(benchmark::kMillisecond);
+
+int64_t LaneBytes() {
+    int64_t bytes = 0;
+    for (const pq::GelBox& b : LaneBoxes()) bytes += int64_t(b.width() + 1) * (b.height() + 1) * 4;
+    return bytes;
+}
+
+void BM_GelMeasureLarge(benchmark::State& state) {
+    const pq::GelKernel kernel(pq::GelKernelSettings{});
+    const auto lanes = LaneBoxes();
+    LargeGel();
+    for (auto _ : state) {
+        pq::BoxPassHooks hooks;
+        hooks.yield = [](int, int) { return true; };
+        for (const pq::GelBox& lane : lanes)
+            benchmark::DoNotOptimize(pq::MeasureLane(LargeGel(), kernel, lane, 1, false, kHeight, hooks).value.data());
+    }
+    state.SetBytesProcessed(state.iterations() * LaneBytes());
+}
+BENCHMARK(BM_GelMeasureLarge)->Unit(benchmark::kMillisecond);
+
+void BM_GelMeasureLarge_Baseline(benchmark::State& state) {
+    const auto lanes = LaneBoxes();
+    LargeGel();
+    for (auto _ : state) benchmark::DoNotOptimize(PlainBoxesSum(LargeGel(), lanes));
+    state.SetBytesProcessed(state.iterations() * LaneBytes());
+}
+BENCHMARK(BM_GelMeasureLarge_Baseline)->Unit(benchmark::kMillisecond);
+
+// ---- Through the window ----
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Calls `act` once `ready` holds, polling every millisecond.
+void When(std::function<bool()> ready, std::function<void()> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, ready = std::move(ready), act = std::move(act)] {
+        if (!ready()) return;
+        timer->stop();
+        timer->deleteLater();
+        act();
+    });
+    timer->start(1);
+}
+
+void GreyLaneSettings() {
+    pq::GSM = 1, pq::GSQ = 1, pq::GLL = 1, pq::GLW = 1, pq::GNEG = 0, pq::GCT = 2, pq::GCA = 1, pq::GBEER = 1;
+    pq::GRS = 1, pq::GDELAY = 1, pq::GTHRESH1 = 5, pq::GTHRESH2 = 0.022f, pq::TDINDEX = 0;
+    pq::FV9 = 0, pq::FV10 = 0, pq::FV11 = 1100, pq::FV12 = 900;
+}
+
+// Waits until the session's window has gone, so that the next one starts
+// from a new window as a new session does.
+void UntilWindowGone() {
+    const auto start = Clock::now();
+    while (pq::Instance<pq::FORMDIG2>::exists() && SecondsSince(start) < 30) pq::DoEvents(1);
+}
+
+// From the file to the mode dialog: the picture read, then the window's
+// open sequence up to the dialog, which cancels.
+void BM_GelWindowOpenLarge(benchmark::State& state) {
+    const QString path = GelFile(state.range(0) == 0 ? "tiff" : "png");
+    for (auto _ : state) {
+        GreyLaneSettings();
+        pq::FORMDIG2& w = pq::FORMDIG2::instance();
+        const auto start = Clock::now();
+        double seconds = 0;
+        w.ChooseGelMode = [&] {
+            seconds = SecondsSince(start);
+            pq::DUMCT4 = 1;
+            pq::DHV2 = 0;
+        };
+        const pq::PictureHandle picture = pq::LoadPictureFile(path).picture;
+        if (qEnvironmentVariableIsSet("PQ_BENCH_VERBOSE")) qInfo("file read %.3f s", SecondsSince(start));
+        w.OpenOnPicture(picture, path);
+        pq::DoEvents(0);
+        UntilWindowGone();
+        if (qEnvironmentVariableIsSet("PQ_BENCH_VERBOSE")) qInfo("open %.3f s", seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_GelWindowOpenLarge)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From Digitize with the 24 lanes drawn to lane 1's profile on show.
+void BM_GelWindowMeasureLarge(benchmark::State& state) {
+    const pq::PictureHandle picture = pq::LoadPictureFile(GelFile("tiff")).picture;
+    const auto lanes = LaneBoxes();
+    for (auto _ : state) {
+        GreyLaneSettings();
+        pq::FORMDIG2& w = pq::FORMDIG2::instance();
+        double seconds = 0;
+        w.ChooseGelMode = [] {
+            pq::DUMCT4 = 2;
+            pq::DHV2 = 0;
+        };
+        w.OpenOnPicture(picture, QStringLiteral("large_gel.tiff"), [&] {
+            for (int i = 1; i <= kLanes; ++i) {
+                const pq::GelBox& b = lanes[static_cast<size_t>(i - 1)];
+                pq::GBOXL(i) = b.left, pq::GBOXT(i) = b.top, pq::GBOXR(i) = b.right, pq::GBOXB(i) = b.bottom;
+                w.AddBoxControls(i);
+            }
+            pq::DINDEX = kLanes + 1;
+            pq::DoEvents(50);
+            const auto start = Clock::now();
+            When([&] { return pq::GCOUNT == 2 && pq::BINDEX == 1 && w.PCOUNT > 0; },
+                 [&] {
+                     seconds = SecondsSince(start);
+                     w._MNUEX_Action();
+                 });
+            w.DigitizeBoxes();
+            pq::EFLAG = 1;
+        });
+        pq::DoEvents(0);
+        UntilWindowGone();
+        if (qEnvironmentVariableIsSet("PQ_BENCH_VERBOSE")) qInfo("measure %.3f s", seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_GelWindowMeasureLarge)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
