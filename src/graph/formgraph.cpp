@@ -13,9 +13,11 @@
 #include "platform/controls.h"
 #include "platform/form_builder.h"
 #include "platform/picture_registry.h"
+#include "platform/services.h"
 #include "platform/shapes.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace pq {
@@ -72,6 +74,7 @@ FORMGRAPH::FORMGRAPH() : Form(QStringLiteral("FORMGRAPH")), helpers_(*this, Grap
     SetSize(kGraphDesignWidth, kGraphDesignHeight);
     build();
     bindMenus();
+    watchPointer();
 }
 
 FORMGRAPH::~FORMGRAPH() = default;
@@ -170,6 +173,7 @@ void FORMGRAPH::build() {
     hooks.GERASE = [this] { RunCommand(QStringLiteral("GERASE")); };
     hooks.BUTOFF = [this] { BUTOFF(); };
     hooks.BUTON = [this] { BUTON(); };
+    hooks.SecondaryPress = [this] { return SecondaryPress(); };
     view_ = std::make_unique<GraphView>(c, helpers_, hooks);
 
     ScalePanelControls s;
@@ -252,6 +256,43 @@ void FORMGRAPH::EventEnableMenuItems() {
 bool FORMGRAPH::EventKeyDown(int key, const QString& text) { return view_->Event_KeyDown(key, text); }
 
 bool FORMGRAPH::EventMouseDown(int x, int y) { return view_->Event_MouseDown(x, y); }
+
+// The window's mouse-move event reports the pointer over the whole window,
+// controls included: the canvas and the buttons take their moves themselves,
+// and Qt drops the moves of a control that does not track the mouse, so
+// every control tracks it and the window watches them. Only the widget a move is delivered to first
+// (the one under the pointer) reports it; a move the control passes on to
+// the client area comes back through EventMouseMove at the same place.
+void FORMGRAPH::watchPointer() {
+    client()->installEventFilter(this);
+    for (QWidget* control : client()->findChildren<QWidget*>()) {
+        control->setMouseTracking(true);
+        control->installEventFilter(this);
+    }
+}
+
+bool FORMGRAPH::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        rightPress_ = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        break;
+    case QEvent::MouseMove: {
+        if (watched == client()) break;
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (e->buttons() != Qt::NoButton) break;
+        const QPoint at = client()->mapFromGlobal(e->globalPosition().toPoint());
+        QWidget* under = client()->childAt(at);
+        if (watched == under) EventMouseMove(at.x(), at.y());
+        break;
+    }
+    default:
+        break;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool FORMGRAPH::SecondaryPress() const { return rightPress_ || ControlKeyDown(); }
 
 void FORMGRAPH::EventMouseMove(int x, int y) {
     movedTo_ = QPoint(x, y);

@@ -117,6 +117,9 @@ public:
     int32_t SHAPE1Y = 0;
     // Where the last mouse move over the window was (for the erase mode).
     QPoint MovePosition() const { return movedTo_; }
+    // Whether the press being handled is a secondary one: the right button,
+    // or any button with the Control key held.
+    bool SecondaryPress() const;
 
     // ---- Controls ----
     Canvas* Picture1() const;
@@ -140,8 +143,12 @@ protected:
     bool EventKeyDown(int key, const QString& text) override;
     bool EventMouseDown(int x, int y) override;
     void EventMouseMove(int x, int y) override;
+    // Moves over the controls are the window's moves too, and a press
+    // anywhere in the window records its button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchPointer();
     void build();
     void bindMenus();
     void openSequence();
@@ -154,6 +161,7 @@ private:
     std::unique_ptr<GraphView> view_;
     std::unique_ptr<ScalePanel> scale_;
     QPoint movedTo_;
+    bool rightPress_ = false;
     bool shownInSession_ = false;
     bool sessionOpen_ = false;
     bool inMenuEvent_ = false;
