@@ -113,6 +113,7 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
     EXPECT_EQ(w.windowTitle(), "PLOTQUARRY gel");
     EXPECT_EQ(w.canvas("Image3")->Backdrop(), WindowPicture(kGelSplashPicture));  // the edition's own pictures
     EXPECT_EQ(w.canvas("Image7")->Backdrop(), WindowPicture(kGelBackgroundPicture));
+    EXPECT_EQ(w.canvas("Image9")->Backdrop(), WindowPicture(kGelHelpPicture));
     EXPECT_FALSE(FORMMAIN::menuItem("MNUGINFO").Visible());
     EXPECT_TRUE(FORMMAIN::menuItem("MNUDIGGEL").Visible());
     EXPECT_EQ(FORMMAIN::menuItem("MNUABOUT").Text(), "About PLOTQUARRY gel");
