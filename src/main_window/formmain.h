@@ -120,6 +120,10 @@ private:
     void BindDataCommands();
     void BindTransformCommand();
     void quitConfirmed();
+    // Before a new image's session clears the current data: with unsaved
+    // data, asks whether to save them first (Yes saves, No drops them,
+    // Cancel keeps everything). Returns whether the session may start.
+    bool SaveBeforeNewImage();
     void bringDialogForward();
     void showEditionPictures();
     void waitScreen(const std::function<bool()>& done);
