@@ -1,8 +1,12 @@
-// The graph window under a user's pointer: the secondary button.
+// The graph window under a user's hands: the secondary button, and the
+// keyboard after a message box.
 #include "formgraph_fixture.h"
 
 #include <QApplication>
 #include <QTest>
+
+#include "platform/events.h"
+#include "platform/services.h"
 
 namespace pq::test {
 namespace {
@@ -28,6 +32,33 @@ TEST_F(FormGraphTest, TheRightButtonAddsTheAreaAsAControlClickDoes) {
             EXPECT_EQ(TNUM, c.entries) << (c.button == Qt::RightButton ? "right" : "left");
         });
     }
+}
+
+// Once a message box over the window is answered, the window has the
+// keyboard again: the first Ctrl+S saves.
+TEST_F(FormGraphTest, AfterAMessageBoxTheFirstShortcutReachesTheWindow) {
+    RunSession([this](FORMGRAPH& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // Two questions in a row, as the transform asks them: each opens
+        // over the window.
+        for (int question = 1; question <= 2; ++question) {
+            ActLater(50, [&w] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->parentWidget(), &w);
+                QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier);
+            });
+            EXPECT_EQ(QtServices().messageBox("Replace the data?", 36, "Transform Data"), MsgYes);
+        }
+        DoEvents(50);
+        EXPECT_EQ(QApplication::activeWindow(), &w);
+        services.fileAnswers.enqueue(QString());
+        QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitUntilFor([&] { return !services.fileRequests.isEmpty(); }, 2000));
+    });
 }
 
 }  // namespace
