@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace pq {
 
 namespace {
@@ -193,6 +195,9 @@ void FORMGRAPH::bindMenus() {
     MenuHandlers handlers;
     for (const QString& item : GraphMenuCommands()) {
         const QString name = item + QStringLiteral("_Action");
+        // An item without a command stays unbound, so that the check of the
+        // bar finds it.
+        if (!GraphCommands().contains(name)) continue;
         // Run once the menu's own event is through: a command may wait for the user.
         handlers.insert(item, [this, name] {
             QTimer::singleShot(0, this, [this, name] {
@@ -206,8 +211,12 @@ void FORMGRAPH::bindMenus() {
 void FORMGRAPH::RunCommand(const QString& name) {
     const auto& commands = GraphCommands();
     const auto it = commands.constFind(name);
-    if (it == commands.constEnd()) return;
-    helpers_.Guarded([&] { (*it)(*this); });
+    helpers_.Guarded([&] {
+        // A command name with nothing behind it is a fault of the program,
+        // reported as any other error, never a silent no-op.
+        if (it == commands.constEnd()) throw std::logic_error("no command bound: " + name.toStdString());
+        (*it)(*this);
+    });
 }
 
 // ---- Window events ----

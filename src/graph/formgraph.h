@@ -41,7 +41,8 @@ public:
     ScalePanel& scalePanel() const { return *scale_; }
 
     // Runs the command bound under `name` ("Command3_Action",
-    // "MNUGLOA_Action", "GSORT", ...); an unbound name does nothing.
+    // "MNUGLOA_Action", "GSORT", ...); an unbound name is reported as an
+    // error of the window.
     void RunCommand(const QString& name);
 
     // ---- The window's copies of the shared helpers ----

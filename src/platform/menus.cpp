@@ -290,12 +290,23 @@ void MenuModel::treeChanged() {
         if (view != nullptr) view->build();
 }
 
+namespace {
+
+MenuModel::ChoiceWatch& Watch() {
+    static MenuModel::ChoiceWatch watch;
+    return watch;
+}
+
+}  // namespace
+
+void MenuModel::setChoiceWatch(ChoiceWatch watch) { Watch() = std::move(watch); }
+
 void MenuModel::run(Form* window, const QString& name) {
     const auto forWindow = handlers_.constFind(window);
-    if (forWindow == handlers_.constEnd()) return;
-    const auto handler = forWindow->constFind(name);
-    if (handler == forWindow->constEnd() || !*handler) return;
-    const std::function<void()> call = *handler;  // the handler may replace itself
+    const bool bound = forWindow != handlers_.constEnd() && forWindow->value(name) != nullptr;
+    if (Watch() && window != nullptr && !Watch()(*window, name, bound)) return;
+    if (!bound) return;
+    const std::function<void()> call = forWindow->value(name);  // the handler may replace itself
     call();
 }
 

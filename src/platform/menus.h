@@ -125,6 +125,13 @@ public:
     void setHandler(Form& window, const QString& name, std::function<void()> handler);
     void setHandlers(Form& window, const MenuHandlers& handlers);
 
+    // Watches every item chosen on a bar: called with the window, the item
+    // and whether a handler is bound for it, before that handler runs; the
+    // handler runs only when it returns true. Lets a check choose every item
+    // of a bar and see that none does nothing. Empty: no watch.
+    using ChoiceWatch = std::function<bool(const Form& window, const QString& name, bool bound)>;
+    static void setChoiceWatch(ChoiceWatch watch);
+
 private:
     friend class MenuItem;
     friend class MenuBarView;

@@ -20,6 +20,7 @@
 #include "platform/picture_registry.h"
 #include "support/sample_chooser_script.h"
 #include "formmain_fixture.h"
+#include "support/command_bindings.h"
 #include "support/scripted_services.h"
 
 #include <QCheckBox>
@@ -367,6 +368,23 @@ TEST(FORMMAIN, OnlyTheGelEditionsPicturesShowAGel) {
     for (const QString& name : {QStringLiteral("mxmaini3.bmp"), QStringLiteral("mxmaini7.bmp")})
         EXPECT_FALSE(showsGel(name)) << name.toStdString();
     for (const QString& name : {kGelSplashPicture, kGelBackgroundPicture}) EXPECT_TRUE(showsGel(name)) << name.toStdString();
+}
+
+// Nothing the main window offers does nothing, in either edition: every
+// item of its bar, chosen as a click chooses it, reaches a bound command,
+// and every button it shows has an Action.
+TEST(FORMMAIN, EveryMenuItemAndButtonRunsACommand) {
+    for (const char* edition : {"X", "G"}) {
+        SCOPED_TRACE(edition);
+        test::FreshMainWindow fresh;
+        ScriptedServices s;
+        ZAVKEY = QString::fromLatin1(edition);
+        FORMMAIN& w = FORMMAIN::instance();
+        const QList<test::MenuChoice> choices = test::ChooseEveryMenuItem(w);
+        EXPECT_FALSE(choices.isEmpty());
+        EXPECT_EQ(test::UnboundChoices(choices), QStringList());
+        EXPECT_EQ(test::ButtonsWithoutAction(w), QStringList());
+    }
 }
 
 // The splash picture's buttons lie on its hot spots, inside the border, and
