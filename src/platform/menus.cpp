@@ -291,22 +291,26 @@ void MenuModel::treeChanged() {
 }
 
 namespace {
-
-MenuModel::ChoiceWatch& Watch() {
-    static MenuModel::ChoiceWatch watch;
-    return watch;
+MenuChoiceProbe& ChoiceProbe() {
+    static MenuChoiceProbe probe;
+    return probe;
 }
-
 }  // namespace
 
-void MenuModel::setChoiceWatch(ChoiceWatch watch) { Watch() = std::move(watch); }
+void SetMenuChoiceProbe(MenuChoiceProbe probe) { ChoiceProbe() = std::move(probe); }
 
 void MenuModel::run(Form* window, const QString& name) {
+    if (ChoiceProbe() && window != nullptr) {
+        const auto found = handlers_.constFind(window);
+        const bool bound = found != handlers_.constEnd() && found->value(name) != nullptr;
+        ChoiceProbe()(*window, name, bound);
+        return;
+    }
     const auto forWindow = handlers_.constFind(window);
-    const bool bound = forWindow != handlers_.constEnd() && forWindow->value(name) != nullptr;
-    if (Watch() && window != nullptr && !Watch()(*window, name, bound)) return;
-    if (!bound) return;
-    const std::function<void()> call = forWindow->value(name);  // the handler may replace itself
+    if (forWindow == handlers_.constEnd()) return;
+    const auto handler = forWindow->constFind(name);
+    if (handler == forWindow->constEnd() || !*handler) return;
+    const std::function<void()> call = *handler;  // the handler may replace itself
     call();
 }
 

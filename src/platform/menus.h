@@ -125,13 +125,6 @@ public:
     void setHandler(Form& window, const QString& name, std::function<void()> handler);
     void setHandlers(Form& window, const MenuHandlers& handlers);
 
-    // Watches every item chosen on a bar: called with the window, the item
-    // and whether a handler is bound for it, before that handler runs; the
-    // handler runs only when it returns true. Lets a check choose every item
-    // of a bar and see that none does nothing. Empty: no watch.
-    using ChoiceWatch = std::function<bool(const Form& window, const QString& name, bool bound)>;
-    static void setChoiceWatch(ChoiceWatch watch);
-
 private:
     friend class MenuItem;
     friend class MenuBarView;
@@ -143,6 +136,12 @@ private:
     QList<QPointer<MenuBarView>> views_;
     QHash<const Form*, MenuHandlers> handlers_;
 };
+
+// While set, an item chosen in a window's bar is handed here with whether
+// that window bound a handler to it, instead of running: a check that
+// every item a user can choose has its command. Empty runs the items.
+using MenuChoiceProbe = std::function<void(const Form& window, const QString& name, bool bound)>;
+void SetMenuChoiceProbe(MenuChoiceProbe probe);
 
 // The model that a bar made by createMenuBar() shows; nullptr for any other bar.
 MenuModel* ModelOfMenuBar(const QMenuBar* bar);

@@ -32,12 +32,11 @@ void ChooseAll(const QList<QAction*>& actions, QList<MenuChoice>& reached, QList
 
 QList<MenuChoice> ChooseEveryMenuItem(Form& window) {
     QList<MenuChoice> reached, out;
-    MenuModel::setChoiceWatch([&reached](const Form&, const QString& name, bool bound) {
+    SetMenuChoiceProbe([&reached](const Form&, const QString& name, bool bound) {
         reached.append({QString(), name, bound});
-        return false;
     });
     if (QMenuBar* bar = window.menuBarWidget()) ChooseAll(bar->actions(), reached, out);
-    MenuModel::setChoiceWatch(nullptr);
+    SetMenuChoiceProbe(nullptr);
     // The bar's own states come back from the model.
     window.RefreshMenus();
     return out;
