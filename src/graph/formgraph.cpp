@@ -13,10 +13,14 @@
 #include "platform/controls.h"
 #include "platform/form_builder.h"
 #include "platform/picture_registry.h"
+#include "platform/services.h"
 #include "platform/shapes.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace pq {
 
@@ -72,6 +76,7 @@ FORMGRAPH::FORMGRAPH() : Form(QStringLiteral("FORMGRAPH")), helpers_(*this, Grap
     SetSize(kGraphDesignWidth, kGraphDesignHeight);
     build();
     bindMenus();
+    watchPointer();
 }
 
 FORMGRAPH::~FORMGRAPH() = default;
@@ -170,6 +175,7 @@ void FORMGRAPH::build() {
     hooks.GERASE = [this] { RunCommand(QStringLiteral("GERASE")); };
     hooks.BUTOFF = [this] { BUTOFF(); };
     hooks.BUTON = [this] { BUTON(); };
+    hooks.SecondaryPress = [this] { return SecondaryPress(); };
     view_ = std::make_unique<GraphView>(c, helpers_, hooks);
 
     ScalePanelControls s;
@@ -189,6 +195,9 @@ void FORMGRAPH::bindMenus() {
     MenuHandlers handlers;
     for (const QString& item : GraphMenuCommands()) {
         const QString name = item + QStringLiteral("_Action");
+        // An item without a command stays unbound, so that the check of the
+        // bar finds it.
+        if (!GraphCommands().contains(name)) continue;
         // Run once the menu's own event is through: a command may wait for the user.
         handlers.insert(item, [this, name] {
             QTimer::singleShot(0, this, [this, name] {
@@ -202,8 +211,12 @@ void FORMGRAPH::bindMenus() {
 void FORMGRAPH::RunCommand(const QString& name) {
     const auto& commands = GraphCommands();
     const auto it = commands.constFind(name);
-    if (it == commands.constEnd()) return;
-    helpers_.Guarded([&] { (*it)(*this); });
+    helpers_.Guarded([&] {
+        // A command name with nothing behind it is a fault of the program,
+        // reported as any other error, never a silent no-op.
+        if (it == commands.constEnd()) throw std::logic_error("no command bound: " + name.toStdString());
+        (*it)(*this);
+    });
 }
 
 // ---- Window events ----
@@ -252,6 +265,43 @@ void FORMGRAPH::EventEnableMenuItems() {
 bool FORMGRAPH::EventKeyDown(int key, const QString& text) { return view_->Event_KeyDown(key, text); }
 
 bool FORMGRAPH::EventMouseDown(int x, int y) { return view_->Event_MouseDown(x, y); }
+
+// The window's mouse-move event reports the pointer over the whole window,
+// controls included: the canvas and the buttons take their moves themselves,
+// and Qt drops the moves of a control that does not track the mouse, so
+// every control tracks it and the window watches them. Only the widget a move is delivered to first
+// (the one under the pointer) reports it; a move the control passes on to
+// the client area comes back through EventMouseMove at the same place.
+void FORMGRAPH::watchPointer() {
+    client()->installEventFilter(this);
+    for (QWidget* control : client()->findChildren<QWidget*>()) {
+        control->setMouseTracking(true);
+        control->installEventFilter(this);
+    }
+}
+
+bool FORMGRAPH::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        rightPress_ = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        break;
+    case QEvent::MouseMove: {
+        if (watched == client()) break;
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (e->buttons() != Qt::NoButton) break;
+        const QPoint at = client()->mapFromGlobal(e->globalPosition().toPoint());
+        QWidget* under = client()->childAt(at);
+        if (watched == under) EventMouseMove(at.x(), at.y());
+        break;
+    }
+    default:
+        break;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool FORMGRAPH::SecondaryPress() const { return rightPress_ || ControlKeyDown(); }
 
 void FORMGRAPH::EventMouseMove(int x, int y) {
     movedTo_ = QPoint(x, y);

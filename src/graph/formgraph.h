@@ -41,7 +41,8 @@ public:
     ScalePanel& scalePanel() const { return *scale_; }
 
     // Runs the command bound under `name` ("Command3_Action",
-    // "MNUGLOA_Action", "GSORT", ...); an unbound name does nothing.
+    // "MNUGLOA_Action", "GSORT", ...); an unbound name is reported as an
+    // error of the window.
     void RunCommand(const QString& name);
 
     // ---- The window's copies of the shared helpers ----
@@ -117,6 +118,9 @@ public:
     int32_t SHAPE1Y = 0;
     // Where the last mouse move over the window was (for the erase mode).
     QPoint MovePosition() const { return movedTo_; }
+    // Whether the press being handled is a secondary one: the right button,
+    // or any button with the Control key held.
+    bool SecondaryPress() const;
 
     // ---- Controls ----
     Canvas* Picture1() const;
@@ -140,8 +144,12 @@ protected:
     bool EventKeyDown(int key, const QString& text) override;
     bool EventMouseDown(int x, int y) override;
     void EventMouseMove(int x, int y) override;
+    // Moves over the controls are the window's moves too, and a press
+    // anywhere in the window records its button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchPointer();
     void build();
     void bindMenus();
     void openSequence();
@@ -154,6 +162,7 @@ private:
     std::unique_ptr<GraphView> view_;
     std::unique_ptr<ScalePanel> scale_;
     QPoint movedTo_;
+    bool rightPress_ = false;
     bool shownInSession_ = false;
     bool sessionOpen_ = false;
     bool inMenuEvent_ = false;

@@ -19,6 +19,8 @@ const QString kStopErase = QStringLiteral("Stop E&rase");
 
 }  // namespace
 
+bool GraphView::SecondaryPress() const { return hooks_.SecondaryPress ? hooks_.SecondaryPress() : ControlKeyDown(); }
+
 void GraphView::AppendAreaEntry() {
     if (TNUM >= TGX.Ubound()) {
         Beep();  // the list is full
@@ -51,7 +53,7 @@ bool GraphView::Picture1_MouseDown(int x, int y) {
             return;
         }
         if (TOTAR == 1) {
-            if (ControlKeyDown()) AppendAreaEntry();
+            if (SecondaryPress()) AppendAreaEntry();
             TOTAR = 0;
             taken = true;
             return;
@@ -100,7 +102,7 @@ bool GraphView::Event_MouseDown(int, int) {
             return;
         }
         if (TOTAR == 1) {
-            if (ControlKeyDown()) AppendAreaEntry();
+            if (SecondaryPress()) AppendAreaEntry();
             TOTAR = 0;
             taken = true;
             return;

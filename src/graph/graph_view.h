@@ -55,6 +55,9 @@ struct GraphHooks {
     std::function<void()> GERASE;  // the eraser click
     std::function<void()> BUTOFF;  // the 17 buttons off / on
     std::function<void()> BUTON;
+    // Whether the press being handled is a secondary one (right button or
+    // Control held); without it, the Control key alone decides.
+    std::function<bool()> SecondaryPress;
 };
 
 class GraphView {
@@ -153,6 +156,7 @@ private:
     void CursorRefusal(bool left);
     void EndAreaMode();
     void AppendAreaEntry();
+    bool SecondaryPress() const;
     void SetDirection(int32_t& direction, int32_t value);
     void SetChecked(const char* item, bool on);
     void FocusCanvas();

@@ -120,6 +120,10 @@ private:
     void BindDataCommands();
     void BindTransformCommand();
     void quitConfirmed();
+    // Before a new image's session clears the current data: with unsaved
+    // data, asks whether to save them first (Yes saves, No drops them,
+    // Cancel keeps everything). Returns whether the session may start.
+    bool SaveBeforeNewImage();
     void bringDialogForward();
     void showEditionPictures();
     void waitScreen(const std::function<bool()>& done);
@@ -138,10 +142,11 @@ QList<ControlRow> FormMainLayout();
 QList<MenuRow> FormMainMenuRows();
 
 // The main window's pictures, drawn by the program. The gel edition shows
-// its own splash and background in place of the graph edition's.
+// its own splash, background and help in place of the graph edition's.
 void RegisterMainWindowPictures();
 inline const QString kGelSplashPicture = QStringLiteral("mxmaini3 gel");
 inline const QString kGelBackgroundPicture = QStringLiteral("mxmaini7 gel");
+inline const QString kGelHelpPicture = QStringLiteral("mxmaini9 gel");
 
 // The licence terms shown from the splash picture.
 QString LicenceText();

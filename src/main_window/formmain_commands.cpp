@@ -23,6 +23,7 @@ void FORMMAIN::afterWorkWindow() {
 
 void FORMMAIN::ZMNUDIGXY_Click() {
     helpers_.Guarded([&] {
+        if (!SaveBeforeNewImage()) return;
         DI = FT = FTT = QStringLiteral("D");
         EFLAG = 0;
         ShowDigitizerWindow();
@@ -32,6 +33,7 @@ void FORMMAIN::ZMNUDIGXY_Click() {
 
 void FORMMAIN::ZMNUDIGGEL_Click() {
     helpers_.Guarded([&] {
+        if (!SaveBeforeNewImage()) return;
         DI = FT = FTT = QStringLiteral("G");
         EFLAG = 0;
         ShowGelWindow();

@@ -30,6 +30,21 @@ int UnsavedDataQuestion() {
 
 }  // namespace
 
+bool FORMMAIN::SaveBeforeNewImage() {
+    NoDataRule();
+    if (PEXIT != QLatin1String("Y")) return true;
+    // The data that a save would write: the gel results when there are any.
+    const QString what = DINDEX > 1 ? QStringLiteral("Gel Results") : QStringLiteral("(x,y) Data");
+    MBDUM = MsgBox(QStringLiteral("A New Image Clears the Current ") + what + QStringLiteral(".") + QChar(13) + QChar(13) +
+                       QStringLiteral("Do you Want to Save the Current Data?"),
+                   51, QStringLiteral("New Image"));
+    if (MBDUM == 2) return false;
+    if (MBDUM == 7) return true;
+    ZMNUSAVE_Click();
+    // Only a save that went through lets the new image replace the data.
+    return PEXIT == QLatin1String("N");
+}
+
 void FORMMAIN::quitConfirmed() {
     ELFLAG = 0;
     SAVEREG();

@@ -40,8 +40,7 @@ void Lines(QPainter& p, QRect area, int size, const QStringList& lines) {
     p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
 }
 
-// A small plotted curve with digitized points on it and a gel strip:
-// the two things the program turns into numbers.
+// A small plotted curve with digitized points on it.
 void Emblem(QPainter& p, QRect r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -78,6 +77,29 @@ void GelStrip(QPainter& p, QRect r) {
     }
 }
 
+// The digitized points as numbers: a small two-column table.
+void PointTable(QPainter& p, QRect r) {
+    p.save();
+    p.fillRect(r, Qt::white);
+    p.setPen(QPen(kInk, 1));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setFont(PictureFont(10, true));
+    const int rowHeight = r.height() / 7;
+    const int half = r.width() / 2;
+    p.drawText(QRect(r.left(), r.top(), half, rowHeight), Qt::AlignCenter, QStringLiteral("x"));
+    p.drawText(QRect(r.left() + half, r.top(), half, rowHeight), Qt::AlignCenter, QStringLiteral("y"));
+    p.drawLine(r.left() + 4, r.top() + rowHeight, r.right() - 4, r.top() + rowHeight);
+    p.setFont(PictureFont(10));
+    p.setPen(Qt::black);
+    for (int i = 1; i <= 5; ++i) {
+        const double t = i / 6.0;
+        const QRect row(r.left(), r.top() + i * rowHeight + 2, half, rowHeight);
+        p.drawText(row, Qt::AlignCenter, QString::number(t * 10, 'f', 2));
+        p.drawText(row.translated(half, 0), Qt::AlignCenter, QString::number(0.1 + 0.8 * t * t * (3 - 2 * t), 'f', 3));
+    }
+    p.restore();
+}
+
 QString EditionName(bool gel) { return gel ? QStringLiteral("PLOTQUARRY gel") : QStringLiteral("PLOTQUARRY"); }
 
 // The splash, About and customer support picture. The number-format caption
@@ -89,12 +111,13 @@ void Splash(QPainter& p, QSize s, bool gel) {
     p.setFont(PictureFont(13));
     p.setPen(kTealInk);
     p.drawText(22, 68, gel ? QStringLiteral("Gel analysis edition") : QStringLiteral("Graph digitizer edition"));
+    // Each edition shows what its Digitize menu offers.
     if (gel) {
         GelStrip(p, QRect(20, 84, 150, 100));
         Emblem(p, QRect(180, 84, 100, 100));
     } else {
         Emblem(p, QRect(20, 84, 150, 100));
-        GelStrip(p, QRect(180, 84, 100, 100));
+        PointTable(p, QRect(180, 84, 100, 100));
     }
     Lines(p, QRect(20, 196, 320, 60), 11,
           {gel ? QStringLiteral("Turns images of gels into lane and band numbers.")
@@ -123,23 +146,25 @@ void Background(QPainter& p, QSize s, bool gel) {
         Emblem(p, QRect(260, 50, 120, 150));
     } else {
         Emblem(p, QRect(40, 50, 200, 150));
-        GelStrip(p, QRect(260, 50, 120, 150));
+        PointTable(p, QRect(260, 50, 120, 150));
     }
     Lines(p, QRect(40, 214, 360, 50), 12,
-          {gel ? QStringLiteral("Digitize a gel image from the Digitize menu,")
-               : QStringLiteral("Digitize a graph or a gel from the Digitize menu,"),
+          {gel ? QStringLiteral("Digitize a graph or a gel from the Digitize menu,")
+               : QStringLiteral("Digitize a graph image from the Digitize menu,"),
            QStringLiteral("or load (x,y) data from the File menu.")});
 }
 
-void Help(QPainter& p, QSize s) {
+void Help(QPainter& p, QSize s, bool gel) {
     Frame(p, s);
     Title(p, 20, 36, 22, QStringLiteral("PLOTQUARRY Help"));
     Lines(p, QRect(20, 50, 385, 205), 12,
           {QStringLiteral("File: load, append, paste, view, copy, save, print or clear the current data,"
                           " and choose the save format."),
            QString(),
-           QStringLiteral("Digitize: open a graph image, mark its axes and extract its curves, symbols or bars"
-                          " as (x,y) points; or open a gel image and measure its lanes, segments or dot blots."),
+           gel ? QStringLiteral("Digitize: open a graph image, mark its axes and extract its curves, symbols or bars"
+                                " as (x,y) points; or open a gel image and measure its lanes, segments or dot blots.")
+               : QStringLiteral("Digitize: open a graph image, mark its axes and extract its curves, symbols or"
+                                " bars as (x,y) points."),
            QString(),
            QStringLiteral("Graph: view, edit, smooth, differentiate, resample, fit and integrate the (x,y) data."),
            QString(),
@@ -193,7 +218,8 @@ void RegisterMainWindowPictures() {
     RegisterWindowPicture(QStringLiteral("mxmaini7.bmp"), {423, 286},
                           [](QPainter& p, QSize s) { Background(p, s, false); });
     RegisterWindowPicture(kGelBackgroundPicture, {423, 286}, [](QPainter& p, QSize s) { Background(p, s, true); });
-    RegisterWindowPicture(QStringLiteral("mxmaini9.bmp"), {423, 266}, Help);
+    RegisterWindowPicture(QStringLiteral("mxmaini9.bmp"), {423, 266}, [](QPainter& p, QSize s) { Help(p, s, false); });
+    RegisterWindowPicture(kGelHelpPicture, {423, 266}, [](QPainter& p, QSize s) { Help(p, s, true); });
     RegisterWindowPicture(QStringLiteral("mxmaini10.bmp"), {423, 266}, OtherProducts);
     RegisterWindowPicture(QStringLiteral("mxmaini12.bmp"), {127, 22}, NoImage);
 }

@@ -119,6 +119,7 @@ void FORMMAIN::showEditionPictures() {
     canvas(QStringLiteral("Image3"))->SetBackdrop(WindowPicture(gel ? kGelSplashPicture : QStringLiteral("mxmaini3.bmp")));
     canvas(QStringLiteral("Image7"))
         ->SetBackdrop(WindowPicture(gel ? kGelBackgroundPicture : QStringLiteral("mxmaini7.bmp")));
+    canvas(QStringLiteral("Image9"))->SetBackdrop(WindowPicture(gel ? kGelHelpPicture : QStringLiteral("mxmaini9.bmp")));
 }
 
 void FORMMAIN::hideScreens() {

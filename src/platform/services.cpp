@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QScreen>
 
 namespace pq {
@@ -43,6 +44,36 @@ QList<QPair<QMessageBox::StandardButton, int>> ButtonsOf(int code) {
     default: return {{QMessageBox::Ok, MsgOk}};
     }
 }
+
+// A modal dialog takes the keyboard from the window it opens over; when it
+// closes, that window gets it back, as the window system does not always
+// give it back itself (and then the first key after the dialog is lost).
+// The window given back last: a dialog that opens right after another one
+// closed, before the window system has activated that window again, still
+// opens over it.
+QPointer<QWidget> givenBack;
+
+QWidget* DialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return givenBack != nullptr && givenBack->isVisible() ? givenBack.data() : nullptr;
+}
+
+class KeyboardBack {
+public:
+    KeyboardBack() : window_(DialogParent()), focus_(QApplication::focusWidget()) {}
+    ~KeyboardBack() {
+        if (window_ == nullptr || !window_->isVisible() || QApplication::activeModalWidget() != nullptr) return;
+        givenBack = window_;
+        window_->activateWindow();
+        if (focus_ != nullptr && focus_->window() == window_ && focus_->isVisible()) focus_->setFocus(Qt::OtherFocusReason);
+    }
+    KeyboardBack(const KeyboardBack&) = delete;
+    KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 class QtPrintJob : public PrintJob {
 public:
@@ -93,7 +124,8 @@ QString FilterText(const QList<FileType>& filter) {
 }
 
 int QtServices::messageBox(const QString& text, int code, const QString& title) {
-    QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    const KeyboardBack back;
+    QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, DialogParent());
     const auto buttons = ButtonsOf(code);
     for (const auto& b : buttons) box.addButton(b.first);
     box.setDefaultButton(buttons.first().first);
@@ -106,7 +138,8 @@ int QtServices::messageBox(const QString& text, int code, const QString& title) 
 
 QString QtServices::openFile(const FileDialogRequest& request) {
     const QString caption = request.prompt.isEmpty() ? request.title : request.prompt;
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, request.directory,
+    const KeyboardBack back;
+    return QFileDialog::getOpenFileName(DialogParent(), caption, request.directory,
                                         FilterText(request.filter));
 }
 
@@ -115,14 +148,16 @@ QString QtServices::saveFile(const FileDialogRequest& request) {
     QString start = request.directory;
     if (!request.suggestedName.isEmpty())
         start = start.isEmpty() ? request.suggestedName : start + QLatin1Char('/') + request.suggestedName;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start,
+    const KeyboardBack back;
+    return QFileDialog::getSaveFileName(DialogParent(), caption, start,
                                         FilterText(request.filter));
 }
 
 std::optional<QString> QtServices::inputText(const QString& prompt, const QString& title,
                                              const QString& defaultText) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+    const KeyboardBack back;
+    const QString text = QInputDialog::getText(DialogParent(), title, prompt,
                                                QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;

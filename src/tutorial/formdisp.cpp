@@ -77,6 +77,24 @@ FORMDISP::FORMDISP() : Form(QStringLiteral("FORMDISP")), helpers_(*this, Welcome
     }
     h.insert(QStringLiteral("Check1_Action"), [this] { Check1_Action(); });
     h.insert(QStringLiteral("Image5_MouseDown"), [this] { return Image5_MouseDown(); });
+    // The label pictures lie over the labels drawn on the backdrop: the
+    // pointer over them is the pointer over the window.
+    for (const char* name : {"Image1a", "Image2a", "Image2b", "Image3a"}) {
+        auto window = [this](const EventArgs& e) { return e.control->mapTo(client(), QPoint(e.x, e.y)); };
+        const QString n = QString::fromLatin1(name);
+        h.insert(n + "_MouseDown", [this, window](const EventArgs& e) {
+            const QPoint p = window(e);
+            return EventMouseDown(p.x(), p.y());
+        });
+        h.insert(n + "_MouseUp", [this, window](const EventArgs& e) {
+            const QPoint p = window(e);
+            EventMouseUp(p.x(), p.y());
+        });
+        h.insert(n + "_MouseMove", [this, window](const EventArgs& e) {
+            const QPoint p = window(e);
+            EventMouseMove(p.x(), p.y());
+        });
+    }
     BuildForm(*this, WelcomeLayout(), h);
 }
 
@@ -124,6 +142,29 @@ void FORMDISP::Command3D_MouseMove(int k) {
         canvas(QLatin1String(kFrames[i - 1]))->setVisible(i == k);
         canvas(QLatin1String(kHighlights[i - 1]))->setVisible(i == k);
     }
+}
+
+int FORMDISP::ChoiceAt(int x, int y) {
+    for (int k = 1; k <= 3; ++k)
+        if (WelcomeChoiceLabelArea(k).contains(x, y)) return k;
+    return 0;
+}
+
+// A press on a label takes the pointer; the release over the same label
+// makes the choice, as a button's click does.
+bool FORMDISP::EventMouseDown(int x, int y) {
+    pressedChoice_ = ChoiceAt(x, y);
+    return pressedChoice_ != 0;
+}
+
+void FORMDISP::EventMouseUp(int x, int y) {
+    const int k = pressedChoice_;
+    pressedChoice_ = 0;
+    if (k != 0 && ChoiceAt(x, y) == k) Command3D_Action(k);
+}
+
+void FORMDISP::EventMouseMove(int x, int y) {
+    if (const int k = ChoiceAt(x, y)) Command3D_MouseMove(k);
 }
 
 void FORMDISP::Command3D_Action(int k) {

@@ -36,9 +36,17 @@ public:
 protected:
     void EventOpen() override;
     bool EventKeyDown(int key, const QString& text) override;
+    // A choice's drawn label answers the pointer as its button does.
+    bool EventMouseDown(int x, int y) override;
+    void EventMouseUp(int x, int y) override;
+    void EventMouseMove(int x, int y) override;
 
 private:
     void Report(const QString& tag);
+    // The choice whose label lies at (x, y) in window pixels, 0 for none.
+    static int ChoiceAt(int x, int y);
+
+    int pressedChoice_ = 0;
 
     WindowHelpers helpers_;
 };

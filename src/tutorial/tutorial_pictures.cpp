@@ -42,6 +42,10 @@ const QRect kChoiceLabel2Gel(149, 152, 146, 29);
 const QRect kChoiceLabel3(151, 261, 121, 26);
 const QRect kButtons[3] = {{24, 22, 95, 70}, {24, 133, 95, 70}, {24, 243, 95, 70}};
 
+// The lines of explanation under choices 1 and 3.
+const QRect kExplanation1(154, 72, 240, 16);
+const QRect kExplanation3(157, 287, 240, 16);
+
 const QString kLabel1 = QStringLiteral("Digitize a Graph");
 const QString kLabel2Gel = QStringLiteral("Digitize a Gel");
 const QString kLabel2Data = QStringLiteral("Load (x,y) Data");
@@ -133,9 +137,8 @@ void WelcomeBackdrop(QPainter& p, QSize) {
     // A line of explanation under each choice.
     p.setFont(PictureFont(11));
     p.setPen(QColor(176, 204, 236));
-    p.drawText(QRect(154, 72, 240, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("from an image of a plotted graph"));
-    p.drawText(QRect(157, 287, 240, 16), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(kExplanation1, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("from an image of a plotted graph"));
+    p.drawText(kExplanation3, Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("start without opening anything"));
     // The check box's caption.
     p.setFont(PictureFont(11));
@@ -587,6 +590,15 @@ void RegisterTutorialPictures() {
     });
     reg("mxdispi3a.bmp", [](QPainter& p, QSize s) { HighlightLabel(p, s, kChoiceLabel3.topLeft(), kLabel3); });
     reg("mxdispi5.bmp", OtherProducts);
+}
+
+QRect WelcomeChoiceLabelArea(int k) {
+    switch (k) {
+    case 1: return kChoiceLabel1.united(kExplanation1);
+    case 2: return kChoiceLabel2.united(kChoiceLabel2Gel);
+    case 3: return kChoiceLabel3.united(kExplanation3);
+    default: return {};
+    }
 }
 
 }  // namespace pq

@@ -2,7 +2,9 @@
 // block of MSTATE 60..75.
 #include "formgraph_fixture.h"
 #include "graph/formgraph_menu.h"
+#include "graph/formgraph_commands.h"
 #include "platform/menus.h"
+#include "support/command_bindings.h"
 
 namespace pq::test {
 namespace {
@@ -32,6 +34,25 @@ TEST(FormGraphMenuBar, TreeCaptionsAndShortcuts) {
     for (const auto& [name, keys] : shortcuts) EXPECT_EQ(menus.item(name).KeyboardShortcut(), keys) << name;
     EXPECT_EQ(GraphMenuCommands().size(), 24);
     EXPECT_EQ(&FORMGRAPH_menu(), &menus);
+}
+
+// Nothing the window offers does nothing: every item of its bar, chosen as a
+// click chooses it, reaches a command, and every button has an Action that
+// reaches one.
+TEST_F(FormGraphMenuTest, EveryMenuItemAndButtonRunsACommand) {
+    FORMGRAPH& w = FORMGRAPH::instance();
+    const QList<MenuChoice> choices = ChooseEveryMenuItem(w);
+    EXPECT_EQ(choices.size(), GraphMenuCommands().size());
+    EXPECT_EQ(UnboundChoices(choices), QStringList());
+    for (const MenuChoice& c : choices)
+        EXPECT_TRUE(GraphCommands().contains(c.name + "_Action")) << c.name.toStdString();
+    EXPECT_EQ(ButtonsWithoutAction(w), QStringList());
+    for (int i = 1; i <= 17; ++i)
+        EXPECT_TRUE(GraphCommands().contains(QStringLiteral("Command%1_Action").arg(i))) << i;
+    // A name with nothing behind it is reported, not passed over.
+    w.RunCommand("MNUNONE_Action");
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].code, 16);
 }
 
 struct CodeCase {

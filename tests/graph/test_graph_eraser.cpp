@@ -7,6 +7,9 @@
 #include "platform/menus.h"
 #include "platform/shapes.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <algorithm>
 #include <vector>
 
@@ -88,6 +91,46 @@ TEST_F(GraphEraserTest, NoPointsRefusesEraseModeAndSizesSetTheBox) {
         ASSERT_EQ(services.messages.size(), 1);
         EXPECT_EQ(services.messages[0].title, "No Data");
         NUM = 50;
+    });
+    DES = 25;
+}
+
+// The widget a user's pointer at `at` (window pixels) reaches.
+QWidget* UnderPointer(FORMGRAPH& w, QPoint at) {
+    QWidget* hit = QApplication::widgetAt(w.client()->mapToGlobal(at));
+    return hit != nullptr ? hit : w.client();
+}
+
+QPoint From(QWidget* widget, FORMGRAPH& w, QPoint at) { return widget->mapFrom(w.client(), at); }
+
+TEST_F(GraphEraserTest, ARealPointerDrawsTheBoxAndItsClickErasesTheDataUnderIt) {
+    RunSession([this](FORMGRAPH& w) {
+        DES = 0;
+        w.RunCommand("MNUE2_Action");  // 10 x 10
+        const QPoint button = Bounds(w.Command(6)).center();
+        QWidget* target = UnderPointer(w, button);
+        QTest::mouseClick(target, Qt::LeftButton, {}, From(target, w, button));
+        ASSERT_EQ(w.Command(6)->Caption(), "Stop E&rase");
+        // Over point 10 of the graph, then over a button beside it.
+        GraphView::Transform(XTT(10), YTT(10), XP, YP);
+        const QPoint point = ControlWindowPos(w.Picture1()) + QPoint(int(XP), int(YP));
+        target = UnderPointer(w, point);
+        EXPECT_EQ(target, w.Picture1());
+        QTest::mouseMove(target, From(target, w, point));
+        const QRect box = Bounds(w.panel("Shape1"));
+        EXPECT_EQ(box.topLeft(), point - QPoint(5, 5));
+        EXPECT_TRUE(w.line("ShapeL1")->isVisible());
+        EXPECT_EQ(w.line("ShapeL1")->X1(), box.left());
+        EXPECT_EQ(w.line("ShapeL3")->Y1(), box.top());
+        const float x10 = XTT(10);
+        QTest::mouseClick(target, Qt::LeftButton, {}, From(target, w, point));
+        EXPECT_TRUE(services.messages.isEmpty());
+        EXPECT_LT(NUM, 50);
+        EXPECT_TRUE(std::find(XTT.data() + 1, XTT.data() + NUM + 1, x10) == XTT.data() + NUM + 1);
+        const QPoint beside = Bounds(w.Command(3)).center();
+        target = UnderPointer(w, beside);
+        QTest::mouseMove(target, From(target, w, beside));
+        EXPECT_EQ(Bounds(w.panel("Shape1")).topLeft(), beside - QPoint(5, 5));
     });
     DES = 25;
 }

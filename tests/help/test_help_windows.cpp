@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/picture_registry.h"
+#include "support/command_bindings.h"
 #include "support/scripted_services.h"
 
 #include <QAction>
@@ -65,6 +66,20 @@ protected:
 };
 
 // ---- Menu bars ----
+
+// Nothing a help window offers does nothing: every topic item of its bar,
+// chosen as a click chooses it, reaches a bound handler, and its button has
+// an Action.
+TEST_F(HelpTest, EveryMenuItemAndButtonRunsACommand) {
+    for (HelpWindow* w : std::initializer_list<HelpWindow*>{&FORMHELP1::instance(), &FORMHELP2::instance(),
+                                                            &FORMHELP3::instance()}) {
+        SCOPED_TRACE(w->className().toStdString());
+        const QList<MenuChoice> choices = ChooseEveryMenuItem(*w);
+        EXPECT_FALSE(choices.isEmpty());
+        EXPECT_EQ(UnboundChoices(choices), QStringList());
+        EXPECT_EQ(ButtonsWithoutAction(*w), QStringList());
+    }
+}
 
 TEST_F(HelpTest, MenuBarsHoldTheirMenusEntriesAndSeparatorsAndAreBuiltOnce) {
     struct Expect {

@@ -8,6 +8,8 @@
 #include "common/globals_main.h"
 #include "common/text_signs.h"
 #include "support/layout_check.h"
+#include "digitizer/formdig.h"
+#include "gel/formdig2.h"
 #include "main_window/ibvwindow.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -18,6 +20,7 @@
 #include "platform/picture_registry.h"
 #include "support/sample_chooser_script.h"
 #include "formmain_fixture.h"
+#include "support/command_bindings.h"
 #include "support/scripted_services.h"
 
 #include <QCheckBox>
@@ -350,6 +353,40 @@ TEST(FORMMAIN, EachScreenShowsAfterAHotSpotBox) {
     }
 }
 
+// The graph edition's splash and standing background show no gel: its
+// Digitize menu has only the graph item. The gel edition's show one.
+TEST(FORMMAIN, OnlyTheGelEditionsPicturesShowAGel) {
+    RegisterMainWindowPictures();
+    const QColor gelGround(30, 30, 36);
+    auto showsGel = [&](const QString& name) {
+        const QImage image = WindowPicture(name)->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)) == gelGround) return true;
+        return false;
+    };
+    for (const QString& name : {QStringLiteral("mxmaini3.bmp"), QStringLiteral("mxmaini7.bmp")})
+        EXPECT_FALSE(showsGel(name)) << name.toStdString();
+    for (const QString& name : {kGelSplashPicture, kGelBackgroundPicture}) EXPECT_TRUE(showsGel(name)) << name.toStdString();
+}
+
+// Nothing the main window offers does nothing, in either edition: every
+// item of its bar, chosen as a click chooses it, reaches a bound command,
+// and every button it shows has an Action.
+TEST(FORMMAIN, EveryMenuItemAndButtonRunsACommand) {
+    for (const char* edition : {"X", "G"}) {
+        SCOPED_TRACE(edition);
+        test::FreshMainWindow fresh;
+        ScriptedServices s;
+        ZAVKEY = QString::fromLatin1(edition);
+        FORMMAIN& w = FORMMAIN::instance();
+        const QList<test::MenuChoice> choices = test::ChooseEveryMenuItem(w);
+        EXPECT_FALSE(choices.isEmpty());
+        EXPECT_EQ(test::UnboundChoices(choices), QStringList());
+        EXPECT_EQ(test::ButtonsWithoutAction(w), QStringList());
+    }
+}
+
 // The splash picture's buttons lie on its hot spots, inside the border, and
 // clear of the number-format caption laid over it.
 TEST(FORMMAIN, SplashButtonsFillTheirHotSpots) {
@@ -653,6 +690,34 @@ TEST(IBVwindow, KeepsClearOfTheScreenEdge) {
             });
     ShowIBVwindow();
     EXPECT_EQ(IBFLAG, 1);
+}
+
+// Whichever menu bar the box shows, its client area keeps its size and the
+// edit field lies whole inside it.
+TEST(IBVwindow, TheEditFieldStaysInsideTheBoxUnderEveryCallersMenuBar) {
+    test::FreshMainWindow fresh;
+    FORMMAIN::instance().show();
+    FORMDIG::instance();
+    FORMDIG2::instance();
+    for (const QString caller : {"", "FORMMAIN", "FORMDIG", "FORMDIG2"}) {
+        IBV4a = 600, IBV5a = 400, IBV6a = 100, IBV7a = 100;
+        IBVMV = caller;
+        ActWhen([] { return IBVwindow::exists() && IBVwindow::instance().isVisible(); },
+                [caller] {
+                    IBVwindow& box = IBVwindow::instance();
+                    if (!caller.isEmpty()) {
+                        EXPECT_NE(box.menuBarWidget()->actions().size(), 0) << caller.toStdString();
+                    }
+                    EXPECT_EQ(box.client()->size(), QSize(391, 282)) << caller.toStdString();
+                    const QWidget* edit = box.control("IBVedit");
+                    EXPECT_TRUE(box.client()->rect().contains(QRect(edit->mapTo(box.client(), QPoint(0, 0)), edit->size())))
+                        << caller.toStdString();
+                    box.controlAs<PushButton>("IBVcommand2")->click();
+                });
+        ShowIBVwindow();
+    }
+    FORMDIG::instance().Close();
+    FORMDIG2::instance().Close();
 }
 
 }  // namespace

@@ -89,6 +89,33 @@ TEST_F(StartUp, OverlongSettingsLineStopsTheProgramAndKeepsTheFile) {
     EXPECT_EQ(f.readAll(), bad);
 }
 
+// Graph edition, first start: "Main Menu" chosen by a click on its drawn
+// label leads to the splash and the main window; the demonstration played
+// once, before, and nothing after its opening plays it again.
+TEST_F(StartUp, MainMenuByItsLabelAtTheFirstStartPlaysTheDemonstrationOnce) {
+    writeSettings("X,0,0,0,0,0,0,0,0,0\n");
+    const int runs = FORMDEMO::ScriptRuns();
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
+            [] {
+                FORMDISP& welcome = FORMDISP::instance();
+                const QPoint label(190, 274);
+                QWidget* under = welcome.client()->childAt(label);
+                if (under == nullptr) under = welcome.client();
+                QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(welcome.client(), label));
+            });
+    ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible() && !FORMDISP::exists(); },
+            [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
+    w.Show();
+    EXPECT_TRUE(WaitUntilFor([] { return UNSTART == 1; }, 10000));
+    EXPECT_EQ(DISP, 3);
+    DoEvents(100);
+    w.activateWindow();
+    DoEvents(100);
+    EXPECT_EQ(FORMDEMO::ScriptRuns(), runs + 1);
+    EXPECT_FALSE(FORMDEMO::exists());
+}
+
 TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
     writeSettings("G,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,0,0,0,0,0,0,0,0,0,0,0,0,0,10,-5,100,100\n");
     FORMMAIN& w = FORMMAIN::instance();
@@ -113,6 +140,7 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
     EXPECT_EQ(w.windowTitle(), "PLOTQUARRY gel");
     EXPECT_EQ(w.canvas("Image3")->Backdrop(), WindowPicture(kGelSplashPicture));  // the edition's own pictures
     EXPECT_EQ(w.canvas("Image7")->Backdrop(), WindowPicture(kGelBackgroundPicture));
+    EXPECT_EQ(w.canvas("Image9")->Backdrop(), WindowPicture(kGelHelpPicture));
     EXPECT_FALSE(FORMMAIN::menuItem("MNUGINFO").Visible());
     EXPECT_TRUE(FORMMAIN::menuItem("MNUDIGGEL").Visible());
     EXPECT_EQ(FORMMAIN::menuItem("MNUABOUT").Text(), "About PLOTQUARRY gel");

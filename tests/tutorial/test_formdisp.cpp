@@ -132,6 +132,39 @@ TEST_P(WelcomeEdition, ShowsTheEditionsChoices) {
     EXPECT_EQ(DISP, 2);
 }
 
+// Each choice's drawn label answers the pointer as its button does, in both
+// editions and whether or not the label is highlighted: a move over it
+// highlights the choice, a click on it (or on its line of explanation) makes it.
+TEST_P(WelcomeEdition, AChoicesLabelIsPartOfItsHotSpot) {
+    const bool gel = GetParam();
+    struct Spot {
+        int choice;
+        QPoint at;  // window pixels
+    };
+    const Spot spots[] = {{1, {200, 57}}, {1, {200, 80}}, {2, {200, 166}}, {3, {190, 274}}, {3, {190, 295}}};
+    for (const Spot& spot : spots) {
+        for (const int stored : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "choice " << spot.choice << " at " << spot.at.x() << "," << spot.at.y()
+                                            << ", stored " << stored);
+            FORMDISP& w = OpenWelcome(gel ? "G" : "X", stored);
+            QWidget* under = QApplication::widgetAt(w.client()->mapToGlobal(spot.at));
+            if (under == nullptr) under = w.client();
+            ASSERT_TRUE(under == w.client() || under->parentWidget() == w.client());
+            const QPoint local = under->mapFrom(w.client(), spot.at);
+            QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(under->mapToGlobal(local)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(under, &move);
+            EXPECT_EQ(DISP, spot.choice);
+            EXPECT_TRUE(ControlVisible(w.canvas(QStringLiteral("Image%1").arg(spot.choice))));
+            QTest::mouseClick(under, Qt::LeftButton, {}, local);
+            EXPECT_EQ(DISP, spot.choice);
+            EXPECT_EQ(UNSTART, 88);
+            EXPECT_FALSE(FORMDISP::exists());
+            DoEvents(0);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FORMDISP, WelcomeEdition, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Gel") : std::string("Graph");

@@ -1,0 +1,136 @@
+// A new image over unsaved data: the main window asks first, as quitting
+// does, and only a saved or knowingly dropped data set is cleared.
+#include "main_window/formmain.h"
+
+#include "common/globals.h"
+#include "common/globals_main.h"
+#include "digitizer/formdig.h"
+#include "digitizer_setup/formset1.h"
+#include "formmain_fixture.h"
+#include "platform/events.h"
+#include "support/fixtures.h"
+#include "support/sample_chooser_script.h"
+#include "support/scripted_services.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+using test::ActWhen;
+
+bool ScanModeChooserShowing() { return FORMSET1::exists() && FORMSET1::instance().isVisible(); }
+
+// Eleven unsaved points, as a transform of the data leaves them.
+void UnsavedPoints() {
+    NUM = 11;
+    for (int i = 1; i <= 11; ++i) {
+        XTT(i) = float(i);
+        YTT(i) = float(i * i);
+    }
+    PEXIT = QStringLiteral("Y");
+}
+
+TEST(FORMMAIN, ANewImageOverUnsavedDataAsksFirst) {
+    QTemporaryDir dir;
+    const QString image = fixture::SaveFixture(fixture::DrawPlottedGraph({{0, 1}, {10, 9}}).image,
+                                                     dir.path(), QStringLiteral("graph"),
+                                                     fixture::StoredAs::Rgb24Bmp);
+    ASSERT_FALSE(image.isEmpty());
+    struct Case {
+        const char* name;
+        int answer;          // to the question
+        QString savedTo;     // the save dialog's answer (Yes only)
+        bool newImage;       // the digitizer opens: own image, Cancel in the scan-mode chooser
+    };
+    const QString saved = dir.filePath(QStringLiteral("kept.txt"));
+    const Case cases[] = {
+        {"Cancel keeps everything", MsgCancel, {}, false},
+        {"No drops the data", MsgNo, {}, true},
+        {"Yes saves, then opens", MsgYes, saved, true},
+        {"Yes with the save dialog cancelled keeps everything", MsgYes, QStringLiteral(""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FreshMainWindow fresh;
+        test::ScriptedServices s;
+        UNSTART = 1;  // the start-up is over
+        FORMMAIN& w = FORMMAIN::instance();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.MENUON();
+        UnsavedPoints();
+        s.messageAnswers.enqueue(c.answer);
+        if (c.answer == MsgYes) s.fileAnswers.enqueue(c.savedTo);
+        bool chooserSeen = false;
+        if (c.newImage) {
+            test::ChooseOwnImage();
+            s.fileAnswers.enqueue(image);
+            ActWhen(ScanModeChooserShowing, [&] {
+                chooserSeen = true;
+                QTest::keyClick(&FORMSET1::instance(), Qt::Key_Escape);
+            }, 20000);
+        }
+        QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(WaitUntilFor([&] { return !s.messages.isEmpty(); }, 2000));
+        ASSERT_TRUE(WaitUntilFor([] { return !FORMDIG::exists() && FORMMAIN::instance().isVisible(); }, 20000));
+        DoEvents(20);
+        ASSERT_FALSE(s.messages.isEmpty());
+        EXPECT_EQ(s.messages[0].text, "A New Image Clears the Current (x,y) Data.\r\rDo you Want to Save the Current Data?");
+        EXPECT_EQ(s.messages[0].code, 51);
+        EXPECT_EQ(chooserSeen, c.newImage);
+        EXPECT_EQ(NUM, c.newImage ? 0 : 11);
+        EXPECT_EQ(PEXIT, c.newImage ? "N" : "Y");
+        EXPECT_EQ(QFile::exists(saved), c.answer == MsgYes && c.newImage);
+        QFile::remove(saved);
+        test::CancelPendingActions();
+    }
+}
+
+// The gel edition's unsaved results: the question names them, and Cancel
+// keeps them without opening the gel window.
+TEST(FORMMAIN, ANewGelImageOverUnsavedResultsAsksFirst) {
+    test::FreshMainWindow fresh;
+    test::ScriptedServices s;
+    UNSTART = 1;
+    ZAVKEY = QStringLiteral("G");
+    FORMMAIN& w = FORMMAIN::instance();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.MENUON();
+    DINDEX = 4;
+    PEXIT = QStringLiteral("Y");
+    s.messageAnswers.enqueue(MsgCancel);
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntilFor([&] { return !s.messages.isEmpty(); }, 2000));
+    DoEvents(20);
+    EXPECT_EQ(s.messages[0].text, "A New Image Clears the Current Gel Results.\r\rDo you Want to Save the Current Data?");
+    EXPECT_EQ(DINDEX, 4);
+    EXPECT_EQ(PEXIT, "Y");
+    EXPECT_TRUE(s.fileRequests.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+// With nothing unsaved a new image asks nothing.
+TEST(FORMMAIN, ANewImageOverSavedDataAsksNothing) {
+    test::FreshMainWindow fresh;
+    test::ScriptedServices s;
+    FORMMAIN& w = FORMMAIN::instance();
+    w.show();
+    UnsavedPoints();
+    PEXIT = QStringLiteral("N");
+    test::CancelSampleChooser();
+    ActWhen([&] { return w.canvas("Image12")->isVisible(); }, [] { KK = 1; });
+    w.ZMNUDIGXY_Click();
+    EXPECT_TRUE(s.messages.isEmpty());
+    EXPECT_EQ(DI, "D");
+}
+
+}  // namespace
+}  // namespace pq
