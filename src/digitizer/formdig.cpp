@@ -298,6 +298,8 @@ void FORMDIG::EventActivate() {
     if (Command1() != nullptr) ZFORM_Activate();
 }
 
+void FORMDIG::EventDeactivate() { DIGACTIVE = false; }
+
 void FORMDIG::EventResized() {
     if (Command1() == nullptr || resizePending_) return;
     // The layout runs once the resize is through, so that a size it sets

@@ -178,7 +178,7 @@ public:
     void BindSetupIconMenus();
     bool SetupIcon_MouseDown(const QString& code, int index, int x, int y);
     void SetupIcon_MouseDrag(const QString& code, int index, int x, int y);
-    void SetupIcon_MouseUp(const QString& code, int index);
+    void SetupIcon_MouseUp(const QString& code, int index, int x, int y);
     // After a key moved the crosshair while an icon is held: the icon's
     // marked pixel onto the crosshair, its row showing the point; the drop
     // then takes the crosshair's point.
@@ -334,6 +334,7 @@ protected:
     void EventOpen() override;
     bool EventCancelClose() override;
     void EventActivate() override;
+    void EventDeactivate() override;
     void EventResized() override;
     void EventMinimize() override;
     void EventMouseUp(int x, int y) override;
