@@ -1,0 +1,115 @@
+// The digitizer window under a pointer whose events reach it as the window
+// system delivers them (Qt finds the control under the pointer and keeps a
+// pressed control's moves and release to it): set-up icons dragged and
+// dropped, the secondary press on the image, the Digitize button of the
+// tablet modes.
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+#include "digitizer/formdig.h"
+#include "digitizer/engine/image_view.h"
+#include "digitizer/engine/setup_icon_table.h"
+#include "platform/canvas.h"
+#include "platform/control_geometry.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/listbox.h"
+#include "support/fixtures.h"
+#include "support/input_box_script.h"
+#include "support/scripted_services.h"
+#include "digitizer_start.h"
+#include "pointer.h"
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+class Pointer : public test::DigitizerStartTest {
+protected:
+    void open(int sm, int sm2) {
+        SM = sm, SM2 = sm2, SETM = 1, PAM = 1, GREM = 1, MLM = 2, PA = 1, CT = 1, ICT = 1, PS = 1, NUMFOR = 0;
+        FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;
+        w.OpenOnPicture(std::make_shared<const Picture>(fixture::BlankImage({400, 300}), 24), QStringLiteral("g.png"));
+        DoEvents(100);
+    }
+    void TearDown() override {
+        w.Close();
+        DoEvents(0);
+    }
+    QWidget* client() const { return w.client(); }
+    static QPoint onScreen(QPoint image) { return {ImageToWindowX(image.x()), ImageToWindowY(image.y())}; }
+    QWidget* icon(const char* code) const { return w.canvas(SetupIconByCode(QString::fromLatin1(code))->icon); }
+    // Drags an icon gripped at (3, 3) so that its marked pixel ends on image
+    // pixel `to`, and releases the button there. The last two moves are even
+    // steps: the icon skips a drag event that finds the pointer where the
+    // last one did within the icon, as the second of them does.
+    void drag(const char* code, QPoint to) {
+        const QPoint grip(3, 3);
+        const QPoint start = QPoint(ControlLeft(icon(code)), ControlTop(icon(code))) + grip;
+        const QPoint end = onScreen(to) - SetupIconByCode(QString::fromLatin1(code))->marked + grip;
+        const QPoint odd((end - start).x() & 1, (end - start).y() & 1);
+        const QPoint step = (end - start - odd) / 2;
+        test::PointerPress(client(), start);
+        test::PointerMove(client(), start + odd);
+        test::PointerMove(client(), start + odd + step);
+        test::PointerMove(client(), end);
+        test::PointerRelease(client(), end);
+    }
+    QStringList row(int r) const {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c) cells << w.Grid1()->Cell(r, c);
+        return cells;
+    }
+    test::ScriptedServices services;
+    test::InputBoxScript input;
+    FORMDIG& w = FORMDIG::instance();
+};
+
+// The drop takes the release's position, also past the last move taken; an icon
+// released over another placed icon is the one placed; the tilt row follows
+// the X icons when they are dragged again.
+TEST_F(Pointer, IconLandsWhereReleasedAndTheTableFollows) {
+    open(1, 1);
+    input.answers << "0" << "10" << "0";
+    drag("X1", {50, 250});
+    drag("X2", {350, 250});
+    drag("Y1", {50, 250});  // released over the Xmin icon
+    EXPECT_EQ(QPointF(XX0, YY0), QPointF(50, 250));
+    EXPECT_EQ(QPointF(XX1, YY1), QPointF(350, 250));
+    EXPECT_EQ(QPointF(XX2, YY2), QPointF(50, 250));
+    EXPECT_EQ(input.prompts, QStringList({"Enter the Value of Xmin...", "Enter the Value of Xmax...",
+                                          "Enter the Value of Ymin..."}));
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(row(DDGTILT), QStringList({"Tilt", "N/A", "N/A", "0.00"}));
+    input.answers << "10";
+    drag("X2", {350, 229});  // 21 pixels up over 300
+    EXPECT_EQ(QPointF(XX1, YY1), QPointF(350, 229));
+    EXPECT_EQ(row(DDGX2), QStringList({"Xmax", "350", "70", "10"}));
+    EXPECT_EQ(row(DDGTILT), QStringList({"Tilt", "N/A", "N/A", "4.00"}));
+}
+
+// A second icon dropped while the first one's value is asked gets its own
+// value in its own row.
+TEST_F(Pointer, DropDuringAValueEntryKeepsEachValueInItsRow) {
+    open(1, 1);
+    input.answers << "0" << "0";
+    drag("X1", {50, 250});
+    drag("Y1", {40, 260});
+    // The Xmax entry waits while the Ymax icon is dropped and answered.
+    int asked = 0;
+    SetInputBoxWindow([&] {
+        const bool xmax = IBV1a == QLatin1String("Enter the Value of Xmax...");
+        if (xmax && asked++ == 0) drag("Y2", {40, 60});
+        IBV = xmax ? "10" : "1.5", KK = 1, IBFLAG = 1;
+    });
+    drag("X2", {350, 250});
+    SetInputBoxWindow(nullptr);
+    EXPECT_EQ(XV1, 10.0f);
+    EXPECT_EQ(YV3, 1.5f);
+    EXPECT_EQ(row(DDGX2).at(3), "10");
+    EXPECT_EQ(row(DDGY2).at(3), "1.5");
+}
+
+}  // namespace
+}  // namespace pq
