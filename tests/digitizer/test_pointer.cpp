@@ -27,11 +27,18 @@ namespace {
 
 class Pointer : public test::DigitizerStartTest {
 protected:
-    void open(int sm, int sm2) {
+    void open(int sm, int sm2, const QImage& image = fixture::BlankImage({400, 300})) {
         SM = sm, SM2 = sm2, SETM = 1, PAM = 1, GREM = 1, MLM = 2, PA = 1, CT = 1, ICT = 1, PS = 1, NUMFOR = 0;
         FV5 = 40, FV6 = 60, FV7 = 538, FV8 = 459;
-        w.OpenOnPicture(std::make_shared<const Picture>(fixture::BlankImage({400, 300}), 24), QStringLiteral("g.png"));
+        w.OpenOnPicture(std::make_shared<const Picture>(image, 24), QStringLiteral("g.png"));
         DoEvents(100);
+    }
+    // One image pixel per unit, y downward, as the trace tests read it.
+    static void plainCalibration() {
+        XX0 = YY0 = XV0 = YV2 = 0;
+        THETA = STHE = TTHE = QCAL = 0;
+        CTHE = XFACT = YFACT = 1;
+        NUM = 0, MNUM = 30000, EFLAG = 0, DUMCT9 = DUMCT13 = 0;
     }
     void TearDown() override {
         w.Close();
@@ -109,6 +116,55 @@ TEST_F(Pointer, DropDuringAValueEntryKeepsEachValueInItsRow) {
     EXPECT_EQ(YV3, 1.5f);
     EXPECT_EQ(row(DDGX2).at(3), "10");
     EXPECT_EQ(row(DDGY2).at(3), "1.5");
+}
+
+// In a tablet mode a right press stores a point where it is made, as a press
+// with Control held does; a plain press moves the crosshair only; the
+// Digitize button stores one point at the crosshair.
+TEST_F(Pointer, TabletSecondaryPressesAndTheDigitizeButton) {
+    open(4, 9);
+    plainCalibration();
+    XX3 = 50, YY3 = 50, AUTOM = 2;
+    w.Command1()->setText("Digitize");
+    const auto idle = [] { return DUM6 == 0 && SP == 0; };
+    test::ActWhen(idle, [this] { test::PointerClick(client(), Qt::RightButton, onScreen({100, 120})); });
+    test::ActWhen([&] { return idle() && NUM == 1; }, [this] {
+        services.modifiers = Qt::ControlModifier;
+        test::PointerClick(client(), Qt::LeftButton, onScreen({150, 80}));
+        services.modifiers = Qt::NoModifier;
+    });
+    test::ActWhen([&] { return idle() && NUM == 2; }, [this] {
+        test::PointerClick(client(), Qt::LeftButton, onScreen({200, 60}));
+        DoEvents(50);
+        test::PointerClick(w.Command1());
+    });
+    test::ActWhen([&] { return idle() && NUM == 3; }, [] {
+        DoEvents(100);
+        EFLAG = 1;
+    });
+    w.DUNLM();
+    ASSERT_EQ(NUM, 3);
+    EXPECT_EQ(QPointF(XTT(1), YTT(1)), QPointF(100, 120));
+    EXPECT_EQ(QPointF(XTT(2), YTT(2)), QPointF(150, 80));
+    EXPECT_EQ(QPointF(XTT(3), YTT(3)), QPointF(200, 60));
+}
+
+// The semi-automatic follow waits for its start press: a right press starts
+// it where it is made, as a press with Control held does.
+TEST_F(Pointer, RightPressStartsTheSemiAutomaticFollow) {
+    QImage image = fixture::BlankImage({400, 300});
+    fixture::DrawLine(image, {20, 150}, {380, 150}, Qt::black, 3);
+    open(2, 6, image);
+    plainCalibration();
+    CT = 1, ICT = 1, FC = 0, GREM = 1, DTOTAL = 12, DEMOVAR1 = 1, PWARN4 = 1;
+    XDELAY = 1, RS = 1, LW = 1, PA = 1, LA = 1, LD = 1, LL = 1, MLM = 1, CRM = 1;
+    DLM = 2, VSW = 25, XAB = 30, YAB = 151;
+    test::ActWhen([] { return DUMCT6 == 99; },
+                  [this] { test::PointerClick(client(), Qt::RightButton, onScreen({200, 149})); });
+    test::ActWhen([] { return NUM >= 5; }, [] { EFLAG = 1; });
+    w.DUNLA();
+    ASSERT_GE(NUM, 5);
+    EXPECT_EQ(QPointF(XTT(1), YTT(1)), QPointF(200, 150));
 }
 
 }  // namespace
