@@ -290,7 +290,22 @@ void MenuModel::treeChanged() {
         if (view != nullptr) view->build();
 }
 
+namespace {
+MenuChoiceProbe& ChoiceProbe() {
+    static MenuChoiceProbe probe;
+    return probe;
+}
+}  // namespace
+
+void SetMenuChoiceProbe(MenuChoiceProbe probe) { ChoiceProbe() = std::move(probe); }
+
 void MenuModel::run(Form* window, const QString& name) {
+    if (ChoiceProbe() && window != nullptr) {
+        const auto found = handlers_.constFind(window);
+        const bool bound = found != handlers_.constEnd() && found->value(name) != nullptr;
+        ChoiceProbe()(*window, name, bound);
+        return;
+    }
     const auto forWindow = handlers_.constFind(window);
     if (forWindow == handlers_.constEnd()) return;
     const auto handler = forWindow->constFind(name);

@@ -137,6 +137,12 @@ private:
     QHash<const Form*, MenuHandlers> handlers_;
 };
 
+// While set, an item chosen in a window's bar is handed here with whether
+// that window bound a handler to it, instead of running: a check that
+// every item a user can choose has its command. Empty runs the items.
+using MenuChoiceProbe = std::function<void(const Form& window, const QString& name, bool bound)>;
+void SetMenuChoiceProbe(MenuChoiceProbe probe);
+
 // The model that a bar made by createMenuBar() shows; nullptr for any other bar.
 MenuModel* ModelOfMenuBar(const QMenuBar* bar);
 
