@@ -12,11 +12,15 @@
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "digitizer_start.h"
+#include "main_window/ibvwindow.h"
+#include "support/sample_chooser_script.h"
+#include "tutorial/formdem1.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,43 @@ TEST_F(FORMDIGMenu, OneBarShowsTheSameStatesInTheWindowsThatBorrowIt) {
     for (QAction* menu : bar->actions())
         for (QAction* a : menu->menu()->actions()) shown << a->text();
     EXPECT_TRUE(shown.contains("Digitizing Direction"));
+}
+
+// The windows that only borrow the digitizer's bar show it greyed whole:
+// the sample image chooser and the input box asking over the digitizer.
+TEST_F(FORMDIGMenu, BorrowingWindowsShowTheBarGreyed) {
+    test::ScriptedServices services;
+    FORMDIG& w = FORMDIG::instance();
+    w.OpenOnPicture(std::make_shared<const Picture>(fixture::BlankImage({400, 300}), 24), QStringLiteral("g.png"));
+    const auto usable = [](QWidget* window) {
+        QStringList on;
+        std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+            for (QAction* a : actions) {
+                if (a->isEnabled() && !a->isSeparator()) on << a->text();
+                if (a->menu() != nullptr) walk(a->menu()->actions());
+            }
+        };
+        auto* bar = qobject_cast<QMenuBar*>(window->isWindow() ? static_cast<Form*>(window)->menuBarWidget() : nullptr);
+        EXPECT_NE(bar, nullptr);
+        if (bar != nullptr) walk(bar->actions());
+        return on;
+    };
+    QStringList inChooser = {"not shown"}, inBox = {"not shown"};
+    test::ActWhen(test::SampleChooserShowing, [&] {
+        inChooser = usable(&FORMDEM1::instance());
+        QTest::keyClick(&FORMDEM1::instance(), Qt::Key_Escape);
+    });
+    ShowSampleChooser(w);
+    test::ActWhen([] { return IBVwindow::exists() && IBVwindow::instance().isVisible(); }, [&] {
+        inBox = usable(&IBVwindow::instance());
+        KK = 2;
+    });
+    SetInputBoxWindow(ShowIBVwindow);
+    w.Inputbox("Enter the Value of Xmin...", "Enter/Edit Axis Values", "0");
+    SetInputBoxWindow(nullptr);
+    EXPECT_EQ(inChooser, QStringList());
+    EXPECT_EQ(inBox, QStringList());
+    w.Close();
 }
 
 // ---- menu state codes ----

@@ -20,6 +20,8 @@
 #include "digitizer_start.h"
 #include "pointer.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace pq {
@@ -165,6 +167,21 @@ TEST_F(Pointer, RightPressStartsTheSemiAutomaticFollow) {
     w.DUNLA();
     ASSERT_GE(NUM, 5);
     EXPECT_EQ(QPointF(XTT(1), YTT(1)), QPointF(200, 150));
+}
+
+// DIGACTIVE follows the window's activation.
+TEST_F(Pointer, DigactiveWhileTheWindowIsActive) {
+    open(1, 1);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    DoEvents(50);
+    EXPECT_TRUE(DIGACTIVE);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    DoEvents(50);
+    EXPECT_FALSE(DIGACTIVE);
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "support/layout_check.h"
 #include "support/scripted_services.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,27 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksOnlyWhileSelectedAndPausesUnderHe
         EXPECT_EQ(marked(), QList<int>{1});
         chooser.Command2_Action();
     });
+}
+
+// With its own timer running and the pointer passing over every mode, the
+// pre-selected mode keeps its frame at every moment, on each opening.
+TEST_F(ChooserFixture, PreselectedModeStaysMarkedOnEveryOpenAndUnderThePointer) {
+    DEMOVAR1 = 4;
+    SM = 1;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SM2 = 2;
+        QList<int> unmarked;
+        Run([&](FORMSET1& chooser) {
+            for (int step = 0; step < 13; ++step) {
+                QWidget* over = chooser.modeButton(1 + step % 10);
+                QTest::mouseMove(chooser.windowHandle(), over->mapTo(&chooser, over->rect().center()));
+                DoEvents(100);
+                if (!ControlVisible(chooser.highlight(2))) unmarked << step;
+            }
+            chooser.Command2_Action();
+        });
+        EXPECT_EQ(unmarked, QList<int>()) << opening;
+    }
 }
 
 TEST_F(ChooserFixture, HelpPanelShowsTopicsByPictureAndGivesTheChooserBack) {
