@@ -386,6 +386,9 @@ private:
     bool showLoopPause(bool iconDrag);
     void reportSessionError(const QString& method);
     bool sessionClosing_ = false;
+    // An axis or polar value entry waits for its answer: the one input box
+    // serves one question at a time, so no other icon is picked up meanwhile.
+    bool valueEntryWaiting_ = false;
     void applyStoredGeometry();
     void showPicture(PictureHandle picture, const QString& file);
     void layoutOverlay(BevelButton* panel, Label* overlay, double labelShare, bool valuePrompt);

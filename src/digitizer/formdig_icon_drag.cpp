@@ -172,6 +172,7 @@ void FORMDIG::AddSetupIconHandlers(HandlerTable& h) {
 }
 
 bool FORMDIG::SetupIcon_MouseDown(const QString& code, int index, int x, int y) {
+    if (valueEntryWaiting_) return false;
     const HeldItem item = ItemOf(code);
     ShowInstruction(*this, item.lines);
     if (item.step > 0 && DEMOVAR1 > 0) {

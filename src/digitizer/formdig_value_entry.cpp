@@ -89,6 +89,18 @@ void ShowEntryRefusal(const Refusal& refusal) {
     MBDUM = MsgBox(refusal.text, 48, refusal.title);
 }
 
+// Marks a value entry as waiting for the length of its questions.
+struct WaitingEntry {
+    explicit WaitingEntry(bool& flag) : flag_(flag), outer_(flag) { flag_ = true; }
+    ~WaitingEntry() { flag_ = outer_; }
+    WaitingEntry(const WaitingEntry&) = delete;
+    WaitingEntry& operator=(const WaitingEntry&) = delete;
+
+private:
+    bool& flag_;
+    bool outer_;
+};
+
 // An icon back in its palette twin.
 void ParkIcon(FORMDIG& w, const char* icon, const char* twin) {
     QWidget* t = w.control(QString::fromLatin1(twin));
@@ -112,6 +124,7 @@ void FORMDIG::DIGNUM2() {
     // while the input box waits sets G1ROW and DEMOVAR3 for its own entry.
     const int32_t row = G1ROW;
     const int32_t step = DEMOVAR3;
+    const WaitingEntry waiting(valueEntryWaiting_);
     try {
         canvas(QStringLiteral("Imagedem"))->setVisible(false);
         DoEventsOnce();
@@ -189,6 +202,7 @@ void FORMDIG::DIGNUM3() {
         if (item == nullptr || (*item->x == 0 && *item->y == 0)) return;
 
         const int32_t row = G1ROW;  // kept should another drop ask meanwhile
+        const WaitingEntry waiting(valueEntryWaiting_);
         ListBox* grid = Grid1();
         // Asks with the stored value as the default; false on an empty answer,
         // which takes back a point that never showed values.

@@ -98,25 +98,34 @@ TEST_F(Pointer, IconLandsWhereReleasedAndTheTableFollows) {
     EXPECT_EQ(row(DDGTILT), QStringList({"Tilt", "N/A", "N/A", "4.00"}));
 }
 
-// A second icon dropped while the first one's value is asked gets its own
-// value in its own row.
-TEST_F(Pointer, DropDuringAValueEntryKeepsEachValueInItsRow) {
+// While a value entry waits for its answer, no other icon is picked up: the
+// one input box serves one question, and each value stays in its own row.
+TEST_F(Pointer, NoIconIsPickedUpWhileAValueIsAsked) {
     open(1, 1);
     input.answers << "0" << "0";
     drag("X1", {50, 250});
     drag("Y1", {40, 260});
-    // The Xmax entry waits while the Ymax icon is dropped and answered.
-    int asked = 0;
+    QPoint ymaxBefore, ymaxDuring;
     SetInputBoxWindow([&] {
-        const bool xmax = IBV1a == QLatin1String("Enter the Value of Xmax...");
-        if (xmax && asked++ == 0) drag("Y2", {40, 60});
-        IBV = xmax ? "10" : "1.5", KK = 1, IBFLAG = 1;
+        if (IBV1a == QLatin1String("Enter the Value of Xmax...")) {
+            ymaxBefore = QPoint(ControlLeft(icon("Y2")), ControlTop(icon("Y2")));
+            drag("Y2", {40, 60});
+            ymaxDuring = QPoint(ControlLeft(icon("Y2")), ControlTop(icon("Y2")));
+        }
+        IBV = "10", KK = 1, IBFLAG = 1;
     });
     drag("X2", {350, 250});
     SetInputBoxWindow(nullptr);
+    EXPECT_EQ(ymaxDuring, ymaxBefore);
+    EXPECT_EQ(QPointF(XX3, YY3), QPointF(0, 0));
     EXPECT_EQ(XV1, 10.0f);
-    EXPECT_EQ(YV3, 1.5f);
     EXPECT_EQ(row(DDGX2).at(3), "10");
+    EXPECT_EQ(row(DDGY2), QStringList({"", "", "", ""}));
+    // Once answered, the icons are picked up again.
+    test::InputBoxScript again;
+    again.answers << "1.5";
+    drag("Y2", {40, 60});
+    EXPECT_EQ(YV3, 1.5f);
     EXPECT_EQ(row(DDGY2).at(3), "1.5");
 }
 
