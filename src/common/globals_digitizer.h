@@ -77,6 +77,7 @@ inline float B1 = 0.0f;
 inline float XX = 0.0f;      // number read by the last value entry
 inline float DUMCT = 0.0f;   // axis point of the typed entry: 0.5 Xmin, 1 Xmax, 2 Ymin, 3 Ymax
 inline int32_t DUMCT7 = 0;   // 1 asks the typed entry to take the focus back
+inline bool DIGACTIVE = false;  // the digitizer window is the active window
 inline float TEMP4 = 0.0f;   // tilt weight of the polar conversion
 inline int32_t TEMP88 = 0;   // 1 once a set-up point beyond the image was reset
 

@@ -101,6 +101,7 @@ HandlerTable FORMDIG::controlHandlers() {
     h.insert("Timer1_Action", [this] { Timer1_Action(); });
     h.insert("Timer2_Action", [this] { Timer2_Action(); });
     h.insert("Command9_Action", [this] { Command9_Action(*this); });
+    // A drag on the tutorial marker does nothing, by design.
     h.insert("Imagedem_MouseDrag", [] {});
     // The set-up table is a display: no sorting, selecting or editing.
     h.insert("Grid1_SortColumn", takes);
@@ -110,7 +111,7 @@ HandlerTable FORMDIG::controlHandlers() {
         return true;
     });
     h.insert("Grid1_CellClick", takes);
-    h.insert("Grid1_DoubleClick", [] {});
+    h.insert("Grid1_DoubleClick", [] {});  // a double click changes nothing, by design
     // Panels and read-outs take a press and do nothing with it.
     for (const char* name : {"Panel3D1", "Panel3D3", "Panel3D4", "Panel3D5", "Panel3D6", "Label2", "Label3", "Label4"})
         h.insert(QString::fromLatin1(name) + "_MouseDown", takes);
@@ -297,6 +298,8 @@ bool FORMDIG::EventCancelClose() {
 void FORMDIG::EventActivate() {
     if (Command1() != nullptr) ZFORM_Activate();
 }
+
+void FORMDIG::EventDeactivate() { DIGACTIVE = false; }
 
 void FORMDIG::EventResized() {
     if (Command1() == nullptr || resizePending_) return;

@@ -178,7 +178,7 @@ public:
     void BindSetupIconMenus();
     bool SetupIcon_MouseDown(const QString& code, int index, int x, int y);
     void SetupIcon_MouseDrag(const QString& code, int index, int x, int y);
-    void SetupIcon_MouseUp(const QString& code, int index);
+    void SetupIcon_MouseUp(const QString& code, int index, int x, int y);
     // After a key moved the crosshair while an icon is held: the icon's
     // marked pixel onto the crosshair, its row showing the point; the drop
     // then takes the crosshair's point.
@@ -334,6 +334,7 @@ protected:
     void EventOpen() override;
     bool EventCancelClose() override;
     void EventActivate() override;
+    void EventDeactivate() override;
     void EventResized() override;
     void EventMinimize() override;
     void EventMouseUp(int x, int y) override;
@@ -385,6 +386,9 @@ private:
     bool showLoopPause(bool iconDrag);
     void reportSessionError(const QString& method);
     bool sessionClosing_ = false;
+    // An axis or polar value entry waits for its answer: the one input box
+    // serves one question at a time, so no other icon is picked up meanwhile.
+    bool valueEntryWaiting_ = false;
     void applyStoredGeometry();
     void showPicture(PictureHandle picture, const QString& file);
     void layoutOverlay(BevelButton* panel, Label* overlay, double labelShare, bool valuePrompt);

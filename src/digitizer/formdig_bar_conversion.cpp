@@ -50,6 +50,10 @@ void FORMDIG::DBAR() {
         LINEONOFF();
     };
     try {
+        // A trace ends with its stop code in EFLAG, which the caller clears
+        // after this dialog: only a session left while the panel waits (the
+        // close box) may end the wait here.
+        EFLAG = 0;
         BarStaging staging;
         TESTMIN();
         DREDRAW();

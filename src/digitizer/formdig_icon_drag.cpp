@@ -159,7 +159,7 @@ void FORMDIG::AddSetupIconHandlers(HandlerTable& h) {
         const QString name = code == QLatin1String("LINE") ? QStringLiteral("Imageline") : SetupIconByCode(code)->icon;
         h.insert(name + "_MouseDown", [this, code](const EventArgs& e) { return SetupIcon_MouseDown(code, e.index, e.x, e.y); });
         h.insert(name + "_MouseDrag", [this, code](const EventArgs& e) { SetupIcon_MouseDrag(code, e.index, e.x, e.y); });
-        h.insert(name + "_MouseUp", [this, code](const EventArgs& e) { SetupIcon_MouseUp(code, e.index); });
+        h.insert(name + "_MouseUp", [this, code](const EventArgs& e) { SetupIcon_MouseUp(code, e.index, e.x, e.y); });
     }
     // The hidden picture stores of the mode pictures and the Erase button
     // follow the plain drag protocol.
@@ -172,6 +172,7 @@ void FORMDIG::AddSetupIconHandlers(HandlerTable& h) {
 }
 
 bool FORMDIG::SetupIcon_MouseDown(const QString& code, int index, int x, int y) {
+    if (valueEntryWaiting_) return false;
     const HeldItem item = ItemOf(code);
     ShowInstruction(*this, item.lines);
     if (item.step > 0 && DEMOVAR1 > 0) {
@@ -205,9 +206,15 @@ void FORMDIG::SetupIcon_MouseDrag(const QString& code, int index, int x, int y) 
     }
 }
 
-void FORMDIG::SetupIcon_MouseUp(const QString& code, int index) {
+void FORMDIG::SetupIcon_MouseUp(const QString& code, int index, int x, int y) {
     const HeldItem item = ItemOf(code);
     QWidget* icon = IconControl(*this, code, index);
+    // The icon lands where the button was released, which may lie beyond the
+    // last drag event the pointer sent.
+    if (DDICN == 0) {
+        MoveControl(icon, ControlLeft(icon) + x - DDX1, ControlTop(icon));
+        MoveControl(icon, ControlLeft(icon), ControlTop(icon) + y - DDY1);
+    }
     ShowInstruction(*this, QStringLiteral("Drag Each of the Above Icons") + kCr +
                                QStringLiteral("to their Corresponding Graphical Locations..."));
     if (item.step > 0 && DEMOVAR1 > 0) {

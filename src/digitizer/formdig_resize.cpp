@@ -152,6 +152,7 @@ void FORMDIG::ZRESIZE2_Click() {
 
 void FORMDIG::ZFORM_Activate() {
     VARACTIVE = 1;
+    DIGACTIVE = true;
     DUMCT7 = 1;
     MCHECKED();
     PANREFRESH();

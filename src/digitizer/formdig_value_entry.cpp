@@ -89,6 +89,18 @@ void ShowEntryRefusal(const Refusal& refusal) {
     MBDUM = MsgBox(refusal.text, 48, refusal.title);
 }
 
+// Marks a value entry as waiting for the length of its questions.
+struct WaitingEntry {
+    explicit WaitingEntry(bool& flag) : flag_(flag), outer_(flag) { flag_ = true; }
+    ~WaitingEntry() { flag_ = outer_; }
+    WaitingEntry(const WaitingEntry&) = delete;
+    WaitingEntry& operator=(const WaitingEntry&) = delete;
+
+private:
+    bool& flag_;
+    bool outer_;
+};
+
 // An icon back in its palette twin.
 void ParkIcon(FORMDIG& w, const char* icon, const char* twin) {
     QWidget* t = w.control(QString::fromLatin1(twin));
@@ -108,21 +120,28 @@ void FORMDIG::DIGNUM2() {
         }
     // A point on pixel (0, 0) counts as not placed: there is nothing to ask.
     if (item == nullptr) return;
+    // The entry keeps its own row and tutorial step: another icon dropped
+    // while the input box waits sets G1ROW and DEMOVAR3 for its own entry.
+    const int32_t row = G1ROW;
+    const int32_t step = DEMOVAR3;
+    const WaitingEntry waiting(valueEntryWaiting_);
     try {
         canvas(QStringLiteral("Imagedem"))->setVisible(false);
         DoEventsOnce();
         ListBox* grid = Grid1();
         for (;;) {
+            G1ROW = row;
             G1COL = 3;
-            if (DEMOVAR1 >= 1 && DEMOVAR1 <= 5 && grid->Cell(G1ROW, G1COL).isEmpty()) {
-                const QString sample = SampleAxisValue(DEMOVAR1, DEMOVAR3);
-                if (!sample.isEmpty()) grid->SetCell(G1ROW, G1COL, sample);
+            if (DEMOVAR1 >= 1 && DEMOVAR1 <= 5 && grid->Cell(row, G1COL).isEmpty()) {
+                const QString sample = SampleAxisValue(DEMOVAR1, step);
+                if (!sample.isEmpty()) grid->SetCell(row, G1COL, sample);
             }
             AA = Inputbox(QString::fromLatin1(item->prompt), QStringLiteral("Enter/Edit Axis Values"),
-                          grid->Cell(G1ROW, 3));
+                          grid->Cell(row, 3));
+            G1ROW = row;
             if (AA.isEmpty()) {
                 // A point that never had a value is taken back.
-                if (grid->Cell(G1ROW, 3).isEmpty()) *item->x = *item->y = *item->value = 0;
+                if (grid->Cell(row, 3).isEmpty()) *item->x = *item->y = *item->value = 0;
                 DDRAWICON2();
                 DDRAWGRID();
                 return;
@@ -139,7 +158,7 @@ void FORMDIG::DIGNUM2() {
                 return;
             }
             *item->value = XX;
-            grid->SetCell(G1ROW, 3, myCStr(XX));
+            grid->SetCell(row, 3, myCStr(XX));
             return;
         }
     } catch (...) {
@@ -182,15 +201,19 @@ void FORMDIG::DIGNUM3() {
         // A point on pixel (0, 0) counts as not placed: there is nothing to ask.
         if (item == nullptr || (*item->x == 0 && *item->y == 0)) return;
 
+        const int32_t row = G1ROW;  // kept should another drop ask meanwhile
+        const WaitingEntry waiting(valueEntryWaiting_);
         ListBox* grid = Grid1();
         // Asks with the stored value as the default; false on an empty answer,
         // which takes back a point that never showed values.
         const auto ask = [&](const QString& prompt, float stored) {
+            G1ROW = row;
             G1COL = 3;
-            if (!grid->Cell(G1ROW, 3).isEmpty()) grid->SetCell(G1ROW, 3, myCStr(stored));
-            AA = Inputbox(prompt, QStringLiteral("Enter/Edit Polar Setup Values"), grid->Cell(G1ROW, 3));
+            if (!grid->Cell(row, 3).isEmpty()) grid->SetCell(row, 3, myCStr(stored));
+            AA = Inputbox(prompt, QStringLiteral("Enter/Edit Polar Setup Values"), grid->Cell(row, 3));
+            G1ROW = row;
             if (!AA.isEmpty()) return true;
-            if (grid->Cell(G1ROW, G1COL).isEmpty()) {
+            if (grid->Cell(row, G1COL).isEmpty()) {
                 KK = 27;
                 *item->x = *item->y = *item->r = *item->theta = 0;
             }
@@ -223,7 +246,7 @@ void FORMDIG::DIGNUM3() {
                 continue;
             }
             *item->theta = XX;
-            grid->SetCell(G1ROW, 3, myCStr(*item->r) + QLatin1Char(',') + myCStr(*item->theta));
+            grid->SetCell(row, 3, myCStr(*item->r) + QLatin1Char(',') + myCStr(*item->theta));
             return;
         }
     } catch (...) {

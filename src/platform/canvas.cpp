@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/events.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -260,8 +262,15 @@ QImage* Canvas::picture() const {
 
 // A canvas keeps every press to itself: a press it does not take raises no
 // drag or release events and goes to nothing else.
-void Canvas::mousePressEvent(QMouseEvent* event) { routePress(event->position().toPoint()); }
-void Canvas::mouseDoubleClickEvent(QMouseEvent* event) { routePress(event->position().toPoint()); }
+// A right-button press is the secondary press, as a press with Control held.
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    const SecondaryPress secondary(event->button() == Qt::RightButton);
+    routePress(event->position().toPoint());
+}
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    const SecondaryPress secondary(event->button() == Qt::RightButton);
+    routePress(event->position().toPoint());
+}
 void Canvas::mouseMoveEvent(QMouseEvent* event) { routeMove(event->position().toPoint(), event->buttons()); }
 void Canvas::mouseReleaseEvent(QMouseEvent* event) { routeRelease(event->position().toPoint()); }
 

@@ -22,6 +22,7 @@ QElapsedTimer& ProgramClock() {
 [[maybe_unused]] const bool clockStarted = (ProgramClock(), true);
 
 int beepCount = 0;
+bool rightPress = false;
 
 }  // namespace
 
@@ -58,6 +59,10 @@ bool WaitUntilFor(const std::function<bool()>& done, int timeoutMs) {
 }
 
 double Microseconds() { return static_cast<double>(ProgramClock().nsecsElapsed()) / 1000.0; }
+
+SecondaryPress::SecondaryPress(bool rightButton) : outer_(rightPress) { rightPress = rightButton; }
+SecondaryPress::~SecondaryPress() { rightPress = outer_; }
+bool RightPressBeingHandled() { return rightPress; }
 
 void Beep() {
     ++beepCount;

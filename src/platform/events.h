@@ -23,6 +23,23 @@ bool WaitUntilFor(const std::function<bool()>& done, int timeoutMs);
 // Microseconds since the program started, from a monotonic clock.
 double Microseconds();
 
+// The secondary mouse press: a press with the Control key held (a one-button
+// mouse's secondary click) or a press of the right button. While the
+// handlers of a right-button press run, ControlKeyDown() answers true, so a
+// right press does everything a Control press does.
+class SecondaryPress {
+public:
+    explicit SecondaryPress(bool rightButton);
+    ~SecondaryPress();
+    SecondaryPress(const SecondaryPress&) = delete;
+    SecondaryPress& operator=(const SecondaryPress&) = delete;
+
+private:
+    bool outer_;
+};
+// Whether the press being handled is a right-button press.
+bool RightPressBeingHandled();
+
 // The system beep. Tests read how often it sounded.
 void Beep();
 int BeepCount();

@@ -190,9 +190,9 @@ private:
         if (!inert_ && !isMenu) action->setShortcut(shortcut);
         action->setCheckable(item.Checked());
         action->setChecked(item.Checked());
-        // A borrowed bar only shows: below its titles nothing is usable.
-        const bool title = isMenu && action->menu()->parentWidget() == bar_;
-        action->setEnabled(item.usable() && (!inert_ || title));
+        // A borrowed bar only shows: its titles and items are all greyed, so
+        // that nothing on it looks as if it could be chosen.
+        action->setEnabled(item.usable() && !inert_);
         action->setVisible(item.Visible());
     }
 

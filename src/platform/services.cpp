@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include "platform/events.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -107,7 +109,10 @@ int MsgBox(const QString& text, int code, const QString& title) {
     return services().messageBox(text, code, title);
 }
 
-bool ControlKeyDown() { return services().keyboardModifiers().testFlag(Qt::ControlModifier); }
+// A right-button press being handled counts as a press with Control held.
+bool ControlKeyDown() {
+    return services().keyboardModifiers().testFlag(Qt::ControlModifier) || RightPressBeingHandled();
+}
 bool ShiftKeyDown() { return services().keyboardModifiers().testFlag(Qt::ShiftModifier); }
 bool AltKeyDown() { return services().keyboardModifiers().testFlag(Qt::AltModifier); }
 bool MouseButtonDown() { return services().mouseButtons() != Qt::NoButton; }

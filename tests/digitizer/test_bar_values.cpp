@@ -7,7 +7,11 @@
 #include "common/globals_main.h"
 #include "digitizer/engine/bar_values.h"
 #include "formdig_session_fixture.h"
+#include "pointer.h"
 #include "platform/controls.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <cmath>
 #include <vector>
@@ -220,6 +224,27 @@ TEST_F(BarDialog, RefusedValuesKeepThePanelWaitingAndCancelOnTheQuestionWithdraw
     EXPECT_EQ(NUM, 11);
     EXPECT_EQ(YTT(11), 100.0f);
     EXPECT_EQ(NUMOLD, 0);
+    EXPECT_FALSE(panel()->isVisible());
+}
+
+// The panel answered as a user does: the fields typed, OK clicked; the
+// trace before it ended with its stop code in EFLAG, as a line follow does
+// when it steps past its end point.
+TEST_F(BarDialog, TypedRangeAndAClickOnOkConvert) {
+    EFLAG = 1;
+    test::ActWhen([this] { return panel()->isVisible(); }, [this] {
+        for (const auto& [name, text] : {std::pair{"BART1", "1"}, std::pair{"BART2", "8"}}) {
+            QLineEdit* field = w.field(name);
+            test::PointerClick(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, text);
+        }
+        test::PointerClick(w.control("BARC1"));
+    });
+    w.DBAR();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.startsWith("4 Bar Graph Data Points")) << services.messages[0].text.toStdString();
+    EXPECT_EQ(NUM, 4);
     EXPECT_FALSE(panel()->isVisible());
 }
 

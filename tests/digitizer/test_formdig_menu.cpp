@@ -5,14 +5,22 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
+#include "digitizer/formdig_layout.h"
 #include "digitizer/formdig_menu.h"
+#include "platform/controls.h"
+#include "platform/form_builder.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "digitizer_start.h"
+#include "main_window/ibvwindow.h"
+#include "support/sample_chooser_script.h"
+#include "tutorial/formdem1.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +89,43 @@ TEST_F(FORMDIGMenu, OneBarShowsTheSameStatesInTheWindowsThatBorrowIt) {
     for (QAction* menu : bar->actions())
         for (QAction* a : menu->menu()->actions()) shown << a->text();
     EXPECT_TRUE(shown.contains("Digitizing Direction"));
+}
+
+// The windows that only borrow the digitizer's bar show it greyed whole:
+// the sample image chooser and the input box asking over the digitizer.
+TEST_F(FORMDIGMenu, BorrowingWindowsShowTheBarGreyed) {
+    test::ScriptedServices services;
+    FORMDIG& w = FORMDIG::instance();
+    w.OpenOnPicture(std::make_shared<const Picture>(fixture::BlankImage({400, 300}), 24), QStringLiteral("g.png"));
+    const auto usable = [](QWidget* window) {
+        QStringList on;
+        std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+            for (QAction* a : actions) {
+                if (a->isEnabled() && !a->isSeparator()) on << a->text();
+                if (a->menu() != nullptr) walk(a->menu()->actions());
+            }
+        };
+        auto* bar = qobject_cast<QMenuBar*>(window->isWindow() ? static_cast<Form*>(window)->menuBarWidget() : nullptr);
+        EXPECT_NE(bar, nullptr);
+        if (bar != nullptr) walk(bar->actions());
+        return on;
+    };
+    QStringList inChooser = {"not shown"}, inBox = {"not shown"};
+    test::ActWhen(test::SampleChooserShowing, [&] {
+        inChooser = usable(&FORMDEM1::instance());
+        QTest::keyClick(&FORMDEM1::instance(), Qt::Key_Escape);
+    });
+    ShowSampleChooser(w);
+    test::ActWhen([] { return IBVwindow::exists() && IBVwindow::instance().isVisible(); }, [&] {
+        inBox = usable(&IBVwindow::instance());
+        KK = 2;
+    });
+    SetInputBoxWindow(ShowIBVwindow);
+    w.Inputbox("Enter the Value of Xmin...", "Enter/Edit Axis Values", "0");
+    SetInputBoxWindow(nullptr);
+    EXPECT_EQ(inChooser, QStringList());
+    EXPECT_EQ(inBox, QStringList());
+    w.Close();
 }
 
 // ---- menu state codes ----
@@ -232,6 +277,51 @@ TEST_F(FORMDIGMenuEvent, AnErrorInsideIsReportedOnceWithoutLooping) {
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.DERROR)");
     EXPECT_EQ(EFLAG, 1);
+}
+
+// No silent no-op: every item of the window's own bar, chosen there, reaches
+// a command of the window, and every button it builds has its action or
+// takes its press.
+TEST_F(FORMDIGMenu, EveryItemAndButtonHasItsCommand) {
+    test::ScriptedServices services;
+    FORMDIG& w = FORMDIG::instance();
+    std::function<void(MenuItem&)> enableAll = [&](MenuItem& item) {
+        item.setEnabled(true);
+        for (int i = 0; i < item.Count(); ++i) enableAll(item.Item(i));
+    };
+    enableAll(FORMDIG_menu().bar());
+    QStringList chosen, unbound;
+    SetMenuChoiceProbe([&](const Form& window, const QString& name, bool bound) {
+        EXPECT_EQ(&window, &w);
+        chosen << name;
+        if (!bound) unbound << name;
+    });
+    std::function<void(const QList<QAction*>&)> chooseAll = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
+            if (a->menu() != nullptr) chooseAll(a->menu()->actions());
+            else a->trigger();
+        }
+    };
+    chooseAll(w.menuBarWidget()->actions());
+    SetMenuChoiceProbe(nullptr);
+    EXPECT_EQ(chosen.size(), 58);
+    EXPECT_EQ(unbound, QStringList());
+
+    QStringList idle;
+    for (const ControlRow& row : FormDigLayout()) {
+        QWidget* c = w.control(row.name);
+        const auto action = [](QWidget* c) -> bool {
+            if (auto* b = qobject_cast<PushButton*>(c)) return bool(b->Action);
+            if (auto* b = qobject_cast<BevelButton*>(c)) return bool(b->Action);
+            if (auto* b = qobject_cast<RadioButton*>(c)) return bool(b->Action);
+            if (auto* b = qobject_cast<CheckBox*>(c)) return bool(b->Action);
+            return true;
+        };
+        if (c != nullptr && !action(c) && !MouseEventsOf(c).MouseDown) idle << row.name;
+    }
+    EXPECT_EQ(idle, QStringList());
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "digitizer_start.h"
+#include "pointer.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -106,6 +110,56 @@ TEST_F(TraceWindow, ContourFollowStartsAtTheClickedPoint) {
     EXPECT_EQ(MINAX - MAXAX, 50.0f);
     EXPECT_TRUE(services.messages.isEmpty());
     EXPECT_TRUE(w.Command1()->isEnabled());
+}
+
+// ---- Bar graph ----
+
+// A bar graph traced in the bar mode, converted through its panel as the
+// user does it: the range typed, OK clicked, the conversion accepted, then
+// the pass accepted on the accept panel.
+TEST_F(TraceWindow, BarTraceConvertedThroughThePanelAndAccepted) {
+    QImage image = fixture::BlankImage({400, 300});
+    const int heights[8] = {60, 120, 90, 200, 150, 40, 170, 110};
+    QPoint at(20, 260);
+    for (int i = 0; i < 8; ++i) {
+        const int x = 50 + 40 * i, top = 260 - heights[i];
+        for (const QPoint next : {QPoint(x - 8, 260), QPoint(x - 8, top), QPoint(x + 8, top), QPoint(x + 8, 260)}) {
+            fixture::DrawLine(image, at, next, Qt::black, 2);
+            at = next;
+        }
+    }
+    fixture::DrawLine(image, at, {380, 260}, Qt::black, 2);
+    open(image);
+    // One unit per pixel: x as the pixel column, y upward from row 280.
+    XX0 = XX2 = XX3 = 20, YY0 = YY1 = YY2 = 280, XX1 = 380, YY3 = 20;
+    XV0 = 20, XV1 = 380, YV2 = 0, YV3 = 260, THETA = 0;
+    SM = 1, SM2 = 4, RS = 1, XSTEP = 0, NUMOLD = 0;
+    MAXAX = MAXAX2 = 10, MINAX = MINAX2 = 290;
+    XAB = 22, YAB = 259, XXAMAX1 = 0, XXAMAX2 = XXAMAX = 375, YYAMAX = 259;
+    test::ActWhen([this] { return ControlVisible(w.control("PANBAR")); }, [this] {
+        for (const auto& [name, text] : {std::pair{"BART1", "50"}, std::pair{"BART2", "330"}, std::pair{"BART3", "40"}}) {
+            QLineEdit* field = w.field(name);
+            test::PointerClick(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, text);
+        }
+        test::PointerClick(w.control("BARC1"));
+    }, 60000);
+    QString acceptCaption;
+    test::ActWhen([this] { return ControlVisible(w.Panel3D3()); }, [this, &acceptCaption] {
+        acceptCaption = w.radio("Option3D1")->text();
+        test::PointerClick(w.radio("Option3D1"), Qt::LeftButton, {5, 5});
+        test::PointerClick(w.Command1());
+    }, 60000);
+    w.ScanRunAndAccept(true);
+    ASSERT_EQ(services.messages.size(), 2);  // the helpful hint, then the question
+    EXPECT_TRUE(services.messages[1].text.startsWith("8 Bar Graph Data Points")) << services.messages[1].text.toStdString();
+    EXPECT_EQ(acceptCaption, "Accept These 8 Data Points and Return to Main Menu...");
+    ASSERT_EQ(NUM, 8);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(XTT(i), 10.0f + 40 * i) << i;
+        EXPECT_NEAR(YTT(i), 20 + heights[i - 1], 2) << i;
+    }
 }
 
 // ---- Raster scan ----

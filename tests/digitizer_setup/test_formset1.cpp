@@ -10,12 +10,14 @@
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "support/layout_check.h"
 #include "support/scripted_services.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,8 @@ TEST_F(ChooserFixture, AModeButtonStoresModeAndFamilyAndShowsOnlyItsHighlight) {
     EXPECT_EQ(SM2, 10);  // Cancel restores nothing
 }
 
+// The recommended mode's underline blinks while it is selected; its frame
+// stays, so the pre-selected mode is marked at every tick.
 TEST_F(ChooserFixture, TheRecommendedModeBlinksOnlyWhileSelectedAndPausesUnderHelp) {
     DEMOVAR1 = 4;
     SM = 1;
@@ -155,26 +159,53 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksOnlyWhileSelectedAndPausesUnderHe
     // The blink is stepped by hand: no tick of its own comes between.
     FORMSET1::instance().controlAs<Timer>(QStringLiteral("Timer1"))->SetMode(0);
     Run([](FORMSET1& chooser) {
+        const auto marked = [&] {
+            QList<int> on;
+            for (int n = 1; n <= 10; ++n)
+                if (ControlVisible(chooser.highlight(n))) on << n;
+            return on;
+        };
         chooser.Timer1_Action();
-        EXPECT_TRUE(Highlighted(chooser).isEmpty());
+        EXPECT_EQ(marked(), QList<int>{2});
+        EXPECT_FALSE(ControlVisible(chooser.underline(2)));
         chooser.Timer1_Action();
         EXPECT_EQ(Highlighted(chooser), QList<int>{2});
-        chooser.Timer1_Action();  // hidden phase
+        chooser.Timer1_Action();  // underline hidden
         chooser.Command3_Action();
         chooser.Timer1_Action();  // the panel holds it
         EXPECT_FALSE(ControlVisible(chooser.underline(2)));
         chooser.HELPB11_Action();
-        // The frame comes back, the underline keeps its phase; from now on they alternate.
-        EXPECT_TRUE(ControlVisible(chooser.highlight(2)));
+        EXPECT_EQ(marked(), QList<int>{2});
         EXPECT_FALSE(ControlVisible(chooser.underline(2)));
         chooser.Timer1_Action();
-        EXPECT_FALSE(ControlVisible(chooser.highlight(2)));
-        EXPECT_TRUE(ControlVisible(chooser.underline(2)));
+        EXPECT_EQ(Highlighted(chooser), QList<int>{2});
         chooser.Command3D_Action(1);  // another mode: steady
         chooser.Timer1_Action();
         EXPECT_EQ(Highlighted(chooser), QList<int>{1});
+        EXPECT_EQ(marked(), QList<int>{1});
         chooser.Command2_Action();
     });
+}
+
+// With its own timer running and the pointer passing over every mode, the
+// pre-selected mode keeps its frame at every moment, on each opening.
+TEST_F(ChooserFixture, PreselectedModeStaysMarkedOnEveryOpenAndUnderThePointer) {
+    DEMOVAR1 = 4;
+    SM = 1;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SM2 = 2;
+        QList<int> unmarked;
+        Run([&](FORMSET1& chooser) {
+            for (int step = 0; step < 13; ++step) {
+                QWidget* over = chooser.modeButton(1 + step % 10);
+                QTest::mouseMove(chooser.windowHandle(), over->mapTo(&chooser, over->rect().center()));
+                DoEvents(100);
+                if (!ControlVisible(chooser.highlight(2))) unmarked << step;
+            }
+            chooser.Command2_Action();
+        });
+        EXPECT_EQ(unmarked, QList<int>()) << opening;
+    }
 }
 
 TEST_F(ChooserFixture, HelpPanelShowsTopicsByPictureAndGivesTheChooserBack) {

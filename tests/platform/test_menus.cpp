@@ -105,10 +105,10 @@ void ShowActive(pq::Form& window) {
 const QString kBuilt =
     "&File{&Open...[Ctrl+O]|&Copy[Ctrl+C]|-|Data &Format{Tab(v)|Comma[Ctrl+Shift+S]}|&Quit[Ctrl+Q]}"
     "| &Help{&Help...[F1]|Delete[Del](off)}";
-// The same bar borrowed: every item below the titles greyed.
+// The same bar borrowed: titles and items all greyed.
 const QString kBuiltInert =
-    "&File{&Open...[Ctrl+O](off)|&Copy[Ctrl+C](off)|-|Data &Format(off){Tab(off)(v)|Comma[Ctrl+Shift+S](off)}"
-    "|&Quit[Ctrl+Q](off)}| &Help{&Help...[F1](off)|Delete[Del](off)}";
+    "&File(off){&Open...[Ctrl+O](off)|&Copy[Ctrl+C](off)|-|Data &Format(off){Tab(off)(v)|Comma[Ctrl+Shift+S](off)}"
+    "|&Quit[Ctrl+Q](off)}| &Help(off){&Help...[F1](off)|Delete[Del](off)}";
 
 TEST(MenuShortcut, ReadsTheShortcutTexts) {
     const struct {
@@ -174,7 +174,7 @@ TEST(MenuModel, StatesShowInEveryBarOfTheModel) {
     EXPECT_EQ(Describe(barA), changed);
     EXPECT_EQ(Describe(barB), changed);
     EXPECT_EQ(Describe(inert),
-              "&File{&Open...[Ctrl+O](off)|&Copy (x,y) Data[Ctrl+C](off)|-|Data &Format(off){Tab(off)|"
+              "&File(off){&Open...[Ctrl+O](off)|&Copy (x,y) Data[Ctrl+C](off)|-|Data &Format(off){Tab(off)|"
               "Comma[Ctrl+Shift+S](off)(v)}|&Quit[Ctrl+Q](off)}| &Help(off){&Help...[F1](off)|Delete[Del](hidden)}");
     EXPECT_FALSE(model.item("MNUOPEN").Enabled());
     EXPECT_TRUE(model.item("MNUHHELP").Enabled());  // its own state stays
