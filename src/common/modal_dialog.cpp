@@ -52,9 +52,7 @@ void ModalDialog::EventOpen() {
         DUMCT4 = 0;
         PrepareDialog();
         CentreOverWorkWindow();
-        fprintf(stderr, "DBG before show %d fi %d\n", Left(), frameGeometry().x());
         show();
-        fprintf(stderr, "DBG after show %d fi %d\n", Left(), frameGeometry().x());
         raise();
         SetAppCursor(CursorShape::Arrow);
         // A sample chooser sets the cursor directly and leaves the recorded code.
