@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <stdexcept>
 #include <utility>
 
 namespace pq {
@@ -179,8 +180,9 @@ HandlerTable FORMDIG2::controlHandlers() {
 }
 
 void FORMDIG2::bindMenuHandlers() {
-    // Each command item runs the handler of its own name; the commands of
-    // the parts still to come do nothing yet.
+    // Each command item runs the handler of its own name. An item without
+    // one, or a command without its item, is a fault of this table: the
+    // window refuses to be built rather than offer a choice that does nothing.
     QHash<QString, std::function<void()>> commands;
     commands.insert(QStringLiteral("MNUEX"), [this] { _MNUEX_Action(); });
     commands.insert(QStringLiteral("MNUHHELP"), [this] { DIGHELP(); });
@@ -195,7 +197,18 @@ void FORMDIG2::bindMenuHandlers() {
     AddResultsMenuCommands(commands);
     AddResultsToolMenuCommands(commands);
     MenuHandlers handlers;
-    for (const QString& name : GelMenuCommands()) handlers.insert(name, commands.value(name, [] {}));
+    for (const QString& name : GelMenuCommands()) {
+        const auto command = commands.constFind(name);
+        if (command == commands.constEnd())
+            throw std::logic_error("FORMDIG2: no command bound to the menu item " + name.toStdString());
+        handlers.insert(name, [this, name, run = *command] {
+            if (!BeforeMenuCommand || BeforeMenuCommand(name)) run();
+        });
+    }
+    if (handlers.size() != commands.size())
+        for (auto it = commands.cbegin(); it != commands.cend(); ++it)
+            if (!handlers.contains(it.key()))
+                throw std::logic_error("FORMDIG2: a command for no menu item: " + it.key().toStdString());
     FORMDIG2_menu().setHandlers(*this, handlers);
 }
 

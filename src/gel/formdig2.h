@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,11 @@ public:
     bool CloseControlElement(const QString& name, int index);
     QList<int> elementIndices(const QString& name) const;
     RecordLayer* layerOf(const QString& name) const;
+    // The enabled, shown element of a peak label array under a press, and
+    // the press on it (GLABEL2_MouseDown, GLABEL3_MouseDown): it disables
+    // the label and declines the drag.
+    std::optional<int> PeakLabelAt(const QString& array, const EventArgs& press) const;
+    bool GLABEL_MouseDown(const QString& array, int index);
     Record* Shape2(int i) const;
     Record* SLABEL2(int i) const;
     Record* Line1(int i) const;
@@ -171,6 +177,15 @@ public:
     bool GTool1B_Action(int method);
     void GTool1C1_Action();
     void GTool1C2_Action();
+    void GTool1C3_Action();  // Save Pos
+    void GTool1C4_Action();  // load positions
+    // The arrow cursor back over the palette when a box cursor was left on.
+    void Imagebkg_MouseMove();
+    // Label position (0 inside, 1 left, 2 right), labels hidden or shown, the
+    // next display group of lane results.
+    void _MNUSEGP_Action(int position);
+    void _MNUHIDE_Action();
+    void _MNUSHOW_Action();
     bool GTool1V0_MouseDown(int x, int y);
     // The clone spacing arrows act only in clone drawing, on a current box,
     // once the virtual columns are assigned.
@@ -247,6 +262,10 @@ public:
     // 1..3 becomes 1, a zero lane type, direction and lane width 1, and a
     // zero colour mode follows the image (3 for colour, else 2).
     std::function<void()> ChooseGelMode;
+
+    // Sees the item name of every menu command before it runs; returning
+    // false keeps the command from running. Unset, every command runs.
+    std::function<bool(const QString& item)> BeforeMenuCommand;
 
     // One pass of the gel session: box drawing, then the stages after it.
     // Returns with EFLAG = 1 when the session is to end, 0 for a new pass.

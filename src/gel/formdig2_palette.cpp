@@ -228,6 +228,28 @@ void FORMDIG2::GTool1C2_Action() {
     canvas(QStringLiteral("Picture5"))->setFocus();
 }
 
+void FORMDIG2::GTool1C3_Action() {
+    if (DINDEX == 1 || DUMCT5 == 1 || PanelUp(*this))
+        Beep();
+    else
+        ZMNUSAVES_Click();
+    canvas(QStringLiteral("Picture5"))->setFocus();
+}
+
+void FORMDIG2::GTool1C4_Action() {
+    // Loading needs no boxes.
+    if (DUMCT5 == 1 || PanelUp(*this))
+        Beep();
+    else
+        ZMNULOADS_Click();
+    canvas(QStringLiteral("Picture5"))->setFocus();
+}
+
+void FORMDIG2::Imagebkg_MouseMove() {
+    // A move or resize cursor left from a box edge does not stay over the palette.
+    if (services().mouseButtons() == Qt::NoButton && MousePointerV >= 5 && MousePointerV <= 9) MousePointer(0);
+}
+
 bool FORMDIG2::GTool1V0_MouseDown(int /*x*/, int y) {
     helpers_.Guarded([&] {
         if (DINDEX < 2) return;
@@ -325,6 +347,9 @@ void FORMDIG2::AddBoxControlHandlers(HandlerTable& h) {
     h.insert("GTool1B2_Action", [this] { return GTool1B_Action(2); });
     h.insert("GTool1C1_Action", [this] { GTool1C1_Action(); });
     h.insert("GTool1C2_Action", [this] { GTool1C2_Action(); });
+    h.insert("GTool1C3_Action", [this] { GTool1C3_Action(); });
+    h.insert("GTool1C4_Action", [this] { GTool1C4_Action(); });
+    h.insert("Imagebkg_MouseMove", [this] { Imagebkg_MouseMove(); });
     h.insert("GTool1V0_MouseDown", [this](const EventArgs& e) { return GTool1V0_MouseDown(e.x, e.y); });
     h.insert("GTool1V1_MouseDown", [this](const EventArgs& e) { return GTool1V1_MouseDown(e.x, e.y); });
     h.insert("GTool1V2_MouseDown", [this](const EventArgs& e) { return GTool1V2_MouseDown(e.x, e.y); });
@@ -341,9 +366,7 @@ void FORMDIG2::AddBoxControlHandlers(HandlerTable& h) {
         canvas(QStringLiteral("Picture5"))->setFocus();
         return false;
     });
-    h.insert("Grid1_MouseMove", [this] {
-        if (services().mouseButtons() == Qt::NoButton && MousePointerV >= 5 && MousePointerV <= 9) MousePointer(0);
-    });
+    h.insert("Grid1_MouseMove", [this] { Imagebkg_MouseMove(); });
     h.insert("Imagears_MouseDown", [this](const EventArgs& e) { return Imagears_MouseDown(e.x, e.y); });
     for (int letter = 6; letter <= 9; ++letter)
         h.insert(QStringLiteral("Command%1_Action").arg(letter), [this, letter] {
@@ -366,6 +389,10 @@ void FORMDIG2::AddBoxMenuCommands(QHash<QString, std::function<void()>>& command
     commands.insert(QStringLiteral("MNUCLONEL2"), [this] { _MNUCLONE_Spacing(1); });
     commands.insert(QStringLiteral("MNUCLONES3"), [this] { _MNUCLONE_Spacing(2); });
     commands.insert(QStringLiteral("MNUCLONES4"), [this] { _MNUCLONE_Spacing(3); });
+    for (int position = 0; position <= 2; ++position)
+        commands.insert(QStringLiteral("MNUSEGP%1").arg(position + 1), [this, position] { _MNUSEGP_Action(position); });
+    commands.insert(QStringLiteral("MNUHIDE"), [this] { _MNUHIDE_Action(); });
+    commands.insert(QStringLiteral("MNUSHOW"), [this] { _MNUSHOW_Action(); });
     const char* const align[] = {"MNUALL", "MNUALR", "MNUALT", "MNUALB", "MNUALW", "MNUALH"};
     for (int edge = 1; edge <= 6; ++edge)
         commands.insert(QString::fromLatin1(align[edge - 1]), [this, edge] { _MNUAL_Action(edge); });

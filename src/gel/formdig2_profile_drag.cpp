@@ -143,7 +143,14 @@ void FORMDIG2::ProfileRelease(bool strip) {
     helpers_.Guarded([&] {
         if (BandValuesShown() || XV.isEmpty()) return;
         if (strip) DUMCT17 = DUMCT18 = 0;
-        for (int32_t i = 1; i <= PCOUNT; ++i) PeakColours(i, false);
+        for (int32_t i = 1; i <= PCOUNT; ++i) {
+            PeakColours(i, false);
+            // A label disabled by a press on the lane strip stays so after a
+            // release there.
+            for (const char* name : {"GLABEL1", "GLABEL2", "GLABEL3"})
+                if (!(strip && name[6] == '2'))
+                    if (Record* label = element(QString::fromLatin1(name), i)) label->SetEnabled(true);
+        }
         XV.clear();
         ShapeControl* frame = shape(QStringLiteral("Shape1"));
         PushButton* main = Command1();
