@@ -6,7 +6,12 @@
 #include "gel/formdig2.h"
 #include "gel/formdig2_menu.h"
 #include "platform/controls.h"
+#include "gel_pointer_fixture.h"
+#include "platform/control_geometry.h"
+#include "platform/cursor.h"
 #include "support/scripted_services.h"
+
+#include <QApplication>
 
 #include <QAction>
 #include <QMenu>
@@ -121,6 +126,78 @@ TEST(GelCommands, EveryButtonTheWindowCanShowHasAnAction) {
     // only carry text (check boxes keep their own state and need none).
     for (const char* panel : {"Panel3D1", "Panel3D2", "Panel3D3"}) missing.removeAll(QString::fromLatin1(panel));
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+class GelPalette : public test::GelPointer {
+protected:
+    // A click as the user gives it: on whatever widget lies under the
+    // centre of the named control.
+    void clickOn(FORMDIG2& w, const char* name) {
+        QWidget* target = w.control(QString::fromLatin1(name));
+        ASSERT_TRUE(target->isVisible()) << name;
+        const QPoint at = target->mapTo(&w, target->rect().center());
+        QWidget* under = w.childAt(at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&w, at));
+    }
+};
+
+TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
+    Session([&](FORMDIG2& w) {
+        const struct {
+            const char* button;
+            bool boxes;
+            int dumct5;
+            const char* panel;
+            bool asks;
+        } cases[] = {
+            {"GTool1C3", false, 0, nullptr, false},  // nothing to save
+            {"GTool1C3", true, 1, nullptr, false},
+            {"GTool1C3", true, 0, "Panel3D9", false},
+            {"GTool1C3", true, 0, nullptr, true},
+            {"GTool1C4", false, 0, nullptr, true},  // loading needs no boxes
+            {"GTool1C4", true, 0, "PANGELCOL", false},
+            {"GTool1C4", true, 1, nullptr, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (c.boxes ? " boxes" : "") + " " + std::to_string(c.dumct5) + " " +
+                         (c.panel ? c.panel : ""));
+            if (c.boxes && DINDEX == 1) {
+                GBOXL(1) = 20, GBOXT(1) = 20, GBOXR(1) = 60, GBOXB(1) = 100;
+                w.AddBoxControls(1);
+                DINDEX = 2;
+            }
+            DUMCT5 = c.dumct5;
+            if (c.panel) w.control(c.panel)->setVisible(true);
+            ResetBeepCount();
+            services.fileAnswers.enqueue(QString());  // the file dialog, if asked, is cancelled
+            const qsizetype asked = services.fileRequests.size();
+            clickOn(w, c.button);
+            EXPECT_EQ(services.fileRequests.size() - asked, c.asks ? 1 : 0);
+            EXPECT_EQ(BeepCount(), c.asks ? 0 : 1);
+            if (!c.asks) services.fileAnswers.clear();
+            if (c.panel) w.control(c.panel)->setVisible(false);
+            DUMCT5 = 0;
+        }
+    });
+}
+
+TEST_F(GelPalette, TheArrowComesBackOverThePaletteWithTheButtonUp) {
+    Session([&](FORMDIG2& w) {
+        QWidget* strip = w.control(QStringLiteral("Imagebkg"));
+        const QPoint at = strip->mapTo(&w, QPoint(2, 2));
+        QWidget* under = w.childAt(at);
+        ASSERT_NE(under, nullptr);
+        for (bool buttonDown : {true, false}) {
+            w.MousePointer(9);
+            services.buttons = buttonDown ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent moved(QEvent::MouseMove, QPointF(under->mapFrom(&w, at)), QPointF(under->mapToGlobal(under->mapFrom(&w, at))),
+                              Qt::NoButton, services.buttons, Qt::NoModifier);
+            QApplication::sendEvent(under, &moved);
+            EXPECT_EQ(MousePointerV, buttonDown ? 9 : 0);
+        }
+        services.buttons = Qt::NoButton;
+    });
 }
 
 }  // namespace
