@@ -87,6 +87,10 @@ FORMDIG2::FORMDIG2() : Form(QStringLiteral("FORMDIG2")), helpers_(*this, GelTrai
         if (!IsRecordArray(row)) widgets.append(row);
     BuildForm(*this, widgets, controlHandlers());
     buildRecordLayers();
+    // Boxes and their labels show only over the picture, however far a copy
+    // or a slide has taken them.
+    if (RecordLayer* boxes = layers_.value(QString()))
+        boxes->SetClip([] { return SSX > 0 && SSY > 0 ? QRect(0, 0, SSX, SSY) : QRect(); });
     label(QStringLiteral("Panel3D1t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
     label(QStringLiteral("Panel3D2t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
