@@ -275,6 +275,12 @@ public:
     // the next one at the same depth, instead of starting it nested inside
     // the running wait.
     void RequestNewPass();
+    // Back to box drawing from a later stage: the draw stage's controls
+    // shown again (zoom box, positions table, "Digitize", status panel),
+    // then the menus, timers and layout of drawing, box 1 selected and a
+    // new pass asked for.
+    void ShowDrawingControls();
+    void ResumeDrawing();
     // How many passes are running inside one another (1 inside the loop).
     int passDepth() const { return passDepth_; }
     // The main button's click (Command1_Action).

@@ -480,16 +480,27 @@ void FORMDIG2::GTool2C1a_Action() {
             control(QStringLiteral("GTool2C1"))->setFocus();
             return;
         }
-        for (int32_t i = DINDEX - 1; i >= 1; --i)
+        // From the first lane back to box drawing, with the lanes digitizing
+        // began with; their saved copy is used up, so the next pass does not
+        // offer them back.
+        GCOUNT = 0;
+        PCOUNT = 0;
+        GFORMCAPTION();
+        ShowDrawingControls();
+        DPVIEW();
+        control(QStringLiteral("Imagedens1"))->setVisible(false);
+        for (int32_t i = std::max(DINDEX, TDINDEX) - 1; i >= 1; --i)
             for (const char* name : kOutlines) CloseControlElement(QString::fromLatin1(name), i);
+        if (TDINDEX > 1) {
+            DIGDELALL();
+            RestoreBoxCopy();
+            DREDRAW();
+        }
+        DiscardBoxCopy();
         for (int32_t l = 1; l <= 1000; ++l) NPEAK(l) = NPEAK2(l) = 0;
         for (Array<float>* a : kFlat)
             for (int32_t p = 1; p <= 2500; ++p) (*a)(p) = 0;
-        // The lanes are still those digitizing began with; their saved copy is
-        // used up, so the next pass does not offer them back.
-        DiscardBoxCopy();
-        GCOUNT = 0;
-        RequestNewPass();
+        ResumeDrawing();
     });
 }
 

@@ -8,11 +8,13 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_menu.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/listbox.h"
 #include "gel_two_lane_session.h"
 #include "support/scripted_services.h"
 
@@ -352,6 +354,54 @@ TEST_F(PeakEditing, BackupFromTheFirstLaneLeavesForBoxDrawingWithoutStoredPeaks)
         EXPECT_EQ(w.element("ISHAPEL1", 1), nullptr);
         EXPECT_EQ(w.element("GLINE1", 1), nullptr);
     });
+}
+
+TEST_F(PeakEditing, BackupClickedOnTheFirstLaneGoesBackToDrawingTheSameLanes) {
+    // A click where the user gives it: on the widget under the control's centre.
+    auto click = [this](const char* name) {
+        QWidget* target = w.control(name);
+        ASSERT_TRUE(target->isVisible()) << name;
+        const QPoint at = target->mapTo(&w, target->rect().center());
+        QWidget* under = w.childAt(at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&w, at));
+    };
+    auto drawingWaits = [] { return GCOUNT == 0 && DROI == 1 && KK == 0; };
+    bool backedUp = false, drawing = false;
+    w.ChooseGelMode = test::ChooseGreyLanes;
+    w.OpenOnPicture(picture, QStringLiteral("lanes.png"), [&] {
+        test::AddTwoLaneBoxes(w);
+        test::ActWhen(drawingWaits, [&] { click("Command1"); });
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            backedUp = true;
+            click("GTool2C1a");
+        }, 20000);
+        // The profile stage gives way; the next pass draws boxes again.
+        test::ActWhen([&] { return backedUp && drawingWaits(); }, [&] {
+            drawing = true;
+            EXPECT_EQ(w.passDepth(), 1) << "the new pass is not nested in the old one";
+            EXPECT_TRUE(w.ImageControl1()->isVisible());
+            EXPECT_TRUE(w.Grid1()->isVisible());
+            for (const char* gone : {"Picture2", "ImageControl2", "Image1", "Picture1"})
+                EXPECT_FALSE(w.control(gone)->isVisible()) << gone;
+            EXPECT_EQ(w.Command1()->text(), "Digitize");
+            EXPECT_TRUE(w.Command1()->isEnabled());
+            EXPECT_EQ(DINDEX, 3);
+            EXPECT_EQ(w.Grid1()->ListCount(), 2);
+            EXPECT_TRUE(w.element("ShapeL1", 1)->Visible());
+            EXPECT_TRUE(w.SLABEL2(2)->Visible());
+            EXPECT_TRUE(w.Grid1()->Selected(0));
+            EXPECT_EQ(GBOXL(2), 100);
+            EXPECT_TRUE(FORMDIG2_menu().item("MNUOPT").Enabled());
+            w._MNUEX_Action();
+        }, 20000);
+        do {
+            w.PCXFULL();
+            w.DIGSET();
+        } while (EFLAG == 0 && !w.isClosed());
+    });
+    DoEvents(0);
+    EXPECT_TRUE(drawing);
 }
 
 TEST_F(PeakEditing, LookAtTheEditedProfile) {
