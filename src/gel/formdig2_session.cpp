@@ -370,7 +370,9 @@ bool FORMDIG2::chooseMode() {
         if (GSQ == 0) GSQ = 1;
         if (GLL == 0) GLL = 1;
         if (GLW == 0) GLW = 1;
-        if (GCT == 0) GCT = ICT == 3 ? 3 : 2;
+        // A colour mode left from an earlier image gives way where this
+        // image looks grey.
+        if (GCT == 0 || (GCT == 3 && GIMAGE == 1)) GCT = ICT == 3 && GIMAGE != 1 ? 3 : 2;
         DUMCT4 = 2;
     }
     DHV2 = 0;
