@@ -275,6 +275,8 @@ public:
     // the next one at the same depth, instead of starting it nested inside
     // the running wait.
     void RequestNewPass();
+    // The sample image chooser, kept in front of this window and modal to it.
+    void ShowSampleChooserInFront();
     // Back to box drawing from a later stage: the draw stage's controls
     // shown again (zoom box, positions table, "Digitize", status panel),
     // then the menus, timers and layout of drawing, box 1 selected and a

@@ -26,6 +26,7 @@
 #include "tutorial/formdem2.h"
 
 #include <QFileInfo>
+#include <QWindow>
 
 #include <cmath>
 #include <utility>
@@ -202,9 +203,21 @@ void FORMDIG2::PCXLOAD() {
         gfile = pendingFile_;
         return;
     }
-    LoadGelImage([this] { ShowGelSampleChooser(*this); },
+    LoadGelImage([this] { ShowSampleChooserInFront(); },
         [this](const PictureHandle& picture) { ImageControl1i()->SetBackdrop(picture); },
         [this] { DERROR(); });
+}
+
+void FORMDIG2::ShowSampleChooserInFront() {
+    // The chooser belongs to this window: it stays in front of it, and the
+    // window (its menus too) takes no input while the chooser waits.
+    MENUOFF();
+    FORMDEM2& chooser = FORMDEM2::instance();
+    chooser.setWindowModality(Qt::WindowModal);
+    winId();
+    chooser.winId();
+    if (QWindow* handle = chooser.windowHandle()) handle->setTransientParent(windowHandle());
+    ShowGelSampleChooser(*this);
 }
 
 void FORMDIG2::ShortLeave() {
