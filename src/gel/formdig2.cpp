@@ -18,6 +18,7 @@
 #include "platform/shapes.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -91,6 +92,13 @@ FORMDIG2::FORMDIG2() : Form(QStringLiteral("FORMDIG2")), helpers_(*this, GelTrai
     // or a slide has taken them.
     if (RecordLayer* boxes = layers_.value(QString()))
         boxes->SetClip([] { return SSX > 0 && SSY > 0 ? QRect(0, 0, SSX, SSY) : QRect(); });
+    // The density curve stays whole over the peak marks that cross it.
+    if (RecordLayer* marks = layers_.value(QStringLiteral("Picture2")))
+        marks->SetOverPaint([this](QPainter& p) {
+            if (GCOUNT != 2 || profileCurve_.size() < 2) return;
+            p.setPen(QColor::fromRgb(static_cast<QRgb>(QBColor(1))));
+            p.drawPolyline(profileCurve_.constData(), static_cast<int>(profileCurve_.size()));
+        });
     label(QStringLiteral("Panel3D1t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
     label(QStringLiteral("Panel3D2t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

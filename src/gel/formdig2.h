@@ -10,6 +10,8 @@
 
 #include "common/checked_array.h"
 
+#include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 
@@ -353,6 +355,10 @@ public:
     void CLOSEALL(int32_t i);
     // Graph pixels of a profile point, and back.
     QPointF GraphPoint(float x, float y) const;
+    // The top of peak i's number label: above the highest point of the
+    // curve between its baseline ends (3 when that leaves the graph); its
+    // present top when no curve point lies between them.
+    float PeakLabelTop(int32_t i) const;
     QPointF ProfilePoint(float gx, float gy) const;
     // Whether the area button shows the band values.
     bool BandValuesShown() const;
@@ -717,6 +723,7 @@ private:
     QString pendingFile_;
     std::function<void()> pendingSession_;
     QHash<QString, RecordLayer*> layers_;       // by container name
+    QList<QPoint> profileCurve_;                // the lane's curve as drawn, graph pixels
     QHash<QString, RecordLayer*> arrayLayers_;  // by array name
     const Picture* paintedPicture_ = nullptr;
     QSize paintedSize_;

@@ -128,9 +128,13 @@ void FORMDIG2::ProfileDragFinish(int32_t i) {
     main->setFont(ProgramFont(SFONT, 9, false));
     main->setText(CC);
     GL1L(i) = (GL1X1(i) + GL1X2(i)) / 2;
+    // The number follows its peak: over the curve's highest point between
+    // the ends, not where the peak was first placed.
+    GL1T(i) = PeakLabelTop(i);
     Canvas* graph = canvas(QStringLiteral("Picture2"));
     Record* number = element(QStringLiteral("GLABEL1"), i);
-    number->SetLeft(ControlLeft(graph) + WholePixels(GL1L(i)));
+    number->SetBounds(ControlLeft(graph) + WholePixels(GL1L(i)), ControlTop(graph) + WholePixels(GL1T(i)),
+                      number->Width(), number->Height());
     const Record* band = element(QStringLiteral("GSHAPE"), i);
     Record* stripNumber = element(QStringLiteral("GLABEL2"), i);
     stripNumber->SetBounds(band->Left() + 1, band->Top(), stripNumber->Width(), stripNumber->Height());

@@ -276,6 +276,7 @@ void RecordLayer::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setClipRegion(area);
     paintRecords(p, area);
+    if (overPaint_) overPaint_(p);
 }
 
 }  // namespace pq

@@ -120,6 +120,9 @@ public:
     // Paints only inside the area `clip` gives (layer pixels); an empty
     // area from it paints everywhere.
     void SetClip(std::function<QRect()> clip) { clip_ = std::move(clip); }
+    // Paints after the elements, over them (layer pixels): what must stay
+    // whole whatever elements cross it.
+    void SetOverPaint(std::function<void(QPainter&)> paint) { overPaint_ = std::move(paint); }
 
     // Paints the elements that meet `area` (layer pixels) with `painter`.
     void paintRecords(QPainter& painter, const QRegion& area) const;
@@ -154,6 +157,7 @@ private:
     int damagedAreas_ = 0;      // areas marked since the last paint
     bool wholeDamaged_ = false; // the whole layer is marked
     std::function<QRect()> clip_;
+    std::function<void(QPainter&)> overPaint_;
 };
 
 }  // namespace pq

@@ -277,6 +277,63 @@ TEST_F(PeakEditing, DraggingAnEndChangesTheBandValueAndUndoKeepsTheEdit) {
     });
 }
 
+TEST_F(PeakEditing, AnAddedPeakLeavesTheCurveWholeAndItsNumberFollowsItsEnds) {
+    OnLaneOne([&] {
+        // + Add Peak clicked, then a press high over the bare ground between bands 2 and 3.
+        const int x = ends(2).x2() + 25;
+        answerPrompt(QPoint(x, 60));
+        QWidget* add = w.control("GTool2C2");
+        const QPoint at = add->mapTo(&w, add->rect().center());
+        QWidget* under = w.childAt(at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&w, at));
+        ASSERT_EQ(w.PCOUNT, 5);
+        ASSERT_EQ(ends(3), QLine(x - 10, 60, x + 10, 60));
+        // Its ends dragged down onto the ground level.
+        const int ground = qRound(w.GraphPoint(0, kPeakEditBackground * 30.0f).y());
+        for (const QPoint& end : {QPoint(x - 10, 60), QPoint(x + 10, 60)}) {
+            const QPoint inner(end.x() + (end.x() < x ? 1 : -1), end.y());
+            press(graph(), inner);
+            ASSERT_FALSE(w.XV.isEmpty());
+            QTest::mouseMove(graph(), QPoint(end.x(), (end.y() + ground) / 2));
+            QTest::mouseMove(graph(), QPoint(end.x(), ground));
+            release(graph(), QPoint(end.x(), ground));
+        }
+        EXPECT_EQ(ends(3), QLine(x - 10, ground, x + 10, ground));
+        const Record* number = w.element("GLABEL1", 3);
+        EXPECT_EQ(number->Top() - ControlTop(graph()), ground - number->Height()) << "not left at the click height";
+        // The curve shows across both limit lines of the new peak.
+        DoEvents(20);
+        const QImage shown = graph()->grab().toImage();
+        for (const char* limit : {"GLINE1A", "GLINE1B"}) {
+            const int lx = w.element(limit, 3)->X1() - ControlLeft(graph());
+            EXPECT_EQ(shown.pixel(lx, ground) & 0xFFFFFF, uint32_t(QBColor(1)) & 0xFFFFFF) << limit;
+        }
+    });
+}
+
+TEST_F(PeakEditing, APressedPeakLabelIsDisabledAndPicksNothing) {
+    OnLaneOne([&] {
+        // The number on the lane strip lies on its band's top edge: pressed,
+        // it is disabled and the edge is not picked.
+        const Record* stripNumber = w.element("GLABEL2", 1);
+        const QPoint onNumber(stripNumber->Left() + 2 - ControlLeft(strip()), stripNumber->Top() + 1 - ControlTop(strip()));
+        w.XV.clear();
+        press(strip(), onNumber);
+        release(strip(), onNumber);
+        EXPECT_FALSE(stripNumber->Enabled());
+        EXPECT_TRUE(w.XV.isEmpty());
+        // Disabled, it lets the next press through to the edge beneath.
+        press(strip(), onNumber);
+        EXPECT_EQ(w.XV, "11");
+        release(strip(), onNumber);
+        // A press on the profile graph enables every peak label again.
+        press(graph(), QPoint(2, 2));
+        release(graph(), QPoint(2, 2));
+        EXPECT_TRUE(stripNumber->Enabled());
+    });
+}
+
 TEST_F(PeakEditing, LaneStripEdgeFollowsThePointerWithinItsNeighbours) {
     OnLaneOne([&] {
         const Record* band = w.element("GSHAPE", 2);
