@@ -10,6 +10,7 @@
 
 #include "common/checked_array.h"
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QPointF>
@@ -36,6 +37,13 @@ class Record;
 class RecordLayer;
 class ShapeControl;
 class Timer;
+
+// What the display test reads back: how many of the nine neighbouring grey
+// steps differ, and whether the red below them shows pure.
+struct DisplayReading {
+    int32_t differing = 0;
+    bool pureRed = false;
+};
 
 class FORMDIG2 : public Form {
     Q_OBJECT
@@ -174,7 +182,8 @@ public:
     // standard drawing, every lane of a clone set in clone drawing.
     void GSEQSEL();
     // The box colours of a pass from the display, polarity and colour code.
-    void SetBoxColours();
+    // (The colour panel's OK sets LCOL2 rather than SCOLB on a limited display.)
+    void SetBoxColours(bool fromPanel = false);
     // The palette's box tools and the drawing method.
     bool GTool1B_Action(int method);
     void GTool1C1_Action();
@@ -277,6 +286,19 @@ public:
     // the next one at the same depth, instead of starting it nested inside
     // the running wait.
     void RequestNewPass();
+    // The display test (GVGA, DCOUNT): stops the session (EFLAG = 1) with
+    // "Screen Driver" when fewer than 5 grey steps show apart, warns with
+    // "Monitor Warning" when the red is not pure, else passes in silence.
+    // Returns whether the session may go on.
+    bool TESTSCREEN();
+    static DisplayReading ReadDisplayTest(const QImage& shown);
+    // A picture as a display of that many bits per pixel shows it: 16 and
+    // more as it is, 8 in 256 greys, 4 and fewer in the 16 classic colours.
+    static QImage ShownAtDepth(const QImage& picture, int depth);
+    // The test picture as the screen shows it.
+    QImage DisplayTestShown();
+    // Reads the shown test picture in place of the screen when set.
+    std::function<QImage()> ReadDisplay;
     // The sample image chooser, kept in front of this window and modal to it.
     void ShowSampleChooserInFront();
     // Back to box drawing from a later stage: the draw stage's controls

@@ -47,8 +47,29 @@ uint32_t QB(int code) { return static_cast<uint32_t>(QBColor(std::clamp(code, 0,
 
 }  // namespace
 
-void FORMDIG2::SetBoxColours() {
-    // Every display this program runs on shows full colour.
+void FORMDIG2::SetBoxColours(bool fromPanel) {
+    // A limited display: black boxes on positive images, white on negative.
+    if (GVGA == 1) {
+        const uint32_t ink = QB(GNEG == 1 ? 15 : 0), paper = QB(GNEG == 1 ? 0 : 15);
+        SCOL = SCOLA = ink;
+        SCOL2 = SCOLA2 = LCOL = paper;
+        if (fromPanel)
+            LCOL2 = paper;
+        else
+            SCOLB = ink;
+    }
+    // The edge strips' design element takes the box colour as it stands
+    // before the full-colour set below.
+    for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
+        if (Record* r = element(QString::fromLatin1(name), 0)) r->SetFillColor(static_cast<int>(SCOL));
+    if (GVGA != 2) {
+        if (GSM == 3 && GVGA == 1)
+            if (Record* templ = Shape2(0)) {
+                templ->SetBorderColor(SCOLA);
+                SHAPE2DCOLOR(0);
+            }
+        return;
+    }
     SCOL = QB(D2COL2);
     SCOLA = Rgb(123, 123, 123);
     SCOLA2 = Rgb(133, 133, 133);

@@ -150,8 +150,9 @@ void FORMDIG2::ShowPeakMarkers(int32_t i) {
     l1->SetBounds(ControlLeft(graph) + WholePixels(GL1L(i)), ControlTop(graph) + WholePixels(GL1T(i)), l1->Width(),
                   l1->Height());
     l1->SetVisible(true);
-    for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
-        element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(colour));
+    if (GVGA == 2)
+        for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
+            element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(colour));
     for (const char* name : {"GLABEL2", "GLINE1", "GLINE1A", "GLINE1B", "GBOX1A", "GBOX1B"})
         element(QString::fromLatin1(name), i)->SetVisible(true);
 }

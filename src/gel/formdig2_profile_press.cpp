@@ -40,8 +40,10 @@ void FORMDIG2::PeakColours(int32_t i, bool picked) {
         element(QString::fromLatin1(name), i)->SetBorderColor(static_cast<uint32_t>(QBColor(picked ? 8 : 23)));
     for (const char* name : {"GLABEL1", "GLABEL2", "GLABEL3"})
             element(QString::fromLatin1(name), i)->SetTextColor(own);
-    for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
-        element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(line));
+    // Only a full-colour display colours the band marker's edge strips.
+    if (GVGA == 2)
+        for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
+            element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(line));
 }
 
 std::optional<int> FORMDIG2::PeakLabelAt(const QString& array, const EventArgs& press) const {

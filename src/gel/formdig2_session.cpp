@@ -230,8 +230,11 @@ void FORMDIG2::ShortLeave() {
 }
 
 bool FORMDIG2::loadImage() {
-    // The screen test: every display this program runs on shows 256 grey
-    // levels, so it passes.
+    if (!TESTSCREEN()) {
+        // The display cannot show the image: nothing is loaded.
+        ShortLeave();
+        return false;
+    }
     PCXLOAD();
     if (EFLAG == 1) {
         ShortLeave();
