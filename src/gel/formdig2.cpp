@@ -212,7 +212,7 @@ void FORMDIG2::bindMenuHandlers() {
     for (const QString& name : GelMenuCommands()) {
         const auto command = commands.constFind(name);
         if (command == commands.constEnd())
-            throw std::logic_error("FORMDIG2: no command bound to the menu item " + name.toStdString());
+            throw std::logic_error(QStringLiteral("FORMDIG2: no command bound to the menu item %1").arg(name).toStdString());
         handlers.insert(name, [this, name, run = *command] {
             if (!BeforeMenuCommand || BeforeMenuCommand(name)) run();
         });
@@ -220,7 +220,7 @@ void FORMDIG2::bindMenuHandlers() {
     if (handlers.size() != commands.size())
         for (auto it = commands.cbegin(); it != commands.cend(); ++it)
             if (!handlers.contains(it.key()))
-                throw std::logic_error("FORMDIG2: a command for no menu item: " + it.key().toStdString());
+                throw std::logic_error(QStringLiteral("FORMDIG2: a command for no menu item: %1").arg(it.key()).toStdString());
     FORMDIG2_menu().setHandlers(*this, handlers);
 }
 

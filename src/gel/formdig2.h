@@ -186,6 +186,10 @@ public:
     void SetBoxColours(bool fromPanel = false);
     // The palette's box tools and the drawing method.
     bool GTool1B_Action(int method);
+    // A palette command button: refused with a beep without boxes (when it
+    // needs them), while a region is measured or a floating panel is open;
+    // the focus then goes to Picture5 either way.
+    void RunBoxCommand(bool needsBoxes, void (FORMDIG2::*command)());
     void GTool1C1_Action();
     void GTool1C2_Action();
     void GTool1C3_Action();  // Save Pos

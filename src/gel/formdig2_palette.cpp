@@ -233,38 +233,19 @@ bool PanelUp(const FORMDIG2& w) {
 
 }  // namespace
 
-void FORMDIG2::GTool1C1_Action() {
-    if (DINDEX == 1 || DUMCT5 == 1 || PanelUp(*this))
+void FORMDIG2::RunBoxCommand(bool needsBoxes, void (FORMDIG2::*command)()) {
+    if ((needsBoxes && DINDEX == 1) || DUMCT5 == 1 || PanelUp(*this))
         Beep();
     else
-        ZMNUCOPY_Click();
+        (this->*command)();
     canvas(QStringLiteral("Picture5"))->setFocus();
 }
 
-void FORMDIG2::GTool1C2_Action() {
-    if (DINDEX == 1 || DUMCT5 == 1 || PanelUp(*this))
-        Beep();
-    else
-        ZMNUDELR_Click();
-    canvas(QStringLiteral("Picture5"))->setFocus();
-}
-
-void FORMDIG2::GTool1C3_Action() {
-    if (DINDEX == 1 || DUMCT5 == 1 || PanelUp(*this))
-        Beep();
-    else
-        ZMNUSAVES_Click();
-    canvas(QStringLiteral("Picture5"))->setFocus();
-}
-
-void FORMDIG2::GTool1C4_Action() {
-    // Loading needs no boxes.
-    if (DUMCT5 == 1 || PanelUp(*this))
-        Beep();
-    else
-        ZMNULOADS_Click();
-    canvas(QStringLiteral("Picture5"))->setFocus();
-}
+void FORMDIG2::GTool1C1_Action() { RunBoxCommand(true, &FORMDIG2::ZMNUCOPY_Click); }
+void FORMDIG2::GTool1C2_Action() { RunBoxCommand(true, &FORMDIG2::ZMNUDELR_Click); }
+void FORMDIG2::GTool1C3_Action() { RunBoxCommand(true, &FORMDIG2::ZMNUSAVES_Click); }
+// Loading needs no boxes.
+void FORMDIG2::GTool1C4_Action() { RunBoxCommand(false, &FORMDIG2::ZMNULOADS_Click); }
 
 void FORMDIG2::Imagebkg_MouseMove() {
     // A move or resize cursor left from a box edge does not stay over the palette.

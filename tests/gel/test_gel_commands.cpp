@@ -160,8 +160,12 @@ TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
             {"GTool1C4", true, 1, nullptr, false},
         };
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.button) + (c.boxes ? " boxes" : "") + " " + std::to_string(c.dumct5) + " " +
-                         (c.panel ? c.panel : ""));
+            SCOPED_TRACE(QStringLiteral("%1 boxes %2 DUMCT5 %3 panel %4")
+                             .arg(c.button)
+                             .arg(c.boxes)
+                             .arg(c.dumct5)
+                             .arg(c.panel ? c.panel : "")
+                             .toStdString());
             if (c.boxes && DINDEX == 1) {
                 GBOXL(1) = 20, GBOXT(1) = 20, GBOXR(1) = 60, GBOXB(1) = 100;
                 w.AddBoxControls(1);
