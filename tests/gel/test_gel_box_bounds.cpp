@@ -1,5 +1,6 @@
 // Boxes beyond the image's edges: painted only over the picture, whatever
 // the copies pile up, and still moved back by the arrow keys.
+#include "gel_click.h"
 #include "gel_pointer_fixture.h"
 
 #include "gel/record_layer.h"
@@ -13,23 +14,14 @@ namespace {
 using test::EdgesOf;
 using test::Rect;
 
-class GelBoxBounds : public test::GelPointer {
-protected:
-    void clickOn(FORMDIG2& w, const char* name) {
-        QWidget* target = w.control(QString::fromLatin1(name));
-        const QPoint at = target->mapTo(&w, target->rect().center());
-        QWidget* under = w.childAt(at);
-        ASSERT_NE(under, nullptr);
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&w, at));
-    }
-};
+class GelBoxBounds : public test::GelPointer {};
 
 TEST_F(GelBoxBounds, CopiesPastTheImagePaintNothingOverTheOtherControls) {
     Session([&](FORMDIG2& w) {
         drag({40, 20}, {120, 300});  // one lane-like box, nearly full height
         ASSERT_EQ(DINDEX, 2);
         const QRect image(0, 0, SSX, SSY);  // the picture, in the client's pixels
-        for (int i = 0; i < 200; ++i) clickOn(w, "GTool1C1");
+        for (int i = 0; i < 200; ++i) test::ClickOnControl(w, w.control("GTool1C1"));
         ASSERT_EQ(DINDEX, 202);
         DoEvents(50);
         ASSERT_GT(w.Shape2(201)->Left() + w.Shape2(201)->Width(), SSX) << "the copies went past the picture";
@@ -53,7 +45,7 @@ TEST_F(GelBoxBounds, CopiesPastTheImagePaintNothingOverTheOtherControls) {
         }
         // Digitize still offers to delete the boxes outside the image.
         services.messageAnswers.enqueue(7);  // No: keep them, back to drawing
-        clickOn(w, "Command1");
+        test::ClickOnControl(w, w.control("Command1"));
         ASSERT_FALSE(services.messages.isEmpty());
         EXPECT_TRUE(services.messages.last().text.contains("Extend Beyond the Limits of the Image"))
             << services.messages.last().text.toStdString();

@@ -6,6 +6,7 @@
 #include "gel/formdig2.h"
 #include "gel/formdig2_menu.h"
 #include "platform/controls.h"
+#include "gel_click.h"
 #include "gel_pointer_fixture.h"
 #include "platform/control_geometry.h"
 #include "platform/cursor.h"
@@ -128,19 +129,7 @@ TEST(GelCommands, EveryButtonTheWindowCanShowHasAnAction) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
-class GelPalette : public test::GelPointer {
-protected:
-    // A click as the user gives it: on whatever widget lies under the
-    // centre of the named control.
-    void clickOn(FORMDIG2& w, const char* name) {
-        QWidget* target = w.control(QString::fromLatin1(name));
-        ASSERT_TRUE(target->isVisible()) << name;
-        const QPoint at = target->mapTo(&w, target->rect().center());
-        QWidget* under = w.childAt(at);
-        ASSERT_NE(under, nullptr);
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&w, at));
-    }
-};
+class GelPalette : public test::GelPointer {};
 
 TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
     Session([&](FORMDIG2& w) {
@@ -176,7 +165,7 @@ TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
             ResetBeepCount();
             services.fileAnswers.enqueue(QString());  // the file dialog, if asked, is cancelled
             const qsizetype asked = services.fileRequests.size();
-            clickOn(w, c.button);
+            test::ClickOnControl(w, w.control(c.button));
             EXPECT_EQ(services.fileRequests.size() - asked, c.asks ? 1 : 0);
             EXPECT_EQ(BeepCount(), c.asks ? 0 : 1);
             if (!c.asks) services.fileAnswers.clear();

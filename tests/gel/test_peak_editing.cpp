@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "gel_click.h"
 #include "gel_two_lane_session.h"
 #include "support/scripted_services.h"
 
@@ -282,11 +283,7 @@ TEST_F(PeakEditing, AnAddedPeakLeavesTheCurveWholeAndItsNumberFollowsItsEnds) {
         // + Add Peak clicked, then a press high over the bare ground between bands 2 and 3.
         const int x = ends(2).x2() + 25;
         answerPrompt(QPoint(x, 60));
-        QWidget* add = w.control("GTool2C2");
-        const QPoint at = add->mapTo(&w, add->rect().center());
-        QWidget* under = w.childAt(at);
-        ASSERT_NE(under, nullptr);
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&w, at));
+        test::ClickOnControl(w, w.control("GTool2C2"));
         ASSERT_EQ(w.PCOUNT, 5);
         ASSERT_EQ(ends(3), QLine(x - 10, 60, x + 10, 60));
         // Its ends dragged down onto the ground level.
@@ -414,15 +411,7 @@ TEST_F(PeakEditing, BackupFromTheFirstLaneLeavesForBoxDrawingWithoutStoredPeaks)
 }
 
 TEST_F(PeakEditing, BackupClickedOnTheFirstLaneGoesBackToDrawingTheSameLanes) {
-    // A click where the user gives it: on the widget under the control's centre.
-    auto click = [this](const char* name) {
-        QWidget* target = w.control(name);
-        ASSERT_TRUE(target->isVisible()) << name;
-        const QPoint at = target->mapTo(&w, target->rect().center());
-        QWidget* under = w.childAt(at);
-        ASSERT_NE(under, nullptr);
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&w, at));
-    };
+    auto click = [this](const char* name) { test::ClickOnControl(w, w.control(name)); };
     auto drawingWaits = [] { return GCOUNT == 0 && DROI == 1 && KK == 0; };
     bool backedUp = false, drawing = false;
     w.ChooseGelMode = test::ChooseGreyLanes;
