@@ -82,7 +82,14 @@ TEST(GelDisplayTest, BoxColoursFollowTheDisplay) {
         EXPECT_EQ(w.SCOL, c.scol);
         EXPECT_EQ(w.SCOL2, c.scol2);
     }
-    GNEG = 0;
+    // The colour panel's OK on a limited display also whitens the dragged
+    // position line and leaves the blink colour.
+    GVGA = 1, GNEG = 0;
+    w.LCOL2 = 0x0000FF, w.SCOLB = 0x123456;
+    w.SetBoxColours(true);
+    EXPECT_EQ(w.LCOL2, uint32_t(QBColor(15)));
+    EXPECT_EQ(w.SCOLB, 0x123456u);
+    GVGA = 2;
 }
 
 }  // namespace
