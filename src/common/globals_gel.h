@@ -54,6 +54,8 @@ inline float GTHRESH2 = 0.0f;      // its acceptance threshold
 inline int32_t GRS = 0;            // digitizing resolution; 0 the default (1)
 inline int32_t DUMCT18 = 0;        // 1 while a peak prompt or a Y position line is dragged
 inline QString TPCXNAME;           // path of the image the gel window loaded last in this run
+inline int32_t GVGA = 0;           // display found by the gel window's display test: 1 limited, 2 full colour
+inline int32_t DCOUNT = 0;         // neighbouring grey steps of that test that showed different
 
 // ---- Gel values ----
 

@@ -18,9 +18,11 @@
 #include "platform/shapes.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QFileInfo>
 #include <QTimer>
 
+#include <stdexcept>
 #include <utility>
 
 namespace pq {
@@ -86,6 +88,17 @@ FORMDIG2::FORMDIG2() : Form(QStringLiteral("FORMDIG2")), helpers_(*this, GelTrai
         if (!IsRecordArray(row)) widgets.append(row);
     BuildForm(*this, widgets, controlHandlers());
     buildRecordLayers();
+    // Boxes and their labels show only over the picture, however far a copy
+    // or a slide has taken them.
+    if (RecordLayer* boxes = layers_.value(QString()))
+        boxes->SetClip([] { return SSX > 0 && SSY > 0 ? QRect(0, 0, SSX, SSY) : QRect(); });
+    // The density curve stays whole over the peak marks that cross it.
+    if (RecordLayer* marks = layers_.value(QStringLiteral("Picture2")))
+        marks->SetOverPaint([this](QPainter& p) {
+            if (GCOUNT != 2 || profileCurve_.size() < 2) return;
+            p.setPen(QColor::fromRgb(static_cast<QRgb>(QBColor(1))));
+            p.drawPolyline(profileCurve_.constData(), static_cast<int>(profileCurve_.size()));
+        });
     label(QStringLiteral("Panel3D1t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
     label(QStringLiteral("Panel3D2t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -179,8 +192,9 @@ HandlerTable FORMDIG2::controlHandlers() {
 }
 
 void FORMDIG2::bindMenuHandlers() {
-    // Each command item runs the handler of its own name; the commands of
-    // the parts still to come do nothing yet.
+    // Each command item runs the handler of its own name. An item without
+    // one, or a command without its item, is a fault of this table: the
+    // window refuses to be built rather than offer a choice that does nothing.
     QHash<QString, std::function<void()>> commands;
     commands.insert(QStringLiteral("MNUEX"), [this] { _MNUEX_Action(); });
     commands.insert(QStringLiteral("MNUHHELP"), [this] { DIGHELP(); });
@@ -195,7 +209,18 @@ void FORMDIG2::bindMenuHandlers() {
     AddResultsMenuCommands(commands);
     AddResultsToolMenuCommands(commands);
     MenuHandlers handlers;
-    for (const QString& name : GelMenuCommands()) handlers.insert(name, commands.value(name, [] {}));
+    for (const QString& name : GelMenuCommands()) {
+        const auto command = commands.constFind(name);
+        if (command == commands.constEnd())
+            throw std::logic_error(QStringLiteral("FORMDIG2: no command bound to the menu item %1").arg(name).toStdString());
+        handlers.insert(name, [this, name, run = *command] {
+            if (!BeforeMenuCommand || BeforeMenuCommand(name)) run();
+        });
+    }
+    if (handlers.size() != commands.size())
+        for (auto it = commands.cbegin(); it != commands.cend(); ++it)
+            if (!handlers.contains(it.key()))
+                throw std::logic_error(QStringLiteral("FORMDIG2: a command for no menu item: %1").arg(it.key()).toStdString());
     FORMDIG2_menu().setHandlers(*this, handlers);
 }
 

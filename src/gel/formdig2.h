@@ -10,10 +10,14 @@
 
 #include "common/checked_array.h"
 
+#include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +37,13 @@ class Record;
 class RecordLayer;
 class ShapeControl;
 class Timer;
+
+// What the display test reads back: how many of the nine neighbouring grey
+// steps differ, and whether the red below them shows pure.
+struct DisplayReading {
+    int32_t differing = 0;
+    bool pureRed = false;
+};
 
 class FORMDIG2 : public Form {
     Q_OBJECT
@@ -106,6 +117,11 @@ public:
     bool CloseControlElement(const QString& name, int index);
     QList<int> elementIndices(const QString& name) const;
     RecordLayer* layerOf(const QString& name) const;
+    // The enabled, shown element of a peak label array under a press, and
+    // the press on it (GLABEL2_MouseDown, GLABEL3_MouseDown): it disables
+    // the label and declines the drag.
+    std::optional<int> PeakLabelAt(const QString& array, const EventArgs& press) const;
+    bool GLABEL_MouseDown(const QString& array, int index);
     Record* Shape2(int i) const;
     Record* SLABEL2(int i) const;
     Record* Line1(int i) const;
@@ -166,11 +182,25 @@ public:
     // standard drawing, every lane of a clone set in clone drawing.
     void GSEQSEL();
     // The box colours of a pass from the display, polarity and colour code.
-    void SetBoxColours();
+    // (The colour panel's OK sets LCOL2 rather than SCOLB on a limited display.)
+    void SetBoxColours(bool fromPanel = false);
     // The palette's box tools and the drawing method.
     bool GTool1B_Action(int method);
+    // A palette command button: refused with a beep without boxes (when it
+    // needs them), while a region is measured or a floating panel is open;
+    // the focus then goes to Picture5 either way.
+    void RunBoxCommand(bool needsBoxes, void (FORMDIG2::*command)());
     void GTool1C1_Action();
     void GTool1C2_Action();
+    void GTool1C3_Action();  // Save Pos
+    void GTool1C4_Action();  // load positions
+    // The arrow cursor back over the palette when a box cursor was left on.
+    void Imagebkg_MouseMove();
+    // Label position (0 inside, 1 left, 2 right), labels hidden or shown, the
+    // next display group of lane results.
+    void _MNUSEGP_Action(int position);
+    void _MNUHIDE_Action();
+    void _MNUSHOW_Action();
     bool GTool1V0_MouseDown(int x, int y);
     // The clone spacing arrows act only in clone drawing, on a current box,
     // once the virtual columns are assigned.
@@ -248,6 +278,10 @@ public:
     // zero colour mode follows the image (3 for colour, else 2).
     std::function<void()> ChooseGelMode;
 
+    // Sees the item name of every menu command before it runs; returning
+    // false keeps the command from running. Unset, every command runs.
+    std::function<bool(const QString& item)> BeforeMenuCommand;
+
     // One pass of the gel session: box drawing, then the stages after it.
     // Returns with EFLAG = 1 when the session is to end, 0 for a new pass.
     void DIGSET();
@@ -256,6 +290,27 @@ public:
     // the next one at the same depth, instead of starting it nested inside
     // the running wait.
     void RequestNewPass();
+    // The display test (GVGA, DCOUNT): stops the session (EFLAG = 1) with
+    // "Screen Driver" when fewer than 5 grey steps show apart, warns with
+    // "Monitor Warning" when the red is not pure, else passes in silence.
+    // Returns whether the session may go on.
+    bool TESTSCREEN();
+    static DisplayReading ReadDisplayTest(const QImage& shown);
+    // A picture as a display of that many bits per pixel shows it: 16 and
+    // more as it is, 8 in 256 greys, 4 and fewer in the 16 classic colours.
+    static QImage ShownAtDepth(const QImage& picture, int depth);
+    // The test picture as the screen shows it.
+    QImage DisplayTestShown();
+    // Reads the shown test picture in place of the screen when set.
+    std::function<QImage()> ReadDisplay;
+    // The sample image chooser, kept in front of this window and modal to it.
+    void ShowSampleChooserInFront();
+    // Back to box drawing from a later stage: the draw stage's controls
+    // shown again (zoom box, positions table, "Digitize", status panel),
+    // then the menus, timers and layout of drawing, box 1 selected and a
+    // new pass asked for.
+    void ShowDrawingControls();
+    void ResumeDrawing();
     // How many passes are running inside one another (1 inside the loop).
     int passDepth() const { return passDepth_; }
     // The main button's click (Command1_Action).
@@ -326,6 +381,10 @@ public:
     void CLOSEALL(int32_t i);
     // Graph pixels of a profile point, and back.
     QPointF GraphPoint(float x, float y) const;
+    // The top of peak i's number label: above the highest point of the
+    // curve between its baseline ends (3 when that leaves the graph); its
+    // present top when no curve point lies between them.
+    float PeakLabelTop(int32_t i) const;
     QPointF ProfilePoint(float gx, float gy) const;
     // Whether the area button shows the band values.
     bool BandValuesShown() const;
@@ -690,6 +749,7 @@ private:
     QString pendingFile_;
     std::function<void()> pendingSession_;
     QHash<QString, RecordLayer*> layers_;       // by container name
+    QList<QPoint> profileCurve_;                // the lane's curve as drawn, graph pixels
     QHash<QString, RecordLayer*> arrayLayers_;  // by array name
     const Picture* paintedPicture_ = nullptr;
     QSize paintedSize_;

@@ -9,6 +9,7 @@
 #include "common/globals_main.h"
 #include "common/text_signs.h"
 #include "gel/record_layer.h"
+#include "platform/events.h"
 #include "platform/listbox.h"
 
 namespace pq {
@@ -130,6 +131,41 @@ void FORMDIG2::DREDRAW2() {
         }
         ++LDV3;
     });
+}
+
+}  // namespace pq
+
+namespace pq {
+
+// ---- Label commands of the Options menu ----
+
+void FORMDIG2::_MNUSEGP_Action(int position) {
+    PGLP = position;
+    MCHECKED();
+    DREDRAW3();
+}
+
+void FORMDIG2::_MNUHIDE_Action() {
+    helpers_.Guarded([&] {
+        const int last = GCOUNT == 3 && LDV4 > 0 ? LDV4 : DINDEX - 1;
+        if (last < 1) return;
+        Record* first = SLABEL2(1);
+        if (first == nullptr) throw OutOfBoundsError("SLABEL2: no such element");
+        // The first label decides for all of them.
+        const bool show = !first->Visible();
+        for (int i = 1; i <= last; ++i) {
+            Record* label = SLABEL2(i);
+            if (label == nullptr) throw OutOfBoundsError("SLABEL2: no such element");
+            label->SetVisible(show);
+        }
+        DoEventsOnce();
+    });
+}
+
+void FORMDIG2::_MNUSHOW_Action() {
+    // Only a results page has a next group; the boxes of the other stages
+    // stay as they are.
+    if (GCOUNT == 3) DREDRAW2();
 }
 
 }  // namespace pq

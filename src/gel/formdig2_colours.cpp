@@ -56,11 +56,9 @@ void FORMDIG2::Command5_Action() {
         const uint32_t crosshair = static_cast<uint32_t>(QBColor(D2COL1));
         line(QStringLiteral("Line3"))->SetLineColor(crosshair);
         line(QStringLiteral("Line4"))->SetLineColor(crosshair);
-        // Every display shows full colour: the box colour set follows the
-        // box colour code, as at the start of a pass.
-        SetBoxColours();
-        for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
-            if (Record* r = element(QString::fromLatin1(name), 0)) r->SetFillColor(static_cast<int>(SCOL));
+        // The box colour set by the display: black and white by polarity on
+        // a limited one, the box colour code's set on a full-colour one.
+        SetBoxColours(true);
         for (int32_t i = 1; i <= DINDEX - 1; ++i) {
             Record* box = Shape2(i);
             if (box == nullptr) continue;

@@ -27,17 +27,33 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace pq {
 
 namespace {
 
-void FileError(bool save, const char* routine) {
+// `where`, when given, is one more line that names what was wrong.
+void FileError(bool save, const char* routine, const QString& where = {}) {
     const QString tag = QStringLiteral("ERROR (FORMDIG2.%1").arg(QLatin1String(routine));
     CC = (save ? QStringLiteral("PLOTQUARRY Save Error...") : QStringLiteral("PLOTQUARRY Load Error...")) + kCr2 + tag +
          QStringLiteral(")");
+    if (!where.isEmpty()) CC += kCr + where;
     MBDUM = MsgBox(CC, 16, tag);
 }
+
+// The line of a damaged file and what it holds.
+QString BadLine(int line, const QString& text, int lineCount) {
+    if (line <= 0) return {};
+    if (line > lineCount) return QStringLiteral("The file ends at line %1, before all it must hold.").arg(lineCount);
+    return QStringLiteral("Line %1 of the file holds \"%2\".").arg(line).arg(text);
+}
+
+// A damaged file, reported after the catch that shows the message.
+struct DamagedFile : std::runtime_error {
+    explicit DamagedFile(QString where) : std::runtime_error("invalid"), where(std::move(where)) {}
+    QString where;
+};
 
 }  // namespace
 
@@ -180,7 +196,8 @@ void FORMDIG2::ZAVFILELS() {
             MBDUM = MsgBox(QStringLiteral("Wrong File Type..."), 48, QStringLiteral("Load Positions"));
             return;
         }
-        if (read.status != PositionsStatus::Read) throw std::runtime_error("invalid");
+        if (read.status != PositionsStatus::Read)
+            throw DamagedFile(BadLine(read.badLine, read.badText, int(text.lines.size())));
         DIGDELALL();
         const bool letters = GSM == 1 && GSQ == 2;
         for (size_t k = 0; k < read.boxes.size(); ++k) {
@@ -198,6 +215,9 @@ void FORMDIG2::ZAVFILELS() {
         DREDRAW();
         MCHECKED();
         MousePointer(0);
+    } catch (const DamagedFile& damaged) {
+        MousePointer(0);
+        FileError(false, "ZAVFILELS", damaged.where);
     } catch (...) {
         MousePointer(0);
         FileError(false, "ZAVFILELS");
@@ -228,11 +248,15 @@ void FORMDIG2::ZAVFILELL() {
             MBDUM = MsgBox(QStringLiteral("Wrong File Type..."), 48, QStringLiteral("Load Intensity Calibration"));
             return;
         }
-        if (read.status != CalibrationStatus::Read) throw std::runtime_error("invalid");
+        if (read.status != CalibrationStatus::Read)
+            throw DamagedFile(BadLine(read.badLine, read.badText, int(text.lines.size())));
         LSQA = read.a;
         LSQB = read.b;
         LSQC = read.c;
         MousePointer(0);
+    } catch (const DamagedFile& damaged) {
+        MousePointer(0);
+        FileError(false, "ZAVFILELL", damaged.where);
     } catch (...) {
         MousePointer(0);
         FileError(false, "ZAVFILELL");

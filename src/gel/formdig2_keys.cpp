@@ -121,10 +121,13 @@ bool FORMDIG2::BoxLimitsUndo() {
         axis = value;
         ShowCrosshair();
     };
-    if (DDRAG == 1 && (VX < 0 || VX + w >= iWidth)) undo(VX, GBOXL(b));
-    if (DDRAG == 1 && (VY < 0 || VY + h >= iDepth)) undo(VY, GBOXT(b));
-    if (DDRAG == -1 && (VX - w < 0 || VX >= iWidth)) undo(VX, GBOXR(b));
-    if (DDRAG == -1 && (VY - h < 0 || VY >= iDepth)) undo(VY, GBOXB(b));
+    // A move that takes the box past an edge is undone; a box already past
+    // one may still step back toward the image, as the mouse can drag it.
+    const int32_t l = GBOXL(b), t = GBOXT(b), r = GBOXR(b), bottom = GBOXB(b);
+    if (DDRAG == 1 && ((VX < 0 && VX < l) || (VX + w >= iWidth && VX > l))) undo(VX, l);
+    if (DDRAG == 1 && ((VY < 0 && VY < t) || (VY + h >= iDepth && VY > t))) undo(VY, t);
+    if (DDRAG == -1 && ((VX - w < 0 && VX < r) || (VX >= iWidth && VX > r))) undo(VX, r);
+    if (DDRAG == -1 && ((VY - h < 0 && VY < bottom) || (VY >= iDepth && VY > bottom))) undo(VY, bottom);
     const int d = static_cast<int>(DDRAG);
     if (GrabsRight(d) && VX <= GBOXL(b)) undo(VX, GBOXR(b));
     if (GrabsLeft(d) && VX >= GBOXR(b)) undo(VX, GBOXL(b));

@@ -47,8 +47,29 @@ uint32_t QB(int code) { return static_cast<uint32_t>(QBColor(std::clamp(code, 0,
 
 }  // namespace
 
-void FORMDIG2::SetBoxColours() {
-    // Every display this program runs on shows full colour.
+void FORMDIG2::SetBoxColours(bool fromPanel) {
+    // A limited display: black boxes on positive images, white on negative.
+    if (GVGA == 1) {
+        const uint32_t ink = QB(GNEG == 1 ? 15 : 0), paper = QB(GNEG == 1 ? 0 : 15);
+        SCOL = SCOLA = ink;
+        SCOL2 = SCOLA2 = LCOL = paper;
+        if (fromPanel)
+            LCOL2 = paper;
+        else
+            SCOLB = ink;
+    }
+    // The edge strips' design element takes the box colour as it stands
+    // before the full-colour set below.
+    for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
+        if (Record* r = element(QString::fromLatin1(name), 0)) r->SetFillColor(static_cast<int>(SCOL));
+    if (GVGA != 2) {
+        if (GSM == 3 && GVGA == 1)
+            if (Record* templ = Shape2(0)) {
+                templ->SetBorderColor(SCOLA);
+                SHAPE2DCOLOR(0);
+            }
+        return;
+    }
     SCOL = QB(D2COL2);
     SCOLA = Rgb(123, 123, 123);
     SCOLA2 = Rgb(133, 133, 133);
@@ -212,20 +233,23 @@ bool PanelUp(const FORMDIG2& w) {
 
 }  // namespace
 
-void FORMDIG2::GTool1C1_Action() {
-    if (DINDEX == 1 || DUMCT5 == 1 || PanelUp(*this))
+void FORMDIG2::RunBoxCommand(bool needsBoxes, void (FORMDIG2::*command)()) {
+    if ((needsBoxes && DINDEX == 1) || DUMCT5 == 1 || PanelUp(*this))
         Beep();
     else
-        ZMNUCOPY_Click();
+        (this->*command)();
     canvas(QStringLiteral("Picture5"))->setFocus();
 }
 
-void FORMDIG2::GTool1C2_Action() {
-    if (DINDEX == 1 || DUMCT5 == 1 || PanelUp(*this))
-        Beep();
-    else
-        ZMNUDELR_Click();
-    canvas(QStringLiteral("Picture5"))->setFocus();
+void FORMDIG2::GTool1C1_Action() { RunBoxCommand(true, &FORMDIG2::ZMNUCOPY_Click); }
+void FORMDIG2::GTool1C2_Action() { RunBoxCommand(true, &FORMDIG2::ZMNUDELR_Click); }
+void FORMDIG2::GTool1C3_Action() { RunBoxCommand(true, &FORMDIG2::ZMNUSAVES_Click); }
+// Loading needs no boxes.
+void FORMDIG2::GTool1C4_Action() { RunBoxCommand(false, &FORMDIG2::ZMNULOADS_Click); }
+
+void FORMDIG2::Imagebkg_MouseMove() {
+    // A move or resize cursor left from a box edge does not stay over the palette.
+    if (services().mouseButtons() == Qt::NoButton && MousePointerV >= 5 && MousePointerV <= 9) MousePointer(0);
 }
 
 bool FORMDIG2::GTool1V0_MouseDown(int /*x*/, int y) {
@@ -325,6 +349,9 @@ void FORMDIG2::AddBoxControlHandlers(HandlerTable& h) {
     h.insert("GTool1B2_Action", [this] { return GTool1B_Action(2); });
     h.insert("GTool1C1_Action", [this] { GTool1C1_Action(); });
     h.insert("GTool1C2_Action", [this] { GTool1C2_Action(); });
+    h.insert("GTool1C3_Action", [this] { GTool1C3_Action(); });
+    h.insert("GTool1C4_Action", [this] { GTool1C4_Action(); });
+    h.insert("Imagebkg_MouseMove", [this] { Imagebkg_MouseMove(); });
     h.insert("GTool1V0_MouseDown", [this](const EventArgs& e) { return GTool1V0_MouseDown(e.x, e.y); });
     h.insert("GTool1V1_MouseDown", [this](const EventArgs& e) { return GTool1V1_MouseDown(e.x, e.y); });
     h.insert("GTool1V2_MouseDown", [this](const EventArgs& e) { return GTool1V2_MouseDown(e.x, e.y); });
@@ -341,9 +368,7 @@ void FORMDIG2::AddBoxControlHandlers(HandlerTable& h) {
         canvas(QStringLiteral("Picture5"))->setFocus();
         return false;
     });
-    h.insert("Grid1_MouseMove", [this] {
-        if (services().mouseButtons() == Qt::NoButton && MousePointerV >= 5 && MousePointerV <= 9) MousePointer(0);
-    });
+    h.insert("Grid1_MouseMove", [this] { Imagebkg_MouseMove(); });
     h.insert("Imagears_MouseDown", [this](const EventArgs& e) { return Imagears_MouseDown(e.x, e.y); });
     for (int letter = 6; letter <= 9; ++letter)
         h.insert(QStringLiteral("Command%1_Action").arg(letter), [this, letter] {
@@ -366,6 +391,10 @@ void FORMDIG2::AddBoxMenuCommands(QHash<QString, std::function<void()>>& command
     commands.insert(QStringLiteral("MNUCLONEL2"), [this] { _MNUCLONE_Spacing(1); });
     commands.insert(QStringLiteral("MNUCLONES3"), [this] { _MNUCLONE_Spacing(2); });
     commands.insert(QStringLiteral("MNUCLONES4"), [this] { _MNUCLONE_Spacing(3); });
+    for (int position = 0; position <= 2; ++position)
+        commands.insert(QStringLiteral("MNUSEGP%1").arg(position + 1), [this, position] { _MNUSEGP_Action(position); });
+    commands.insert(QStringLiteral("MNUHIDE"), [this] { _MNUHIDE_Action(); });
+    commands.insert(QStringLiteral("MNUSHOW"), [this] { _MNUSHOW_Action(); });
     const char* const align[] = {"MNUALL", "MNUALR", "MNUALT", "MNUALB", "MNUALW", "MNUALH"};
     for (int edge = 1; edge <= 6; ++edge)
         commands.insert(QString::fromLatin1(align[edge - 1]), [this, edge] { _MNUAL_Action(edge); });

@@ -266,10 +266,17 @@ void FORMDIG2::AddPeakEditHandlers(HandlerTable& h) {
     h.insert("GTool2C5_Action", [this] { GTool2C5_Action(); });
     h.insert("GTool2C6_Action", [this] { GSAVEXY(); });
     h.insert("GTool2C7_Action", [this] { ZMNUSAVEI_Click(); });
-    h.insert("Picture2_MouseDown", [this](const EventArgs& e) { return Picture2_MouseDown(e.x, e.y); });
+    // An enabled peak label takes the press on its canvas.
+    h.insert("Picture2_MouseDown", [this](const EventArgs& e) {
+        if (const std::optional<int> label = PeakLabelAt(QStringLiteral("GLABEL3"), e)) return GLABEL_MouseDown(QStringLiteral("GLABEL3"), *label);
+        return Picture2_MouseDown(e.x, e.y);
+    });
     h.insert("Picture2_MouseDrag", [this](const EventArgs& e) { Picture2_MouseDrag(e.x, e.y); });
     h.insert("Picture2_MouseUp", [this] { Picture2_MouseUp(); });
-    h.insert("ImageControl2_MouseDown", [this](const EventArgs& e) { return ImageControl2_MouseDown(e.x, e.y); });
+    h.insert("ImageControl2_MouseDown", [this](const EventArgs& e) {
+        if (const std::optional<int> label = PeakLabelAt(QStringLiteral("GLABEL2"), e)) return GLABEL_MouseDown(QStringLiteral("GLABEL2"), *label);
+        return ImageControl2_MouseDown(e.x, e.y);
+    });
     h.insert("ImageControl2_MouseDrag", [this](const EventArgs& e) { ImageControl2_MouseDrag(e.x, e.y); });
     h.insert("ImageControl2_MouseUp", [this] { ImageControl2_MouseUp(); });
     // The hidden spare canvas takes no press.

@@ -150,8 +150,9 @@ void FORMDIG2::ShowPeakMarkers(int32_t i) {
     l1->SetBounds(ControlLeft(graph) + WholePixels(GL1L(i)), ControlTop(graph) + WholePixels(GL1T(i)), l1->Width(),
                   l1->Height());
     l1->SetVisible(true);
-    for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
-        element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(colour));
+    if (GVGA == 2)
+        for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
+            element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(colour));
     for (const char* name : {"GLABEL2", "GLINE1", "GLINE1A", "GLINE1B", "GBOX1A", "GBOX1B"})
         element(QString::fromLatin1(name), i)->SetVisible(true);
 }
@@ -480,16 +481,27 @@ void FORMDIG2::GTool2C1a_Action() {
             control(QStringLiteral("GTool2C1"))->setFocus();
             return;
         }
-        for (int32_t i = DINDEX - 1; i >= 1; --i)
+        // From the first lane back to box drawing, with the lanes digitizing
+        // began with; their saved copy is used up, so the next pass does not
+        // offer them back.
+        GCOUNT = 0;
+        PCOUNT = 0;
+        GFORMCAPTION();
+        ShowDrawingControls();
+        DPVIEW();
+        control(QStringLiteral("Imagedens1"))->setVisible(false);
+        for (int32_t i = std::max(DINDEX, TDINDEX) - 1; i >= 1; --i)
             for (const char* name : kOutlines) CloseControlElement(QString::fromLatin1(name), i);
+        if (TDINDEX > 1) {
+            DIGDELALL();
+            RestoreBoxCopy();
+            DREDRAW();
+        }
+        DiscardBoxCopy();
         for (int32_t l = 1; l <= 1000; ++l) NPEAK(l) = NPEAK2(l) = 0;
         for (Array<float>* a : kFlat)
             for (int32_t p = 1; p <= 2500; ++p) (*a)(p) = 0;
-        // The lanes are still those digitizing began with; their saved copy is
-        // used up, so the next pass does not offer them back.
-        DiscardBoxCopy();
-        GCOUNT = 0;
-        RequestNewPass();
+        ResumeDrawing();
     });
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace pq {
@@ -241,6 +242,18 @@ void FORMDIG2::GMINMAX() {
     });
 }
 
+float FORMDIG2::PeakLabelTop(int32_t i) const {
+    const Record* label = element(QStringLiteral("GLABEL1"), i);
+    if (label == nullptr) return GL1T(i);
+    const float left = std::min(GL1X1(i), GL1X2(i)), right = std::max(GL1X1(i), GL1X2(i));
+    std::optional<int> top;
+    for (const QPoint& p : profileCurve_)
+        if (p.x() >= left && p.x() <= right) top = std::min(top.value_or(p.y()), p.y());
+    if (!top) return GL1T(i);
+    const float t = static_cast<float>(*top - label->Height());
+    return t < 0 ? 3.0f : t;
+}
+
 void FORMDIG2::GDRAWDATA() {
     helpers_.Guarded([&] {
         TESTMIN();
@@ -254,6 +267,8 @@ void FORMDIG2::GDRAWDATA() {
         const int32_t n = NLANE[static_cast<size_t>(BINDEX)];
         Graphics& g = graph->graphics();
         const double high = YMIN + 0.75 * static_cast<double>(YDIF);
+        profileCurve_.clear();
+        profileCurve_.reserve(n);
         for (int32_t i = 1; i <= n; ++i) {
             const QPointF p = GraphPoint(xs[static_cast<size_t>(i)], ys[static_cast<size_t>(i)]);
             XP = static_cast<float>(p.x());
@@ -263,9 +278,13 @@ void FORMDIG2::GDRAWDATA() {
                 g.ForeColor = static_cast<uint32_t>(QBColor(1));
                 g.DrawLine(WholePixels(XP), WholePixels(YP), WholePixels(XP2), WholePixels(YP2));
             }
+            profileCurve_.append(QPoint(WholePixels(XP), WholePixels(YP)));
             XP2 = XP;
             YP2 = YP;
         }
+        // The peak marks lie over the graph; the curve is drawn again above
+        // them, so that no limit line or marker cuts it.
+        if (RecordLayer* marks = layerOf(QStringLiteral("GLINE1"))) marks->update();
         g.ForeColor = static_cast<uint32_t>(QBColor(7));
         g.DrawLine(0, WholePixels(PSH) + 2, graph->width(), WholePixels(PSH) + 2);
         if (n != 0 && TWARN4 == 0 && static_cast<double>(DUMCT2) / n > 0.5) {

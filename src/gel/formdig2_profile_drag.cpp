@@ -128,9 +128,13 @@ void FORMDIG2::ProfileDragFinish(int32_t i) {
     main->setFont(ProgramFont(SFONT, 9, false));
     main->setText(CC);
     GL1L(i) = (GL1X1(i) + GL1X2(i)) / 2;
+    // The number follows its peak: over the curve's highest point between
+    // the ends, not where the peak was first placed.
+    GL1T(i) = PeakLabelTop(i);
     Canvas* graph = canvas(QStringLiteral("Picture2"));
     Record* number = element(QStringLiteral("GLABEL1"), i);
-    number->SetLeft(ControlLeft(graph) + WholePixels(GL1L(i)));
+    number->SetBounds(ControlLeft(graph) + WholePixels(GL1L(i)), ControlTop(graph) + WholePixels(GL1T(i)),
+                      number->Width(), number->Height());
     const Record* band = element(QStringLiteral("GSHAPE"), i);
     Record* stripNumber = element(QStringLiteral("GLABEL2"), i);
     stripNumber->SetBounds(band->Left() + 1, band->Top(), stripNumber->Width(), stripNumber->Height());
@@ -143,7 +147,14 @@ void FORMDIG2::ProfileRelease(bool strip) {
     helpers_.Guarded([&] {
         if (BandValuesShown() || XV.isEmpty()) return;
         if (strip) DUMCT17 = DUMCT18 = 0;
-        for (int32_t i = 1; i <= PCOUNT; ++i) PeakColours(i, false);
+        for (int32_t i = 1; i <= PCOUNT; ++i) {
+            PeakColours(i, false);
+            // A label disabled by a press on the lane strip stays so after a
+            // release there.
+            for (const char* name : {"GLABEL1", "GLABEL2", "GLABEL3"})
+                if (!(strip && name[6] == '2'))
+                    if (Record* label = element(QString::fromLatin1(name), i)) label->SetEnabled(true);
+        }
         XV.clear();
         ShapeControl* frame = shape(QStringLiteral("Shape1"));
         PushButton* main = Command1();

@@ -40,8 +40,24 @@ void FORMDIG2::PeakColours(int32_t i, bool picked) {
         element(QString::fromLatin1(name), i)->SetBorderColor(static_cast<uint32_t>(QBColor(picked ? 8 : 23)));
     for (const char* name : {"GLABEL1", "GLABEL2", "GLABEL3"})
             element(QString::fromLatin1(name), i)->SetTextColor(own);
-    for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
-        element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(line));
+    // Only a full-colour display colours the band marker's edge strips.
+    if (GVGA == 2)
+        for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
+            element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(line));
+}
+
+std::optional<int> FORMDIG2::PeakLabelAt(const QString& array, const EventArgs& press) const {
+    const RecordLayer* layer = layerOf(array);
+    if (layer == nullptr || press.control == nullptr) return std::nullopt;
+    const QPoint at = ControlWindowPos(press.control) + QPoint(press.x, press.y);
+    return layer->HitTestEnabled(array, at.x(), at.y());
+}
+
+bool FORMDIG2::GLABEL_MouseDown(const QString& array, int index) {
+    // A pressed label is disabled and starts no drag; the next press on the
+    // profile graph enables it again.
+    if (Record* label = element(array, index)) label->SetEnabled(false);
+    return false;
 }
 
 bool FORMDIG2::Picture2_MouseDown(int x, int y) {
@@ -49,7 +65,11 @@ bool FORMDIG2::Picture2_MouseDown(int x, int y) {
     helpers_.Guarded([&] {
         MDZ = ProfilePressButtons();
         took = true;
-        if (GCOUNT != 2 || BandValuesShown()) return;
+        if (GCOUNT != 2) return;
+        for (int32_t i = 1; i <= PCOUNT; ++i)
+            for (const char* name : {"GLABEL1", "GLABEL2", "GLABEL3"})
+                if (Record* label = element(QString::fromLatin1(name), i)) label->SetEnabled(true);
+        if (BandValuesShown()) return;
         if (DUMCT18 == 1 && (MDZ == 1 || MDZ == 2)) {
             DUMCT18 = MDZ == 1 ? 2 : 3;
             TXA = x;

@@ -104,38 +104,46 @@ void FORMDIG2::GTool3C5_Action() {
         GFORMCAPTION();
         Panel3D2()->setVisible(false);
         PANTEXT2();
-        ImageControl1()->setVisible(true);
-        control(QStringLiteral("Image1"))->setVisible(false);
-        TXA = 0;
-        TYA = 0;
         Grid2()->setVisible(false);
-        Grid1()->setVisible(true);
-        Grid1()->setEnabled(true);
-        Grid1()->SetHasHeading(true);
-        label(QStringLiteral("GridLabel1"))->setVisible(true);
-        canvas(QStringLiteral("ImageControl2"))->setVisible(false);
-        ShapeControl* frame = shape(QStringLiteral("Shape1"));
-        frame->resize(frame->width(), DWIDTH - 3);
+        ShowDrawingControls();
         ClearCurveResults();
-        Command1()->setText(QStringLiteral("Digitize"));
-        Command1()->setEnabled(true);
-        for (const char* name : {"Picture1", "Picture2", "Picture2R"}) control(QString::fromLatin1(name))->setVisible(false);
-        Panel3D1()->setVisible(true);
         for (int32_t i = DINDEX - 1; i >= 1; --i)
             if (Line1(i) != nullptr) CloseControlElement(QStringLiteral("Line1"), i);
-        MENUON();
-        MCHECKED();
-        Timer2()->SetPeriod(500);
-        Timer2()->setEnabled(true);
-        Timer3()->setEnabled(true);
-        DROI = 1;
-        REDRAW();
-        BINDEX = 1;
-        GRIDCLEARS();
-        if (Grid1()->ListCount() > 0) Grid1()->SetSelected(0, true);
-        canvas(QStringLiteral("Picture5"))->setFocus();
-        if (EFLAG == 0) RequestNewPass();
+        ResumeDrawing();
     });
+}
+
+void FORMDIG2::ShowDrawingControls() {
+    ImageControl1()->setVisible(true);
+    control(QStringLiteral("Image1"))->setVisible(false);
+    TXA = 0;
+    TYA = 0;
+    Grid1()->setVisible(true);
+    Grid1()->setEnabled(true);
+    Grid1()->SetHasHeading(true);
+    label(QStringLiteral("GridLabel1"))->setVisible(true);
+    canvas(QStringLiteral("ImageControl2"))->setVisible(false);
+    ShapeControl* frame = shape(QStringLiteral("Shape1"));
+    frame->resize(frame->width(), DWIDTH - 3);
+    Command1()->setText(QStringLiteral("Digitize"));
+    Command1()->setEnabled(true);
+    for (const char* name : {"Picture1", "Picture2", "Picture2R"}) control(QString::fromLatin1(name))->setVisible(false);
+    Panel3D1()->setVisible(true);
+}
+
+void FORMDIG2::ResumeDrawing() {
+    MENUON();
+    MCHECKED();
+    Timer2()->SetPeriod(500);
+    Timer2()->setEnabled(true);
+    Timer3()->setEnabled(true);
+    DROI = 1;
+    REDRAW();
+    BINDEX = 1;
+    GRIDCLEARS();
+    if (Grid1()->ListCount() > 0) Grid1()->SetSelected(0, true);
+    canvas(QStringLiteral("Picture5"))->setFocus();
+    if (EFLAG == 0) RequestNewPass();
 }
 
 }  // namespace pq

@@ -224,8 +224,9 @@ void FORMDIG2::DUN2DA() {
             DUMTOT2 += SEGAREA(i);
         }
         for (int32_t i = 1; i <= DINDEX - 1; ++i) {
-            if (DUMTOT > 0) SEGTOTP(i) = static_cast<float>(double(SEGTOTA(i)) / double(DUMTOT) * 100.0);
-            if (DUMTOT2 > 0) SEGAREAP(i) = static_cast<float>(double(SEGAREA(i)) / double(DUMTOT2) * 100.0);
+            // Shares of a sum that is not above 0 are 0, never those of an earlier pass.
+            SEGTOTP(i) = DUMTOT > 0 ? static_cast<float>(double(SEGTOTA(i)) / double(DUMTOT) * 100.0) : 0.0f;
+            SEGAREAP(i) = DUMTOT2 > 0 ? static_cast<float>(double(SEGAREA(i)) / double(DUMTOT2) * 100.0) : 0.0f;
             SEGTOTP(i) = SVAR(Format(double(SEGTOTP(i)), NFIXED));
             SEGAREAP(i) = SVAR(Format(double(SEGAREAP(i)), NFIXED));
         }

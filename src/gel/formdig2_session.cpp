@@ -27,6 +27,7 @@
 #include "tutorial/formdem2.h"
 
 #include <QFileInfo>
+#include <QWindow>
 
 #include <cmath>
 #include <utility>
@@ -203,7 +204,7 @@ void FORMDIG2::PCXLOAD() {
         gfile = pendingFile_;
         return;
     }
-    LoadGelImage([this] { ShowGelSampleChooser(*this); },
+    LoadGelImage([this] { ShowSampleChooserInFront(); },
         [this](const PictureHandle& picture) {
             ImageControl1i()->SetBackdrop(picture);
             // The image area is refreshed with the new picture: its shrunk
@@ -211,6 +212,18 @@ void FORMDIG2::PCXLOAD() {
             if (picture != nullptr) client()->update(0, 0, Width() - DWIDTH, Height() - DHEIGHT);
         },
         [this] { DERROR(); });
+}
+
+void FORMDIG2::ShowSampleChooserInFront() {
+    // The chooser belongs to this window: it stays in front of it, and the
+    // window (its menus too) takes no input while the chooser waits.
+    MENUOFF();
+    FORMDEM2& chooser = FORMDEM2::instance();
+    chooser.setWindowModality(Qt::WindowModal);
+    winId();
+    chooser.winId();
+    if (QWindow* handle = chooser.windowHandle()) handle->setTransientParent(windowHandle());
+    ShowGelSampleChooser(*this);
 }
 
 void FORMDIG2::ShortLeave() {
@@ -223,8 +236,11 @@ void FORMDIG2::ShortLeave() {
 }
 
 bool FORMDIG2::loadImage() {
-    // The screen test: every display this program runs on shows 256 grey
-    // levels, so it passes.
+    if (!TESTSCREEN()) {
+        // The display cannot show the image: nothing is loaded.
+        ShortLeave();
+        return false;
+    }
     PCXLOAD();
     if (EFLAG == 1) {
         ShortLeave();
@@ -380,7 +396,9 @@ bool FORMDIG2::chooseMode() {
         if (GSQ == 0) GSQ = 1;
         if (GLL == 0) GLL = 1;
         if (GLW == 0) GLW = 1;
-        if (GCT == 0) GCT = ICT == 3 ? 3 : 2;
+        // A colour mode left from an earlier image gives way where this
+        // image looks grey.
+        if (GCT == 0 || (GCT == 3 && GIMAGE == 1)) GCT = ICT == 3 && GIMAGE != 1 ? 3 : 2;
         DUMCT4 = 2;
     }
     DHV2 = 0;

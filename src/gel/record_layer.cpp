@@ -179,13 +179,20 @@ QList<int> RecordLayer::indices(const QString& name) const {
 
 int RecordLayer::count(const QString& name) const { return static_cast<int>(indices(name).size()); }
 
-std::optional<int> RecordLayer::HitTest(const QString& name, int x, int y) const {
+std::optional<int> RecordLayer::hit(const QString& name, int x, int y, bool enabledOnly) const {
     const Array* a = find(name);
     if (a == nullptr || !isVisible()) return std::nullopt;
     const QPoint p = QPoint(x, y) - origin();
     for (auto it = a->items.rbegin(); it != a->items.rend(); ++it)
-        if (*it != nullptr && (*it)->visible_ && (*it)->rect_.contains(p)) return (*it)->index_;
+        if (*it != nullptr && (*it)->visible_ && (!enabledOnly || (*it)->enabled_) && (*it)->rect_.contains(p))
+            return (*it)->index_;
     return std::nullopt;
+}
+
+std::optional<int> RecordLayer::HitTest(const QString& name, int x, int y) const { return hit(name, x, y, false); }
+
+std::optional<int> RecordLayer::HitTestEnabled(const QString& name, int x, int y) const {
+    return hit(name, x, y, true);
 }
 
 void RecordLayer::paintOne(QPainter& p, const Array& array, const Record& r) const {
@@ -260,9 +267,16 @@ void RecordLayer::damage(const QRect& area) {
 void RecordLayer::paintEvent(QPaintEvent* event) {
     damagedAreas_ = 0;
     wholeDamaged_ = false;
+    QRegion area = event->region();
+    if (clip_) {
+        const QRect clip = clip_();
+        if (!clip.isEmpty()) area &= clip;
+    }
+    if (area.isEmpty()) return;
     QPainter p(this);
-    p.setClipRegion(event->region());
-    paintRecords(p, event->region());
+    p.setClipRegion(area);
+    paintRecords(p, area);
+    if (overPaint_) overPaint_(p);
 }
 
 }  // namespace pq

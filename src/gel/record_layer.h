@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,10 @@ public:
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
+    // A disabled element shows as before but takes no press: the press
+    // reaches what lies beneath it.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& caption);
     int FillColor() const { return fill_; }  // 0xRRGGBB, -1 none
@@ -76,6 +81,7 @@ private:
     QRect rect_;    // layer pixels
     QPoint a_, b_;  // line ends, layer pixels
     bool visible_ = false;
+    bool enabled_ = true;
     QString caption_;
     int fill_ = -1;
     uint32_t border_ = 0;
@@ -105,9 +111,18 @@ public:
 
     // The visible element of the array under the window point, topmost first.
     std::optional<int> HitTest(const QString& name, int x, int y) const;
+    // The same, among the enabled elements only.
+    std::optional<int> HitTestEnabled(const QString& name, int x, int y) const;
 
     // Where the layer's pixels lie in the window.
     QPoint origin() const;
+
+    // Paints only inside the area `clip` gives (layer pixels); an empty
+    // area from it paints everywhere.
+    void SetClip(std::function<QRect()> clip) { clip_ = std::move(clip); }
+    // Paints after the elements, over them (layer pixels): what must stay
+    // whole whatever elements cross it.
+    void SetOverPaint(std::function<void(QPainter&)> paint) { overPaint_ = std::move(paint); }
 
     // Paints the elements that meet `area` (layer pixels) with `painter`.
     void paintRecords(QPainter& painter, const QRegion& area) const;
@@ -132,6 +147,7 @@ private:
     };
     Array* find(const QString& name);
     const Array* find(const QString& name) const;
+    std::optional<int> hit(const QString& name, int x, int y, bool enabledOnly) const;
     void paintOne(QPainter& painter, const Array& array, const Record& r) const;
     // Marks an area for the next paint.
     void damage(const QRect& area);
@@ -140,6 +156,8 @@ private:
     std::deque<Array> arrays_;  // never moves its arrays
     int damagedAreas_ = 0;      // areas marked since the last paint
     bool wholeDamaged_ = false; // the whole layer is marked
+    std::function<QRect()> clip_;
+    std::function<void(QPainter&)> overPaint_;
 };
 
 }  // namespace pq

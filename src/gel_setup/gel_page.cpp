@@ -60,6 +60,8 @@ void GelSetupPage::GHSBNEG() {
     }
 }
 
+int32_t GelSetupPage::ImageColourTypeForSetup() { return ICT == 3 && GIMAGE == 1 ? 2 : ICT; }
+
 void GelSetupPage::Reselect() {
     ICT2 = 0;
     if (GCT == 2) Select(1);
@@ -222,11 +224,11 @@ void FORMSET2A::OpenPage() {
         {&GBEER, 1}, {&GLL, 1}, {&GLDM, 1}, {&GLW, 1}, {&GSC, 1}, {&GSQ, 1}, {&GHSB, 25}, {&GCDLN, 4}};
     for (auto [value, def] : defaults)
         if (*value == 0) *value = def;
-    if (DI == QLatin1String("G")) GCT = ICT;
+    if (DI == QLatin1String("G")) GCT = ImageColourTypeForSetup();
     if (DI == QLatin1String("G") && GCT == 3 && PWARN1 == 0) Select(1);
     if (GCT == 2) Select(1);
     if (GCT == 3) Select(2);
-    if (ICT == 2) {
+    if (ImageColourTypeForSetup() == 2) {
         option(2)->setEnabled(false);
         control(QStringLiteral("Label1"))->setEnabled(false);
     }
@@ -349,7 +351,7 @@ void SegmentPage::OpenPage() {
     for (auto [value, def] : defaults)
         if (*value == 0) *value = def;
     GLW = 1;
-    GCT = ICT;
+    GCT = ImageColourTypeForSetup();
     if (GCT == 3 && PWARN1 == 0) Select(1);
     if (GCT == 2) Select(1);
     if (GCT == 3) Select(2);
@@ -358,7 +360,7 @@ void SegmentPage::OpenPage() {
     SelectFor(GLL, 12, 2);
     SelectFor(GLDM, 14, 2);
     SelectFor(GSC, 16, 2);
-    if (ICT == 2) {
+    if (ImageColourTypeForSetup() == 2) {
         option(2)->setEnabled(false);
         control(QStringLiteral("Label1"))->setEnabled(false);
     }

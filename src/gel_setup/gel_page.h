@@ -43,6 +43,10 @@ protected:
     bool CountChanged(int count, int32_t stored, int spacing, int32_t size);
     void SetFieldText(int field, int32_t value);
     void EnableNamed(std::initializer_list<const char*> names, bool on);
+    // The colour type the page opens for: that of the image, except that an
+    // image that looks grey is greyscale however deep its file, so that no
+    // colour mode is offered for it.
+    static int32_t ImageColourTypeForSetup();
 
 private:
     void Reselect();

@@ -6,6 +6,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "dataset/data_file_commands.h"
 #include "gel/engine/results_files.h"
 #include "gel/formdig2.h"
@@ -304,6 +305,8 @@ TEST_F(GelResults, PositionsRoundTripAndARefusedFileKeepsTheBoxes) {
         w.ZMNULOADS_Click();
         ASSERT_EQ(services.messages.size(), 1);
         EXPECT_EQ(services.messages[0].title, QStringLiteral("ERROR (FORMDIG2.ZAVFILELS"));
+        EXPECT_EQ(services.messages[0].text, "PLOTQUARRY Load Error..." + kCr2 + "ERROR (FORMDIG2.ZAVFILELS)" + kCr +
+                                                 "Line 5 of the file holds \"60\".");
         EXPECT_EQ(DINDEX, 4);
         EXPECT_NE(w.Shape2(3), nullptr);
         EXPECT_EQ(GBOXL(1), 20);

@@ -320,17 +320,18 @@ TEST_F(GelResultsStage, SegmentResultsShareTheTotalsAndShowTheBoxes) {
 
             // The background part: SEGAREA x SEGAVGBACK except for the edge and
             // corner interpolations, which keep what SEGBACK holds; the shares
-            // stay when the totals sum to 0 or less.
+            // are 0 when the totals sum to 0 or less, whatever an earlier pass left.
             struct Case {
                 int gca;
-                float back, tot2, total2, share2;
+                float back, tot, tot2, total2, share2;
             };
-            for (const Case c : {Case{1, 10, 5000, 4000, 66.67f}, Case{3, 10, 5000, 4900, 56.32f},
-                                 Case{1, 10, -9000, -10000, 56.32f}}) {
+            for (const Case c : {Case{1, 10, 2000, 5000, 4000, 66.67f}, Case{3, 10, 2000, 5000, 4900, 56.32f},
+                                 Case{1, 10, 2000, -9000, -10000, 0}, Case{1, 0, 2000, 5000, 5000, 55.56f},
+                                 Case{1, 0, 0, 0, 0, 0}}) {
                 SCOPED_TRACE(c.gca);
                 GCA = c.gca;
                 SEGAVGBACK = c.back;
-                for (int i = 1; i <= 3; ++i) SEGAREA(i) = 100, SEGBACK(i) = 100, SEGTOT(i) = 2000;
+                for (int i = 1; i <= 3; ++i) SEGAREA(i) = 100, SEGBACK(i) = 100, SEGTOT(i) = c.tot;
                 SEGTOT(2) = c.tot2;
                 test::ActWhen([&] { return w.ResultsWaitDepth == 2; }, [] { KK = 27; });
                 w.DUN2DA();

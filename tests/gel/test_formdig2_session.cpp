@@ -20,7 +20,9 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
+#include <QMenuBar>
 #include <QProcess>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -215,6 +217,30 @@ TEST_F(GelSession, AOneBitFileFromTheOpenDialogIsRefused) {
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(services.messages[0].text.contains("(2 Colors)"));
     EXPECT_EQ(SEGTOT(1), 5);
+}
+
+TEST_F(GelSession, TheSampleChooserStaysInFrontOfTheGelWindowWhoseMenusWait) {
+    FORMDIG2& w = FORMDIG2::instance();
+    w.ChooseGelMode = Accept({1, 1, 0, 1});
+    services.fileAnswers.enqueue(gelFile);
+    bool checked = false;
+    test::ActWhen(test::GelSampleChooserShowing, [&] {
+        checked = true;
+        FORMDEM2& chooser = FORMDEM2::instance();
+        EXPECT_EQ(chooser.windowModality(), Qt::WindowModal);
+        ASSERT_NE(chooser.windowHandle(), nullptr);
+        EXPECT_EQ(chooser.windowHandle()->transientParent(), w.windowHandle());
+        // The gel window's bar offers nothing meanwhile.
+        for (QAction* menu : w.menuBarWidget()->actions()) EXPECT_FALSE(menu->isEnabled()) << menu->text().toStdString();
+        QTest::mouseClick(chooser.tileButton(4), Qt::LeftButton);
+        QTest::keyClick(&chooser, Qt::Key_Return);
+    });
+    test::ActWhen([&w] { return w.passDepth() == 1 && KK == 0; }, [&w] {
+        EXPECT_TRUE(FORMDIG2_menu().item("MNUEXIT").Enabled());
+        w._MNUEX_Action();
+    });
+    w.Show();
+    EXPECT_TRUE(checked);
 }
 
 // The main window's command: it hides while the gel window works and comes

@@ -8,11 +8,14 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_menu.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/listbox.h"
+#include "gel_click.h"
 #include "gel_two_lane_session.h"
 #include "support/scripted_services.h"
 
@@ -275,6 +278,59 @@ TEST_F(PeakEditing, DraggingAnEndChangesTheBandValueAndUndoKeepsTheEdit) {
     });
 }
 
+TEST_F(PeakEditing, AnAddedPeakLeavesTheCurveWholeAndItsNumberFollowsItsEnds) {
+    OnLaneOne([&] {
+        // + Add Peak clicked, then a press high over the bare ground between bands 2 and 3.
+        const int x = ends(2).x2() + 25;
+        answerPrompt(QPoint(x, 60));
+        test::ClickOnControl(w, w.control("GTool2C2"));
+        ASSERT_EQ(w.PCOUNT, 5);
+        ASSERT_EQ(ends(3), QLine(x - 10, 60, x + 10, 60));
+        // Its ends dragged down onto the ground level.
+        const int ground = qRound(w.GraphPoint(0, kPeakEditBackground * 30.0f).y());
+        for (const QPoint& end : {QPoint(x - 10, 60), QPoint(x + 10, 60)}) {
+            const QPoint inner(end.x() + (end.x() < x ? 1 : -1), end.y());
+            press(graph(), inner);
+            ASSERT_FALSE(w.XV.isEmpty());
+            QTest::mouseMove(graph(), QPoint(end.x(), (end.y() + ground) / 2));
+            QTest::mouseMove(graph(), QPoint(end.x(), ground));
+            release(graph(), QPoint(end.x(), ground));
+        }
+        EXPECT_EQ(ends(3), QLine(x - 10, ground, x + 10, ground));
+        const Record* number = w.element("GLABEL1", 3);
+        EXPECT_EQ(number->Top() - ControlTop(graph()), ground - number->Height()) << "not left at the click height";
+        // The curve shows across both limit lines of the new peak.
+        DoEvents(20);
+        const QImage shown = graph()->grab().toImage();
+        for (const char* limit : {"GLINE1A", "GLINE1B"}) {
+            const int lx = w.element(limit, 3)->X1() - ControlLeft(graph());
+            EXPECT_EQ(shown.pixel(lx, ground) & 0xFFFFFF, uint32_t(QBColor(1)) & 0xFFFFFF) << limit;
+        }
+    });
+}
+
+TEST_F(PeakEditing, APressedPeakLabelIsDisabledAndPicksNothing) {
+    OnLaneOne([&] {
+        // The number on the lane strip lies on its band's top edge: pressed,
+        // it is disabled and the edge is not picked.
+        const Record* stripNumber = w.element("GLABEL2", 1);
+        const QPoint onNumber(stripNumber->Left() + 2 - ControlLeft(strip()), stripNumber->Top() + 1 - ControlTop(strip()));
+        w.XV.clear();
+        press(strip(), onNumber);
+        release(strip(), onNumber);
+        EXPECT_FALSE(stripNumber->Enabled());
+        EXPECT_TRUE(w.XV.isEmpty());
+        // Disabled, it lets the next press through to the edge beneath.
+        press(strip(), onNumber);
+        EXPECT_EQ(w.XV, "11");
+        release(strip(), onNumber);
+        // A press on the profile graph enables every peak label again.
+        press(graph(), QPoint(2, 2));
+        release(graph(), QPoint(2, 2));
+        EXPECT_TRUE(stripNumber->Enabled());
+    });
+}
+
 TEST_F(PeakEditing, LaneStripEdgeFollowsThePointerWithinItsNeighbours) {
     OnLaneOne([&] {
         const Record* band = w.element("GSHAPE", 2);
@@ -352,6 +408,46 @@ TEST_F(PeakEditing, BackupFromTheFirstLaneLeavesForBoxDrawingWithoutStoredPeaks)
         EXPECT_EQ(w.element("ISHAPEL1", 1), nullptr);
         EXPECT_EQ(w.element("GLINE1", 1), nullptr);
     });
+}
+
+TEST_F(PeakEditing, BackupClickedOnTheFirstLaneGoesBackToDrawingTheSameLanes) {
+    auto click = [this](const char* name) { test::ClickOnControl(w, w.control(name)); };
+    auto drawingWaits = [] { return GCOUNT == 0 && DROI == 1 && KK == 0; };
+    bool backedUp = false, drawing = false;
+    w.ChooseGelMode = test::ChooseGreyLanes;
+    w.OpenOnPicture(picture, QStringLiteral("lanes.png"), [&] {
+        test::AddTwoLaneBoxes(w);
+        test::ActWhen(drawingWaits, [&] { click("Command1"); });
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            backedUp = true;
+            click("GTool2C1a");
+        }, 20000);
+        // The profile stage gives way; the next pass draws boxes again.
+        test::ActWhen([&] { return backedUp && drawingWaits(); }, [&] {
+            drawing = true;
+            EXPECT_EQ(w.passDepth(), 1) << "the new pass is not nested in the old one";
+            EXPECT_TRUE(w.ImageControl1()->isVisible());
+            EXPECT_TRUE(w.Grid1()->isVisible());
+            for (const char* gone : {"Picture2", "ImageControl2", "Image1", "Picture1"})
+                EXPECT_FALSE(w.control(gone)->isVisible()) << gone;
+            EXPECT_EQ(w.Command1()->text(), "Digitize");
+            EXPECT_TRUE(w.Command1()->isEnabled());
+            EXPECT_EQ(DINDEX, 3);
+            EXPECT_EQ(w.Grid1()->ListCount(), 2);
+            EXPECT_TRUE(w.element("ShapeL1", 1)->Visible());
+            EXPECT_TRUE(w.SLABEL2(2)->Visible());
+            EXPECT_TRUE(w.Grid1()->Selected(0));
+            EXPECT_EQ(GBOXL(2), 100);
+            EXPECT_TRUE(FORMDIG2_menu().item("MNUOPT").Enabled());
+            w._MNUEX_Action();
+        }, 20000);
+        do {
+            w.PCXFULL();
+            w.DIGSET();
+        } while (EFLAG == 0 && !w.isClosed());
+    });
+    DoEvents(0);
+    EXPECT_TRUE(drawing);
 }
 
 TEST_F(PeakEditing, LookAtTheEditedProfile) {

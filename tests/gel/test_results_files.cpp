@@ -40,22 +40,26 @@ TEST(GelFiles, PositionsRefusals) {
         const char* what;
         QStringList lines;
         PositionsStatus status;
+        int badLine;  // from 1; past the end: the line after the last
+        const char* badText;
     };
     const Case cases[] = {
-        {"other file", with(0, "SETUP INFO"), PositionsStatus::WrongType},
-        {"empty first line", with(0, ""), PositionsStatus::WrongType},
-        {"count 0", with(1, "0"), PositionsStatus::Invalid},
-        {"count beyond 1001", with(1, "1002"), PositionsStatus::Invalid},
-        {"cut short", good.mid(0, 6), PositionsStatus::Invalid},
-        {"crossed left and right", with(3, "50"), PositionsStatus::Invalid},
-        {"height 1", with(6, "6"), PositionsStatus::Invalid},
-        {"huge number", with(4, "1E30"), PositionsStatus::Invalid},
-        {"not a number", with(5, "top"), PositionsStatus::Invalid},
-        {"clone column out of range", with(7, "-1"), PositionsStatus::Invalid},
+        {"other file", with(0, "SETUP INFO"), PositionsStatus::WrongType, 0, ""},
+        {"empty first line", with(0, ""), PositionsStatus::WrongType, 0, ""},
+        {"count 0", with(1, "0"), PositionsStatus::Invalid, 2, "0"},
+        {"count beyond 1001", with(1, "1002"), PositionsStatus::Invalid, 2, "1002"},
+        {"cut short", good.mid(0, 6), PositionsStatus::Invalid, 7, ""},
+        {"crossed left and right", with(3, "50"), PositionsStatus::Invalid, 5, "40"},
+        {"height 1", with(6, "6"), PositionsStatus::Invalid, 7, "6"},
+        {"huge number", with(4, "1E30"), PositionsStatus::Invalid, 5, "1E30"},
+        {"not a number", with(5, "top"), PositionsStatus::Invalid, 6, "top"},
+        {"clone column out of range", with(7, "-1"), PositionsStatus::Invalid, 8, "-1"},
     };
     for (const Case& c : cases) {
         const PositionsRead r = ParsePositionsFile(c.lines);
         EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.badLine, c.badLine) << c.what;
+        EXPECT_EQ(r.badText, QString::fromUtf8(c.badText)) << c.what;
     }
 }
 
@@ -75,7 +79,10 @@ TEST(GelFiles, CalibrationRoundTripUnderBothNumberFormats) {
     NUMFOR = 0;
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(ParseCalibrationFile({"SEGMENT INFO", "1"}).status, CalibrationStatus::WrongType);
-    EXPECT_EQ(ParseCalibrationFile({"INTENSITY INFO", "1E60"}).status, CalibrationStatus::Invalid);
+    const CalibrationRead huge = ParseCalibrationFile({"INTENSITY INFO", "1", "1E60"});
+    EXPECT_EQ(huge.status, CalibrationStatus::Invalid);
+    EXPECT_EQ(huge.badLine, 3);
+    EXPECT_EQ(huge.badText, "1E60");
     const CalibrationRead shortFile = ParseCalibrationFile({"INTENSITY INFO", "2"});
     EXPECT_EQ(shortFile.status, CalibrationStatus::Read);
     EXPECT_EQ(shortFile.b, 0.0f);

@@ -55,6 +55,28 @@ TEST_F(LanePage, AColourImageGivesItsNoticeOncePerRunBeforeThePageShows) {
     EXPECT_EQ(services.messages[0].code, 32);
 }
 
+TEST_F(LanePage, AnImageThatLooksGreyOpensInGreyscaleWhateverItsDepthOrTheLastMode) {
+    // A 16-bit grey file counts as deep colour, yet looks grey: the colour
+    // mode of an earlier colour image is not offered for it.
+    ICT = 3, GIMAGE = 1, GCT = 3, PWARN1 = 1;
+    RunPage<FORMSET2A>([](FORMSET2A& p) {
+        EXPECT_EQ(Checked(p).first(), 1);
+        EXPECT_FALSE(p.option(2)->isEnabled());
+        p.Command2_Action();
+    });
+    EXPECT_EQ(GCT, 2);
+    // The segment pages follow the same rule.
+    GCT = 3;
+    RunPage<FORMSET2B>([](FORMSET2B& p) {
+        EXPECT_EQ(Checked(p).first(), 1);
+        EXPECT_FALSE(p.option(2)->isEnabled());
+        p.Command2_Action();
+    });
+    EXPECT_EQ(GCT, 2);
+    EXPECT_TRUE(services.messages.isEmpty());
+    GIMAGE = 0;
+}
+
 TEST_F(LanePage, OkChecksTheFieldsInOrderPuttingTheStoredValueBackWithOneBeep) {
     struct Case {
         int field;

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pq {
@@ -32,6 +33,18 @@ QStringList PositionsFileLines(const std::vector<PositionsBox>& boxes) {
     return lines;
 }
 
+namespace {
+
+// Marks line `index` (from 0) as the one at fault.
+template <class Read>
+Read& Fault(Read& r, const QStringList& lines, qsizetype index) {
+    r.badLine = int(std::min(index, lines.size())) + 1;
+    r.badText = index < lines.size() ? lines.at(index) : QString();
+    return r;
+}
+
+}  // namespace
+
 PositionsRead ParsePositionsFile(const QStringList& lines, int32_t maxBoxes) {
     PositionsRead r;
     if (lines.isEmpty() || lines.front().trimmed() != QLatin1String("SEGMENT INFO")) {
@@ -39,18 +52,21 @@ PositionsRead ParsePositionsFile(const QStringList& lines, int32_t maxBoxes) {
         return r;
     }
     int32_t count = 0;
-    if (lines.size() < 2 || !WholeNumber(lines.at(1), kMaxEdge, &count) || count < 1 || count > maxBoxes + 1) return r;
+    if (lines.size() < 2 || !WholeNumber(lines.at(1), kMaxEdge, &count) || count < 1 || count > maxBoxes + 1)
+        return Fault(r, lines, 1);
     const int32_t boxes = count - 1;
-    if (lines.size() < 2 + 7 * qsizetype(boxes)) return r;
+    if (lines.size() < 2 + 7 * qsizetype(boxes)) return Fault(r, lines, lines.size());
     for (int32_t i = 0; i < boxes; ++i) {
         const int base = 2 + 7 * i;
         PositionsBox b;
         b.label = lines.at(base);
         int32_t* fields[] = {&b.left, &b.right, &b.top, &b.bottom, &b.column, &b.row};
         for (int k = 0; k < 6; ++k)
-            if (!WholeNumber(lines.at(base + 1 + k), kMaxEdge, fields[k])) return r;
-        if (b.right - b.left < 1 || b.bottom - b.top < 2) return r;
-        if (b.column < 0 || b.column > 1000 || b.row < 0 || b.row > 1000) return r;
+            if (!WholeNumber(lines.at(base + 1 + k), kMaxEdge, fields[k])) return Fault(r, lines, base + 1 + k);
+        if (b.right - b.left < 1) return Fault(r, lines, base + 2);
+        if (b.bottom - b.top < 2) return Fault(r, lines, base + 4);
+        if (b.column < 0 || b.column > 1000) return Fault(r, lines, base + 5);
+        if (b.row < 0 || b.row > 1000) return Fault(r, lines, base + 6);
         r.boxes.push_back(b);
     }
     r.status = PositionsStatus::Read;
@@ -72,7 +88,7 @@ CalibrationRead ParseCalibrationFile(const QStringList& lines) {
         const float v = k + 1 < lines.size() ? SVAR(lines.at(k + 1)) : 0.0f;
         if (!std::isfinite(v)) {
             r.a = r.b = r.c = 0.0f;
-            return r;
+            return Fault(r, lines, k + 1);
         }
         *out[k] = v;
     }

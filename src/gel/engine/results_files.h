@@ -28,6 +28,10 @@ enum class PositionsStatus { Read, WrongType, Invalid };
 struct PositionsRead {
     PositionsStatus status = PositionsStatus::Invalid;
     std::vector<PositionsBox> boxes;
+    // Invalid: the first line (from 1) that does not hold what it must, and
+    // its text; a line past the file's end is its last line + 1, with no text.
+    int badLine = 0;
+    QString badText;
 };
 
 // Reads and checks the whole file before anything is replaced: the first
@@ -45,6 +49,8 @@ enum class CalibrationStatus { Read, WrongType, Invalid };
 struct CalibrationRead {
     CalibrationStatus status = CalibrationStatus::Invalid;
     float a = 0.0f, b = 0.0f, c = 0.0f;
+    int badLine = 0;  // as for the positions file
+    QString badText;
 };
 
 // "INTENSITY INFO" and three coefficients; a missing or non-number line
