@@ -27,20 +27,53 @@ namespace {
 
 class FormDigTraceHost final : public TraceHost {
 public:
-    explicit FormDigTraceHost(FORMDIG& w) : w_(w) {}
+    explicit FormDigTraceHost(FORMDIG& w) : w_(w), line_(w.label(QStringLiteral("Label1"))) {}
+    ~FormDigTraceHost() override {
+        try {
+            showNamedStatus(true);
+        } catch (...) {
+        }
+    }
+    FormDigTraceHost(const FormDigTraceHost&) = delete;
+    FormDigTraceHost& operator=(const FormDigTraceHost&) = delete;
 
     bool data() override { return w_.DGP(); }
     void range() override { w_.DRANGE(); }
     void view() override { w_.DPVIEW(); }
-    void yield() override { DoEventsOnce(); }
-    void events(int ms) override { DoEvents(ms); }
-    void delay() override { w_.DIGDELAY(); }
-    void pause() override { w_.DPAUSE(); }
-    void error() override { w_.DERROR(); }
+    // The status line is brought up to date before the screen can show it:
+    // whenever events run.
+    void yield() override {
+        showNamedStatus(false);
+        DoEventsOnce();
+    }
+    void events(int ms) override {
+        showNamedStatus(true);
+        DoEvents(ms);
+    }
+    void delay() override {
+        showNamedStatus(true);
+        w_.DIGDELAY();
+    }
+    void pause() override {
+        showNamedStatus(true);
+        w_.DPAUSE();
+    }
+    void error() override {
+        showNamedStatus(true);
+        w_.DERROR();
+    }
+    int32_t message(const QString& text, int32_t code, const QString& title) override {
+        showNamedStatus(true);
+        return MsgBox(text, code, title);
+    }
+    void beep() override { Beep(); }
 
+    void showStatus(const TraceStatus& line) override {
+        named_ = line;
+        hasNamed_ = true;
+    }
     void status(const QString& text) override {
-        Label* line = w_.label(QStringLiteral("Label1"));
-        if (line->Caption() != text) line->SetCaption(text);
+        if (line_->Caption() != text) line_->SetCaption(text);
     }
     void showTurboBox(bool shown) override {
         QWidget* box = w_.control(QStringLiteral("Label1a"));
@@ -75,6 +108,19 @@ public:
     }
 
 private:
+    // The named status line onto the label: built only when it differs from
+    // the one shown last (or the label was given another text meanwhile),
+    // and, while a loop runs on, no more often than the screen shows it;
+    // `now` when events may wait or the loop ends.
+    void showNamedStatus(bool now) {
+        if (!hasNamed_ || (named_ == shown_ && line_->Caption().constData() == shownText_.constData())) return;
+        const double time = Microseconds();
+        if (!now && time - shownAt_ < kStatusInterval) return;
+        shownAt_ = time;
+        shown_ = named_;
+        status(named_.toString());
+        shownText_ = line_->Caption();
+    }
     void readouts(float x, float y) {
         show("Label2", myCStr(NUM));
         show("Label3", myCStr(x));
@@ -85,6 +131,12 @@ private:
         if (f->text() != text) f->setText(text);
     }
     FORMDIG& w_;
+    Label* line_;
+    static constexpr double kStatusInterval = 1e6 / 60;  // microseconds: one frame of a screen
+    TraceStatus named_, shown_;
+    bool hasNamed_ = false;
+    QString shownText_;           // the label's text when the named line was last shown
+    double shownAt_ = -kStatusInterval;
 };
 
 // The status panel in the place of the instruction panel.

@@ -310,9 +310,8 @@ TEST_F(LineFollow, ContourReversesOnceAtALimitUntilAPointIsStored) {
     SM = 2, SM2 = 6, DLM = 1, VSDUM2 = 0;
     limits(10, 90);
     at(50, 10);
-    ResetBeepCount();
     LineFollower(*host).DDNSTEP1();
-    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_EQ(host->beeps, 1);
     EXPECT_EQ(LD, 2);
     EXPECT_EQ(LL, 2);
     EXPECT_TRUE(host->statuses.contains("<< Contour Up Limit... Dir/Side Changed <<"));
@@ -320,7 +319,7 @@ TEST_F(LineFollow, ContourReversesOnceAtALimitUntilAPointIsStored) {
     // Back at the limit before a point is stored: no second reversal.
     at(49, 10);
     LineFollower(*host).DDNSTEP1();
-    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_EQ(host->beeps, 1);
     EXPECT_EQ(LD, 2);
     EXPECT_EQ(QPoint(XA + TXA, YA + TYA), QPoint(48, 30));
 }
@@ -367,9 +366,9 @@ TEST_F(LineFollow, PauseBarCatchesTheTraceAndResolutionIsSetToOne) {
     int xAtPause = -1;
     host->onPause = [&] { xAtPause = XA + TXA; };
     trace(20, 41);
-    ASSERT_FALSE(services.messages.isEmpty());
-    EXPECT_EQ(services.messages[0].title, "Resolution");
-    EXPECT_EQ(services.messages[0].text, "Resolution Must be Set to 1 Scanner Unit to Recognize Pause Bars. "
+    ASSERT_FALSE(host->messages.isEmpty());
+    EXPECT_EQ(host->messages[0].title, "Resolution");
+    EXPECT_EQ(host->messages[0].text, "Resolution Must be Set to 1 Scanner Unit to Recognize Pause Bars. "
                                          "Resolution Has Been Changed to 1 Scanner Unit.");
     EXPECT_EQ(RS, 1);
     EXPECT_EQ(PBH, 5);
@@ -383,11 +382,11 @@ TEST_F(LineFollow, FullDataSetEndsTheTraceBeforeTheFirstStep) {
     NUM = MNUM = 30000;
     trace(20, 41);
     EXPECT_EQ(NUM, 30000);
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].title, "Memory Full");
-    EXPECT_EQ(services.messages[0].code, 48);
+    ASSERT_EQ(host->messages.size(), 1);
+    EXPECT_EQ(host->messages[0].title, "Memory Full");
+    EXPECT_EQ(host->messages[0].code, 48);
     const QChar cr(13);
-    EXPECT_EQ(services.messages[0].text, QString(" Data Memory Full: ") + cr +
+    EXPECT_EQ(host->messages[0].text, QString(" Data Memory Full: ") + cr +
                                              " Maximum Number of Data Points = 30000" + cr +
                                              " Save and Clear data from the File menu... ");
 }

@@ -119,10 +119,10 @@ TEST_F(Manual, RequestWithPamThreeAndNoDataStoresNothing) {
     EXPECT_EQ(NUM, 0);
     EXPECT_EQ(SP, 0.0f);
     EXPECT_EQ(QPoint(VX, VY), QPoint(100, 100));
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text, "No Data Found in Symbol Region");
-    EXPECT_EQ(services.messages[0].code, 64);
-    EXPECT_EQ(services.messages[0].title, "Symbol Mode");
+    ASSERT_EQ(host->messages.size(), 1);
+    EXPECT_EQ(host->messages[0].text, "No Data Found in Symbol Region");
+    EXPECT_EQ(host->messages[0].code, 64);
+    EXPECT_EQ(host->messages[0].title, "Symbol Mode");
 }
 
 // After each point the crosshair moves RS pixels in the direction LD when
@@ -155,8 +155,8 @@ TEST_F(Manual, LoopStoresTheLastPointThenEndsWhenTheDataSetIsFull) {
     ManualCapture(*host).Loop();
     EXPECT_EQ(NUM, MNUM);
     EXPECT_EQ(passes, 2);
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].title, "Memory Full");
+    ASSERT_EQ(host->messages.size(), 1);
+    EXPECT_EQ(host->messages[0].title, "Memory Full");
 }
 
 TEST_F(Manual, LoopEndsWhenThePauseIsLeft) {

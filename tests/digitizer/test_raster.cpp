@@ -238,7 +238,7 @@ TEST_F(Raster, AreaWithoutDataEndsSilently) {
     scan();
     EXPECT_EQ(NUM, 0);
     EXPECT_TRUE(host->menuCodes.empty());
-    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_TRUE(host->messages.isEmpty());
     EXPECT_GT(XA + TXA, 150);
 }
 
@@ -256,11 +256,11 @@ TEST_F(Raster, SymbolBeyondTheFarRowIsGivenUpAndPausesTheScan) {
         XA = 70, YA = 90, TXA = TYA = 0;
     };
     scan();
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text,
+    ASSERT_EQ(host->messages.size(), 1);
+    EXPECT_EQ(host->messages[0].text,
               "Current Symbol Extends Beyond Upper/Lower Raster Scan Limit. Current Symbol Aborted...");
-    EXPECT_EQ(services.messages[0].code, 48);
-    EXPECT_EQ(services.messages[0].title, "Raster Limit");
+    EXPECT_EQ(host->messages[0].code, 48);
+    EXPECT_EQ(host->messages[0].title, "Raster Limit");
     EXPECT_EQ(host->symbolStates, std::vector<int32_t>{2});
     EXPECT_EQ(DUMCT9, 1);
     EXPECT_EQ(points(), std::vector<QPointF>{QPointF(100, 60)});

@@ -7,6 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/engine/raster_scan.h"
+#include "platform/picture.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "support/program_start_globals.h"
@@ -93,7 +94,7 @@ TEST_F(RasterSymbols, OverlappingRectanglesAsOnePixelAtATime) {
         text += std::to_string(XA) + " " + std::to_string(YA) + " " + std::to_string(TXA) + " " +
                 std::to_string(TYA) + " " + std::to_string(DFLAG) + " " + std::to_string(DFLAG2) + " " +
                 std::to_string(RST3) + " " + std::to_string(host.views) + " " +
-                std::to_string(services.messages.size());
+                std::to_string(host.messages.size());
         for (int j = 1; j <= RST3; ++j)
             text += QStringLiteral(";%1 %2 %3 %4").arg(RSL1(j)).arg(RSL2(j)).arg(RSL3(j)).arg(RSL4(j)).toStdString();
         EXPECT_EQ(NUM, c.points) << c.ld << " " << c.ll << " " << c.rs;

@@ -74,17 +74,8 @@ void UndoLogarithms() {
     }
 }
 
-void PixelToValue(int32_t px, int32_t py) {
-    DELTAX = Single(px - D(XX0));
-    DELTAY = Single(py - D(YY0));
-    const float a = Single(D(DELTAX) * D(TTHE));
-    const float b = Single(D(Single(D(DELTAY) - D(QCAL))) - D(a));
-    const float u = Single(D(STHE) * D(Single(D(b) + D(QCAL))));
-    XTTT = Single((D(u) + D(DELTAX) / D(CTHE)) * D(XFACT) + D(XV0));
-    YTTT = Single(D(Single(D(Single(D(b) * D(CTHE))) * D(YFACT))) + D(YV2));
-    if (LogX()) XTTT = Single(std::exp(D(XTTT)));
-    if (LogY()) YTTT = Single(std::exp(D(YTTT)));
-}
+void ExponentOfX() { XTTT = Single(std::exp(D(XTTT))); }
+void ExponentOfY() { YTTT = Single(std::exp(D(YTTT))); }
 
 void ValueToPixel(float x, float y) {
     float x0 = XV0T, y0 = YV2T;

@@ -7,6 +7,10 @@
 // results depend on it. Works on the shared calibration globals.
 #pragma once
 
+#include "common/globals.h"
+#include "common/globals_digitizer.h"
+#include "common/globals_main.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -27,13 +31,31 @@ inline constexpr double kDegreesPerRadian = 57.2957795;
 // 4 both) and computes STHE, CTHE, TTHE, MCAL, PCAL, NCAL, QCAL, XFACT, YFACT.
 void PrepareCalibration();
 
+// XTTT or YTTT of a logarithmic axis from its logarithm.
+void ExponentOfX();
+void ExponentOfY();
+
 // After a pass: the axis values of the logarithmic axes back in the user's
 // units. A value still holding the logarithm the preparation stored gets its
 // typed value back exactly; any other is exp of what it holds.
 void UndoLogarithms();
 
 // The image pixel (px, py) in the user's units: sets DELTAX, DELTAY, XTTT, YTTT.
-void PixelToValue(int32_t px, int32_t py);
+// Inline: the tracing loops convert every point they store.
+inline void PixelToValue(int32_t px, int32_t py) {
+    const auto D = [](float v) { return static_cast<double>(v); };
+    DELTAX = Single(px - D(XX0));
+    DELTAY = Single(py - D(YY0));
+    const float a = Single(D(DELTAX) * D(TTHE));
+    const float b = Single(D(Single(D(DELTAY) - D(QCAL))) - D(a));
+    const float u = Single(D(STHE) * D(Single(D(b) + D(QCAL))));
+    // Axes without tilt have CTHE 1, and a division by 1 is exact.
+    const double across = CTHE == 1.0f ? D(DELTAX) : D(DELTAX) / D(CTHE);
+    XTTT = Single((D(u) + across) * D(XFACT) + D(XV0));
+    YTTT = Single(D(Single(D(Single(D(b) * D(CTHE))) * D(YFACT))) + D(YV2));
+    if (PS == 3 || PS == 4) ExponentOfX();
+    if (PS == 2 || PS == 4) ExponentOfY();
+}
 
 // The value pair (x, y) as an image pixel: sets A1, B1 (not rounded).
 void ValueToPixel(float x, float y);

@@ -8,9 +8,9 @@
 
 namespace pq {
 
-int32_t LooksGreyscale(const Picture& picture, const std::function<void()>& afterEachRead, int32_t* lastIndex) {
+int32_t LooksGreyscale(const ImageRows& picture, const std::function<void()>& afterEachRead, int32_t* lastIndex) {
     int32_t grey = 1;
-    const int32_t width = picture.width(), height = picture.height();
+    const int32_t width = picture.width, height = picture.height;
     int32_t i = 0;
     for (; i <= 100; ++i) {
         const double x = static_cast<double>(i) * width / 100, y = static_cast<double>(i) * height / 100;

@@ -2,7 +2,7 @@
 // colour type code from the colour depth of the file as stored.
 #pragma once
 
-#include "platform/picture.h"
+#include "common/image_rows.h"
 
 #include <QStringList>
 
@@ -25,7 +25,7 @@ enum ImageColourCode : int32_t {
 // palette colour its pixels use is grey, whatever the samples. Every sample is read, also after the first coloured one;
 // `afterEachRead` runs after each read (the window lets events run there).
 // `lastIndex` receives the sample counter's final value.
-int32_t LooksGreyscale(const Picture& picture, const std::function<void()>& afterEachRead = {},
+int32_t LooksGreyscale(const ImageRows& picture, const std::function<void()>& afterEachRead = {},
                        int32_t* lastIndex = nullptr);
 
 // The extensions of every picture format the installed image readers open,

@@ -71,13 +71,13 @@ Spans SpansOf(int source, int target) {
 
 }  // namespace
 
-QImage StretchPicture(const Picture& source, QSize size) {
+QImage StretchPicture(const ImageRows& source, QSize size) {
     if (source.isNull() || size.isEmpty()) return {};
     QImage target(size, QImage::Format_RGB32);
     if (target.isNull()) return {};
     const int tw = size.width(), th = size.height();
-    const Spans columns = SpansOf(source.width(), tw);
-    const Spans rows = SpansOf(source.height(), th);
+    const Spans columns = SpansOf(source.width, tw);
+    const Spans rows = SpansOf(source.height, th);
     // A shrunk axis averages the pixels each target pixel covers, so thin
     // lines stay visible; the source is read row after row, once.
     std::vector<uint64_t> red(static_cast<size_t>(tw)), green(red), blue(red);
@@ -87,7 +87,7 @@ QImage StretchPicture(const Picture& source, QSize size) {
         std::fill(blue.begin(), blue.end(), 0);
         const int r0 = rows.first[static_cast<size_t>(ty)], r1 = rows.last[static_cast<size_t>(ty)];
         for (int sy = r0; sy < r1; ++sy) {
-            const uint32_t* from = source.scanLine(sy);
+            const uint32_t* from = source.row(sy);
             for (size_t tx = 0; tx < static_cast<size_t>(tw); ++tx) {
                 uint64_t r = 0, g = 0, b = 0;
                 for (int sx = columns.first[tx]; sx < columns.last[tx]; ++sx) {
@@ -109,16 +109,6 @@ QImage StretchPicture(const Picture& source, QSize size) {
         }
     }
     return target;
-}
-
-PictureHandle StretchedView::view(const PictureHandle& source, QSize size) {
-    if (source == nullptr || source->isNull() || size.isEmpty()) return nullptr;
-    if (view_ != nullptr && size_ == size && source_.lock() == source) return view_;
-    view_ = std::make_shared<const Picture>(StretchPicture(*source, size), source->depth());
-    source_ = source;
-    size_ = size;
-    ++rebuilds_;
-    return view_;
 }
 
 void StretchedView::clear() {

@@ -3,12 +3,14 @@
 // window pixels and back.
 #pragma once
 
-#include "platform/picture.h"
+#include "common/image_rows.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace pq {
 
@@ -39,21 +41,34 @@ int32_t WindowToImageY(double y);
 // The picture stretched to `size`. Along an enlarged axis each target pixel
 // shows the source pixel under its centre; along a shrunk axis the average
 // of the pixels it covers, so that thin lines do not vanish. Reads the
-// source's scan lines in one pass.
-QImage StretchPicture(const Picture& source, QSize size);
+// source's rows in one pass.
+QImage StretchPicture(const ImageRows& source, QSize size);
 
-// Keeps the last stretched view, so drawing the same picture at the same size
-// again costs no rescaling.
+class Picture;
+
+// Keeps the last stretched view of a shared picture, so drawing the same
+// picture at the same size again costs no rescaling. The view is a picture
+// of the source's own type, made where that type is known.
 class StretchedView {
 public:
-    PictureHandle view(const PictureHandle& source, QSize size);
+    template <class PictureType = Picture>
+    std::shared_ptr<const PictureType> view(const std::type_identity_t<std::shared_ptr<const PictureType>>& source,
+                                            QSize size) {
+        if (source == nullptr || source->isNull() || size.isEmpty()) return nullptr;
+        if (view_ != nullptr && size_ == size && source_.lock() == source) return view_;
+        view_ = std::make_shared<const PictureType>(StretchPicture(*source, size), source->depth());
+        source_ = source;
+        size_ = size;
+        ++rebuilds_;
+        return view_;
+    }
     int rebuilds() const { return rebuilds_; }
     void clear();
 
 private:
     std::weak_ptr<const Picture> source_;
     QSize size_;
-    PictureHandle view_;
+    std::shared_ptr<const Picture> view_;
     int rebuilds_ = 0;
 };
 

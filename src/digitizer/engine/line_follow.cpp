@@ -6,8 +6,6 @@
 #include "digitizer/engine/calibration.h"
 #include "digitizer/engine/image_view.h"
 #include "digitizer/engine/pause_bars.h"
-#include "platform/events.h"
-#include "platform/services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +21,10 @@ bool Upper() { return LL != 2; }       // the upper surface is followed
 bool Rightwards() { return LD != 2; }  // left to right
 int32_t XStep() { return Rightwards() ? RS : -RS; }
 void Flip(int32_t& code) { code = code == 1 ? 2 : 1; }
+
+// a / b, with the quotient of the usual step of one column at once: a
+// division by 1 or -1 is exact, and the next step waits for this one.
+double Quotient(double a, double b) { return b == 1 ? a : b == -1 ? -a : a / b; }
 
 // The x range of the trace left behind in the follow direction.
 bool BeyondRange(int32_t x) { return Rightwards() ? x > FollowD(XXAMAX2) : x < FollowD(XXAMAX1); }
@@ -43,16 +45,101 @@ JumpFactors JumpFactorsFor(float slope) {
     return {6, 3.0};
 }
 
-int32_t LineFollower::X() const { return XA + TXA; }
-int32_t LineFollower::Row() const { return YA + TYA; }
+namespace {
 
-QString LineFollower::Arrowed(const QString& text) const {
-    return Rightwards() ? QStringLiteral(">> ") + text + QStringLiteral(" >>")
-                        : QStringLiteral("<< ") + text + QStringLiteral(" <<");
+// The hooks of the plain picture host called directly, so that the walk's
+// pixel tests and moves compile into it: the data pixel test on the
+// picture's rows, the re-centring rule, and nothing shown. Whatever is rare
+// (messages, beeps, errors, the pause) still goes to the host.
+class PlainHooks {
+public:
+    explicit PlainHooks(PictureTraceHost& host) : host_(host), test_(host.plainTest()) {}
+    operator TraceHost&() { return host_; }  // NOLINT(google-explicit-constructor)
+    bool data() { return test_(XA + TXA, YA + TYA); }
+    void range() { Recentre(); }
+    void view() {}
+    void yield() {}
+    void delay() {}
+    void pause() { host_.pause(); }
+    void error() { host_.error(); }
+    int32_t message(const QString& text, int32_t code, const QString& title) {
+        return host_.message(text, code, title);
+    }
+    void beep() { host_.beep(); }
+    void showStatus(const TraceStatus&) {}
+    void showTurboBox(bool) {}
+    void pointReadouts(bool) {}
+    void markStoredPoint() {}
+    void markScanPoint() {}
+    void searchWindow() {}
+    void menuCode(int) {}
+    void checkMarks() {}
+    void hideMessagePanel() {}
+
+private:
+    PictureTraceHost& host_;
+    DataPixelTest& test_;
+};
+
+// Whether no event runs and nothing is shown between the steps.
+template <class Host>
+constexpr bool Quiet = false;
+template <>
+constexpr bool Quiet<PlainHooks> = true;
+
+// The steps of a trace over the hooks of `Host`: the window's (any
+// TraceHost) or the plain picture host's.
+template <class Host>
+class Steps {
+public:
+    Steps(Host& host, bool& upright) : host_(host), upright_(upright) {}
+
+    void Run();
+    void DSEARCH1();
+    void DDNSTEP1();
+    void DUPSTEP1();
+    void DSLTEST2();
+
+private:
+    int32_t X() const;
+    int32_t Row() const;
+    // The status line: `text` between the arrows of the follow direction.
+    void Status(const char* text);
+    template <class F>
+    void Guarded(F&& body);
+
+    bool SearchPasses(bool up);
+    void DUP1();
+    void DDOWN1();
+    bool OpenLimitStep(bool upperMet);
+    void Sweep(bool down);
+    void DSLTEST();
+    void DFMID();
+    int32_t CrossLine();
+    bool ClampToLimits();
+    void StoreAndPredict();
+    void PauseBars();
+    void Jump();
+    bool CyclicTurn();
+    void AutomaticPause(int32_t reason);
+
+    Host& host_;
+    bool& upright_;
+};
+
+template <class Host>
+int32_t Steps<Host>::X() const { return XA + TXA; }
+template <class Host>
+int32_t Steps<Host>::Row() const { return YA + TYA; }
+
+template <class Host>
+void Steps<Host>::Status(const char* text) {
+    host_.showStatus({text, Rightwards() ? TraceStatus::Arrows::Right : TraceStatus::Arrows::Left});
 }
 
+template <class Host>
 template <class F>
-void LineFollower::Guarded(F&& body) {
+void Steps<Host>::Guarded(F&& body) {
     try {
         body();
     } catch (...) {
@@ -62,7 +149,8 @@ void LineFollower::Guarded(F&& body) {
 
 // ---- The cycles of a trace ----
 
-void LineFollower::Run() {
+template <class Host>
+void Steps<Host>::Run() {
     for (;;) {
         if (XDELAY <= 1) host_.yield();
         else host_.delay();
@@ -74,7 +162,7 @@ void LineFollower::Run() {
         }
         if (SM2 == 2 && MLM == 3 && SLW3 == 2) Jump();
         if (NUM >= MNUM) {
-            ShowMemoryFull();
+            ShowMemoryFull(host_);
             return;
         }
         if (EFLAG == 1) return;
@@ -102,18 +190,20 @@ void LineFollower::Run() {
     }
 }
 
-void LineFollower::AutomaticPause(int32_t reason) {
+template <class Host>
+void Steps<Host>::AutomaticPause(int32_t reason) {
     SLW5 = reason;
     TogglePause();
-    Beep();
+    host_.beep();
     host_.pause();
 }
 
-void LineFollower::PauseBars() {
+template <class Host>
+void Steps<Host>::PauseBars() {
     if (RS != 1) {
-        MBDUM = MsgBox(QStringLiteral("Resolution Must be Set to 1 Scanner Unit to Recognize Pause Bars. "
-                                      "Resolution Has Been Changed to 1 Scanner Unit."),
-                       48, QStringLiteral("Resolution"));
+        MBDUM = host_.message(QStringLiteral("Resolution Must be Set to 1 Scanner Unit to Recognize Pause Bars. "
+                                             "Resolution Has Been Changed to 1 Scanner Unit."),
+                              48, QStringLiteral("Resolution"));
         RS = 1;
         host_.checkMarks();
     }
@@ -129,7 +219,8 @@ void LineFollower::PauseBars() {
 
 // After passing a crossing: jump beyond it along the line through the last
 // stored point, aimed by the measured slope.
-void LineFollower::Jump() {
+template <class Host>
+void Steps<Host>::Jump() {
     DSLTEST2();
     const float slope = TEMP6;
     const JumpFactors f = JumpFactorsFor(slope);
@@ -156,7 +247,8 @@ void LineFollower::Jump() {
 
 // The cyclic graph turns round at the bound of its direction and ends when
 // it comes back over its begin; true at the end.
-bool LineFollower::CyclicTurn() {
+template <class Host>
+bool Steps<Host>::CyclicTurn() {
     const int32_t x = X();
     if (DUMCT5 == 1) {
         if (Rightwards() ? x > FollowD(XAB) : x < FollowD(XAB)) {
@@ -176,18 +268,19 @@ bool LineFollower::CyclicTurn() {
 
 // ---- One step ----
 
-void LineFollower::DSEARCH1() {
+template <class Host>
+void Steps<Host>::DSEARCH1() {
     Guarded([&] {
         DUMCT10 = 0;
         host_.showTurboBox(true);
-        const QString follow = SM == 2 ? QStringLiteral("Semi-Auto Line Follow") : QStringLiteral("Automatic Line Follow");
-        host_.status(Arrowed(follow));
+        Status(SM == 2 ? "Semi-Auto Line Follow" : "Automatic Line Follow");
         // Find the line; a pause taken while it was found sends the search on.
         bool up = Upper();
         for (;;) {
             if (!host_.data() && !SearchPasses(up)) return;
             host_.yield();
-            if (host_.data()) break;
+            // Without events in between, the test again could only agree.
+            if (Quiet<Host> || host_.data()) break;
             up = !Upper();
         }
         // Find the surface: the first row outside the line on the followed side.
@@ -225,7 +318,8 @@ void LineFollower::DSEARCH1() {
 // Passes of 5, 10, 15, 30, 60 ... rows, alternately up and down from the
 // start row; true when the scan point stands on data, false when EFLAG
 // ended the step.
-bool LineFollower::SearchPasses(bool up) {
+template <class Host>
+bool Steps<Host>::SearchPasses(bool up) {
     for (;;) {
         const float length = DUMCTN;
         for (int32_t i = 0; i < length; ++i) {
@@ -256,9 +350,10 @@ bool LineFollower::SearchPasses(bool up) {
 
 // A downward pass met the lower limit: from the farthest row searched above,
 // walk up to data.
-void LineFollower::DUP1() {
+template <class Host>
+void Steps<Host>::DUP1() {
     Guarded([&] {
-        host_.status(Arrowed(QStringLiteral("Lower Limit Found... Moving Up")));
+        Status("Lower Limit Found... Moving Up");
         TYA += DUMCT2;
         host_.range();
         TYA -= 1;
@@ -270,9 +365,10 @@ void LineFollower::DUP1() {
 
 // An upward pass met the upper limit: from the farthest row searched below,
 // walk down to data.
-void LineFollower::DDOWN1() {
+template <class Host>
+void Steps<Host>::DDOWN1() {
     Guarded([&] {
-        host_.status(Arrowed(QStringLiteral("Upper Limit Found... Moving Down")));
+        Status("Upper Limit Found... Moving Down");
         TYA += DUMCT2;
         host_.range();
         TYA += 1;
@@ -284,13 +380,15 @@ void LineFollower::DDOWN1() {
 
 // ---- Limit steps ----
 
-void LineFollower::DDNSTEP1() {
+template <class Host>
+void Steps<Host>::DDNSTEP1() {
     Guarded([&] {
         if (OpenLimitStep(true)) Sweep(true);
     });
 }
 
-void LineFollower::DUPSTEP1() {
+template <class Host>
+void Steps<Host>::DUPSTEP1() {
     Guarded([&] {
         if (OpenLimitStep(false)) Sweep(false);
     });
@@ -299,15 +397,15 @@ void LineFollower::DUPSTEP1() {
 // The part of a limit step before its sweep: status, the contour reversal,
 // the x step and, in the automatic follow, the end of the x range. False
 // when the step ends there.
-bool LineFollower::OpenLimitStep(bool upperMet) {
-    const QString limit = upperMet ? QStringLiteral("Up Limit") : QStringLiteral("Lower Limit");
-    host_.status(Arrowed(limit + QStringLiteral("/No Data/Bypass/X Step")));
+template <class Host>
+bool Steps<Host>::OpenLimitStep(bool upperMet) {
+    Status(upperMet ? "Up Limit/No Data/Bypass/X Step" : "Lower Limit/No Data/Bypass/X Step");
     if (SM2 == 6 && (VSDUM2 == 0 || DLM == 2)) {
         Flip(LD);
         Flip(LL);
         VSDUM2 = 1;
-        Beep();
-        host_.status(Arrowed(QStringLiteral("Contour ") + limit + QStringLiteral("... Dir/Side Changed")));
+        host_.beep();
+        Status(upperMet ? "Contour Up Limit... Dir/Side Changed" : "Contour Lower Limit... Dir/Side Changed");
         host_.checkMarks();
         if (DLM == 2) {
             SLW5 = 3;
@@ -339,7 +437,8 @@ bool LineFollower::OpenLimitStep(bool upperMet) {
 // sweep runs the other way; when it returns the opener goes on with its own
 // round. The openers stand as a count, not as nested calls, so a long run of
 // columns without data costs no stack.
-void LineFollower::Sweep(bool down) {
+template <class Host>
+void Steps<Host>::Sweep(bool down) {
     int64_t open = 1;  // sweeps under way; the innermost runs `down`
     bool resumed = false;
     const auto finish = [&] {
@@ -377,7 +476,8 @@ void LineFollower::Sweep(bool down) {
 // Crosses the line away from the followed surface, at least one row, to the
 // first row without data; returns that row. The image's edge ends the
 // crossing too: beyond it every row would repeat the last reading.
-int32_t LineFollower::CrossLine() {
+template <class Host>
+int32_t Steps<Host>::CrossLine() {
     const int32_t step = Upper() ? 1 : -1;
     do {
         TYA += step;
@@ -388,7 +488,8 @@ int32_t LineFollower::CrossLine() {
 
 // The overlap test of intersecting lines: a crossing line changes the
 // thickness met across the line.
-void LineFollower::DSLTEST() {
+template <class Host>
+void Steps<Host>::DSLTEST() {
     Guarded([&] {
         YATEMP = YA;
         YATEMP2 = TYA;
@@ -423,7 +524,8 @@ void LineFollower::DSLTEST() {
 
 // The far surface: the line y by the divider (PA 2, which also chooses the
 // side) or the mid-line (PA 3).
-void LineFollower::DFMID() {
+template <class Host>
+void Steps<Host>::DFMID() {
     Guarded([&] {
         DFLAG = 0;
         YATEMP = YA;
@@ -457,7 +559,8 @@ void LineFollower::DFMID() {
 
 // A surface beyond a limit stores nothing: the scan row is moved just inside
 // and DFL1 tells the driver which limit step to run.
-bool LineFollower::ClampToLimits() {
+template <class Host>
+bool Steps<Host>::ClampToLimits() {
     const auto clampTo = [](double row, float flag) {
         YATT += WholePixels(row - YATT);
         DFL1 = flag;
@@ -471,7 +574,8 @@ bool LineFollower::ClampToLimits() {
     return true;
 }
 
-void LineFollower::StoreAndPredict() {
+template <class Host>
+void Steps<Host>::StoreAndPredict() {
     NUM += 1;
     SLNUM += 1;
     if (SM == 2 && DLM == 1) VSDUM2 = 0;
@@ -479,8 +583,13 @@ void LineFollower::StoreAndPredict() {
     PEXIT = QStringLiteral("Y");
     SLX2 = XAT;
     SLY2 = YATT;
-    XTT(NUM) = XTTT;
-    YTT(NUM) = YTTT;
+    if (NUM >= 0 && NUM <= XTT.Ubound() && NUM <= YTT.Ubound()) {
+        XTT.data()[NUM] = XTTT;
+        YTT.data()[NUM] = YTTT;
+    } else {
+        XTT(NUM) = XTTT;  // out of bounds: throws
+        YTT(NUM) = YTTT;
+    }
     host_.markStoredPoint();
     host_.pointReadouts(false);
     if (SM == 2 && DLM == 2) {
@@ -491,7 +600,7 @@ void LineFollower::StoreAndPredict() {
     // The slope between the last two points predicts the next row: a little
     // short of it towards the line, a little beyond it away from the line.
     PUP += 1;
-    if (PUP > 1 && XAT != XAOLD) YSM = static_cast<float>((YATT - FollowD(YAOLD)) / (XAT - FollowD(XAOLD)));
+    if (PUP > 1 && XAT != XAOLD) YSM = static_cast<float>(Quotient(YATT - FollowD(YAOLD), XAT - FollowD(XAOLD)));
     else if (PUP <= 1) YSM = 0;
     const bool intoLine = Upper() ? YSM > 0 : YSM < 0;
     YSM = static_cast<float>(std::floor(FollowD(YSM) * (intoLine ? 0.85 : 1.15) * RS));
@@ -510,7 +619,8 @@ void LineFollower::StoreAndPredict() {
 
 // ---- Slope on the screen ----
 
-void LineFollower::DSLTEST2() {
+template <class Host>
+void Steps<Host>::DSLTEST2() {
     Guarded([&] {
         if (SLNUM < 5) return;
         upright_ = false;
@@ -534,6 +644,37 @@ void LineFollower::DSLTEST2() {
             TEMP6 = static_cast<float>((FollowD(B1) - FollowD(TEMP5)) / (FollowD(A1) - FollowD(TEMP4)));
         }
     });
+}
+
+
+}  // namespace
+
+template <class Step>
+void LineFollower::Dispatch(Step&& step) {
+    if (PictureTraceHost* plain = host_.plain()) {
+        PlainHooks hooks(*plain);
+        Steps<PlainHooks> steps(hooks, upright_);
+        step(steps);
+    } else {
+        Steps<TraceHost> steps(host_, upright_);
+        step(steps);
+    }
+}
+
+void LineFollower::Run() {
+    Dispatch([](auto& steps) { steps.Run(); });
+}
+void LineFollower::DSEARCH1() {
+    Dispatch([](auto& steps) { steps.DSEARCH1(); });
+}
+void LineFollower::DDNSTEP1() {
+    Dispatch([](auto& steps) { steps.DDNSTEP1(); });
+}
+void LineFollower::DUPSTEP1() {
+    Dispatch([](auto& steps) { steps.DUPSTEP1(); });
+}
+void LineFollower::DSLTEST2() {
+    Dispatch([](auto& steps) { steps.DSLTEST2(); });
 }
 
 }  // namespace pq

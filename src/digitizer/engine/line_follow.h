@@ -53,26 +53,10 @@ public:
     bool slopeUpright() const { return upright_; }
 
 private:
-    int32_t X() const;
-    int32_t Row() const;
-    QString Arrowed(const QString& text) const;
-    template <class F>
-    void Guarded(F&& body);
-
-    bool SearchPasses(bool up);
-    void DUP1();
-    void DDOWN1();
-    bool OpenLimitStep(bool upperMet);
-    void Sweep(bool down);
-    void DSLTEST();
-    void DFMID();
-    int32_t CrossLine();
-    bool ClampToLimits();
-    void StoreAndPredict();
-    void PauseBars();
-    void Jump();
-    bool CyclicTurn();
-    void AutomaticPause(int32_t reason);
+    // Runs `step` on the steps over the host's hooks: called directly when
+    // the host is the plain picture host.
+    template <class Step>
+    void Dispatch(Step&& step);
 
     TraceHost& host_;
     bool upright_ = false;

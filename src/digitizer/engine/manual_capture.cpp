@@ -5,7 +5,6 @@
 #include "common/globals_main.h"
 #include "digitizer/engine/calibration.h"
 #include "digitizer/engine/image_view.h"
-#include "platform/services.h"
 
 namespace pq {
 
@@ -13,7 +12,7 @@ void ManualCapture::Loop() {
     for (;;) {
         host_.events(1);
         if (NUM >= MNUM) {
-            ShowMemoryFull();
+            ShowMemoryFull(host_);
             return;
         }
         if (EFLAG == 1) return;
@@ -31,14 +30,14 @@ void ManualCapture::DSEARCH3() {
         DUM6 = 1.0f;
         host_.showTurboBox(false);
         const bool polar = SM == 5;
-        host_.status(polar ? QStringLiteral("Manual Mode - Polar Coordinates") : QStringLiteral("Manual Mode"));
+        host_.showStatus({polar ? "Manual Mode - Polar Coordinates" : "Manual Mode"});
         host_.valueReadouts(XTTT, YTTT, polar);
         if (EFLAG != 1) {
             XA = VX;
             YA = VY;
             PixelToValue(XA, YA);
             if (NUM >= MNUM) {
-                ShowMemoryFull();
+                ShowMemoryFull(host_);
             } else {
                 if (SP == 0 && (XTTT != XTTO || YTTT != YTTO || NUM != NUMO)) {
                     host_.valueReadouts(XTTT, YTTT, polar);
@@ -49,8 +48,8 @@ void ManualCapture::DSEARCH3() {
                 if (SP != 0) {
                     if (PAM == 3) DSEARCH3A();
                     if (SP == 0) {
-                        MBDUM = MsgBox(QStringLiteral("No Data Found in Symbol Region"), 64,
-                                       QStringLiteral("Symbol Mode"));
+                        MBDUM = host_.message(QStringLiteral("No Data Found in Symbol Region"), 64,
+                                              QStringLiteral("Symbol Mode"));
                     } else {
                         NUM += 1;
                         if (NUM == 1) host_.menuCode(16);

@@ -337,13 +337,13 @@ DataPixelSettings DataPixelSettings::FromGlobals() {
     return s;
 }
 
-DataPixelTest::DataPixelTest(const Picture& picture, const DataPixelSettings& settings)
+DataPixelTest::DataPixelTest(const ImageRows& picture, const DataPixelSettings& settings)
     : picture_(picture),
       settings_(settings),
       matcher_(settings.reference),
       threshold_(settings.threshold),
-      width_(picture.width()),
-      height_(picture.height()) {
+      width_(picture.width),
+      height_(picture.height) {
     // 255 - red >= threshold: red at most 255 - threshold.
     intensity_.kind = RunRule::Kind::RedAtMost;
     intensity_.high[0] = Clamped(int64_t{255} - threshold_, -1, 256);
@@ -374,7 +374,7 @@ int32_t DataPixelTest::row(int32_t y, int32_t x0, int32_t x1, uint8_t* verdicts)
     }
     // Left of the picture: the colour read before this row.
     oneByOne(x0, first);
-    const uint32_t* line = picture_.scanLine(y) + first;
+    const uint32_t* line = picture_.row(y) + first;
     const int32_t count = last - first;
     data += RunVerdicts(mode_ == Mode::Colour ? matcher_.rule() : intensity_, line, count, verdicts + (first - x0));
     last_ = line[count - 1] & 0xFFFFFFu;
@@ -392,7 +392,7 @@ int32_t DataPixelTest::rowBits(int32_t y, int32_t x0, int32_t x1, uint64_t* bits
         for (int32_t i = 0; i < x1 - x0; ++i) bits[i >> 6] |= uint64_t{verdicts[static_cast<size_t>(i)]} << (i & 63);
         return data;
     }
-    const uint32_t* line = picture_.scanLine(y) + x0;
+    const uint32_t* line = picture_.row(y) + x0;
     const int32_t data = RunVerdictBits(mode_ == Mode::Colour ? matcher_.rule() : intensity_, line, x1 - x0, bits);
     last_ = line[x1 - x0 - 1] & 0xFFFFFFu;
     return data;
@@ -405,7 +405,7 @@ void DataPixelTest::ahead(int32_t x, int32_t y) {
     aheadBlock_ = block;
     if (next < 0 || next >= width_) return;
     for (int32_t r = std::max(0, y - kRows); r <= std::min(height_ - 1, y + kRows); ++r)
-        __builtin_prefetch(picture_.scanLine(r) + next);
+        __builtin_prefetch(picture_.row(r) + next);
 }
 
 bool DataPixelTest::filtered(int32_t x, int32_t y) {

@@ -1,13 +1,14 @@
 // The data pixel test: whether one pixel of the image belongs to the data
-// line, by colour type (CT) and grid filter (GREM). Plain functions over a
-// picture's scan lines and the settings they need; the digitizer window
-// wraps them with its scan point and its globals.
+// line, by colour type (CT) and grid filter (GREM). Plain functions over an
+// image's pixel rows and the settings they need; the digitizer window wraps
+// them with its scan point and its globals.
 #pragma once
 
 #include "common/checked_array.h"
+#include "common/image_rows.h"
 #include "digitizer/engine/run_verdicts.h"
-#include "platform/picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -72,6 +73,11 @@ class ColourMatcher {
 public:
     explicit ColourMatcher(const ColourReference& reference);
     bool operator()(uint32_t rgb) const {
+        // Line art, the usual case, at once: the rest is too long to inline.
+        if (kind_ == Kind::SameColour) return (rgb & 0xFFFFFFu) == colour_;
+        return other(rgb);
+    }
+    bool other(uint32_t rgb) const {
         const int32_t r = RedOf(rgb), g = GreenOf(rgb), b = BlueOf(rgb);
         switch (kind_) {
         case Kind::SameColour: return (rgb & 0xFFFFFFu) == colour_;
@@ -115,13 +121,18 @@ private:
 // The colour of (x, y) into `rgb` when the point lies in the picture (and
 // within `width` × `depth`, the image size the window knows); otherwise
 // `rgb` keeps the colour of the previous read and the answer is false.
-inline bool ReadPixel(const Picture* picture, int64_t x, int64_t y, int32_t width, int32_t depth, int32_t& rgb) {
-    if (picture == nullptr || x < 0 || y < 0 || x >= width || y >= depth || x >= picture->width() ||
-        y >= picture->height())
+inline bool ReadPixel(const ImageRows& picture, int64_t x, int64_t y, int32_t width, int32_t depth, int32_t& rgb) {
+    if (picture.isNull() || x < 0 || y < 0 || x >= width || y >= depth || x >= picture.width || y >= picture.height)
         return false;
-    rgb = static_cast<int32_t>(picture->rgb(static_cast<int>(x), static_cast<int>(y)));
+    rgb = static_cast<int32_t>(picture.rgb(static_cast<int>(x), static_cast<int>(y)));
     return true;
 }
+// The same from a picture the caller may not have (null: no read).
+template <class PictureType>
+bool ReadPixel(const PictureType* picture, int64_t x, int64_t y, int32_t width, int32_t depth, int32_t& rgb) {
+    return picture != nullptr && ReadPixel(ImageRows(*picture), x, y, width, depth, rgb);
+}
+inline bool ReadPixel(std::nullptr_t, int64_t, int64_t, int32_t, int32_t, int32_t&) { return false; }
 
 // ---- Grid filters ----
 // Both probe pixels at offsets from the test point through `probe`, which
@@ -172,13 +183,13 @@ struct DataPixelSettings {
     static DataPixelSettings BlackLineArt();
 };
 
-// The data pixel test reading a picture directly, for loops over many
+// The data pixel test reading an image's rows directly, for loops over many
 // pixels. A point or probe outside the picture takes the colour read before
 // it. The intensity filter (GREM 2) compares the pixel's inverted red with
 // the threshold.
 class DataPixelTest {
 public:
-    DataPixelTest(const Picture& picture, const DataPixelSettings& settings);
+    DataPixelTest(const ImageRows& picture, const DataPixelSettings& settings);
 
     bool operator()(int32_t x, int32_t y) {
         read(x, y);
@@ -203,7 +214,7 @@ private:
     void read(int32_t x, int32_t y) {
         if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
             static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
-            last_ = picture_.scanLine(y)[x] & 0xFFFFFFu;
+            last_ = picture_.row(y)[x] & 0xFFFFFFu;
             if (x >> 4 != aheadBlock_) ahead(x, y);
         }
     }
@@ -216,7 +227,7 @@ private:
     // picture; then first..last are those inside it.
     bool wholeRun(int32_t y, int32_t x0, int32_t x1, int32_t& first, int32_t& last) const;
 
-    const Picture& picture_;
+    ImageRows picture_;
     DataPixelSettings settings_;
     ColourMatcher matcher_;
     Mode mode_ = Mode::Never;

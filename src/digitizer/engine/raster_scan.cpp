@@ -6,7 +6,6 @@
 #include "digitizer/engine/bit_mirror.h"
 #include "digitizer/engine/calibration.h"
 #include "digitizer/engine/image_view.h"
-#include "platform/services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,11 +126,11 @@ struct Tile {
 
 // ---- Verdicts by column ----
 
-ColumnVerdicts::ColumnVerdicts(const Picture& picture, const DataPixelSettings& settings, int32_t top, int32_t bottom,
+ColumnVerdicts::ColumnVerdicts(const ImageRows& picture, const DataPixelSettings& settings, int32_t top, int32_t bottom,
                                size_t groupBytes)
     : picture_(picture), test_(picture, settings) {
     top_ = std::max(top, 0);
-    rows_ = std::max(0, std::min(bottom, picture.height() - 1) - top_ + 1);
+    rows_ = std::max(0, std::min(bottom, picture.height - 1) - top_ + 1);
     words_ = (rows_ + 63) / 64;
     masks_ = (words_ + 63) / 64;
     const size_t columnBytes = static_cast<size_t>(std::max(words_, 1)) * 8;
@@ -189,12 +188,12 @@ void ColumnVerdicts::Words::resize(size_t n) {
 bool ColumnVerdicts::slowAt(int32_t x, int32_t y) {
     const uint64_t* bits = y >= top_ && y < top_ + rows_ ? column(x) : nullptr;
     if (bits != nullptr) return last_ = bit(bits, y - top_);
-    if (x >= 0 && y >= 0 && x < picture_.width() && y < picture_.height()) last_ = test_(x, y);
+    if (x >= 0 && y >= 0 && x < picture_.width && y < picture_.height) last_ = test_(x, y);
     return last_;
 }
 
 const uint64_t* ColumnVerdicts::groupColumn(int32_t x) {
-    if (x < 0 || x >= picture_.width() || rows_ == 0) return nullptr;
+    if (x < 0 || x >= picture_.width || rows_ == 0) return nullptr;
     const auto holds = [x](const Group& g) { return x >= g.left && x < g.left + g.columns; };
     if (current_ == nullptr || !holds(*current_)) {
         Group* other = current_ == &groups_[0] ? &groups_[1] : &groups_[0];
@@ -254,7 +253,7 @@ void ColumnVerdicts::hide(int32_t left, int32_t right, int32_t top, int32_t bott
     // Kept for groups still to be worked out; none will be once a group
     // holds the whole picture.
     const bool whole = std::any_of(groups_.begin(), groups_.end(),
-                                   [&](const Group& g) { return g.left == 0 && g.columns == picture_.width(); });
+                                   [&](const Group& g) { return g.left == 0 && g.columns == picture_.width; });
     if (!whole) hidden_.push_back(r);
     hiding_ = true;
 }
@@ -301,7 +300,7 @@ int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t co
 }
 
 void ColumnVerdicts::workOut(Group& group, int32_t left) {
-    const int32_t right = std::min(left + groupColumns_, picture_.width());
+    const int32_t right = std::min(left + groupColumns_, picture_.width);
     const int32_t blocks = (right - left + 63) / 64;
     group.left = left;
     group.columns = right - left;
@@ -434,7 +433,7 @@ bool SameSettings(const DataPixelSettings& a, const DataPixelSettings& b) {
 
 }  // namespace
 
-RasterScan::RasterScan(TraceHost& host, const Picture& picture) : host_(host), picture_(picture) {
+RasterScan::RasterScan(TraceHost& host, const ImageRows& picture) : host_(host), picture_(picture) {
     // Whole rows: a row is past YARMAX when above its ceiling, past YARMIN when below its floor.
     top_ = static_cast<int32_t>(std::ceil(ScanD(YARMAX)));
     bottom_ = static_cast<int32_t>(std::floor(ScanD(YARMIN)));
@@ -530,7 +529,7 @@ void RasterScan::Gather(Span& span, int32_t x, int32_t y) {
 
 void RasterScan::GiveUp() {
     ShowView();
-    MBDUM = MsgBox(QStringLiteral("Current Symbol Extends Beyond Upper/Lower Raster Scan Limit. Current Symbol "
+    MBDUM = host_.message(QStringLiteral("Current Symbol Extends Beyond Upper/Lower Raster Scan Limit. Current Symbol "
                                   "Aborted..."),
                    48, QStringLiteral("Raster Limit"));
     RST1 = 2;
@@ -549,7 +548,7 @@ void RasterScan::Run() {
         if (XDELAY > 0) host_.delay();
         Yield();
         if (NUM >= MNUM) {
-            ShowMemoryFull();
+            ShowMemoryFull(host_);
             break;
         }
         if (EFLAG == 1 || PastFarColumn(X())) break;
@@ -564,7 +563,7 @@ void RasterScan::Run() {
 
 void RasterScan::DSEARCH2() {
     try {
-        host_.status(QStringLiteral("Standard Raster Scan"));
+        host_.showStatus({"Standard Raster Scan"});
         host_.showTurboBox(true);
         Yield();
         if (EFLAG == 1) return;
@@ -581,7 +580,7 @@ void RasterScan::DSEARCH2() {
 
 void RasterScan::DSEARCH2B() {
     try {
-        host_.status(QStringLiteral("Symbol Raster Scan"));
+        host_.showStatus({"Symbol Raster Scan"});
         host_.showTurboBox(false);
         RST1 = 0;
         RST2 = 0;
@@ -647,11 +646,16 @@ void RasterScan::DSEARCH2B() {
         // it. Gathered in locals: the globals could otherwise alias them.
         int32_t total = RST2;
         bool more = true;
+        // The columns ahead are asked for before they are read: each column's
+        // bits lie apart from its neighbour's, and each waits for the last.
+        constexpr int32_t kAhead = 6;
+        for (int32_t k = 1; k < kAhead; ++k) verdicts_->fetch(tile.x() + k * across, rsy1);
         while (more) {
             more = false;
             tile.txa += across;
             tile.toRow(rsy1);
             const int32_t x = tile.x();
+            verdicts_->fetch(x + (kAhead - 1) * across, rsy1);
             // Where the column's bits are kept for every row a run may reach,
             // they are read straight from them.
             const uint64_t* bits = rs == 1 ? verdicts_->keptColumn(x, low, high) : nullptr;

@@ -10,9 +10,9 @@
 #pragma once
 
 #include "common/globals_digitizer.h"
+#include "common/image_rows.h"
 #include "digitizer/engine/pixel_test.h"
 #include "digitizer/engine/trace_host.h"
-#include "platform/picture.h"
 
 #include <algorithm>
 #include <array>
@@ -51,7 +51,7 @@ class ColumnVerdicts {
 public:
     // Columns are worked out in groups whose bits take at most `groupBytes`
     // (whole rows of the area when they fit), at least 1024 columns.
-    ColumnVerdicts(const Picture& picture, const DataPixelSettings& settings, int32_t top, int32_t bottom,
+    ColumnVerdicts(const ImageRows& picture, const DataPixelSettings& settings, int32_t top, int32_t bottom,
                    size_t groupBytes = size_t{16} << 20);
 
     bool at(int32_t x, int32_t y) {
@@ -140,6 +140,17 @@ public:
         word = bits[w] >> s | (bits[w + 1] << 1) << (63 - s);
         return true;
     }
+    // The words around row y of column x fetched ahead, where the group at
+    // hand keeps them; nothing is worked out.
+    void fetch(int32_t x, int32_t y) const {
+        const int32_t r = y - top_;
+        if (current_ == nullptr || x < current_->left || x >= current_->left + current_->columns || r < 0 ||
+            r >= rows_)
+            return;
+        const uint64_t* words = current_->bits.data() + static_cast<size_t>(x - current_->left) * words_ + (r >> 6);
+        __builtin_prefetch(words);
+        __builtin_prefetch(words + 1);
+    }
     // The last reading made the verdict of row y of a kept column.
     void readLast(const uint64_t* bits, int32_t y) { last_ = bit(bits, y - top_); }
     // The positions base + b of the set bits b of `word`, upwards for a
@@ -221,7 +232,7 @@ private:
     template <class Column>
     int32_t firstBit(const Column& bits, int32_t y, int32_t step, int32_t count, bool value);
 
-    const Picture& picture_;
+    ImageRows picture_;
     DataPixelTest test_;
     int32_t top_ = 0, rows_ = 0, words_ = 0;  // the rows of the picture kept
     int32_t masks_ = 0;                        // words of a column's `own` masks
@@ -311,7 +322,7 @@ private:
 class RasterScan {
 public:
     // The raster area (XARMIN, YARMIN to XARMAX, YARMAX) of `picture`.
-    RasterScan(TraceHost& host, const Picture& picture);
+    RasterScan(TraceHost& host, const ImageRows& picture);
 
     // From the start corner until past the far column, a full data set or
     // EFLAG = 1; a symbol given up at the raster limit pauses the scan.
@@ -349,7 +360,7 @@ private:
     void Yield();
 
     TraceHost& host_;
-    const Picture& picture_;
+    ImageRows picture_;
     DataPixelSettings settings_;
     std::optional<ColumnVerdicts> verdicts_;
     SymbolRectangles symbols_;

@@ -4,14 +4,30 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
-#include "platform/services.h"
+
+#include <typeinfo>
 
 namespace pq {
 
-PictureTraceHost::PictureTraceHost(const Picture& picture, const DataPixelSettings& settings)
-    : picture_(picture), settings_(settings), test_(picture, settings) {}
+QString TraceStatus::toString() const {
+    const QString words = QString::fromLatin1(text);
+    switch (arrows) {
+    case Arrows::Right: return QStringLiteral(">> ") + words + QStringLiteral(" >>");
+    case Arrows::Left: return QStringLiteral("<< ") + words + QStringLiteral(" <<");
+    case Arrows::None: break;
+    }
+    return words;
+}
 
-bool PictureTraceHost::data() { return test_(XA + TXA, YA + TYA); }
+PictureTraceHost::PictureTraceHost(const ImageRows& picture, const DataPixelSettings& settings)
+    : settings_(settings), test_(picture, settings) {}
+
+int32_t PictureTraceHost::message(const QString& text, int32_t code, const QString& title) {
+    messages.push_back({text, code, title});
+    return 1;
+}
+
+PictureTraceHost* PictureTraceHost::plain() { return typeid(*this) == typeid(PictureTraceHost) ? this : nullptr; }
 
 void PictureTraceHost::range() { Recentre(); }
 
@@ -20,11 +36,11 @@ void TogglePause() {
     DUMCT9 = DUMCT9 == 0 ? 1 : 0;
 }
 
-void ShowMemoryFull() {
+void ShowMemoryFull(TraceHost& host) {
     const QChar cr(13);
     CC = QStringLiteral(" Data Memory Full: ") + cr + QStringLiteral(" Maximum Number of Data Points = ") +
          myCStr(MNUM) + cr + QStringLiteral(" Save and Clear data from the File menu... ");
-    MBDUM = MsgBox(CC, 48, QStringLiteral("Memory Full"));
+    MBDUM = host.message(CC, 48, QStringLiteral("Memory Full"));
 }
 
 }  // namespace pq

@@ -4,24 +4,47 @@
 // keep their state in the shared globals (scan point XA + TXA, YA + TYA).
 //
 // The digitizer window implements every hook; PictureTraceHost runs the loops
-// on a picture alone, for tests and benchmarks.
+// on a picture alone, for tests, benchmarks and batches without a window.
 #pragma once
 
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/image_rows.h"
 #include "digitizer/engine/pixel_test.h"
-#include "platform/picture.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 
 namespace pq {
+
+// A status line of the loops, named rather than built: its text and the
+// arrows of the follow direction around it (">> text >>", "<< text <<"), so
+// that a host builds the words only when it shows them.
+struct TraceStatus {
+    enum class Arrows : uint8_t { None, Right, Left };
+    const char* text = "";
+    Arrows arrows = Arrows::None;
+
+    QString toString() const;
+    bool operator==(const TraceStatus& other) const {
+        return arrows == other.arrows && (text == other.text || std::strcmp(text, other.text) == 0);
+    }
+};
+
+class PictureTraceHost;
 
 class TraceHost {
 public:
     virtual ~TraceHost() = default;
+
+    // The plain picture host, when this is one whose hooks nobody changed:
+    // the loops may then call its hooks directly rather than through this
+    // interface (null for every other host).
+    virtual PictureTraceHost* plain() { return nullptr; }
 
     // ---- Pixels and the scan view ----
     // The data pixel test at the scan point.
@@ -46,7 +69,27 @@ public:
     // An error caught by a loop: reported, and EFLAG = 1.
     virtual void error() { EFLAG = 1; }
 
+    // ---- Messages ----
+    // A message box with the buttons and icon of `code` (as the platform's
+    // MsgBox takes them) and its answer; a beep. The window shows them;
+    // without one nothing is shown and the answer is OK.
+    virtual int32_t message(const QString& text, int32_t code, const QString& title) {
+        (void)text, (void)code, (void)title;
+        return 1;
+    }
+    virtual void beep() {}
+
     // ---- Progress shown ----
+    // The loops name their status line through showStatus, as often as they
+    // pass a step. By default a host takes the text (status) when the named
+    // line changes; a window that shows it may take it later, when its
+    // screen can show it.
+    virtual void showStatus(const TraceStatus& line) {
+        if (shownStatus_ && line == lastStatus_) return;
+        shownStatus_ = true;
+        lastStatus_ = line;
+        status(line.toString());
+    }
     virtual void status(const QString& text) { (void)text; }
     virtual void showTurboBox(bool shown) { (void)shown; }
     // N, X and Y of the point just stored; with the turbo box ticked only when
@@ -71,20 +114,36 @@ public:
     virtual void checkMarks() {}
     // The message panel hidden after an automatic pause.
     virtual void hideMessagePanel() {}
-};
-
-// The loops on a picture alone: the data pixel test reads the picture, the
-// re-centring is plain arithmetic, and nothing is shown.
-class PictureTraceHost : public TraceHost {
-public:
-    PictureTraceHost(const Picture& picture, const DataPixelSettings& settings);
-    bool data() override;
-    DataPixelSettings pixelSettings() const override { return settings_; }
-    void range() override;
-    const Picture& picture() const { return picture_; }
 
 private:
-    const Picture& picture_;
+    TraceStatus lastStatus_;
+    bool shownStatus_ = false;
+};
+
+// The loops on a picture alone: the data pixel test reads the picture's
+// rows, the re-centring is plain arithmetic, nothing is shown, and the
+// messages and beeps are kept in order, each message answered OK.
+class PictureTraceHost : public TraceHost {
+public:
+    PictureTraceHost(const ImageRows& picture, const DataPixelSettings& settings);
+    // Only the host itself: a subclass may watch or change any hook.
+    PictureTraceHost* plain() override;
+    bool data() override { return test_(XA + TXA, YA + TYA); }
+    DataPixelTest& plainTest() { return test_; }
+    DataPixelSettings pixelSettings() const override { return settings_; }
+    void range() override;
+    int32_t message(const QString& text, int32_t code, const QString& title) override;
+    void beep() override { ++beeps; }
+
+    struct Message {
+        QString text;
+        int32_t code = 0;
+        QString title;
+    };
+    QList<Message> messages;
+    int32_t beeps = 0;
+
+private:
     DataPixelSettings settings_;
     DataPixelTest test_;
 };
@@ -92,7 +151,7 @@ private:
 // The re-centring rule: an offset of SSW2 - RS - 1 (SSH2 - RS - 1) or more
 // from the tile centre moves the centre onto the measuring point. Sets DFLAG2
 // and, when the tile moved, DFLAG; returns whether it moved.
-inline bool Recentre() {
+[[gnu::always_inline]] inline bool Recentre() {
     DFLAG2 = 0;
     if (TXA >= SSW2 - RS - 1 || -TXA >= SSW2 - RS - 1) {
         XA += TXA;
@@ -111,7 +170,8 @@ inline bool Recentre() {
 // state flips. The caller then runs the pause.
 void TogglePause();
 
-// " Data Memory Full: " ... shown when the data set holds MNUM points.
-void ShowMemoryFull();
+// " Data Memory Full: " ... shown through the host when the data set holds
+// MNUM points.
+void ShowMemoryFull(TraceHost& host);
 
 }  // namespace pq
