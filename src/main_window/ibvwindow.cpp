@@ -46,10 +46,9 @@ QMenuBar* CallerMenuBar(IBVwindow& box, const QString& className) {
 
 IBVwindow::IBVwindow() : Form(QStringLiteral("IBVwindow")) {
     setWindowTitle(QStringLiteral("Inputbox"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     setMenuBarWidget(new QMenuBar());  // the empty bar until the caller's is attached
     SetSize(391, 282);
-    setFixedSize(size());
     BuildForm(*this, InputBoxLayout(),
               {{QStringLiteral("IBVcommand1_Action"), [] { KK = 1; }},
                {QStringLiteral("IBVcommand2_Action"), [] { KK = 2; }}});

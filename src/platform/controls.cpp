@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,10 +15,42 @@ QFont ProgramFont(const QString& family, int pixelSize, bool bold) {
     QFont font = QApplication::font();
     const bool system = family.isEmpty() || family == QLatin1String("System") ||
                         family == QLatin1String("SmallSystem") || family == QLatin1String("SystemSmall");
-    if (!system) font.setFamily(family);
+    font.setFamily(system ? ProgramSansFamily() : family);
     if (pixelSize > 0) font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+QString MetricCompatibleFamily(const QString& name) {
+    // Families drawn with the same advance widths as the one named.
+    static const QHash<QString, QStringList> sameWidths{
+        {QStringLiteral("ARIAL"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+        {QStringLiteral("TIMES NEW ROMAN"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}},
+        {QStringLiteral("COURIER NEW"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")}},
+    };
+    const QString drawn = QFontInfo(QFont(name)).family();
+    if (drawn.compare(name, Qt::CaseInsensitive) == 0) return drawn;
+    for (const QString& family : sameWidths.value(name.toUpper()))
+        if (drawn.compare(family, Qt::CaseInsensitive) == 0) return drawn;
+    return QString();
+}
+
+QString InstalledFontFamily(const QStringList& installed, const QString& wanted) {
+    for (const QString& family : installed)
+        if (family.toUpper() == wanted.toUpper()) return family;
+    const QString standIn = MetricCompatibleFamily(wanted);
+    if (standIn.isEmpty()) return QString();
+    for (const QString& family : installed)
+        if (family.compare(standIn, Qt::CaseInsensitive) == 0) return family;
+    return QString();
+}
+
+QString ProgramSansFamily() {
+    static const QString family = [] {
+        const QString arial = MetricCompatibleFamily(QStringLiteral("Arial"));
+        return arial.isEmpty() ? QApplication::font().family() : arial;
+    }();
+    return family;
 }
 
 QString DisplayText(const QString& caption) {

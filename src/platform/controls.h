@@ -18,9 +18,24 @@
 namespace pq {
 
 // The program's fonts: "System", "SmallSystem", "SystemSmall" and the empty
-// name are the application's default sans font; sizes are pixels (0 keeps
-// the default size).
+// name are the program's sans font (ProgramSansFamily); sizes are pixels (0
+// keeps the default size).
 QFont ProgramFont(const QString& family, int pixelSize, bool bold = false);
+
+// The family the system draws for the font `name`: the name itself where it
+// is installed, or the family put in its place where that one has the same
+// character widths (Liberation Sans for Arial); empty otherwise.
+QString MetricCompatibleFamily(const QString& name);
+
+// The installed family named `wanted` (compared in upper case), as `installed`
+// spells it; where none is, the installed metric-compatible family the system
+// draws instead; empty when neither is there.
+QString InstalledFontFamily(const QStringList& installed, const QString& wanted);
+
+// The program's sans font: Arial or its metric-compatible stand-in, for the
+// windows were laid out for Arial's widths; the application's default font
+// where neither is installed.
+QString ProgramSansFamily();
 
 // Captions use CR (or CR LF) between lines; Qt draws LF.
 QString DisplayText(const QString& caption);
