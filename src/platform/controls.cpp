@@ -60,6 +60,64 @@ QString DisplayText(const QString& caption) {
     return text;
 }
 
+bool TextFits(const QFont& font, const QString& text, QSize room, bool mnemonic) {
+    const QFontMetrics fm(font);
+    const QStringList lines = DisplayText(text).split(QLatin1Char('\n'));
+    int width = 0;
+    for (QString line : lines) {
+        if (mnemonic) line.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        width = std::max(width, fm.horizontalAdvance(line));
+    }
+    const int height = static_cast<int>(lines.size()) * fm.height() - fm.descent();
+    return width <= room.width() && height <= room.height();
+}
+
+QString CaptionInRoom(const QFont& font, const QString& caption, QSize room) {
+    if (caption.contains(QLatin1Char('\n')) || TextFits(font, caption, room, true)) return caption;
+    const QFontMetrics fm(font);
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room.width()) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    const QString wrapped = lines.join(QLatin1Char('\n'));
+    return TextFits(font, wrapped, room, true) ? wrapped : caption;
+}
+
+namespace {
+
+// A radio button's or check box's caption as drawn, and its drawing.
+template <class Button>
+QString DrawnCaptionOf(const Button& button, QStyle::SubElement contents) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QSize room = button.style()->subElementRect(contents, &option, &button).size();
+    return CaptionInRoom(button.font(), button.text(), room);
+}
+
+template <class Button>
+bool PaintWrapped(Button& button, QStyle::ControlElement element, const QString& drawn) {
+    if (drawn == button.text()) return false;
+    QStylePainter painter(&button);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = drawn;
+    option.state |= button.isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (button.isDown()) option.state |= QStyle::State_Sunken;
+    painter.drawControl(element, option);
+    return true;
+}
+
+}  // namespace
+
 // ---- mouse and key events ----
 
 bool MouseRouter::routePress(QPoint p) {
@@ -150,6 +208,34 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (Action) Action();
     });
+}
+
+QFont PushButton::CaptionFont() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).size();
+    QFont font = this->font();
+    const int size = font.pixelSize();
+    if (size <= 0 || TextFits(font, text(), room, true)) return font;
+    for (int smaller = size - 1; smaller >= size - kMostShrink && smaller > 0; --smaller) {
+        font.setPixelSize(smaller);
+        if (TextFits(font, text(), room, true)) return font;
+    }
+    return font;
+}
+
+void PushButton::paintEvent(QPaintEvent* event) {
+    const QFont font = CaptionFont();
+    if (font == this->font()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.fontMetrics = QFontMetrics(font);
+    painter.setFont(font);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 BevelButton::BevelButton(QWidget* parent) : QPushButton(parent) {
@@ -278,6 +364,18 @@ void RadioButton::SetValue(bool on) {
     }
     setChecked(true);
     if (!actOnChangeOnly_ && Action) Action();
+}
+
+QString RadioButton::DrawnCaption() const { return DrawnCaptionOf(*this, QStyle::SE_RadioButtonContents); }
+
+void RadioButton::paintEvent(QPaintEvent* event) {
+    if (!PaintWrapped(*this, QStyle::CE_RadioButton, DrawnCaption())) QRadioButton::paintEvent(event);
+}
+
+QString CheckBox::DrawnCaption() const { return DrawnCaptionOf(*this, QStyle::SE_CheckBoxContents); }
+
+void CheckBox::paintEvent(QPaintEvent* event) {
+    if (!PaintWrapped(*this, QStyle::CE_CheckBox, DrawnCaption())) QCheckBox::paintEvent(event);
 }
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {

@@ -40,6 +40,15 @@ QString ProgramSansFamily();
 // Captions use CR (or CR LF) between lines; Qt draws LF.
 QString DisplayText(const QString& caption);
 
+// Whether the lines of `text` fit `room` in `font` ("&" marks a mnemonic). The
+// last line's descent may reach past the bottom, as it does in the layouts'
+// labels as tall as their text.
+bool TextFits(const QFont& font, const QString& text, QSize room, bool mnemonic = false);
+
+// A one-line caption too wide for `room` broken at its spaces into lines that
+// fit, where those lines fit the room's height; otherwise the caption as it is.
+QString CaptionInRoom(const QFont& font, const QString& caption, QSize room);
+
 // Mouse events of a control, positions in the control's own pixels.
 // MouseDown returns whether the control takes the press: only then do the
 // MouseDrag and MouseUp events of that press follow. MouseMove reports
@@ -84,6 +93,16 @@ class PushButton : public QPushButton {
 public:
     explicit PushButton(QWidget* parent = nullptr);
     std::function<void()> Action;
+    // A caption's CR (or CR LF) breaks its line, as in every caption.
+    void setText(const QString& caption) { QPushButton::setText(DisplayText(caption)); }
+    // The font the caption is drawn in: the button's own, or where the
+    // caption (one set while the program runs) does not fit the button, the
+    // same family up to kMostShrink pixels smaller, as far as it needs.
+    QFont CaptionFont() const;
+    static constexpr int kMostShrink = 3;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A raised button or panel with a caption and an icon picture.
@@ -158,11 +177,16 @@ public:
     std::function<void()> Action;
     bool Value() const { return isChecked(); }
     void SetValue(bool on);
+    // The caption as drawn: on two lines where one is too wide and two fit.
+    QString DrawnCaption() const;
     // Opt-in: Action runs only when the button becomes selected, so selecting
     // the button already selected (by a click or from code) runs nothing.
     // Off by default: a click or SetValue(true) runs Action every time.
     void SetActOnChangeOnly(bool on) { actOnChangeOnly_ = on; }
     bool ActOnChangeOnly() const { return actOnChangeOnly_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool actOnChangeOnly_ = false;
@@ -177,6 +201,11 @@ public:
     std::function<void()> Action;
     bool Value() const { return isChecked(); }
     void SetValue(bool on) { setChecked(on); }
+    // The caption as drawn: on two lines where one is too wide and two fit.
+    QString DrawnCaption() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A one-line text field; TextChange runs on every change of its text.

@@ -75,16 +75,10 @@ QSize TextSize(const QFontMetrics& fm, const QString& text, bool mnemonic = fals
     return QSize(width, static_cast<int>(lines.size()) * fm.height());
 }
 
-// The text's ink may use the font's descent below the room's bottom edge only
-// where the line holds no descender; the check keeps a line's full height but
-// lets the descent of the last line pass, as the layouts' 14-pixel labels of
-// 12-pixel text need.
-bool Fits(QSize need, QSize room, const QFontMetrics& fm) {
-    return need.width() <= room.width() && need.height() - fm.descent() <= room.height();
-}
-
 void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
-    const QFontMetrics fm(w->font());
+    QFont font = w->font();
+    if (const auto* push = qobject_cast<const PushButton*>(w)) font = push->CaptionFont();
+    const QFontMetrics fm(font);
     auto report = [&](const QString& where, const QString& text, QSize need, QSize room) {
         out.append({where, text,
                     QStringLiteral("needs %1 x %2, has %3 x %4")
@@ -93,8 +87,8 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
                         .arg(room.width())
                         .arg(room.height())});
     };
-    auto check = [&](const QString& text, QSize need, QSize room) {
-        if (!text.isEmpty() && !Fits(need, room, fm)) report(NameOf(w), text, need, room);
+    auto check = [&](const QString& text, QSize need, QSize room, bool mnemonic = false) {
+        if (!text.isEmpty() && !TextFits(font, text, room, mnemonic)) report(NameOf(w), text, need, room);
     };
 
     if (const auto* label = qobject_cast<const Label*>(w)) {
@@ -107,7 +101,9 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
                 widest = std::max(widest, fm.horizontalAdvance(word));
             const QRect wrapped =
                 fm.boundingRect(QRect(0, 0, w->width(), INT_MAX / 2), Qt::TextWordWrap | label->alignment(), text);
-            check(text, QSize(widest, wrapped.height()), w->size());
+            const QSize need(widest, wrapped.height());
+            if (widest > w->width() || wrapped.height() - fm.descent() > w->height())
+                report(NameOf(w), text, need, w->size());
         } else {
             check(text, TextSize(fm, text), w->size());
         }
@@ -116,7 +112,7 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
     if (const auto* bevel = qobject_cast<const BevelButton*>(w)) {
         // A caption shifted aside is hidden on purpose.
         if (bevel->CaptionDelta() != 0) return;
-        check(bevel->Caption(), TextSize(fm, bevel->Caption(), true), w->rect().adjusted(3, 2, -3, -2).size());
+        check(bevel->Caption(), TextSize(fm, bevel->Caption(), true), w->rect().adjusted(3, 2, -3, -2).size(), true);
         return;
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
@@ -129,11 +125,14 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
                                             : box ? QStyle::SE_CheckBoxContents
                                                   : QStyle::SE_PushButtonContents;
         const QSize room = w->style()->subElementRect(contents, &option, w).size();
-        check(button->text(), TextSize(fm, button->text(), true), room);
+        QString drawn = button->text();
+        if (const auto* r = qobject_cast<const RadioButton*>(w)) drawn = r->DrawnCaption();
+        if (const auto* c = qobject_cast<const CheckBox*>(w)) drawn = c->DrawnCaption();
+        check(drawn, TextSize(fm, drawn, true), room, true);
         return;
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-        check(group->title(), TextSize(fm, group->title(), true), QSize(w->width() - 8, w->height()));
+        check(group->title(), TextSize(fm, group->title(), true), QSize(w->width() - 8, w->height()), true);
         return;
     }
     if (const auto* field = qobject_cast<const QLineEdit*>(w)) {
@@ -158,7 +157,9 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
                        QSize(hfm.horizontalAdvance(heading) + headerMargin, 0), QSize(width, 0));
             for (int r = 0; r < list->ListCount(); ++r) {
                 const QString cell = list->Cell(r, c);
-                const QFontMetrics cfm(list->item(r, c) != nullptr ? list->item(r, c)->font() : list->font());
+                const QTableWidgetItem* item = list->item(r, c);
+                const QFontMetrics cfm(item != nullptr && item->data(Qt::FontRole).isValid() ? item->font()
+                                                                                          : list->font());
                 if (!cell.isEmpty() && cfm.horizontalAdvance(cell) + cellMargin > width)
                     report(QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c), cell,
                            QSize(cfm.horizontalAdvance(cell) + cellMargin, 0), QSize(width, 0));
