@@ -384,10 +384,42 @@ CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
     });
 }
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+TextField::TextField(QWidget* parent) : QLineEdit(parent), givenFont_(font()) {
     connect(this, &QLineEdit::textChanged, this, [this] {
+        fitText();
         if (TextChange) TextChange();
     });
+}
+
+void TextField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::FontChange || fitting_) return;
+    givenFont_ = font();
+    fitText();
+}
+
+void TextField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
+
+void TextField::fitText() {
+    const int size = givenFont_.pixelSize();
+    if (fitting_ || size <= 0) return;
+    // The room inside the frame and the field's own margins of 2 pixels.
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    const QMargins margins = textMargins();
+    const int room = width() - 2 * frame - 4 - margins.left() - margins.right();
+    QFont fitted = givenFont_;
+    for (int smaller = size; smaller >= size - PushButton::kMostShrink && smaller > 0; --smaller) {
+        fitted.setPixelSize(smaller);
+        if (QFontMetrics(fitted).horizontalAdvance(text()) <= room) break;
+    }
+    if (QFontMetrics(fitted).horizontalAdvance(text()) > room) fitted = givenFont_;
+    if (fitted == font()) return;
+    fitting_ = true;
+    setFont(fitted);
+    fitting_ = false;
 }
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {

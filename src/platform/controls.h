@@ -208,12 +208,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A one-line text field; TextChange runs on every change of its text.
+// A one-line text field; TextChange runs on every change of its text. A text
+// too wide for the field is drawn in the same family up to
+// PushButton::kMostShrink pixels smaller, as far as it needs.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextField(QWidget* parent = nullptr);
     std::function<void()> TextChange;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitText();
+    QFont givenFont_;
+    bool fitting_ = false;
 };
 
 // A progress bar; a maximum of 0 shows an empty bar (no busy animation).

@@ -74,6 +74,7 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    horizontalHeader()->setFont(font());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
 }
 
@@ -94,8 +95,13 @@ void ListBox::applyColumnWidths() {
     const int barWidth = bar->isVisibleTo(this) ? bar->sizeHint().width() : 0;
     needs_.resize(columnCount(), 0);
     const int available = width() - 2 * frameWidth() - barWidth;
-    const QList<int> widths =
-        ColumnWidthsForTexts(ColumnWidthsFromText(columnWidths_, columnCount(), available), needs_, available);
+    // Columns given in pixels may be meant to scroll; shares of the width stay within it.
+    bool relative = true;
+    for (const QString& part : columnWidths_.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty() && !part.trimmed().endsWith(QLatin1Char('%')) && !part.trimmed().endsWith(QLatin1Char('*')))
+            relative = false;
+    const QList<int> widths = ColumnWidthsForTexts(ColumnWidthsFromText(columnWidths_, columnCount(), available), needs_,
+                                                   relative ? available : -1);
     for (int c = 0; c < widths.size(); ++c)
         if (columnWidth(c) != widths[c]) setColumnWidth(c, widths[c]);
 }
@@ -167,6 +173,9 @@ void ListBox::RemoveRow(int row) {
 void ListBox::changeEvent(QEvent* event) {
     QTableWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
+    // The heading row is drawn in the list's own font, not the platform's
+    // font for headers.
+    horizontalHeader()->setFont(font());
     // Every text measured again in the new font.
     needs_.fill(0);
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);

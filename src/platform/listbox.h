@@ -16,8 +16,9 @@ QList<int> ColumnWidthsFromText(const QString& text, int columns, int available)
 
 // Widths that give each column the room its texts need (`needs`), taken from
 // the room other columns have beyond their own needs, widest spare first;
-// then, where the columns together are wider than `available`, narrowed in
-// the same way to fit it. A column gives nothing its texts need.
+// then, where the columns together are wider than `available` (-1: any
+// width), narrowed in the same way to fit it. A column gives nothing its
+// texts need.
 QList<int> ColumnWidthsForTexts(QList<int> widths, const QList<int>& needs, int available);
 
 class ListBox : public QTableWidget, public MouseRouter {

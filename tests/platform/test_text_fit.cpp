@@ -116,6 +116,26 @@ TEST(TextFit, ACheckBoxOrRadioCaptionTooWideForOneLineTakesTwoWhereTheyFit) {
     }
 }
 
+TEST(TextFit, AFieldsTextTooWideIsDrawnSmallerAndBackAtItsSizeWhenItFits) {
+    // A reference field 34 pixels wide at 12 pixels.
+    TextField field;
+    field.setFont(ProgramFont("System", 12));
+    field.resize(34, 20);
+    struct Case {
+        QString text;
+        bool smaller;
+    };
+    // The second text fits at 11 pixels and no larger; the last at no size.
+    const Case cases[] = {{"10", false}, {"10\u00B711", true}, {"10", false}, {"1000\u00B71000", false}};
+    for (const Case& c : cases) {
+        field.setText(c.text);
+        const int size = field.font().pixelSize();
+        EXPECT_EQ(size < 12, c.smaller) << c.text.toStdString();
+        EXPECT_GE(size, 12 - PushButton::kMostShrink);
+        EXPECT_EQ(field.font().family(), ProgramFont("System", 12).family());
+    }
+}
+
 TEST(TextFit, ColumnsLendTheRoomTheirTextsLeaveToAColumnWhoseTextNeedsIt) {
     struct Case {
         QList<int> widths, needs;
@@ -130,6 +150,7 @@ TEST(TextFit, ColumnsLendTheRoomTheirTextsLeaveToAColumnWhoseTextNeedsIt) {
         {{30, 40, 10}, {45, 10, 20}, 80, {45, 15, 20}},   // two columns short
         {{30, 40}, {10, 0}, 60, {30, 30}},                // wider than the room: narrowed to it
         {{30, 40}, {30, 40}, 60, {30, 40}},               // but never below the texts
+        {{30, 40}, {10, 0}, -1, {30, 40}},                // columns meant to scroll
     };
     for (const Case& c : cases) EXPECT_EQ(ColumnWidthsForTexts(c.widths, c.needs, c.available), c.fitted);
 }
