@@ -118,6 +118,17 @@ bool PaintWrapped(Button& button, QStyle::ControlElement element, const QString&
 
 }  // namespace
 
+QFont ShrunkToFit(QFont font, const std::function<bool(const QFont&)>& fits) {
+    const int size = font.pixelSize();
+    if (size <= 0 || fits(font)) return font;
+    QFont smaller = font;
+    for (int pixels = size - 1; pixels >= size - kMostShrink && pixels > 0; --pixels) {
+        smaller.setPixelSize(pixels);
+        if (fits(smaller)) return smaller;
+    }
+    return font;
+}
+
 // ---- mouse and key events ----
 
 bool MouseRouter::routePress(QPoint p) {
@@ -214,25 +225,15 @@ QFont PushButton::CaptionFont() const {
     QStyleOptionButton option;
     initStyleOption(&option);
     const QSize room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).size();
-    QFont font = this->font();
-    const int size = font.pixelSize();
-    if (size <= 0 || TextFits(font, text(), room, true)) return font;
-    for (int smaller = size - 1; smaller >= size - kMostShrink && smaller > 0; --smaller) {
-        font.setPixelSize(smaller);
-        if (TextFits(font, text(), room, true)) return font;
-    }
-    return font;
+    return ShrunkToFit(font(), [&](const QFont& f) { return TextFits(f, text(), room, true); });
 }
 
-void PushButton::paintEvent(QPaintEvent* event) {
-    const QFont font = CaptionFont();
-    if (font == this->font()) {
-        QPushButton::paintEvent(event);
-        return;
-    }
+void PushButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.text = DisplayText(option.text);
+    const QFont font = CaptionFont();
     option.fontMetrics = QFontMetrics(font);
     painter.setFont(font);
     painter.drawControl(QStyle::CE_PushButton, option);
@@ -404,18 +405,13 @@ void TextField::resizeEvent(QResizeEvent* event) {
 }
 
 void TextField::fitText() {
-    const int size = givenFont_.pixelSize();
-    if (fitting_ || size <= 0) return;
+    if (fitting_) return;
     // The room inside the frame and the field's own margins of 2 pixels.
     const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
     const QMargins margins = textMargins();
     const int room = width() - 2 * frame - 4 - margins.left() - margins.right();
-    QFont fitted = givenFont_;
-    for (int smaller = size; smaller >= size - PushButton::kMostShrink && smaller > 0; --smaller) {
-        fitted.setPixelSize(smaller);
-        if (QFontMetrics(fitted).horizontalAdvance(text()) <= room) break;
-    }
-    if (QFontMetrics(fitted).horizontalAdvance(text()) > room) fitted = givenFont_;
+    const QFont fitted =
+        ShrunkToFit(givenFont_, [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text()) <= room; });
     if (fitted == font()) return;
     fitting_ = true;
     setFont(fitted);

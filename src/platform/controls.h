@@ -45,6 +45,12 @@ QString DisplayText(const QString& caption);
 // labels as tall as their text.
 bool TextFits(const QFont& font, const QString& text, QSize room, bool mnemonic = false);
 
+// The font a text set while the program runs is drawn in: `font` where the
+// text fits, else the same family up to kMostShrink pixels smaller, as large
+// as fits; `font` again where none does.
+inline constexpr int kMostShrink = 3;
+QFont ShrunkToFit(QFont font, const std::function<bool(const QFont&)>& fits);
+
 // A one-line caption too wide for `room` broken at its spaces into lines that
 // fit, where those lines fit the room's height; otherwise the caption as it is.
 QString CaptionInRoom(const QFont& font, const QString& caption, QSize room);
@@ -93,13 +99,9 @@ class PushButton : public QPushButton {
 public:
     explicit PushButton(QWidget* parent = nullptr);
     std::function<void()> Action;
-    // A caption's CR (or CR LF) breaks its line, as in every caption.
-    void setText(const QString& caption) { QPushButton::setText(DisplayText(caption)); }
-    // The font the caption is drawn in: the button's own, or where the
-    // caption (one set while the program runs) does not fit the button, the
-    // same family up to kMostShrink pixels smaller, as far as it needs.
+    // The caption is drawn with its CR (or CR LF) as a line break, as every
+    // caption is, in this font (ShrunkToFit of the button's own).
     QFont CaptionFont() const;
-    static constexpr int kMostShrink = 3;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -209,8 +211,7 @@ protected:
 };
 
 // A one-line text field; TextChange runs on every change of its text. A text
-// too wide for the field is drawn in the same family up to
-// PushButton::kMostShrink pixels smaller, as far as it needs.
+// too wide for the field is drawn in ShrunkToFit of the field's font.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
