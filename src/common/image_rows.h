@@ -12,10 +12,15 @@
 namespace pq {
 
 struct ImageRows {
+    // What the colours of a palette image's pixels are (None: no palette),
+    // in the order of the picture type's own palette answer.
+    enum class Palette : uint8_t { None, Grey, Colour };
+
     const uint8_t* bits = nullptr;
     qsizetype stride = 0;
     int width = 0;
     int height = 0;
+    Palette palette = Palette::None;
 
     ImageRows() = default;
     ImageRows(const uint8_t* rowBits, qsizetype rowStride, int rowWidth, int rowHeight)
@@ -36,6 +41,7 @@ struct ImageRows {
         stride = picture.image().bytesPerLine();
         width = picture.width();
         height = picture.height();
+        if constexpr (requires { picture.palette(); }) palette = static_cast<Palette>(picture.palette());
     }
 
     // Row y (0 <= y < height) as pixel words.

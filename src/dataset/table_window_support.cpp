@@ -17,17 +17,14 @@ namespace pq {
 namespace {
 
 void FixClientSize(Form& window, int width, int height) {
-    window.setMinimumSize(0, 0);
-    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.SetSize(width, height);
-    window.setFixedSize(window.size());
 }
 
 }  // namespace
 
 void SetUpTableWindowFrame(Form& window, const QString& title, int width, int height) {
     window.setWindowTitle(title);
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window.SetFrame(kDialogFrame);
     window.setWindowModality(Qt::ApplicationModal);
     static_cast<Canvas*>(window.client())->SetBackColor(0xFFFFFF);
     FixClientSize(window, width, height);

@@ -20,12 +20,11 @@ FORMSET1::FORMSET1()
     RegisterSetupPictures();
     setMenuBarWidget(FORMDIG_menu().createMenuBar(*this, true));
     setWindowTitle(QStringLiteral("Graph Scan Mode"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     auto* back = static_cast<Canvas*>(client());
     back->SetBackColor(0xFFFFFF);
     back->SetBackdrop(WindowPicture(QStringLiteral("mxset1back.bmp")));
     SetSize(639, 480);
-    setFixedSize(size());
     BuildForm(*this, FormSet1Layout(), handlers());
 }
 

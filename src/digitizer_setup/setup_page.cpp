@@ -22,10 +22,9 @@ void SetupPage::BuildPage(int width, int height, const QString& title, const QLi
                           const HandlerTable& handlers, bool withMenuBar) {
     if (withMenuBar) setMenuBarWidget(FORMDIG_menu().createMenuBar(*this, true));
     setWindowTitle(title);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     static_cast<Canvas*>(client())->SetBackColor(0xFFFFFF);
     SetSize(width, height);
-    setFixedSize(size());
     BuildForm(*this, layout, handlers);
 }
 

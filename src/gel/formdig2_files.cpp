@@ -362,11 +362,11 @@ void FORMDIG2::ZMNUSAVEPF_Click() {
 
 void FORMDIG2::ZMNUSAVEI_Click() {
     MBDUM = MsgBox(QStringLiteral("If You Wish to Save the Screen Image, Including Segment Boxes and Other Objects... "
-                                  "You Should use the Macintosh Grab Utility Located in the Utilities Folder within the "
-                                  "Macintosh Applications Folder.") +
+                                  "You Should use the Desktop's Screenshot Tool (the Screenshot Application of the "
+                                  "Desktop's Menu, or the 'Print Screen' Key).") +
                        kCr2 +
-                       QStringLiteral("Many Macintosh Computers can also Capture the Screen Image by Simultaneously "
-                                      "Pressing the 'Command + Shift + 3' Keys."),
+                       QStringLiteral("Most Linux Desktops Capture the Screen Image when the 'Print Screen' Key is "
+                                      "Pressed, and a Selected Area with 'Shift + Print Screen'."),
                    32, QStringLiteral("Save Screen Image"));
 }
 
@@ -396,12 +396,12 @@ void FORMDIG2::ZMNUPRINT_Click() {
     MBDUM = MsgBox(QStringLiteral("This Feature Will Print the Gel Image and Current ") + GSML3 +
                        QStringLiteral(" Boxes.") + gap +
                        QStringLiteral("If You Wish to Print the Entire Screen Image Including Icons and Other Objects, "
-                                      "You Should use the Macintosh Grab Utility Located in the Utilities Folder within "
-                                      "the Macintosh Applications Folder. The Grab Utility can Capture and Print the "
-                                      "Complete Screen Image.") +
+                                      "You Should use the Desktop's Screenshot Tool (the Screenshot Application of the "
+                                      "Desktop's Menu, or the 'Print Screen' Key). The Screenshot Tool can Capture the "
+                                      "Complete Screen Image for Printing.") +
                        gap +
-                       QStringLiteral("Many Macintosh Computers can also Capture the Screen Image by Simultaneously "
-                                      "Pressing the 'Command + Shift + 3' Keys.") +
+                       QStringLiteral("Most Linux Desktops Capture the Screen Image when the 'Print Screen' Key is "
+                                      "Pressed, and a Selected Area with 'Shift + Print Screen'.") +
                        gap + QStringLiteral("Continue Sending Gel Image and Current ") + GSML3 +
                        QStringLiteral(" Boxes to Printer..."),
                    33, QStringLiteral("Print"));

@@ -24,12 +24,11 @@ FORMSET2::FORMSET2()
     RegisterGelSetupPictures();
     setMenuBarWidget(FORMDIG2_menu().createMenuBar(*this, true));
     setWindowTitle(QStringLiteral("Gel Analysis Mode"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     auto* back = static_cast<Canvas*>(client());
     back->SetBackColor(0xFFFFFF);
     back->SetBackdrop(WindowPicture(QStringLiteral("mxset2back.bmp")));
     SetSize(639, 480);
-    setFixedSize(size());
     BuildForm(*this, FormSet2Layout(), handlers());
 }
 

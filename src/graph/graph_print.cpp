@@ -24,12 +24,12 @@ QString PrintQuestion() {
     const QString gap = QString(kCr) + kCr;
     return QStringLiteral("This Feature Will Print the Current Graphical Data Points.") + gap +
            QStringLiteral("If You Wish to Print the Entire Screen Image Including Buttons, Icons and Other Objects... "
-                          "You Should use the Macintosh Grab Utility Located in the Utilities Folder within the "
-                          "Macintosh Applications Folder. The Grab Utility can Capture and Print the Complete Screen "
-                          "Image.") +
+                          "You Should use the Desktop's Screenshot Tool (the Screenshot Application of the Desktop's "
+                          "Menu, or the 'Print Screen' Key). The Screenshot Tool can Capture the Complete Screen Image "
+                          "for Printing.") +
            gap +
-           QStringLiteral("Many Macintosh Computers can also Capture the Screen Image by Simultaneously Pressing the "
-                          "'Command + Shift + 3' Keys.") +
+           QStringLiteral("Most Linux Desktops Capture the Screen Image when the 'Print Screen' Key is Pressed, and a "
+                          "Selected Area with 'Shift + Print Screen'.") +
            gap + QStringLiteral("Continue Sending Graphical Data to Printer...");
 }
 

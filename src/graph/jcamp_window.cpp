@@ -69,7 +69,7 @@ const QList<ControlRow>& FORMJCAMP::Layout() {
 
 FORMJCAMP::FORMJCAMP() : Form(QStringLiteral("FORMJCAMP")), helpers_(*this, JcampTraits()) {
     setWindowTitle(QStringLiteral("JCAMP DX Format"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     setWindowModality(Qt::ApplicationModal);
     static_cast<Canvas*>(client())->SetBackColor(0xFFFFFF);
     BuildForm(*this, Layout(),
@@ -79,10 +79,7 @@ FORMJCAMP::FORMJCAMP() : Form(QStringLiteral("FORMJCAMP")), helpers_(*this, Jcam
 }
 
 void FORMJCAMP::fixSize() {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     SetSize(345, 275);
-    setFixedSize(size());
 }
 
 void FORMJCAMP::lendMenuBar(MenuModel& menus) {

@@ -38,9 +38,7 @@ HelpWindow::HelpWindow(const HelpWindowShape& shape, const QList<ControlRow>& la
     // The bar comes first, then the window's own properties, then the controls.
     setMenuBarWidget(menus_.createMenuBar(*this));
     setWindowTitle(shape.title);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    SetFrame(kDialogFrame);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -49,7 +47,6 @@ HelpWindow::HelpWindow(const HelpWindowShape& shape, const QList<ControlRow>& la
     HandlerTable h;
     h.insert(QStringLiteral("HELPB1_Action"), [this] { HELPB1_Action(); });
     BuildForm(*this, layout, h);
-    setFixedSize(size());
 
     MenuHandlers handlers;
     for (const HelpMenu& m : topicMenus)
@@ -69,10 +66,7 @@ void HelpWindow::RunOpenSteps() {
     try {
         TPPX = 1.0f;
         TPPY = 1.0f;
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         SetSize(shape_.width, kOpenHeight);
-        setFixedSize(size());
         control(QStringLiteral("HELPL1"))->move(shape_.labelLeft, 6);
         control(QStringLiteral("HELPL2"))->move(shape_.labelLeft, 24);
         FilterMenus();

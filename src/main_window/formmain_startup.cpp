@@ -40,13 +40,10 @@ void FillColourTable() {
     QBColor(23) = 0xE1E1E1;
 }
 
-// The first installed font named like `wanted`, compared in upper case; its
-// own name as the system lists it.
-QString InstalledFont(const QString& wanted) {
-    for (const QString& family : services().fontFamilies())
-        if (family.toUpper() == wanted) return family;
-    return QString();
-}
+// The first installed font named like `wanted`, compared in upper case, or
+// the metric-compatible family the system draws in its place; its own name as
+// the system lists it.
+QString InstalledFont(const QString& wanted) { return InstalledFontFamily(services().fontFamilies(), wanted); }
 
 // The image formats are read by the framework's own image plugins, so the
 // image import component is always there.

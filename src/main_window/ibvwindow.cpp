@@ -42,23 +42,13 @@ QMenuBar* CallerMenuBar(IBVwindow& box, const QString& className) {
     return nullptr;
 }
 
-// The box's client area is 391 x 282 whatever menu bar it shows: the size is
-// fixed anew each time a bar is attached, since a taller bar would otherwise
-// take its height from the client area and hide the edit field.
-void FixClientSize(IBVwindow& box) {
-    box.setMinimumSize(0, 0);
-    box.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    box.SetSize(391, 282);
-    box.setFixedSize(box.size());
-}
-
 }  // namespace
 
 IBVwindow::IBVwindow() : Form(QStringLiteral("IBVwindow")) {
     setWindowTitle(QStringLiteral("Inputbox"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     setMenuBarWidget(new QMenuBar());  // the empty bar until the caller's is attached
-    FixClientSize(*this);
+    SetSize(391, 282);
     BuildForm(*this, InputBoxLayout(),
               {{QStringLiteral("IBVcommand1_Action"), [] { KK = 1; }},
                {QStringLiteral("IBVcommand2_Action"), [] { KK = 2; }}});
@@ -67,10 +57,8 @@ IBVwindow::IBVwindow() : Form(QStringLiteral("IBVwindow")) {
 void IBVwindow::EventOpen() {
     if (IBVMV == QLatin1String("FORMMAIN") || IBVMV == QLatin1String("FORMDIG") ||
         IBVMV == QLatin1String("FORMDIG2")) {
-        if (QMenuBar* bar = CallerMenuBar(*this, IBVMV)) {
-            setMenuBarWidget(bar);
-            FixClientSize(*this);
-        }
+        // The frame keeps the client area at its fixed size under the taller bar.
+        if (QMenuBar* bar = CallerMenuBar(*this, IBVMV)) setMenuBarWidget(bar);
     }
     IBVMV.clear();
     setWindowTitle(IBV2a);

@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,10 +15,42 @@ QFont ProgramFont(const QString& family, int pixelSize, bool bold) {
     QFont font = QApplication::font();
     const bool system = family.isEmpty() || family == QLatin1String("System") ||
                         family == QLatin1String("SmallSystem") || family == QLatin1String("SystemSmall");
-    if (!system) font.setFamily(family);
+    font.setFamily(system ? ProgramSansFamily() : family);
     if (pixelSize > 0) font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+QString MetricCompatibleFamily(const QString& name) {
+    // Families drawn with the same advance widths as the one named.
+    static const QHash<QString, QStringList> sameWidths{
+        {QStringLiteral("ARIAL"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+        {QStringLiteral("TIMES NEW ROMAN"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}},
+        {QStringLiteral("COURIER NEW"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")}},
+    };
+    const QString drawn = QFontInfo(QFont(name)).family();
+    if (drawn.compare(name, Qt::CaseInsensitive) == 0) return drawn;
+    for (const QString& family : sameWidths.value(name.toUpper()))
+        if (drawn.compare(family, Qt::CaseInsensitive) == 0) return drawn;
+    return QString();
+}
+
+QString InstalledFontFamily(const QStringList& installed, const QString& wanted) {
+    for (const QString& family : installed)
+        if (family.toUpper() == wanted.toUpper()) return family;
+    const QString standIn = MetricCompatibleFamily(wanted);
+    if (standIn.isEmpty()) return QString();
+    for (const QString& family : installed)
+        if (family.compare(standIn, Qt::CaseInsensitive) == 0) return family;
+    return QString();
+}
+
+QString ProgramSansFamily() {
+    static const QString family = [] {
+        const QString arial = MetricCompatibleFamily(QStringLiteral("Arial"));
+        return arial.isEmpty() ? QApplication::font().family() : arial;
+    }();
+    return family;
 }
 
 QString DisplayText(const QString& caption) {
@@ -24,6 +58,75 @@ QString DisplayText(const QString& caption) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+bool TextFits(const QFont& font, const QString& text, QSize room, bool mnemonic) {
+    const QFontMetrics fm(font);
+    const QStringList lines = DisplayText(text).split(QLatin1Char('\n'));
+    int width = 0;
+    for (QString line : lines) {
+        if (mnemonic) line.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        width = std::max(width, fm.horizontalAdvance(line));
+    }
+    const int height = static_cast<int>(lines.size()) * fm.height() - fm.descent();
+    return width <= room.width() && height <= room.height();
+}
+
+QString CaptionInRoom(const QFont& font, const QString& caption, QSize room) {
+    if (caption.contains(QLatin1Char('\n')) || TextFits(font, caption, room, true)) return caption;
+    const QFontMetrics fm(font);
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room.width()) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    const QString wrapped = lines.join(QLatin1Char('\n'));
+    return TextFits(font, wrapped, room, true) ? wrapped : caption;
+}
+
+namespace {
+
+// A radio button's or check box's caption as drawn, and its drawing.
+template <class Button>
+QString DrawnCaptionOf(const Button& button, QStyle::SubElement contents) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QSize room = button.style()->subElementRect(contents, &option, &button).size();
+    return CaptionInRoom(button.font(), button.text(), room);
+}
+
+template <class Button>
+bool PaintWrapped(Button& button, QStyle::ControlElement element, const QString& drawn) {
+    if (drawn == button.text()) return false;
+    QStylePainter painter(&button);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = drawn;
+    option.state |= button.isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (button.isDown()) option.state |= QStyle::State_Sunken;
+    painter.drawControl(element, option);
+    return true;
+}
+
+}  // namespace
+
+QFont ShrunkToFit(QFont font, const std::function<bool(const QFont&)>& fits) {
+    const int size = font.pixelSize();
+    if (size <= 0 || fits(font)) return font;
+    QFont smaller = font;
+    for (int pixels = size - 1; pixels >= size - kMostShrink && pixels > 0; --pixels) {
+        smaller.setPixelSize(pixels);
+        if (fits(smaller)) return smaller;
+    }
+    return font;
 }
 
 // ---- mouse and key events ----
@@ -116,6 +219,24 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (Action) Action();
     });
+}
+
+QFont PushButton::CaptionFont() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).size();
+    return ShrunkToFit(font(), [&](const QFont& f) { return TextFits(f, text(), room, true); });
+}
+
+void PushButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = DisplayText(option.text);
+    const QFont font = CaptionFont();
+    option.fontMetrics = QFontMetrics(font);
+    painter.setFont(font);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 BevelButton::BevelButton(QWidget* parent) : QPushButton(parent) {
@@ -246,16 +367,55 @@ void RadioButton::SetValue(bool on) {
     if (!actOnChangeOnly_ && Action) Action();
 }
 
+QString RadioButton::DrawnCaption() const { return DrawnCaptionOf(*this, QStyle::SE_RadioButtonContents); }
+
+void RadioButton::paintEvent(QPaintEvent* event) {
+    if (!PaintWrapped(*this, QStyle::CE_RadioButton, DrawnCaption())) QRadioButton::paintEvent(event);
+}
+
+QString CheckBox::DrawnCaption() const { return DrawnCaptionOf(*this, QStyle::SE_CheckBoxContents); }
+
+void CheckBox::paintEvent(QPaintEvent* event) {
+    if (!PaintWrapped(*this, QStyle::CE_CheckBox, DrawnCaption())) QCheckBox::paintEvent(event);
+}
+
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
     connect(this, &QCheckBox::toggled, this, [this] {
         if (Action) Action();
     });
 }
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+TextField::TextField(QWidget* parent) : QLineEdit(parent), givenFont_(font()) {
     connect(this, &QLineEdit::textChanged, this, [this] {
+        fitText();
         if (TextChange) TextChange();
     });
+}
+
+void TextField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::FontChange || fitting_) return;
+    givenFont_ = font();
+    fitText();
+}
+
+void TextField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
+
+void TextField::fitText() {
+    if (fitting_) return;
+    // The room inside the frame and the field's own margins of 2 pixels.
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    const QMargins margins = textMargins();
+    const int room = width() - 2 * frame - 4 - margins.left() - margins.right();
+    const QFont fitted =
+        ShrunkToFit(givenFont_, [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text()) <= room; });
+    if (fitted == font()) return;
+    fitting_ = true;
+    setFont(fitted);
+    fitting_ = false;
 }
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {

@@ -18,12 +18,42 @@
 namespace pq {
 
 // The program's fonts: "System", "SmallSystem", "SystemSmall" and the empty
-// name are the application's default sans font; sizes are pixels (0 keeps
-// the default size).
+// name are the program's sans font (ProgramSansFamily); sizes are pixels (0
+// keeps the default size).
 QFont ProgramFont(const QString& family, int pixelSize, bool bold = false);
+
+// The family the system draws for the font `name`: the name itself where it
+// is installed, or the family put in its place where that one has the same
+// character widths (Liberation Sans for Arial); empty otherwise.
+QString MetricCompatibleFamily(const QString& name);
+
+// The installed family named `wanted` (compared in upper case), as `installed`
+// spells it; where none is, the installed metric-compatible family the system
+// draws instead; empty when neither is there.
+QString InstalledFontFamily(const QStringList& installed, const QString& wanted);
+
+// The program's sans font: Arial or its metric-compatible stand-in, for the
+// windows were laid out for Arial's widths; the application's default font
+// where neither is installed.
+QString ProgramSansFamily();
 
 // Captions use CR (or CR LF) between lines; Qt draws LF.
 QString DisplayText(const QString& caption);
+
+// Whether the lines of `text` fit `room` in `font` ("&" marks a mnemonic). The
+// last line's descent may reach past the bottom, as it does in the layouts'
+// labels as tall as their text.
+bool TextFits(const QFont& font, const QString& text, QSize room, bool mnemonic = false);
+
+// The font a text set while the program runs is drawn in: `font` where the
+// text fits, else the same family up to kMostShrink pixels smaller, as large
+// as fits; `font` again where none does.
+inline constexpr int kMostShrink = 3;
+QFont ShrunkToFit(QFont font, const std::function<bool(const QFont&)>& fits);
+
+// A one-line caption too wide for `room` broken at its spaces into lines that
+// fit, where those lines fit the room's height; otherwise the caption as it is.
+QString CaptionInRoom(const QFont& font, const QString& caption, QSize room);
 
 // Mouse events of a control, positions in the control's own pixels.
 // MouseDown returns whether the control takes the press: only then do the
@@ -69,6 +99,12 @@ class PushButton : public QPushButton {
 public:
     explicit PushButton(QWidget* parent = nullptr);
     std::function<void()> Action;
+    // The caption is drawn with its CR (or CR LF) as a line break, as every
+    // caption is, in this font (ShrunkToFit of the button's own).
+    QFont CaptionFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A raised button or panel with a caption and an icon picture.
@@ -143,11 +179,16 @@ public:
     std::function<void()> Action;
     bool Value() const { return isChecked(); }
     void SetValue(bool on);
+    // The caption as drawn: on two lines where one is too wide and two fit.
+    QString DrawnCaption() const;
     // Opt-in: Action runs only when the button becomes selected, so selecting
     // the button already selected (by a click or from code) runs nothing.
     // Off by default: a click or SetValue(true) runs Action every time.
     void SetActOnChangeOnly(bool on) { actOnChangeOnly_ = on; }
     bool ActOnChangeOnly() const { return actOnChangeOnly_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool actOnChangeOnly_ = false;
@@ -162,14 +203,29 @@ public:
     std::function<void()> Action;
     bool Value() const { return isChecked(); }
     void SetValue(bool on) { setChecked(on); }
+    // The caption as drawn: on two lines where one is too wide and two fit.
+    QString DrawnCaption() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
-// A one-line text field; TextChange runs on every change of its text.
+// A one-line text field; TextChange runs on every change of its text. A text
+// too wide for the field is drawn in ShrunkToFit of the field's font.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextField(QWidget* parent = nullptr);
     std::function<void()> TextChange;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitText();
+    QFont givenFont_;
+    bool fitting_ = false;
 };
 
 // A progress bar; a maximum of 0 shows an empty bar (no busy animation).

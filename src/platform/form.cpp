@@ -34,6 +34,7 @@ Form::Form(const QString& className, QWidget* parent)
     client_->MouseMove = [this](int x, int y) { EventMouseMove(x, y); };
     layout_->addWidget(client_, 1);
     setFocusPolicy(Qt::StrongFocus);
+    SetFrame(frame_);
 }
 
 Form::~Form() {
@@ -112,10 +113,38 @@ void Form::SetLeftTop(int left, int top) {
 
 void Form::SetSize(int width, int height) {
     const int bar = menuBar_ != nullptr && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
-    resize(width, height + bar);
+    resizeWindow(width, height + bar);
     // Lay the client out now, so its size reads back before the first show.
     layout_->activate();
     if (client_->size() != QSize(width, height)) client_->resize(width, height);
+}
+
+void Form::resizeWindow(int width, int height) {
+    if (frame_.resizable) {
+        resize(width, height);
+        return;
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width, height);
+    setFixedSize(width, height);
+}
+
+void Form::SetFrame(const WindowFrame& frame) {
+    frame_ = frame;
+    Qt::WindowFlags flags = (frame.modal ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (frame.closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frame.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (frame.maximiseBox && frame.resizable) flags |= Qt::WindowMaximizeButtonHint;
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (frame.resizable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        resizeWindow(width(), height());
+    }
+    if (shown) show();
 }
 
 void Form::SetMinimumClientSize(int width, int height) {

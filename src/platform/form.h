@@ -20,6 +20,17 @@ namespace pq {
 class Canvas;
 class Graphics;
 
+// A window's frame as its layout gives it.
+struct WindowFrame {
+    bool modal = false;  // movable modal: the frame of the system's dialogs
+    bool resizable = true;
+    bool closeBox = true;
+    bool minimiseBox = true;
+    bool maximiseBox = true;
+};
+// The frame of the fixed-size dialogs: a title bar and no box.
+inline constexpr WindowFrame kDialogFrame{true, false, false, false, false};
+
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +72,12 @@ public:
     void SetLeftTop(int left, int top);
     void SetSize(int width, int height);
     void SetMinimumClientSize(int width, int height);
+
+    // The window's frame: the window manager's boxes follow it, and a window
+    // that is not resizable keeps the size the program last set (with its
+    // menu bar), whatever the bar's height.
+    void SetFrame(const WindowFrame& frame);
+    const WindowFrame& Frame() const { return frame_; }
 
     // Window state code: 0 normal, 1 minimised, 2 maximised. Kept up to date
     // from the window system; code may also set it.
@@ -158,7 +175,10 @@ private:
 
     DeferredState deferred_[static_cast<int>(Deferred::Count)];
 
+    void resizeWindow(int width, int height);
+
     QString className_;
+    WindowFrame frame_;
     Canvas* client_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
     QMenuBar* menuBar_ = nullptr;

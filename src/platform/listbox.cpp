@@ -1,7 +1,9 @@
 #include "platform/listbox.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace pq {
 
@@ -31,6 +33,33 @@ QList<int> ColumnWidthsFromText(const QString& text, int columns, int available)
     return widths;
 }
 
+QList<int> ColumnWidthsForTexts(QList<int> widths, const QList<int>& needs, int available) {
+    auto spare = [&](int d) { return widths[d] - (d < needs.size() ? needs[d] : 0); };
+    // The column with the most room beyond its texts, other than `except`.
+    auto widestSpare = [&](int except) {
+        int donor = -1;
+        for (int d = 0; d < widths.size(); ++d)
+            if (d != except && spare(d) > 0 && (donor < 0 || spare(d) > spare(donor))) donor = d;
+        return donor;
+    };
+    for (int c = 0; c < widths.size() && c < needs.size(); ++c) {
+        for (int deficit = needs[c] - widths[c], donor; deficit > 0 && (donor = widestSpare(c)) >= 0;) {
+            const int take = std::min(spare(donor), deficit);
+            widths[donor] -= take;
+            widths[c] += take;
+            deficit -= take;
+        }
+    }
+    int excess = -available;
+    for (int w : widths) excess += w;
+    for (int donor; available >= 0 && excess > 0 && (donor = widestSpare(-1)) >= 0;) {
+        const int take = std::min(spare(donor), excess);
+        widths[donor] -= take;
+        excess -= take;
+    }
+    return widths;
+}
+
 ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -45,6 +74,7 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    horizontalHeader()->setFont(font());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
 }
 
@@ -60,8 +90,26 @@ void ListBox::SetColumnWidths(const QString& text) {
 }
 
 void ListBox::applyColumnWidths() {
-    const QList<int> widths = ColumnWidthsFromText(columnWidths_, columnCount(), width() - 2 * frameWidth());
-    for (int c = 0; c < widths.size(); ++c) setColumnWidth(c, widths[c]);
+    // The columns share what the vertical scroll bar leaves while it shows.
+    const QScrollBar* bar = verticalScrollBar();
+    const int barWidth = bar->isVisibleTo(this) ? bar->sizeHint().width() : 0;
+    needs_.resize(columnCount(), 0);
+    const int available = width() - 2 * frameWidth() - barWidth;
+    // Columns given in pixels may be meant to scroll; shares of the width stay within it.
+    bool relative = true;
+    for (const QString& part : columnWidths_.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty() && !part.trimmed().endsWith(QLatin1Char('%')) && !part.trimmed().endsWith(QLatin1Char('*')))
+            relative = false;
+    const QList<int> widths = ColumnWidthsForTexts(ColumnWidthsFromText(columnWidths_, columnCount(), available), needs_,
+                                                   relative ? available : -1);
+    for (int c = 0; c < widths.size(); ++c)
+        if (columnWidth(c) != widths[c]) setColumnWidth(c, widths[c]);
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    // The viewport narrows when the scroll bar comes and widens when it goes.
+    if (event->type() == QEvent::Resize) applyColumnWidths();
+    return QTableWidget::viewportEvent(event);
 }
 
 void ListBox::resizeEvent(QResizeEvent* event) {
@@ -93,6 +141,22 @@ QString ListBox::Heading(int column) const {
 void ListBox::SetHeading(int column, const QString& text) {
     if (column < 0 || column >= columnCount()) return;
     setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    noteHeadingNeed(column);
+}
+
+void ListBox::noteHeadingNeed(int column) {
+    const QHeaderView* header = horizontalHeader();
+    noteNeed(column, Heading(column), header->font(),
+             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+}
+
+void ListBox::noteNeed(int column, const QString& text, const QFont& font, int margin) {
+    if (text.isEmpty()) return;
+    needs_.resize(columnCount(), 0);
+    const int need = QFontMetrics(font).horizontalAdvance(text) + margin;
+    if (need <= needs_[column]) return;
+    needs_[column] = need;
+    if (need > columnWidth(column)) applyColumnWidths();
 }
 
 int ListBox::AddRow(const QStringList& cells) {
@@ -106,7 +170,31 @@ void ListBox::RemoveRow(int row) {
     if (row >= 0 && row < rowCount()) removeRow(row);
 }
 
-void ListBox::DeleteAllRows() { setRowCount(0); }
+void ListBox::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // The heading row is drawn in the list's own font, not the platform's
+    // font for headers.
+    horizontalHeader()->setFont(font());
+    // Every text measured again in the new font.
+    needs_.fill(0);
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    for (int c = 0; c < columnCount(); ++c) {
+        noteHeadingNeed(c);
+        for (int r = 0; r < rowCount(); ++r)
+            if (const QTableWidgetItem* it = item(r, c))
+                noteNeed(c, it->text(), it->data(Qt::FontRole).isValid() ? it->font() : font(), margin);
+    }
+    applyColumnWidths();
+}
+
+void ListBox::DeleteAllRows() {
+    setRowCount(0);
+    // The headings keep their room; the cells' goes with them.
+    needs_.fill(0);
+    for (int c = 0; c < columnCount(); ++c) noteHeadingNeed(c);
+    applyColumnWidths();
+}
 
 QTableWidgetItem* ListBox::itemAt(int row, int column) {
     QTableWidgetItem* it = item(row, column);
@@ -126,7 +214,10 @@ QString ListBox::Cell(int row, int column) const {
 void ListBox::SetCell(int row, int column, const QString& text) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
     QTableWidgetItem* it = itemAt(row, column);
-    if (it->text() != text) it->setText(text);
+    if (it->text() == text) return;
+    it->setText(text);
+    const QFont cellFont = it->data(Qt::FontRole).isValid() ? it->font() : font();
+    noteNeed(column, text, cellFont, 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1));
 }
 
 void ListBox::SetSelectionType(int type) {

@@ -14,6 +14,13 @@ namespace pq {
 // text leaves out share the rest like "*".
 QList<int> ColumnWidthsFromText(const QString& text, int columns, int available);
 
+// Widths that give each column the room its texts need (`needs`), taken from
+// the room other columns have beyond their own needs, widest spare first;
+// then, where the columns together are wider than `available` (-1: any
+// width), narrowed in the same way to fit it. A column gives nothing its
+// texts need.
+QList<int> ColumnWidthsForTexts(QList<int> widths, const QList<int>& needs, int available);
+
 class ListBox : public QTableWidget, public MouseRouter {
     Q_OBJECT
 public:
@@ -61,10 +68,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void headingClicked(int column);
     void applyColumnWidths();
+    // Notes the room a heading or cell text needs in its column.
+    void noteNeed(int column, const QString& text, const QFont& font, int margin);
+    void noteHeadingNeed(int column);
+
+    QList<int> needs_;  // per column, the widest text's room since the rows were last cleared
     QTableWidgetItem* itemAt(int row, int column);
     Qt::Alignment alignmentOf(int column) const;
 

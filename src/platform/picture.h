@@ -12,7 +12,8 @@ namespace pq {
 class Picture;
 
 // The colours a palette picture's pixels take from its palette: all grey,
-// or some coloured. None for a picture stored without a palette.
+// or some coloured. None for a picture stored without a palette. The plain
+// row view of the engines answers in the same order.
 enum class PaletteColours { None, Grey, Colour };
 // Pictures are shared: two controls showing the same picture hold the same
 // object, so "is this the picture of ..." compares handles.

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -131,6 +132,17 @@ QString FilterText(const QList<FileType>& filter) {
 int QtServices::messageBox(const QString& text, int code, const QString& title) {
     const KeyboardBack back;
     QMessageBox box(IconOf(code), title, text, QMessageBox::NoButton, DialogParent());
+    // A message panel has a title bar and no box, and is wide enough to show
+    // its whole title beside the frame's icon.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        // Window managers draw titles bold; the frame's icon and margins take the rest.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + 96;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     const auto buttons = ButtonsOf(code);
     for (const auto& b : buttons) box.addButton(b.first);
     box.setDefaultButton(buttons.first().first);

@@ -84,9 +84,8 @@ int FORMDEMO::ScriptRuns() { return gScriptRuns; }
 FORMDEMO::FORMDEMO() : Form(QStringLiteral("FORMDEMO")), helpers_(*this, DemoTraits()) {
     RegisterTutorialPictures();
     setWindowTitle(QStringLiteral("PLOTQUARRY / PLOTQUARRY gel Demo"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     SetSize(620, 460);
-    setFixedSize(size());
     auto* ground = static_cast<Canvas*>(client());
     ground->SetBackColor(0xFFFFFF);
     ground->SetBackdrop(WindowPicture(QStringLiteral("mxdemoback.bmp")));

@@ -65,8 +65,7 @@ FORMDISP::FORMDISP() : Form(QStringLiteral("FORMDISP")), helpers_(*this, Welcome
     RegisterTutorialPictures();
     setWindowTitle(QStringLiteral("PLOTQUARRY Display"));
     SetSize(404, 340);
-    setFixedSize(size());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     auto* ground = static_cast<Canvas*>(client());
     ground->SetBackColor(0x004080);
     ground->SetBackdrop(WindowPicture(QStringLiteral("mxdispback.bmp")));

@@ -142,12 +142,11 @@ TileChooser::TileChooser(const ChooserDesign& design)
     RegisterChooserPictures(design_);
     setMenuBarWidget(design_.menus().createMenuBar(*this, true));
     setWindowTitle(QStringLiteral("Sample Graph Image"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFrame(kDialogFrame);
     auto* back = static_cast<Canvas*>(client());
     back->SetBackColor(0xFFFFFF);
     back->SetBackdrop(WindowPicture(design_.picturePrefix + QStringLiteral("back.bmp")));
     SetSize(516, 410);
-    setFixedSize(size());
     BuildForm(*this, ChooserLayout(design_), handlers());
 }
 

@@ -280,7 +280,9 @@ TEST(GelResultsTable, ColumnsAndWidthsFollowTheChoice) {
         if (c.sequence) {
             EXPECT_EQ(w.Grid1()->Heading(c.columns - 1), "Sequence");
             EXPECT_EQ(w.Grid1()->Cell(0, c.columns - 1), "AC");
-            EXPECT_EQ(w.Grid1()->columnWidth(c.columns - 1), 250);
+            // Its 250 pixels, less the little a heading too wide for its own column borrows.
+            EXPECT_GE(w.Grid1()->columnWidth(c.columns - 1), 240);
+            EXPECT_LE(w.Grid1()->columnWidth(c.columns - 1), 250);
         }
         w.Command2()->click();
     }

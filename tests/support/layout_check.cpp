@@ -4,7 +4,20 @@
 #include "platform/form.h"
 #include "platform/shapes.h"
 
+#include "platform/controls.h"
+#include "platform/listbox.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace pq::test {
 
@@ -39,6 +52,143 @@ void ExpectControlsMatchTable(const Form& form, const QList<ControlRow>& table) 
             EXPECT_LT(order.indexOf(a), order.indexOf(b))
                 << table[i].name.toStdString() << " below " << table[j].name.toStdString();
         }
+}
+
+}  // namespace pq::test
+
+namespace pq::test {
+
+namespace {
+
+QString NameOf(const QWidget* w) {
+    const int index = w->property("pqIndex").isValid() ? w->property("pqIndex").toInt() : -1;
+    return index >= 0 ? QStringLiteral("%1(%2)").arg(w->objectName()).arg(index) : w->objectName();
+}
+
+// The size the text takes, line by line ("&" marks a mnemonic in buttons).
+QSize TextSize(const QFontMetrics& fm, const QString& text, bool mnemonic = false) {
+    const QStringList lines = DisplayText(text).split(QLatin1Char('\n'));
+    int width = 0;
+    for (QString line : lines) {
+        if (mnemonic) line.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        width = std::max(width, fm.horizontalAdvance(line));
+    }
+    return QSize(width, static_cast<int>(lines.size()) * fm.height());
+}
+
+void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
+    QFont font = w->font();
+    if (const auto* push = qobject_cast<const PushButton*>(w)) font = push->CaptionFont();
+    const QFontMetrics fm(font);
+    auto report = [&](const QString& where, const QString& text, QSize need, QSize room) {
+        out.append({where, text,
+                    QStringLiteral("needs %1 x %2, has %3 x %4")
+                        .arg(need.width())
+                        .arg(need.height())
+                        .arg(room.width())
+                        .arg(room.height())});
+    };
+    auto check = [&](const QString& text, QSize need, QSize room, bool mnemonic = false) {
+        if (!text.isEmpty() && !TextFits(font, text, room, mnemonic)) report(NameOf(w), text, need, room);
+    };
+
+    if (const auto* label = qobject_cast<const Label*>(w)) {
+        const QString text = label->text();
+        if (text.isEmpty()) return;
+        if (label->wordWrap()) {
+            // Each word on a line of its own at worst, the lines within the height.
+            int widest = 0;
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                widest = std::max(widest, fm.horizontalAdvance(word));
+            const QRect wrapped =
+                fm.boundingRect(QRect(0, 0, w->width(), INT_MAX / 2), Qt::TextWordWrap | label->alignment(), text);
+            const QSize need(widest, wrapped.height());
+            if (widest > w->width() || wrapped.height() - fm.descent() > w->height())
+                report(NameOf(w), text, need, w->size());
+        } else {
+            check(text, TextSize(fm, text), w->size());
+        }
+        return;
+    }
+    if (const auto* bevel = qobject_cast<const BevelButton*>(w)) {
+        // A caption shifted aside is hidden on purpose.
+        if (bevel->CaptionDelta() != 0) return;
+        check(bevel->Caption(), TextSize(fm, bevel->Caption(), true), w->rect().adjusted(3, 2, -3, -2).size(), true);
+        return;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
+        const bool box = qobject_cast<const QCheckBox*>(w) != nullptr;
+        const QStyle::SubElement contents = radio ? QStyle::SE_RadioButtonContents
+                                            : box ? QStyle::SE_CheckBoxContents
+                                                  : QStyle::SE_PushButtonContents;
+        const QSize room = w->style()->subElementRect(contents, &option, w).size();
+        QString drawn = button->text();
+        if (const auto* r = qobject_cast<const RadioButton*>(w)) drawn = r->DrawnCaption();
+        if (const auto* c = qobject_cast<const CheckBox*>(w)) drawn = c->DrawnCaption();
+        check(drawn, TextSize(fm, drawn, true), room, true);
+        return;
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+        check(group->title(), TextSize(fm, group->title(), true), QSize(w->width() - 8, w->height()), true);
+        return;
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(w)) {
+        // The frame and the field's own margins on either side.
+        const int frame = field->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
+        const QMargins margins = field->textMargins();
+        const QSize room(w->width() - 2 * frame - 4 - margins.left() - margins.right(), w->height() - 2 * frame);
+        check(field->text(), TextSize(fm, field->text()), room);
+        return;
+    }
+    if (const auto* list = qobject_cast<const ListBox*>(w)) {
+        const QHeaderView* header = list->horizontalHeader();
+        const QFontMetrics hfm(header->font());
+        const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int cellMargin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int c = 0; c < list->ColumnCount(); ++c) {
+            if (list->isColumnHidden(c)) continue;
+            const int width = list->columnWidth(c);
+            const QString heading = list->HasHeading() ? list->Heading(c) : QString();
+            if (!heading.isEmpty() && hfm.horizontalAdvance(heading) + headerMargin > width)
+                report(QStringLiteral("%1 heading %2").arg(NameOf(w)).arg(c), heading,
+                       QSize(hfm.horizontalAdvance(heading) + headerMargin, 0), QSize(width, 0));
+            for (int r = 0; r < list->ListCount(); ++r) {
+                const QString cell = list->Cell(r, c);
+                const QTableWidgetItem* item = list->item(r, c);
+                const QFontMetrics cfm(item != nullptr && item->data(Qt::FontRole).isValid() ? item->font()
+                                                                                          : list->font());
+                if (!cell.isEmpty() && cfm.horizontalAdvance(cell) + cellMargin > width)
+                    report(QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c), cell,
+                           QSize(cfm.horizontalAdvance(cell) + cellMargin, 0), QSize(width, 0));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QList<CaptionMisfit> CaptionMisfits(const QWidget& window) {
+    QList<CaptionMisfit> misfits;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        // The controls of the window, not the parts Qt builds inside them.
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        Measure(w, misfits);
+    }
+    return misfits;
+}
+
+void ExpectCaptionsFit(const QWidget& window, const QStringList& exceptions) {
+    for (const CaptionMisfit& m : CaptionMisfits(window)) {
+        const QString name = m.control.section(QLatin1Char(' '), 0, 0);
+        const QString plain = name.section(QLatin1Char('('), 0, 0);
+        if (exceptions.contains(name) || exceptions.contains(plain)) continue;
+        ADD_FAILURE() << window.objectName().toStdString() << ": " << m.control.toStdString() << " \""
+                      << m.text.toStdString() << "\" " << m.why.toStdString();
+    }
 }
 
 }  // namespace pq::test

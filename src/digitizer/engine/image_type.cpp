@@ -23,7 +23,7 @@ int32_t LooksGreyscale(const ImageRows& picture, const std::function<void()>& af
     if (lastIndex != nullptr) *lastIndex = i;
     // A palette picture is grey only when every colour its pixels take from
     // the palette is grey, wherever those pixels lie.
-    if (picture.palette() != PaletteColours::None) grey = picture.palette() == PaletteColours::Grey ? 1 : 0;
+    if (picture.palette != ImageRows::Palette::None) grey = picture.palette == ImageRows::Palette::Grey ? 1 : 0;
     return grey;
 }
 

@@ -1,0 +1,193 @@
+// Texts that fit: the layouts were drawn for Arial's widths, so where Arial
+// is missing its metric-compatible stand-in is taken, by the start-up's font
+// rule and by the controls' sans font alike; captions set while the program
+// runs are broken or drawn smaller where they would not fit, and list box
+// columns share their room so that every text shows.
+#include "platform/controls.h"
+#include "platform/listbox.h"
+#include "support/layout_check.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QFontInfo>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <gtest/gtest.h>
+
+namespace pq {
+namespace {
+
+bool ArialInstalled() { return QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive); }
+
+TEST(TextFit, AMissingArialIsAnsweredByItsMetricCompatibleStandIn) {
+    if (ArialInstalled()) GTEST_SKIP() << "Arial itself is installed";
+    // The stand-in must be there for the windows' captions to fit.
+    EXPECT_EQ(MetricCompatibleFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(MetricCompatibleFamily("Times New Roman"), "Liberation Serif");
+    // A family drawn in place of a name without the same widths is no answer.
+    EXPECT_EQ(MetricCompatibleFamily("No Such Family"), "");
+
+    struct Case {
+        QStringList installed;
+        QString wanted;
+        QString found;
+    };
+    const Case cases[] = {
+        {{"DejaVu Sans", "arial"}, "ARIAL", "arial"},  // the name itself, as listed
+        {{"DejaVu Sans", "Liberation Sans"}, "ARIAL", "Liberation Sans"},
+        {{"Liberation Sans"}, "TIMES NEW ROMAN", ""},  // not the serif's stand-in
+        {{"DejaVu Sans"}, "ARIAL", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InstalledFontFamily(c.installed, c.wanted), c.found) << c.installed.join(',').toStdString();
+}
+
+TEST(TextFit, TheSystemFontsAreDrawnWithArialsWidths) {
+    const QString family = ArialInstalled() ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans");
+    for (const char* name : {"System", "SmallSystem", "SystemSmall", ""}) {
+        const QFont font = ProgramFont(name, 12);
+        EXPECT_EQ(QFontInfo(font).family(), family) << name;
+        EXPECT_EQ(font.pixelSize(), 12);
+    }
+    EXPECT_EQ(QFontInfo(ProgramFont("Arial", 10, true)).family(), family);
+    EXPECT_TRUE(ProgramFont("Arial", 10, true).bold());
+}
+
+TEST(TextFit, APushButtonsCaptionShrinksOnlyAsFarAsItMust) {
+    // The gel window's main button, 79 x 45 at 12 pixels, through its captions.
+    PushButton button;
+    button.setFont(ProgramFont("System", 12));
+    button.resize(79, 45);
+    struct Case {
+        QString caption;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"Digitize", false},
+        {"Segment 14 of 24\r100% Complete", true},
+        {"Lane 10 of 24\r\n100% Prepared", true},
+    };
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QSize room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size();
+    for (const Case& c : cases) {
+        button.setText(c.caption);
+        const QFont font = button.CaptionFont();
+        EXPECT_EQ(font.family(), button.font().family());
+        EXPECT_EQ(font.pixelSize() < 12, c.smaller) << c.caption.toStdString();
+        EXPECT_GE(font.pixelSize(), 12 - kMostShrink);
+        // Its lines, one at each CR, fit the button.
+        EXPECT_TRUE(TextFits(font, button.text(), room)) << c.caption.toStdString();
+        if (c.smaller) {
+            QFont larger = font;
+            larger.setPixelSize(font.pixelSize() + 1);
+            EXPECT_FALSE(TextFits(larger, button.text(), room)) << c.caption.toStdString();
+        }
+    }
+}
+
+TEST(TextFit, ACheckBoxOrRadioCaptionTooWideForOneLineTakesTwoWhereTheyFit) {
+    // The digitizer's turbo check box, 78 x 22 at 9 pixels.
+    CheckBox box;
+    RadioButton radio;
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(&box), static_cast<QAbstractButton*>(&radio)}) {
+        b->setFont(ProgramFont("System", 9));
+        b->setText("Turbo Mode (disp on/off)");
+    }
+    struct Case {
+        QSize size;
+        QString drawn;
+    };
+    const Case cases[] = {
+        {{78, 22}, "Turbo Mode\n(disp on/off)"},
+        {{200, 22}, "Turbo Mode (disp on/off)"},
+        {{78, 12}, "Turbo Mode (disp on/off)"},  // no room for a second line: left as it is
+    };
+    for (const Case& c : cases) {
+        box.resize(c.size);
+        radio.resize(c.size);
+        EXPECT_EQ(box.DrawnCaption(), c.drawn) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(radio.DrawnCaption(), c.drawn) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(box.text(), "Turbo Mode (disp on/off)");
+    }
+}
+
+TEST(TextFit, AFieldsTextTooWideIsDrawnSmallerAndBackAtItsSizeWhenItFits) {
+    // A reference field 34 pixels wide at 12 pixels.
+    TextField field;
+    field.setFont(ProgramFont("System", 12));
+    field.resize(34, 20);
+    struct Case {
+        QString text;
+        bool smaller;
+    };
+    // The second text fits at 11 pixels and no larger; the last at no size.
+    const Case cases[] = {{"10", false}, {"10\u00B711", true}, {"10", false}, {"1000\u00B71000", false}};
+    for (const Case& c : cases) {
+        field.setText(c.text);
+        const int size = field.font().pixelSize();
+        EXPECT_EQ(size < 12, c.smaller) << c.text.toStdString();
+        EXPECT_GE(size, 12 - kMostShrink);
+        EXPECT_EQ(field.font().family(), ProgramFont("System", 12).family());
+    }
+}
+
+TEST(TextFit, ColumnsLendTheRoomTheirTextsLeaveToAColumnWhoseTextNeedsIt) {
+    struct Case {
+        QList<int> widths, needs;
+        int available;
+        QList<int> fitted;
+    };
+    const Case cases[] = {
+        {{30, 40, 40}, {40, 20, 20}, 110, {40, 30, 40}},  // from the widest spare room first
+        {{30, 25}, {40, 20}, 55, {35, 20}},               // as far as there is room to spare
+        {{30, 20}, {40, 25}, 50, {30, 20}},               // none to spare
+        {{30, 40}, {10, 0}, 70, {30, 40}},                // every text fits: the widths as given
+        {{30, 40, 10}, {45, 10, 20}, 80, {45, 15, 20}},   // two columns short
+        {{30, 40}, {10, 0}, 60, {30, 30}},                // wider than the room: narrowed to it
+        {{30, 40}, {30, 40}, 60, {30, 40}},               // but never below the texts
+        {{30, 40}, {10, 0}, -1, {30, 40}},                // columns meant to scroll
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColumnWidthsForTexts(c.widths, c.needs, c.available), c.fitted);
+}
+
+TEST(TextFit, AListBoxShowsEveryHeadingAndCellBesideItsScrollBar) {
+    // The gel window's positions table holding a large clone grid.
+    QWidget window;
+    window.setObjectName("window");
+    auto* list = new ListBox(&window);
+    list->setObjectName("Grid1");
+    list->setFont(ProgramFont("SmallSystem", 9));
+    list->setGeometry(0, 0, 189, 120);
+    list->SetColumnCount(5);
+    list->SetHasHeading(true);
+    list->SetColumnWidths("17%,22%,22%,21%,21%");
+    const char* headings[] = {" ", "Left", "Top", "Wth", "Hgt"};
+    for (int c = 0; c < 5; ++c) list->SetHeading(c, headings[c]);
+    for (int r = 1; r <= 12; ++r)
+        for (int k = 1; k <= 10; ++k)
+            list->AddRow({QString("%1\u00B7%2").arg(k).arg(r), "1024", "768", "25", "40"});
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    test::ExpectCaptionsFit(window);
+    int total = 0;
+    for (int c = 0; c < 5; ++c) total += list->columnWidth(c);
+    EXPECT_LE(total, list->viewport()->width());
+    EXPECT_GE(total, list->viewport()->width() - 5);
+
+    // Cleared, the labels' column gives back what it borrowed.
+    const int crowded = list->columnWidth(0);
+    list->DeleteAllRows();
+    QCoreApplication::processEvents();
+    EXPECT_LT(list->columnWidth(0), crowded);
+    total = 0;
+    for (int c = 0; c < 5; ++c) total += list->columnWidth(c);
+    EXPECT_EQ(total, list->viewport()->width());
+}
+
+}  // namespace
+}  // namespace pq
