@@ -5,6 +5,7 @@
 #include "gel/engine/box_pass.h"
 #include "gel/engine/pixel_kernel.h"
 #include "support/fixtures.h"
+#include "platform/picture.h"
 
 #include <QPainter>
 
