@@ -18,13 +18,13 @@ int32_t DetectNumberFormat() { return QLocale().toString(-1.5) == QLatin1String(
 
 QString PlainNumberText(float value) {
     if (value == 0.0f) value = 0.0f;  // no "-0"
-    // Whole and decimal numbers of everyday size are written out; only the
-    // very small and the very large take an exponent.
+    // Numbers of everyday size are written out; only the very small and the
+    // very large may take an exponent, where it is the shorter text.
     const float magnitude = std::abs(value);
-    const bool written = magnitude == 0.0f || (magnitude >= 1e-4f && magnitude < 1e7f) || !std::isfinite(value);
+    const bool everyday = magnitude >= 1e-4f && magnitude < 1e7f;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      written ? std::chars_format::fixed : std::chars_format::scientific);
+    const auto result = everyday ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     if (result.ec != std::errc()) return QString();
     QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
     text.replace(QLatin1Char('e'), QLatin1Char('E'));

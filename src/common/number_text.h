@@ -16,8 +16,9 @@ int32_t DetectNumberFormat();
 // with the shortest digits that read back to the same single, "." as the
 // decimal mark ("," when NUMFOR is 1). A magnitude from 0.0001 up to (not
 // including) 10^7 is written without an exponent (600000 as "600000"); one
-// outside that range with "E" as the exponent mark ("1E-07", "1.5E+07"). A
-// text that is no number comes back unchanged; the empty text stays empty.
+// outside that range takes "E" as the exponent mark where that is the
+// shorter text ("1E-07", "1.5E+07", but "16777216"). A text that is no
+// number comes back unchanged; the empty text stays empty.
 QString myCStr(const QVariant& value);
 QString myCStr(float value);
 QString myCStr(double value);

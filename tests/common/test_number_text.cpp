@@ -63,7 +63,7 @@ TEST(MyCStr, WritesNumbersInTheSystemFormat) {
         {1, QStringLiteral("2,50"), "2,5"},
         {0, 0.1, "0.1"},                          // shortest text of the single
         {0, 3.14159265358979, "3.1415927"},       // digits beyond single precision are lost
-        {0, 123456789.0, "1.2345679E+08"},  // the nearest single, beyond 10^7
+        {0, 123456789.0, "123456792"},  // the nearest single, shorter than its exponent form
         {0, 600000, "600000"},                // whole numbers of everyday size are written out
         {1, 528000.0f, "528000"},
         {0, 9999999, "9999999"},

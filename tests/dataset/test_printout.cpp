@@ -181,9 +181,10 @@ TEST_F(Printout, GelWinsOverPointsAndACancelledChoicePrintsNothing) {
     EXPECT_EQ(DTYPE, "GEL2D");
 }
 
-TEST_F(Printout, NoPrinterShowsThePrintError) {
+TEST_F(Printout, APdfFileThatCannotBeWrittenShowsThePrintError) {
     s.printer = nullptr;
     test::SetPoints({{1, 2}});
+    s.fileAnswers.enqueue(QStringLiteral("/nonexistent-folder/listing.pdf"));
     MNUPRINT_Action(main.link);
     ASSERT_EQ(s.messages.size(), 2);
     EXPECT_EQ(s.messages[1].text, "PLOTQUARRY Print Error...\r\rERROR (FORMMAIN.MNUPRINT.Click)");
