@@ -19,12 +19,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QFile>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -323,27 +320,6 @@ TEST(TableWindows, ShowForALook) {
     FORMPASTE::instance().Command1()->click();
     hold();
     FORMPASTE::instance().Command2()->click();
-}
-
-// The pages of a PDF file and their text, page by page (from pdftotext
-// where it is installed; else only the count of pages in the file).
-QStringList PdfPages(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (!tool.isEmpty()) {
-        QProcess p;
-        p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-        return pages;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return QStringList(static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                                        bytes.count("/Type /Page ") + bytes.count("/Type /Page/") +
-                                        bytes.count("/Type /Page>")),
-                       QString());
 }
 
 TEST(MainMenu, PrintWithoutAPrinterWritesTheSamePagesToAPdfFile) {
