@@ -129,6 +129,7 @@ std::optional<QString> QtServices::inputText(const QString& prompt, const QStrin
 }
 
 std::unique_ptr<PrintJob> Services::openPrinter(const PrintRequest& request) {
+    printCancelled_ = false;
     if (printerInstalled()) return openSystemPrinter(request);
     FileDialogRequest pdf;
     pdf.title = QStringLiteral("Print to PDF File");
@@ -137,7 +138,8 @@ std::unique_ptr<PrintJob> Services::openPrinter(const PrintRequest& request) {
                         QStringLiteral(".pdf");
     pdf.filter = {{QStringLiteral("PDF Files"), QStringLiteral("PDF "), {QStringLiteral("pdf")}}};
     const QString path = saveFile(pdf);
-    if (path.isEmpty()) return nullptr;
+    printCancelled_ = path.isEmpty();
+    if (printCancelled_) return nullptr;
     return OpenPdfPrintJob(path, request);
 }
 

@@ -72,6 +72,9 @@ public:
     // not be opened. Where a printer is installed the job goes to it; where
     // none is, the user is offered a PDF file for the same pages.
     std::unique_ptr<PrintJob> openPrinter(const PrintRequest& request);
+    // Whether the last openPrinter gave no job because the user cancelled
+    // the choice of the PDF file.
+    bool printCancelled() const { return printCancelled_; }
     virtual bool printerInstalled() = 0;
     // A job on the system's printer.
     virtual std::unique_ptr<PrintJob> openSystemPrinter(const PrintRequest& request) = 0;
@@ -83,6 +86,9 @@ public:
     virtual QRect availableArea() { return QRect(QPoint(0, 0), screenSize()); }
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
     virtual Qt::MouseButtons mouseButtons() = 0;
+
+private:
+    bool printCancelled_ = false;
 };
 
 // The Qt implementation.

@@ -181,6 +181,16 @@ TEST_F(Printout, GelWinsOverPointsAndACancelledChoicePrintsNothing) {
     EXPECT_EQ(DTYPE, "GEL2D");
 }
 
+TEST_F(Printout, ACancelledChoiceOfThePdfFilePrintsNothingAndShowsNoError) {
+    s.printer = nullptr;
+    test::SetPoints({{1, 2}});
+    s.fileAnswers.enqueue(QString());
+    MNUPRINT_Action(main.link);
+    EXPECT_EQ(s.messages.size(), 1);  // the notice only
+    EXPECT_EQ(s.fileRequests.size(), 1);
+    EXPECT_EQ(MousePointerV, 0);
+}
+
 TEST_F(Printout, APdfFileThatCannotBeWrittenShowsThePrintError) {
     s.printer = nullptr;
     test::SetPoints({{1, 2}});
