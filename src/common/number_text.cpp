@@ -239,9 +239,16 @@ float ToSingle(double v) {
 float SVAR(const QString& value) { return NumberReader().Single(value); }
 
 float NumberReader::Single(QStringView text) const {
+    float v = 0.0f;
+    ReadSingle(text, &v);
+    return v;
+}
+
+bool NumberReader::ReadSingle(QStringView text, float* result) const {
     double v = 0;
-    if (!Read(text, &v)) return 0.0f;
-    return ToSingle(v);
+    if (!Read(text, &v)) return false;
+    *result = ToSingle(v);
+    return true;
 }
 
 float SVAR(const QVariant& value) {

@@ -51,6 +51,8 @@ public:
     bool Read(QStringView text, double* result = nullptr) const;
     // As SVAR.
     float Single(QStringView text) const;
+    // As IsNumericText, the value as SVAR gives it.
+    bool ReadSingle(QStringView text, float* result) const;
 
 private:
     QLocale locale_;

@@ -90,8 +90,7 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberRea
 // A field of a pair line as a single; false when it is no number or lies
 // beyond the single's range.
 bool ReadField(QStringView field, const NumberReader& reader, float* value) {
-    if (!reader.Read(field)) return false;
-    *value = reader.Single(field);
+    if (!reader.ReadSingle(field, value)) return false;
     return std::isfinite(*value);
 }
 
