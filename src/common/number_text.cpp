@@ -4,9 +4,13 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace pq {
 
@@ -14,17 +18,169 @@ int32_t DetectNumberFormat() { return QLocale().toString(-1.5) == QLatin1String(
 
 QString PlainNumberText(float value) {
     if (value == 0.0f) value = 0.0f;  // no "-0"
+    // Numbers of everyday size are written out; only the very small and the
+    // very large may take an exponent, where it is the shorter text.
+    const float magnitude = std::abs(value);
+    const bool everyday = magnitude >= 1e-4f && magnitude < 1e7f;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = everyday ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     if (result.ec != std::errc()) return QString();
     QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;
 }
 
-bool IsNumericText(const QString& text, double* result) {
+bool IsNumericText(const QString& text, double* result) { return NumberReader().Read(text, result); }
+
+namespace {
+
+// A text of ASCII digits, ".", "e" and signs, without group separators, in
+// the C locale's grammar: a sign, digits with at most one point and at least
+// one digit, then "e", a sign and digits. Its value is rounded once from all
+// its digits; a value beyond a double's range, or one of nonzero digits that
+// rounds to zero, is no number.
+bool ReadPlainNumber(std::string_view s, double* result) {
+    size_t pos = 0;
+    const bool negative = pos < s.size() && s[pos] == '-';
+    if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) ++pos;
+    // The significant digits, the first kKept of them and whether any later
+    // one is nonzero; `scale` is the power of ten of the point after the
+    // first significant digit's place.
+    constexpr size_t kKept = 800;
+    std::string digits;
+    bool sticky = false;
+    int64_t scale = 0;
+    size_t mantissaDigits = 0;
+    bool seenPoint = false;
+    for (; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        if (c == '.') {
+            if (seenPoint) return false;
+            seenPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        ++mantissaDigits;
+        if (digits.empty() && c == '0') {
+            if (seenPoint) --scale;
+            continue;
+        }
+        if (!seenPoint) ++scale;
+        if (digits.size() < kKept) digits.push_back(c);
+        else if (c != '0') sticky = true;
+    }
+    if (mantissaDigits == 0) return false;
+    int64_t exponent = 0;
+    if (pos < s.size() && s[pos] == 'e') {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) negativeExponent = s[pos++] == '-';
+        const size_t start = pos;
+        for (; pos < s.size() && s[pos] >= '0' && s[pos] <= '9'; ++pos)
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[pos] - '0');
+        if (pos == start) return false;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (pos != s.size()) return false;
+    double value = 0.0;
+    if (!digits.empty()) {
+        if (sticky) digits.push_back('1');
+        const int64_t power = std::clamp<int64_t>(exponent + scale, -1'000'000'000, 1'000'000'000);
+        const std::string text = "0." + digits + "e" + std::to_string(power);
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (read.ec != std::errc() || !std::isfinite(value) || value == 0.0) return false;
+    }
+    if (result != nullptr) *result = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
+NumberReader::NumberReader() {
+    // The locale's characters are looked at once until the default changes.
+    thread_local std::optional<NumberReader> last;
+    const QLocale current;
+    if (!last || last->locale_ != current) last.emplace(current);
+    *this = *last;
+}
+
+NumberReader::NumberReader(const QLocale& locale) : locale_(locale) {
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    own_ = locale.zeroDigit() == QLatin1String("0") && locale.negativeSign() == QLatin1String("-") &&
+           locale.positiveSign() == QLatin1String("+") &&
+           locale.exponential().compare(QLatin1String("e"), Qt::CaseInsensitive) == 0 && decimal.size() == 1 &&
+           group.size() == 1 && decimal != group && !locale.numberOptions().testFlag(QLocale::RejectGroupSeparator);
+    if (!own_) return;
+    decimal_ = decimal.front().unicode();
+    group_ = group.front().unicode();
+    // A locale that groups with a space of its own also reads the plain space so.
+    spaceGroup_ = group_ == u' ' || group_ == u'\u00a0' || group_ == u'\u202f';
+    // Groups of three after a first one of one to three digits: the locale's
+    // own reading of a few texts tells whether it groups so.
+    static const char* const kProbes[] = {"1,000", "12,345.5", "1,00,000", "1,0000", "1234,567", ",1",
+                                          "1,000e3", "1.5,000", "1,0", "-1,234,567"};
+    for (const char* probe : kProbes) {
+        QString text = QString::fromLatin1(probe);
+        for (QChar& c : text) c = c == u',' ? QChar(group_) : c == u'.' ? QChar(decimal_) : c;
+        bool ok = false;
+        const double expected = locale.toDouble(text, &ok);
+        double read = 0;
+        if (ReadOwn(text, &read) != ok || (ok && read != expected)) {
+            own_ = false;
+            return;
+        }
+    }
+}
+
+bool NumberReader::ReadOwn(QStringView text, double* result) const {
+    text = text.trimmed();
+    if (text.isEmpty()) return false;
+    std::string plain;
+    plain.reserve(static_cast<size_t>(text.size()));
+    // Group separators stand only among the digits before the point and the
+    // exponent: after a first group of one to three digits, groups of three.
+    bool seenDigit = false, seenPoint = false, seenExponent = false, seenGroup = false;
+    int digitsInGroup = 0;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        char out = 0;
+        if (c >= u'0' && c <= u'9') out = static_cast<char>(c);
+        else if (c == decimal_) out = '.';
+        else if (c == group_ || (spaceGroup_ && c == u' ')) out = ',';
+        else if (c == u'-' || c == u'\u2212') out = '-';  // the locale also reads the minus sign's own character
+        else if (c == u'+') out = '+';
+        else if (c == u'e' || c == u'E') out = 'e';
+        else return false;
+        if (out == '.') {
+            if (seenPoint || seenExponent) return false;
+            seenPoint = true;
+        }
+        if (out >= '0' && out <= '9') {
+            seenDigit = true;
+            ++digitsInGroup;
+        } else if (out == ',') {
+            if (seenPoint || seenExponent || !seenDigit) return false;
+            if (seenGroup ? digitsInGroup != 3 : digitsInGroup > 3) return false;
+            seenGroup = true;
+            digitsInGroup = 0;
+            continue;
+        } else if (out == '.' || out == 'e') {
+            if (seenGroup && digitsInGroup != 3) return false;
+            seenGroup = false;
+        }
+        if (out == 'e') seenExponent = true;
+        plain.push_back(out);
+    }
+    if (seenGroup && digitsInGroup != 3) return false;
+    return ReadPlainNumber(plain, result);
+}
+
+bool NumberReader::Read(QStringView text, double* result) const {
+    if (own_) return ReadOwn(text, result);
     bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    const double v = locale_.toDouble(text.trimmed(), &ok);
     // "nan", "inf" and what overflows a double are no numbers here.
     if (!ok || !std::isfinite(v)) return false;
     if (result != nullptr) *result = v;
@@ -80,10 +236,19 @@ float ToSingle(double v) {
 
 }  // namespace
 
-float SVAR(const QString& value) {
+float SVAR(const QString& value) { return NumberReader().Single(value); }
+
+float NumberReader::Single(QStringView text) const {
+    float v = 0.0f;
+    ReadSingle(text, &v);
+    return v;
+}
+
+bool NumberReader::ReadSingle(QStringView text, float* result) const {
     double v = 0;
-    if (!IsNumericText(value, &v)) return 0.0f;
-    return ToSingle(v);
+    if (!Read(text, &v)) return false;
+    *result = ToSingle(v);
+    return true;
 }
 
 float SVAR(const QVariant& value) {

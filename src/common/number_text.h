@@ -2,7 +2,9 @@
 // decimal comma when the operating system uses the international format.
 #pragma once
 
+#include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 namespace pq {
@@ -11,9 +13,12 @@ namespace pq {
 int32_t DetectNumberFormat();
 
 // A value as text: numbers pass through single precision and are written
-// with the shortest text that reads back to the same single, "." as the
-// decimal mark ("," when NUMFOR is 1) and "E" as the exponent mark. A text
-// that is no number comes back unchanged; the empty text stays empty.
+// with the shortest digits that read back to the same single, "." as the
+// decimal mark ("," when NUMFOR is 1). A magnitude from 0.0001 up to (not
+// including) 10^7 is written without an exponent (600000 as "600000"); one
+// outside that range takes "E" as the exponent mark where that is the
+// shorter text ("1E-07", "1.5E+07", but "16777216"). A text that is no
+// number comes back unchanged; the empty text stays empty.
 QString myCStr(const QVariant& value);
 QString myCStr(float value);
 QString myCStr(double value);
@@ -26,12 +31,38 @@ QString myCStr(const char* value);
 float SVAR(const QVariant& value);
 float SVAR(const QString& value);
 
-// The shortest text of a single with "." and "E", independent of NUMFOR.
+// The text of a single as myCStr writes it with ".", independent of NUMFOR.
 QString PlainNumberText(float value);
 
 // Whether a text reads as a finite number under the locale (the numeric
 // test); "nan" and "inf" do not.
 bool IsNumericText(const QString& text, double* result = nullptr);
+
+// Reads number texts as the locale reads them, with the locale's number
+// characters taken once, in time proportional to the text's length. For a
+// locale whose digits, signs or grouping this reader does not follow it asks
+// the locale itself.
+class NumberReader {
+public:
+    NumberReader();  // the default locale as it is now
+    explicit NumberReader(const QLocale& locale);
+
+    // As IsNumericText.
+    bool Read(QStringView text, double* result = nullptr) const;
+    // As SVAR.
+    float Single(QStringView text) const;
+    // As IsNumericText, the value as SVAR gives it.
+    bool ReadSingle(QStringView text, float* result) const;
+
+private:
+    QLocale locale_;
+    bool own_ = false;  // whether this reader reads the texts itself
+    char16_t decimal_ = u'.';
+    char16_t group_ = u',';
+    bool spaceGroup_ = false;
+
+    bool ReadOwn(QStringView text, double* result) const;
+};
 
 }  // namespace pq
 

@@ -7,13 +7,14 @@
 #include "common/number_text.h"
 #include "dataset/gel_columns.h"
 #include "dataset/polar.h"
+#include "platform/services.h"
 
 namespace pq {
 
 namespace {
 
 void AppendRow(QString& text, const QStringList& cells) {
-    if (!text.isEmpty()) text += kCr;
+    if (!text.isEmpty()) text += ClipboardLineEnd();
     text += cells.join(kTab);
 }
 
@@ -22,7 +23,7 @@ void AppendRow(QString& text, const QStringList& cells) {
 QString ClipboardTable(const QList<QStringList>& rows) {
     QString text;
     for (int r = 0; r < rows.size(); ++r) {
-        if (r > 0) text += kCr;
+        if (r > 0) text += ClipboardLineEnd();
         text += rows[r].join(kTab);
     }
     return text;

@@ -1,5 +1,6 @@
 // The tables the table windows show and put on the text clipboard: cells
-// separated by TAB, rows by CR, no CR after the last row.
+// separated by TAB, rows by the platform's clipboard line end, none after
+// the last row.
 #pragma once
 
 #include <QList>

@@ -138,18 +138,18 @@ void FORMPASTE::ReadClipboard() {
     ProgressBar1()->show();
     Command1()->setEnabled(false);
 
-    const PasteReading reading = ReadPasteText(text);
+    const PasteReading reading = ReadPasteText(text, MNUM);
+    // More rows than the data set holds: refused before the grid grows.
+    if (reading.rows.size() > MNUM) {
+        EndReading(QStringLiteral("Unable to Paste..."), QStringLiteral("(More Than %1 Points in Clipboard)").arg(MNUM));
+        return;
+    }
     // Every row of the grid at once; they fill as the reading passes them.
     grid->setRowCount(std::max<int>(1, static_cast<int>(reading.rows.size())));
     int shown = -1;
     for (const PasteRow& row : reading.rows) {
         if (EFLAG == 2) {
             EndReading(QStringLiteral("Process Interrupted by User..."), QStringLiteral("(Paste Discontinued)"));
-            return;
-        }
-        if (rowsRead_ == MNUM) {
-            EndReading(QStringLiteral("Unable to Paste..."),
-                       QStringLiteral("(More Than %1 Points in Clipboard)").arg(MNUM));
             return;
         }
         grid->SetCell(rowsRead_, 0, row.number);

@@ -15,7 +15,7 @@ bool Allowed(QChar c) {
 
 }  // namespace
 
-PasteReading ReadPasteText(const QString& clipboard) {
+PasteReading ReadPasteText(const QString& clipboard, qsizetype maxRows) {
     // Text from other programs ends its lines with LF or CR LF.
     QString text = clipboard;
     text.replace(QLatin1String("\r\n"), QString(kCr));
@@ -43,6 +43,7 @@ PasteReading ReadPasteText(const QString& clipboard) {
             field.clear();
             reading.rows.append(row);
             row = PasteRow{};
+            if (reading.rows.size() > maxRows) break;
         }
     }
     return reading;

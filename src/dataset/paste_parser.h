@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 namespace pq {
 
 struct PasteRow {
@@ -22,6 +24,8 @@ struct PasteReading {
     int length = 0;        // length of the text read (line ends made single CRs)
 };
 
-PasteReading ReadPasteText(const QString& text);
+// The reading stops once it holds more than `maxRows` rows: a text of more
+// rows than can be stored is refused without reading the rest.
+PasteReading ReadPasteText(const QString& text, qsizetype maxRows = std::numeric_limits<int>::max());
 
 }  // namespace pq

@@ -79,8 +79,8 @@ std::unique_ptr<PrintJob> OpenPortraitJob() {
     request.showDialog = false;
     request.jobName = QStringLiteral("PLOTQUARRY Data");
     std::unique_ptr<PrintJob> job = services().openPrinter(request);
-    if (job == nullptr) throw std::runtime_error("no print job");
-    return job;
+    if (job == nullptr && !services().printCancelled()) throw std::runtime_error("no print job");
+    return job;  // none when the user cancelled
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void MNUPRINT_Action(const MainWindowLink& main) {
             if (MBDUM != MsgOk) return;
             main.helpers.MousePointer(11);
             std::unique_ptr<PrintJob> job = OpenPortraitJob();
-            PrintListing(*job, XyListing(PrintPageUnits(*job)));
+            if (job != nullptr) PrintListing(*job, XyListing(PrintPageUnits(*job)));
             main.helpers.MousePointer(0);
         } else if (DTYPE == QLatin1String("GEL2D")) {
             const bool chosen = !main.chooseGelColumns || main.chooseGelColumns(caption);
@@ -116,7 +116,7 @@ void MNUPRINT_Action(const MainWindowLink& main) {
             if (!chosen) return;
             main.helpers.MousePointer(11);
             std::unique_ptr<PrintJob> job = OpenPortraitJob();
-            PrintListing(*job, GelListing(PrintPageUnits(*job)));
+            if (job != nullptr) PrintListing(*job, GelListing(PrintPageUnits(*job)));
             main.helpers.MousePointer(0);
         }
     } catch (...) {

@@ -62,7 +62,7 @@ std::vector<bool> SingleRunFrom(const QString& line) {
 }
 
 // Decides the delimiter of the whole file from its first non-empty line.
-Delimiting AnalyseFirstLine(const QString& line, int32_t numfor) {
+Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberReader& reader) {
     Delimiting d;
     for (const QChar c : line) {
         if (c == kTab) {
@@ -78,24 +78,23 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor) {
     for (qsizetype p = 0; p + 2 < line.size(); ++p) {
         if (line[p] == u' ' || line[p + 1] != u' ' || line[p + 2] != u' ') continue;
         if (!singleRun[static_cast<size_t>(p + 3)]) continue;
-        if (SVAR(line.mid(p + 3)) != 0.0f) {
+        if (reader.Single(QStringView(line).mid(p + 3)) != 0.0f) {
             d.tabMode = false;
             d.singleNumber = false;
         }
     }
-    if (d.singleNumber && line.trimmed() != NumberText(SVAR(line), numfor).trimmed()) d.singleNumber = false;
+    if (d.singleNumber && line.trimmed() != NumberText(reader.Single(line), numfor).trimmed()) d.singleNumber = false;
     return d;
 }
 
 // A field of a pair line as a single; false when it is no number or lies
 // beyond the single's range.
-bool ReadField(const QString& field, float* value) {
-    if (!IsNumericText(field)) return false;
-    *value = SVAR(field);
+bool ReadField(QStringView field, const NumberReader& reader, float* value) {
+    if (!reader.ReadSingle(field, value)) return false;
     return std::isfinite(*value);
 }
 
-XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t capacity) {
+XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t capacity, const NumberReader& reader) {
     XyReadResult result;
     const QString lineOne = lines.isEmpty() ? QString() : lines.first();
     result.status = CheckLineOne(lineOne, numfor);
@@ -107,7 +106,7 @@ XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t ca
         result.status = XyReadStatus::Unreadable;
         return result;
     }
-    const Delimiting d = AnalyseFirstLine(lines[first], numfor);
+    const Delimiting d = AnalyseFirstLine(lines[first], numfor, reader);
     const QChar delimiter = numfor == 1 || d.tabMode ? kTab : QChar(u',');
     for (qsizetype i = d.singleNumber ? first + 1 : first; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -118,14 +117,14 @@ XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t ca
             return result;
         }
         float x = 0, y = 0;
-        const QString fields[2] = {line.left(j), line.mid(j + 1)};
-        const bool xRead = ReadField(fields[0], &x);
-        if (!xRead || !ReadField(fields[1], &y)) {
+        const QStringView fields[2] = {QStringView(line).left(j), QStringView(line).mid(j + 1)};
+        const bool xRead = ReadField(fields[0], reader, &x);
+        if (!xRead || !ReadField(fields[1], reader, &y)) {
             XyReadResult refused;
             refused.status = XyReadStatus::MalformedLine;
             refused.badLine = static_cast<int>(i + 1);
-            refused.badField = fields[xRead ? 1 : 0].trimmed();
-            refused.badFieldOutOfRange = IsNumericText(refused.badField);
+            refused.badField = fields[xRead ? 1 : 0].trimmed().toString();
+            refused.badFieldOutOfRange = reader.Read(refused.badField);
             return refused;
         }
         result.x.push_back(x);
@@ -136,22 +135,22 @@ XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t ca
 }
 
 // A JCAMP-DX pair line "x1, y1; x2, y2"; false when it stops short.
-bool ParsePairLine(const QString& line, float* values) {
+bool ParsePairLine(const QString& line, const NumberReader& reader, float* values) {
     int state = 0;
     qsizetype mark = 0;
     for (qsizetype k = 0; k < line.size() && state < 3; ++k) {
         const QChar c = line[k];
         if (state == 0 && c == u',') {
-            values[0] = SVAR(line.left(k));
+            values[0] = reader.Single(QStringView(line).left(k));
             mark = k;
             state = 1;
         } else if (state == 1 && c == u';') {
-            values[1] = SVAR(line.mid(mark + 1, k - mark - 1));
+            values[1] = reader.Single(QStringView(line).mid(mark + 1, k - mark - 1));
             mark = k;
             state = 2;
         } else if (state == 2 && c == u',') {
-            values[2] = SVAR(line.mid(mark + 1, k - mark - 1));
-            values[3] = SVAR(line.mid(k + 1));
+            values[2] = reader.Single(QStringView(line).mid(mark + 1, k - mark - 1));
+            values[3] = reader.Single(QStringView(line).mid(k + 1));
             state = 3;
         }
     }
@@ -161,12 +160,12 @@ bool ParsePairLine(const QString& line, float* values) {
 // The JCAMP-DX layout: 16 header lines, the point count in line 12 after
 // its 11-character label, the pair lines from line 17, a lone last point
 // when the count is odd, then the next "##" record.
-XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity) {
+XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity, const NumberReader& reader) {
     XyReadResult result;
     result.jcamp = true;
     constexpr qsizetype kHeaderLines = 16;
     if (lines.size() < kHeaderLines) return result;
-    const float count = SVAR(lines[11].mid(11));
+    const float count = reader.Single(QStringView(lines[11]).mid(11));
     if (!(count >= 1.0f) || count > static_cast<float>(capacity) || count != std::floor(count)) return result;
     const qsizetype n = static_cast<qsizetype>(count);
     const qsizetype dataLines = (n + 1) / 2;
@@ -177,7 +176,7 @@ XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity) {
     result.y.reserve(static_cast<size_t>(n));
     for (qsizetype k = 0; k < n / 2; ++k) {
         float v[4] = {0, 0, 0, 0};
-        if (!ParsePairLine(lines[kHeaderLines + k], v)) return result;
+        if (!ParsePairLine(lines[kHeaderLines + k], reader, v)) return result;
         result.x.insert(result.x.end(), {v[0], v[2]});
         result.y.insert(result.y.end(), {v[1], v[3]});
     }
@@ -188,8 +187,8 @@ XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity) {
         const qsizetype comma = line.indexOf(u',');
         if (j < 0 || (comma >= 0 && comma < j)) j = comma;
         if (j < 0) return result;
-        result.x.push_back(SVAR(line.left(j)));
-        result.y.push_back(SVAR(line.mid(j + 1)));
+        result.x.push_back(reader.Single(QStringView(line).left(j)));
+        result.y.push_back(reader.Single(QStringView(line).mid(j + 1)));
     }
     result.status = XyReadStatus::Read;
     return result;
@@ -206,6 +205,8 @@ bool IsImageFileName(const QString& name) {
 }
 
 XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capacity) {
+    // The locale's number characters, once for the whole file.
+    const NumberReader reader;
     if (!lines.isEmpty() && lines.first().startsWith(u'#')) {
         if (numfor == 1) {
             XyReadResult refused;
@@ -213,9 +214,9 @@ XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capa
             refused.jcamp = true;
             return refused;
         }
-        return ParseJcamp(lines, capacity);
+        return ParseJcamp(lines, capacity, reader);
     }
-    return ParsePlainText(lines, numfor, capacity);
+    return ParsePlainText(lines, numfor, capacity, reader);
 }
 
 }  // namespace pq

@@ -180,11 +180,45 @@ std::optional<QString> QtServices::inputText(const QString& prompt, const QStrin
     return text;
 }
 
-std::unique_ptr<PrintJob> QtServices::openPrinter(const PrintRequest& request) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) return nullptr;
+std::unique_ptr<PrintJob> Services::openPrinter(const PrintRequest& request) {
+    printCancelled_ = false;
+    if (printerInstalled()) return openSystemPrinter(request);
+    FileDialogRequest pdf;
+    pdf.title = QStringLiteral("Print to PDF File");
+    pdf.prompt = QStringLiteral("No Printer is Installed - Print to a PDF File:");
+    pdf.suggestedName = (request.jobName.isEmpty() ? QStringLiteral("PLOTQUARRY") : request.jobName) +
+                        QStringLiteral(".pdf");
+    pdf.filter = {{QStringLiteral("PDF Files"), QStringLiteral("PDF "), {QStringLiteral("pdf")}}};
+    const QString path = saveFile(pdf);
+    printCancelled_ = path.isEmpty();
+    if (printCancelled_) return nullptr;
+    return OpenPdfPrintJob(path, request);
+}
+
+namespace {
+
+std::unique_ptr<QPrinter> PrinterFor(const PrintRequest& request) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(request.jobName);
     printer->setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return printer;
+}
+
+}  // namespace
+
+std::unique_ptr<PrintJob> OpenPdfPrintJob(const QString& path, const PrintRequest& request) {
+    std::unique_ptr<QPrinter> printer = PrinterFor(request);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    auto job = std::make_unique<QtPrintJob>(std::move(printer));
+    if (!job->active()) return nullptr;
+    return job;
+}
+
+bool QtServices::printerInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+std::unique_ptr<PrintJob> QtServices::openSystemPrinter(const PrintRequest& request) {
+    std::unique_ptr<QPrinter> printer = PrinterFor(request);
     if (request.showDialog) {
         QPrintDialog dialog(printer.get(), QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted) return nullptr;
@@ -192,6 +226,14 @@ std::unique_ptr<PrintJob> QtServices::openPrinter(const PrintRequest& request) {
     auto job = std::make_unique<QtPrintJob>(std::move(printer));
     if (!job->active()) return nullptr;
     return job;
+}
+
+QString ClipboardLineEnd() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
 }
 
 QString QtServices::clipboardText() { return QGuiApplication::clipboard()->text(); }

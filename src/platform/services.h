@@ -68,8 +68,16 @@ public:
     // One line of text; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& prompt, const QString& title,
                                              const QString& defaultText) = 0;
-    // An open print job, or nullptr when no printer is there or the user cancelled.
-    virtual std::unique_ptr<PrintJob> openPrinter(const PrintRequest& request) = 0;
+    // An open print job, or nullptr when the user cancelled or the job could
+    // not be opened. Where a printer is installed the job goes to it; where
+    // none is, the user is offered a PDF file for the same pages.
+    std::unique_ptr<PrintJob> openPrinter(const PrintRequest& request);
+    // Whether the last openPrinter gave no job because the user cancelled
+    // the choice of the PDF file.
+    bool printCancelled() const { return printCancelled_; }
+    virtual bool printerInstalled() = 0;
+    // A job on the system's printer.
+    virtual std::unique_ptr<PrintJob> openSystemPrinter(const PrintRequest& request) = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString& text) = 0;
     virtual QStringList fontFamilies() = 0;
@@ -78,6 +86,9 @@ public:
     virtual QRect availableArea() { return QRect(QPoint(0, 0), screenSize()); }
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
     virtual Qt::MouseButtons mouseButtons() = 0;
+
+private:
+    bool printCancelled_ = false;
 };
 
 // The Qt implementation.
@@ -88,7 +99,8 @@ public:
     QString saveFile(const FileDialogRequest& request) override;
     std::optional<QString> inputText(const QString& prompt, const QString& title,
                                      const QString& defaultText) override;
-    std::unique_ptr<PrintJob> openPrinter(const PrintRequest& request) override;
+    bool printerInstalled() override;
+    std::unique_ptr<PrintJob> openSystemPrinter(const PrintRequest& request) override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
     QStringList fontFamilies() override;
@@ -109,6 +121,14 @@ bool ControlKeyDown();
 bool ShiftKeyDown();
 bool AltKeyDown();
 bool MouseButtonDown();
+
+// A job printing into a PDF file at `path`, pages as a printer's default
+// page at high resolution; nullptr when the file cannot be written.
+std::unique_ptr<PrintJob> OpenPdfPrintJob(const QString& path, const PrintRequest& request);
+
+// The line end between the rows of text the program puts on the clipboard:
+// this platform's own (LF; CR LF on Windows). Files keep their formats' ends.
+QString ClipboardLineEnd();
 
 // The Qt filter text of a file type list ("Name (*.a *.b);;...").
 QString FilterText(const QList<FileType>& filter);

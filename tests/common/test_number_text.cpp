@@ -63,7 +63,16 @@ TEST(MyCStr, WritesNumbersInTheSystemFormat) {
         {1, QStringLiteral("2,50"), "2,5"},
         {0, 0.1, "0.1"},                          // shortest text of the single
         {0, 3.14159265358979, "3.1415927"},       // digits beyond single precision are lost
-        {0, 123456789.0, "123456792"},  // the nearest single
+        {0, 123456789.0, "123456792"},  // the nearest single, shorter than its exponent form
+        {0, 600000, "600000"},                // whole numbers of everyday size are written out
+        {1, 528000.0f, "528000"},
+        {0, 9999999, "9999999"},
+        {0, 1.0e7, "1E+07"},
+        {0, 1.5e7, "1.5E+07"},
+        {1, -123456.7f, "-123456,7"},
+        {0, 0.0001f, "0.0001"},
+        {1, -0.00012f, "-0,00012"},
+        {0, 0.00009f, "9E-05"},
         {1, 1.0e-7f, "1E-07"},
         {0, 1.0e20, "1E+20"},
         {0, 30000, "30000"},
@@ -75,8 +84,51 @@ TEST(MyCStr, WritesNumbersInTheSystemFormat) {
     }
 }
 
+TEST(NumberReader, ReadsEveryTextAsTheLocaleDoes) {
+    // Signs, points, exponents, group separators in and out of place, other
+    // minus and space characters, overflow and underflow, blanks around.
+    const char* const texts[] = {"0", "-0", "+12", "1.", ".5", "-.5", ".", "-", "1e5", "1E-5", "1e", "e5",
+                                 "1e+", "1.5e3.2", "1..2", "--1", "+-1", "1-", " 7 ", "\t-7\t", "7 7", "1,000",
+                                 "1,00", "1,0000", "1234,567", ",1", "1,000.5", "12,345,678.25", "1,000e3",
+                                 "1.5,000", "1,0", "1.000", "1.000,5", "1,5", "1 000", "1\u202f000", "1\u00a0000",
+                                 "\u22125", "\u20135", "0x10", "1_0", "nan", "inf", "1e308", "1.8e308", "1e-310",
+                                 "2e-324", "1e-400", "0e99999", "1e0000000000000000000000001", "00012", "",
+                                 "   "};
+    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                               QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Hindi, QLocale::India)};
+    for (const QLocale& locale : locales) {
+        const NumberReader reader(locale);
+        for (const char* t : texts) {
+            const QString text = QString::fromUtf8(t);
+            bool ok = false;
+            const double expected = locale.toDouble(text.trimmed(), &ok);
+            ok = ok && std::isfinite(expected);
+            double read = 0;
+            ASSERT_EQ(reader.Read(text, &read), ok) << locale.name().toStdString() << " [" << t << "]";
+            if (ok) {
+                EXPECT_EQ(read, expected) << locale.name().toStdString() << " [" << t << "]";
+            }
+        }
+    }
+}
+
+TEST(NumberReader, ReadsLongNumbersExactly) {
+    // Millions of digits: rounded once from all of them.
+    const NumberReader reader(QLocale::c());
+    double v = 0;
+    EXPECT_TRUE(reader.Read(QStringLiteral("1.") + QString(2'000'000, u'0') + u'1', &v));
+    EXPECT_EQ(v, 1.0);
+    EXPECT_FALSE(reader.Read(QStringLiteral("0.") + QString(2'000'000, u'0') + u'1'));  // rounds to 0: no number
+    EXPECT_TRUE(reader.Read(QStringLiteral("0.5") + QString(2'000'000, u'0') + u'1', &v));
+    EXPECT_EQ(v, 0.5);
+    EXPECT_FALSE(reader.Read(QString(2'000'000, u'1')));  // beyond a double
+    EXPECT_FALSE(reader.Read(QString(2'000'000, u'1') + u'x'));
+}
+
 TEST(SVar, ReadsWhatMyCStrWroteUnderEitherFormat) {
     const float values[] = {0.0f, 1.5f, -2.25f, 0.1f, 3.1415927f, 1.2345679e8f, 1e-7f, -7.5e-30f,
+                            600000.0f, 9999999.0f, 1.0e7f, 0.0001f, 9.9999e-5f, 123456.7f,
                             std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
     for (int numfor : {0, 1}) {
         NumberFormat format(numfor);

@@ -35,7 +35,7 @@ FORMCLIP2& OpenGelTable(const char* dtype) {
     return w;
 }
 
-const QString kFivePoints = QStringLiteral("1\t1.5\t2\r2\t-3\t0.25\r3\t1E-07\t1E+10\r4\t4\t5\r5\t6\t7");
+const QString kFivePoints = QStringLiteral("1\t1.5\t2\n2\t-3\t0.25\n3\t1E-07\t1E+10\n4\t4\t5\n5\t6\t7");
 
 void SetFivePoints() { test::SetPoints({{1.5f, 2}, {-3, 0.25f}, {1e-7f, 1e10f}, {4, 5}, {6, 7}}); }
 
@@ -60,7 +60,7 @@ TEST(XyClipboardTable, ClickedRowsKeepTheirPointNumbers) {
     ClickRow(w.Grid1(), 1, Qt::ControlModifier);
     EXPECT_EQ(w.Command1()->text(), "Copy");
     w.Command1()->click();
-    EXPECT_EQ(s.clipboard, "2\t-3\t0.25\r5\t6\t7");
+    EXPECT_EQ(s.clipboard, "2\t-3\t0.25\n5\t6\t7");
 }
 
 TEST(XyClipboardTable, HeadingPressSelectsEveryRowAgainAndNeverSorts) {
@@ -117,9 +117,9 @@ TEST(XyClipboardTable, PolarDataAndDecimalCommas) {
         int pr;
         QString text;
     } const cases[] = {
-        {0, 1, "1\t1\t90\r2\t1.4142135\t45"},
-        {0, 2, "1\t1\t1.5707964\r2\t1.4142135\t0.7853982"},
-        {1, 1, "1\t1\t90\r2\t1,4142135\t45"},
+        {0, 1, "1\t1\t90\n2\t1.4142135\t45"},
+        {0, 2, "1\t1\t1.5707964\n2\t1.4142135\t0.7853982"},
+        {1, 1, "1\t1\t90\n2\t1,4142135\t45"},
     };
     for (const Case& c : cases) {
         ScriptedServices s;
@@ -137,7 +137,7 @@ TEST(XyClipboardTable, PolarDataAndDecimalCommas) {
     NumberFormat format(1);
     SetFivePoints();
     OpenXyTable("XY").Command1()->click();
-    EXPECT_EQ(s.clipboard, "1\t1,5\t2\r2\t-3\t0,25\r3\t1E-07\t1E+10\r4\t4\t5\r5\t6\t7");
+    EXPECT_EQ(s.clipboard, "1\t1,5\t2\n2\t-3\t0,25\n3\t1E-07\t1E+10\n4\t4\t5\n5\t6\t7");
 }
 
 TEST(XyClipboardTable, ViewModeShowsOnlyCancelButCommandCStillCopies) {
@@ -170,7 +170,8 @@ TEST(XyClipboardTable, ThirtyThousandPointsFillAndCopyQuickly) {
     FORMCLIP& w = OpenXyTable("XY");
     EXPECT_EQ(w.Grid1()->ListCount(), 30000);
     w.Command1()->click();
-    EXPECT_EQ(s.clipboard.count(QChar(13)), 29999);
+    EXPECT_EQ(s.clipboard.count(QChar(10)), 29999);  // rows end as this platform's clipboard text does
+    EXPECT_FALSE(s.clipboard.contains(QChar(13)));
     EXPECT_TRUE(s.clipboard.endsWith("30000\t30000\t0.5"));
 }
 
@@ -184,8 +185,8 @@ TEST(GelClipboardTable, CopyAllWithAndWithoutASequence) {
         QString sequence;
         QString text;
     } const cases[] = {
-        {"", kHeading + "\rA1\t100.5\t1.5*\rA2\t200\t2\rA3\t300\t3"},
-        {"ACGT", kHeading + "\tSequence\rA1\t100.5\t1.5*\tACGT\rA2\t200\t2\t\rA3\t300\t3\t"},
+        {"", kHeading + "\nA1\t100.5\t1.5*\nA2\t200\t2\nA3\t300\t3"},
+        {"ACGT", kHeading + "\tSequence\nA1\t100.5\t1.5*\tACGT\nA2\t200\t2\t\nA3\t300\t3\t"},
     };
     for (const Case& c : cases) {
         ScriptedServices s;
@@ -208,7 +209,7 @@ TEST(GelClipboardTable, CopyTakesTheSelectedRowsInTableOrder) {
     ClickRow(w.Grid1(), 2);
     ClickRow(w.Grid1(), 0, Qt::ControlModifier);
     w.Command1()->click();
-    EXPECT_EQ(s.clipboard, kHeading + "\rA1\t100.5\t1.5*\rA3\t300\t3");
+    EXPECT_EQ(s.clipboard, kHeading + "\nA1\t100.5\t1.5*\nA3\t300\t3");
 
     FORMCLIP2& none = OpenGelTable("GEL2D");
     ClickRow(none.Grid1(), 1);
@@ -224,15 +225,15 @@ TEST(GelClipboardTable, LabelColumnAloneAndDecimalCommas) {
     SPV1 = SPV2 = 0;
     SEQLAB(10) = "GATC";
     OpenGelTable("GEL2D").Command1()->click();
-    EXPECT_EQ(s.clipboard, "Segment\tSequence\rA1\tGATC\rA2\t\rA3\t");
+    EXPECT_EQ(s.clipboard, "Segment\tSequence\nA1\tGATC\nA2\t\nA3\t");
     SEQLAB(10).clear();
     OpenGelTable("GEL2D").Command1()->click();
-    EXPECT_EQ(s.clipboard, "Segment\rA1\rA2\rA3");
+    EXPECT_EQ(s.clipboard, "Segment\nA1\nA2\nA3");
 
     NumberFormat format(1);
     SPV2 = 1;
     OpenGelTable("GEL2D").Command1()->click();
-    EXPECT_EQ(s.clipboard, "Segment\tConcentration\rA1\t1,5*\rA2\t2\rA3\t3");
+    EXPECT_EQ(s.clipboard, "Segment\tConcentration\nA1\t1,5*\nA2\t2\nA3\t3");
 }
 
 TEST(GelClipboardTable, ViewModeCopiesTheOneSelectedRow) {
@@ -247,7 +248,7 @@ TEST(GelClipboardTable, ViewModeCopiesTheOneSelectedRow) {
     ClickRow(w.Grid1(), 1);
     s.modifiers = Qt::ControlModifier;
     QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(s.clipboard, kHeading + "\rA2\t200\t2");
+    EXPECT_EQ(s.clipboard, kHeading + "\nA2\t200\t2");
 }
 
 TEST(GelResultsTable, ColumnsAndWidthsFollowTheChoice) {

@@ -163,6 +163,19 @@ TEST_F(PasteWindow, MoreRowsThanTheDataSetHoldsAreRefused) {
     EXPECT_EQ(YTT(30000), 2.0f);
 }
 
+TEST_F(PasteWindow, MillionsOfRowsAreRefusedWithoutReadingThemAll) {
+    s.clipboard = QStringLiteral("1\t2\r").repeated(2'000'000);
+    s.modifiers = Qt::ControlModifier;
+    FORMPASTE& w = Open();
+    const qint64 start = test::ProcessCpuMs();
+    QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(test::ProcessCpuMs() - start, 2000);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_EQ(s.messages[0].text, "Unable to Paste...\r\r(More Than 30000 Points in Clipboard)");
+    EXPECT_FALSE(FORMPASTE::exists());
+    ExpectDataUntouched();
+}
+
 TEST_F(PasteWindow, CancelStopsAReadingOrClosesWithoutStoring) {
     s.clipboard = "1\t2\r3\t4\r5\t6";
     test::ActLater(0, [] { FORMPASTE::instance().Command2()->click(); });

@@ -181,9 +181,20 @@ TEST_F(Printout, GelWinsOverPointsAndACancelledChoicePrintsNothing) {
     EXPECT_EQ(DTYPE, "GEL2D");
 }
 
-TEST_F(Printout, NoPrinterShowsThePrintError) {
+TEST_F(Printout, ACancelledChoiceOfThePdfFilePrintsNothingAndShowsNoError) {
     s.printer = nullptr;
     test::SetPoints({{1, 2}});
+    s.fileAnswers.enqueue(QString());
+    MNUPRINT_Action(main.link);
+    EXPECT_EQ(s.messages.size(), 1);  // the notice only
+    EXPECT_EQ(s.fileRequests.size(), 1);
+    EXPECT_EQ(MousePointerV, 0);
+}
+
+TEST_F(Printout, APdfFileThatCannotBeWrittenShowsThePrintError) {
+    s.printer = nullptr;
+    test::SetPoints({{1, 2}});
+    s.fileAnswers.enqueue(QStringLiteral("/nonexistent-folder/listing.pdf"));
     MNUPRINT_Action(main.link);
     ASSERT_EQ(s.messages.size(), 2);
     EXPECT_EQ(s.messages[1].text, "PLOTQUARRY Print Error...\r\rERROR (FORMMAIN.MNUPRINT.Click)");

@@ -20,6 +20,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,22 @@ TEST_F(GelColumnPanel, KeysReachingTheMainWindowDoNotEndTheWait) {
     EXPECT_EQ(SPV4, 1);
 }
 
+// Chooses the main window's menu item `item` as the menu bar holds it.
+void TriggerMenuItem(FORMMAIN& w, const char* item) {
+    const QString caption = FORMMAIN::menuItem(QString::fromLatin1(item)).Text();
+    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* a : actions) {
+            if (a->text().section('\t', 0, 0) == caption) return a;
+            if (a->menu() != nullptr)
+                if (QAction* found = find(a->menu()->actions())) return found;
+        }
+        return nullptr;
+    };
+    QAction* action = find(w.menuBarWidget()->actions());
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+}
+
 TEST(MainMenu, DataItemsRunTheTableCommands) {
     test::StartWithNoData();
     ScriptedServices s;
@@ -243,20 +262,7 @@ TEST(MainMenu, DataItemsRunTheTableCommands) {
     DINDEX = 0;
     ZAVKEY = "X";
     w.MENUCHECK();
-    auto trigger = [&](const char* item) {
-        const QString caption = FORMMAIN::menuItem(QString::fromLatin1(item)).Text();
-        std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
-            for (QAction* a : actions) {
-                if (a->text().section('\t', 0, 0) == caption) return a;
-                if (a->menu() != nullptr)
-                    if (QAction* found = find(a->menu()->actions())) return found;
-            }
-            return nullptr;
-        };
-        QAction* action = find(w.menuBarWidget()->actions());
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
-    };
+    auto trigger = [&](const char* item) { TriggerMenuItem(w, item); };
     trigger("MNUVIEW");
     ASSERT_TRUE(FORMCLIP::exists());
     EXPECT_EQ(DHV2, 4);
@@ -271,7 +277,7 @@ TEST(MainMenu, DataItemsRunTheTableCommands) {
     trigger("MNUCLIP");
     ASSERT_TRUE(FORMCLIP::exists());
     FORMCLIP::instance().Command1()->click();
-    EXPECT_EQ(s.clipboard, "1\t1\t2\r2\t3\t4");
+    EXPECT_EQ(s.clipboard, "1\t1\t2\n2\t3\t4");
 }
 
 // Holds each window filled with sample data on screen for the number of
@@ -314,6 +320,46 @@ TEST(TableWindows, ShowForALook) {
     FORMPASTE::instance().Command1()->click();
     hold();
     FORMPASTE::instance().Command2()->click();
+}
+
+TEST(MainMenu, PrintWithoutAPrinterWritesTheSamePagesToAPdfFile) {
+    test::StartWithNoData();
+    ScriptedServices s;
+    FORMMAIN& w = FORMMAIN::instance();
+    w.show();
+    DINDEX = 0;
+    ZAVKEY = "X";
+    NUM = 150;
+    for (int i = 1; i <= NUM; ++i) {
+        XTT(i) = i * 0.5f;
+        YTT(i) = 1000.0f + i;
+    }
+    THETAT(7) = 0.0f;
+    w.MENUCHECK();
+    // The pages a printer of the same page size gets.
+    RecordingDevice printed{QPrinter().pageLayout().pageSize().id(), 72};
+    s.printer = [&](const PrintRequest&) { return MakeRecordingPrintJob(printed); };
+    TriggerMenuItem(w, "MNUPRINT");
+    const qsizetype pageCount = printed.callsOf(RecordedCall::PageBreak).size() + 1;
+    ASSERT_GT(pageCount, 1);
+
+    s.printer = nullptr;
+    s.messages.clear();
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listing.pdf"));
+    s.fileAnswers.enqueue(path);
+    TriggerMenuItem(w, "MNUPRINT");
+    ASSERT_EQ(s.messages.size(), 1);  // the notice, no error
+    ASSERT_EQ(s.fileRequests.size(), 1);
+    EXPECT_TRUE(s.fileRequests[0].save);
+    EXPECT_EQ(s.fileRequests[0].request.title, "Print to PDF File");
+    EXPECT_EQ(s.fileRequests[0].request.filter.value(0).extensions, QStringList({"pdf"}));
+    const QStringList pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), pageCount);
+    if (pages.first().isEmpty()) return;  // no text reader installed: the count only
+    EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("N:\\s+X:\\s+Y:"))));
+    EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("\\b1\\s+0\\.5\\s+1001\\b"))));
+    EXPECT_TRUE(pages.last().contains(QRegularExpression(QStringLiteral("\\b150\\s+75\\s+1150\\b"))));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/events.h"
 #include "platform/services.h"
+#include "support/recording_device.h"
 #include "support/scripted_services.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,44 @@ TEST(Services, APrintJobOnAnyPaintDevice) {
     }
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(page.pixel(12, 12), qRgb(0, 0, 0));
+}
+
+// Every print command opens its job here: the graph and gel windows'
+// landscape pages as much as the data listing.
+TEST(Services, WithoutAPrinterAPrintGoesToAPdfFileTheUserNames) {
+    test::ScriptedServices s;  // no printer installed
+    const QTemporaryDir dir;
+    PrintRequest request;
+    request.landscape = true;
+    request.jobName = QStringLiteral("PLOTQUARRY Graph");
+
+    s.fileAnswers.enqueue(QString());  // the save dialog cancelled: no job, no file
+    EXPECT_EQ(services().openPrinter(request), nullptr);
+    s.fileAnswers.enqueue(dir.filePath(QStringLiteral("no-folder/graph.pdf")));  // cannot be written
+    EXPECT_EQ(services().openPrinter(request), nullptr);
+
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    s.fileAnswers.enqueue(path);
+    {
+        std::unique_ptr<PrintJob> job = services().openPrinter(request);
+        ASSERT_NE(job, nullptr);
+        EXPECT_GT(job->pageSize().width(), job->pageSize().height());
+        EXPECT_GE(job->resolution(), 300);
+        job->painter().drawText(QPoint(job->resolution(), job->resolution()), QStringLiteral("page one"));
+        EXPECT_TRUE(job->newPage());
+        job->painter().drawText(QPoint(job->resolution(), job->resolution()), QStringLiteral("page two"));
+        job->finish();
+    }
+    ASSERT_EQ(s.fileRequests.size(), 3);
+    EXPECT_TRUE(s.fileRequests[0].save);
+    EXPECT_EQ(s.fileRequests[0].request.title, "Print to PDF File");
+    EXPECT_EQ(s.fileRequests[0].request.suggestedName, "PLOTQUARRY Graph.pdf");
+    EXPECT_TRUE(s.printRequests.isEmpty());
+    const QStringList pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 2);
+    if (pages[0].isEmpty()) return;  // no text reader installed: the count only
+    EXPECT_TRUE(pages[0].contains("page one"));
+    EXPECT_TRUE(pages[1].contains("page two"));
 }
 
 TEST(Events, DoEventsRunsTimersAndWaitsNoLongerThanAsked) {

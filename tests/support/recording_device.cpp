@@ -1,9 +1,12 @@
 #include "support/recording_device.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextItem>
 
 namespace pq {
@@ -182,6 +185,25 @@ private:
 
 std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& path, bool landscape, int dpi) {
     return std::make_unique<PdfPrintJob>(path, landscape, dpi);
+}
+
+QStringList PdfPages(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!tool.isEmpty()) {
+        QProcess p;
+        p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+        return pages;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return QStringList(static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                                        bytes.count("/Type /Page ") + bytes.count("/Type /Page/") +
+                                        bytes.count("/Type /Page>")),
+                       QString());
 }
 
 }  // namespace pq

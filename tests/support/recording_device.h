@@ -75,4 +75,8 @@ std::unique_ptr<PrintJob> MakeRecordingPrintJob(RecordingDevice& device);
 // A print job into a PDF file at `path`.
 std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& path, bool landscape = false, int dpi = 600);
 
+// The pages of a PDF file, each as its text (read by pdftotext where it is
+// installed; else empty texts, one for each page in the file).
+QStringList PdfPages(const QString& path);
+
 }  // namespace pq

@@ -44,9 +44,9 @@ std::optional<QString> ScriptedServices::inputText(const QString& prompt, const 
     return inputAnswers.dequeue();
 }
 
-std::unique_ptr<PrintJob> ScriptedServices::openPrinter(const PrintRequest& request) {
+std::unique_ptr<PrintJob> ScriptedServices::openSystemPrinter(const PrintRequest& request) {
     printRequests.append(request);
-    return printer ? printer(request) : nullptr;
+    return printer(request);
 }
 
 namespace {

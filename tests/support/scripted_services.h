@@ -34,7 +34,8 @@ public:
     QQueue<int> messageAnswers;            // default when empty: 1 (OK)
     QQueue<QString> fileAnswers;           // "" = cancelled; empty queue fails the test
     QQueue<std::optional<QString>> inputAnswers;
-    // Called for each print request; nullptr = no printer.
+    // Called for each print request; nullptr = no printer installed (a print
+    // then asks for a PDF file through fileAnswers).
     std::function<std::unique_ptr<PrintJob>(const PrintRequest&)> printer;
 
     // What was asked.
@@ -54,7 +55,8 @@ public:
     QString saveFile(const FileDialogRequest& request) override;
     std::optional<QString> inputText(const QString& prompt, const QString& title,
                                      const QString& defaultText) override;
-    std::unique_ptr<PrintJob> openPrinter(const PrintRequest& request) override;
+    bool printerInstalled() override { return printer != nullptr; }
+    std::unique_ptr<PrintJob> openSystemPrinter(const PrintRequest& request) override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     QStringList fontFamilies() override { return fonts; }
