@@ -41,6 +41,8 @@ void FORMDIG::MNUPRINT_Action() {
         request.showDialog = false;
         request.jobName = QStringLiteral("PLOTQUARRY");
         std::unique_ptr<PrintJob> job = services().openPrinter(request);
+        // The user closed the choice of a PDF file: nothing to print, no error.
+        if (job == nullptr && services().printCancelled()) return;
         if (job == nullptr || SSX <= 0 || SSY <= 0) throw std::runtime_error("no printer");
         const QSize page = job->pageSize();
         const float sx = Single(static_cast<double>(page.width()) / SSX);

@@ -413,6 +413,8 @@ void FORMDIG2::ZMNUPRINT_Click() {
         request.showDialog = false;
         request.jobName = QStringLiteral("PLOTQUARRY Gel");
         job = services().openPrinter(request);
+        // The user closed the choice of a PDF file: nothing to print, no error.
+        if (job == nullptr && services().printCancelled()) return;
         if (job == nullptr || SSX <= 0 || SSY <= 0 || iWidth <= 0 || iDepth <= 0) throw std::runtime_error("printer");
         const PictureHandle& picture = canvas(QStringLiteral("ImageControl1i"))->Backdrop();
         if (picture == nullptr) throw std::runtime_error("no picture");

@@ -48,6 +48,11 @@ void GraphView::MNUGPRI_Action() {
         request.showDialog = false;
         request.jobName = QStringLiteral("PLOTQUARRY Graph");
         job = services().openPrinter(request);
+        // The user closed the choice of a PDF file: nothing to print, no error.
+        if (job == nullptr && services().printCancelled()) {
+            GDRAW2();
+            return;
+        }
         if (job == nullptr) throw std::runtime_error("no printer");
         Graphics page(&job->painter(), job->pageSize());
         const PageScale s = PageScale::Of(page.Width(), page.Height(), c_.window->Width(), c_.window->Height());

@@ -220,7 +220,8 @@ bool QtServices::printerInstalled() { return !QPrinterInfo::availablePrinters().
 std::unique_ptr<PrintJob> QtServices::openSystemPrinter(const PrintRequest& request) {
     std::unique_ptr<QPrinter> printer = PrinterFor(request);
     if (request.showDialog) {
-        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        const KeyboardBack back;
+        QPrintDialog dialog(printer.get(), DialogParent());
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     }
     auto job = std::make_unique<QtPrintJob>(std::move(printer));
