@@ -354,6 +354,7 @@ DataPixelTest::DataPixelTest(const ImageRows& picture, const DataPixelSettings& 
     case 4: mode_ = settings.filtersApply ? Mode::Filtered : Mode::Colour; break;
     default: mode_ = Mode::Never; break;
     }
+    if (mode_ == Mode::Colour) onlyColour_ = matcher_.onlyColour();
 }
 
 bool DataPixelTest::wholeRun(int32_t y, int32_t x0, int32_t x1, int32_t& first, int32_t& last) const {

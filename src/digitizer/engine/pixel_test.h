@@ -101,6 +101,9 @@ public:
     }
     // The same test in the terms of the vector code.
     const RunRule& rule() const { return rule_; }
+    // The one colour (0xRRGGBB) a pixel must have to match, or -1 when the
+    // test is any other.
+    int64_t onlyColour() const { return kind_ == Kind::SameColour ? int64_t{colour_} : -1; }
 
 private:
     enum class Kind { Never, SameColour, OtherColour, GreyWithin, GreyBeyond, ColourBeyond, HsbWithin };
@@ -193,6 +196,8 @@ public:
 
     bool operator()(int32_t x, int32_t y) {
         read(x, y);
+        // One colour alone, the usual test of a line, as a single comparison.
+        if (onlyColour_ >= 0) return last_ == onlyColour_;
         switch (mode_) {
         case Mode::Colour: return matcher_(last_);
         case Mode::Intensity: return 255 - RedOf(last_) >= threshold_;
@@ -235,6 +240,7 @@ private:
     RunRule intensity_;
     int32_t width_ = 0, height_ = 0;
     uint32_t last_ = 0;
+    int64_t onlyColour_ = -1;  // the colour a data pixel has when no other rule applies
     int32_t aheadBlock_ = -1;
 };
 
