@@ -57,8 +57,8 @@ QString FileOf(Shape shape) {
 void BM_ReadXyFile(benchmark::State& state) {
     const QString path = FileOf(Shape(state.range(0)));
     for (auto _ : state) {
-        const pq::TextRead text = pq::ReadTextLines(path);
-        const pq::XyReadResult read = pq::ParseXyLines(text.lines, 0, 30000);
+        const pq::NumberedTextRead text = pq::ReadNonEmptyTextLines(path);
+        const pq::XyReadResult read = pq::ParseXyLines(text.text, 0, 30000);
         benchmark::DoNotOptimize(read.status);
     }
     state.SetBytesProcessed(state.iterations() * kFileBytes);
@@ -68,8 +68,8 @@ BENCHMARK(BM_ReadXyFile)->DenseRange(0, kShapes - 1)->Unit(benchmark::kMilliseco
 void BM_ReadXyFile_Baseline(benchmark::State& state) {
     const QString path = FileOf(Shape(state.range(0)));
     for (auto _ : state) {
-        const pq::TextRead text = pq::ReadTextLines(path);
-        benchmark::DoNotOptimize(text.lines.size());
+        const pq::NumberedTextRead text = pq::ReadNonEmptyTextLines(path);
+        benchmark::DoNotOptimize(text.text.lines.size());
     }
     state.SetBytesProcessed(state.iterations() * kFileBytes);
 }

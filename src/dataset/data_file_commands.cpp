@@ -261,13 +261,13 @@ void ZAVFILELOAD(const MainWindowLink& main) {
             return;
         }
         main.helpers.MousePointer(11);
-        const TextRead text = ReadTextLines(ffile);
+        const NumberedTextRead text = ReadNonEmptyTextLines(ffile);
         if (!text.ok()) {
             ShowLoadFailure(main);
             return;
         }
         const bool append = FT == QLatin1String("A");
-        const XyReadResult read = ParseXyLines(text.lines, NUMFOR, append ? MNUM - NUM : MNUM);
+        const XyReadResult read = ParseXyLines(text.text, NUMFOR, append ? MNUM - NUM : MNUM);
         if (read.status == XyReadStatus::Unreadable) {
             ShowLoadFailure(main);
             return;

@@ -94,15 +94,17 @@ bool ReadField(QStringView field, const NumberReader& reader, float* value) {
     return std::isfinite(*value);
 }
 
-XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t capacity, const NumberReader& reader) {
+XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t capacity,
+                            const NumberReader& reader) {
+    const QStringList& lines = text.lines;
     XyReadResult result;
-    const QString lineOne = lines.isEmpty() ? QString() : lines.first();
+    const bool hasLineOne = !lines.isEmpty() && text.numbers.front() == 1;
+    const QString lineOne = hasLineOne ? lines.first() : QString();
     result.status = CheckLineOne(lineOne, numfor);
     if (result.status != XyReadStatus::Read) return result;
 
-    qsizetype first = 0;
-    while (first < lines.size() && lines[first].isEmpty()) ++first;
-    if (first == lines.size()) {
+    const qsizetype first = 0;  // the first line that holds text
+    if (lines.isEmpty()) {
         result.status = XyReadStatus::Unreadable;
         return result;
     }
@@ -122,7 +124,7 @@ XyReadResult ParsePlainText(const QStringList& lines, int32_t numfor, int32_t ca
         if (!xRead || !ReadField(fields[1], reader, &y)) {
             XyReadResult refused;
             refused.status = XyReadStatus::MalformedLine;
-            refused.badLine = static_cast<int>(i + 1);
+            refused.badLine = static_cast<int>(text.numbers[static_cast<size_t>(i)]);
             refused.badField = fields[xRead ? 1 : 0].trimmed().toString();
             refused.badFieldOutOfRange = reader.Read(refused.badField);
             return refused;
@@ -204,19 +206,23 @@ bool IsImageFileName(const QString& name) {
     return false;
 }
 
-XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capacity) {
+XyReadResult ParseXyLines(const NumberedLines& text, int32_t numfor, int32_t capacity) {
     // The locale's number characters, once for the whole file.
     const NumberReader reader;
-    if (!lines.isEmpty() && lines.first().startsWith(u'#')) {
+    if (!text.lines.isEmpty() && text.numbers.front() == 1 && text.lines.first().startsWith(u'#')) {
         if (numfor == 1) {
             XyReadResult refused;
             refused.status = XyReadStatus::JcampInInternationalFormat;
             refused.jcamp = true;
             return refused;
         }
-        return ParseJcamp(lines, capacity, reader);
+        return ParseJcamp(text.All(), capacity, reader);
     }
-    return ParsePlainText(lines, numfor, capacity, reader);
+    return ParsePlainText(text, numfor, capacity, reader);
+}
+
+XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capacity) {
+    return ParseXyLines(NumberedLines::Of(lines), numfor, capacity);
 }
 
 }  // namespace pq

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/text_file.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -40,5 +42,7 @@ bool IsImageFileName(const QString& name);
 // format (1 decimal comma); a file with more than `capacity` points is
 // Unreadable.
 XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capacity);
+// The same from the lines that hold text, as a file is read.
+XyReadResult ParseXyLines(const NumberedLines& text, int32_t numfor, int32_t capacity);
 
 }  // namespace pq

@@ -40,42 +40,103 @@ QStringList SplitTextLines(const QString& text) {
     return lines;
 }
 
-TextRead ReadTextLines(const QString& path, qint64 maxBytes) {
-    TextRead result;
+namespace {
+
+// The bytes of `path`, or false with the reason in `error`.
+bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        result.error = QStringLiteral("The file does not exist: %1").arg(path);
-        return result;
+        *error = QStringLiteral("The file does not exist: %1").arg(path);
+        return false;
     }
     if (!info.isFile()) {
-        result.error = QStringLiteral("This is not a file: %1").arg(path);
-        return result;
+        *error = QStringLiteral("This is not a file: %1").arg(path);
+        return false;
     }
     if (info.size() > maxBytes) {
-        result.error = QStringLiteral("The file is too large to read (%1 bytes, at most %2): %3")
-                           .arg(info.size())
-                           .arg(maxBytes)
-                           .arg(path);
-        return result;
+        *error = QStringLiteral("The file is too large to read (%1 bytes, at most %2): %3")
+                     .arg(info.size())
+                     .arg(maxBytes)
+                     .arg(path);
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The file could not be read: %1").arg(file.errorString());
-        return result;
+        *error = QStringLiteral("The file could not be read: %1").arg(file.errorString());
+        return false;
     }
     // Read one byte past the limit in case the file grew since it was measured.
-    const QByteArray bytes = file.read(maxBytes + 1);
+    *bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("The file could not be read: %1").arg(file.errorString());
-        return result;
+        *error = QStringLiteral("The file could not be read: %1").arg(file.errorString());
+        return false;
     }
-    if (bytes.size() > maxBytes) {
-        result.error = QStringLiteral("The file is too large to read (more than %1 bytes): %2")
-                           .arg(maxBytes)
-                           .arg(path);
-        return result;
+    if (bytes->size() > maxBytes) {
+        *error = QStringLiteral("The file is too large to read (more than %1 bytes): %2").arg(maxBytes).arg(path);
+        return false;
     }
-    result.lines = SplitTextLines(DecodeText(bytes));
+    return true;
+}
+
+}  // namespace
+
+TextRead ReadTextLines(const QString& path, qint64 maxBytes) {
+    TextRead result;
+    QByteArray bytes;
+    if (ReadTextBytes(path, maxBytes, &bytes, &result.error)) result.lines = SplitTextLines(DecodeText(bytes));
+    return result;
+}
+
+NumberedLines SplitNonEmptyLines(const QString& text) {
+    NumberedLines result;
+    qsizetype start = 0;
+    qsizetype number = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        ++number;
+        if (i > start) {
+            result.lines.append(text.mid(start, i - start));
+            result.numbers.push_back(number);
+        }
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        result.lines.append(text.mid(start));
+        result.numbers.push_back(++number);
+    }
+    result.count = number;
+    return result;
+}
+
+NumberedLines NumberedLines::Of(const QStringList& lines) {
+    NumberedLines result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        result.lines.append(lines[i]);
+        result.numbers.push_back(i + 1);
+    }
+    result.count = lines.size();
+    return result;
+}
+
+QStringList NumberedLines::All() const {
+    QStringList all;
+    all.reserve(count);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        while (all.size() + 1 < numbers[static_cast<size_t>(k)]) all.append(QString());
+        all.append(lines[k]);
+    }
+    while (all.size() < count) all.append(QString());
+    return all;
+}
+
+NumberedTextRead ReadNonEmptyTextLines(const QString& path, qint64 maxBytes) {
+    NumberedTextRead result;
+    QByteArray bytes;
+    if (ReadTextBytes(path, maxBytes, &bytes, &result.error)) result.text = SplitNonEmptyLines(DecodeText(bytes));
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace pq {
 
 // Files larger than this are refused unread.
@@ -24,6 +26,30 @@ TextRead ReadTextLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes)
 
 // Splits text at CR, LF and CR LF, by the same rules.
 QStringList SplitTextLines(const QString& text);
+
+// The lines that hold text, each with its number in the whole text (from
+// 1), and how many lines the text has: a file of millions of empty lines
+// costs no more than its text.
+struct NumberedLines {
+    QStringList lines;
+    std::vector<qsizetype> numbers;  // ascending, one for each of `lines`
+    qsizetype count = 0;
+
+    static NumberedLines Of(const QStringList& lines);
+    QStringList All() const;  // every line again, the empty ones included
+};
+
+// Splits text as SplitTextLines does, keeping only the lines that hold text.
+NumberedLines SplitNonEmptyLines(const QString& text);
+
+struct NumberedTextRead {
+    NumberedLines text;
+    QString error;  // empty when the file was read
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads `path` as ReadTextLines does, keeping only the lines that hold text.
+NumberedTextRead ReadNonEmptyTextLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes);
 
 // The text of a file's bytes, by the same decoding rules.
 QString DecodeText(QByteArray bytes);

@@ -41,6 +41,7 @@ TEST(TextFile, ReadsLinesWhateverTheirEnds) {
         {"a\r\r\nb", {"a", "", "b"}},
         {"no end", {"no end"}},
         {"\n", {""}},
+        {"\n\r\nx\r\r", {"", "", "x", ""}},
         {"", {}},
         {"\xEF\xBB\xBFx,1\n", {"x,1"}},
         {"\xC3\xA9t\xC3\xA9\n", {QString::fromUtf8("été")}},
@@ -52,6 +53,11 @@ TEST(TextFile, ReadsLinesWhateverTheirEnds) {
         const TextRead read = ReadTextLines(WriteBytes(dir, "lines.txt", c.bytes));
         EXPECT_TRUE(read.ok()) << read.error.toStdString();
         EXPECT_EQ(read.lines, c.lines);
+        // The same file read without its empty lines keeps every line's number.
+        const NumberedTextRead numbered = ReadNonEmptyTextLines(WriteBytes(dir, "lines.txt", c.bytes));
+        EXPECT_EQ(numbered.text.count, c.lines.size());
+        EXPECT_FALSE(numbered.text.lines.contains(QString()));
+        EXPECT_EQ(numbered.text.All(), c.lines);
     }
 }
 
