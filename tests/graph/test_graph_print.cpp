@@ -4,6 +4,9 @@
 
 #include "support/recording_device.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace pq::test {
 namespace {
 
@@ -110,6 +113,33 @@ TEST_F(GraphPrint, CancelRepaintsAndNoPrinterReportsTheFailure) {
     EXPECT_EQ(services.messages[2].title, QStringLiteral("Printing Error"));
     EXPECT_EQ(MousePointerV, 0);
     EXPECT_EQ(EFLAG, 0);  // the window stays open
+}
+
+// With no printer installed the page goes to a PDF file the user names; a
+// closed file choice prints nothing and reports no failure.
+TEST_F(GraphPrint, WithoutAPrinterThePageGoesToAPdfFile) {
+    services.printer = nullptr;
+    SetData({{0, 10}, {50, 5}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    services.messageAnswers.append(MsgOk);
+    services.fileAnswers.enqueue(path);
+    view->MNUGPRI_Action();
+    ASSERT_EQ(services.messages.size(), 1);  // the question only
+    const QStringList pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 1);
+    if (!pages[0].isEmpty()) {  // read back where pdftotext is installed
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("PLOTQUARRY [Graph (x,y)]")));
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("100")));
+    }
+
+    const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+    services.messageAnswers.append(MsgOk);
+    services.fileAnswers.enqueue(QString());
+    view->MNUGPRI_Action();
+    EXPECT_EQ(services.messages.size(), 2);  // the question again, no error
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    EXPECT_TRUE(Drawn(212, 126));
 }
 
 }  // namespace
