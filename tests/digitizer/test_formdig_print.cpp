@@ -8,6 +8,7 @@
 #include "support/recording_device.h"
 
 #include <QAbstractButton>
+#include <QTemporaryDir>
 
 namespace pq {
 namespace {
@@ -56,6 +57,23 @@ TEST_F(DisplayCommands, PrintCancelledOrFailingChangesNothing) {
     w.MNUSAVEI_Action();
     EXPECT_EQ(services.messages[3].title, "Save Screen Image");
     EXPECT_EQ(services.messages[3].code, 32);
+}
+
+// With no printer installed the image and its points go to a PDF file the
+// user names; a closed file choice prints nothing and shows no error.
+TEST_F(DisplayCommands, WithoutAPrinterThePrintGoesToAPdfFile) {
+    services.printer = nullptr;
+    addPixelPoint(100, 200);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("image.pdf"));
+    services.fileAnswers.enqueue(path);
+    w.MNUPRINT_Action();
+    ASSERT_EQ(services.messages.size(), 1);  // the question only
+    EXPECT_EQ(PdfPages(path).size(), 1);
+    services.fileAnswers.enqueue(QString());
+    w.MNUPRINT_Action();
+    EXPECT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(NUM, 1);
 }
 
 TEST_F(DisplayCommands, ColoursPanelWaitsForItsOkEvenWithALeftoverCode) {
