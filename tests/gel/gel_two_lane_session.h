@@ -5,7 +5,10 @@
 #include "common/globals.h"
 #include "common/globals_gel.h"
 #include "gel/formdig2.h"
+#include "platform/events.h"
+#include "platform/picture.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <span>
@@ -53,6 +56,17 @@ inline void AddTwoLaneBoxes(FORMDIG2& w) {
         w.AddBoxControls(i);
     }
     DINDEX = 3;
+}
+
+// Opens the gel window on `gel` and lets its session run until the window has
+// closed or `limitMs` have passed.
+inline void RunGelSessionOn(FORMDIG2& w, const QImage& gel, const QString& name, int limitMs) {
+    w.OpenOnPicture(std::make_shared<const Picture>(gel), name);
+    DoEvents(0);
+    const auto gone = [] { return !Instance<FORMDIG2>::exists() || FORMDIG2::instance().isClosed(); };
+    QElapsedTimer waited;
+    waited.start();
+    while (!gone() && waited.elapsed() < limitMs) DoEvents(10);
 }
 
 }  // namespace pq::test

@@ -78,12 +78,7 @@ TEST(GelLanePace, ProfilesAreThePlainRowSumsAndTheTracesShowAtScreenPace) {
         }, 60000);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
     }, 20000);
-    w.OpenOnPicture(std::make_shared<const Picture>(gel), QStringLiteral("many_lanes.png"));
-    DoEvents(0);
-    const auto gone = [] { return !Instance<FORMDIG2>::exists() || FORMDIG2::instance().isClosed(); };
-    QElapsedTimer waited;
-    waited.start();
-    while (!gone() && waited.elapsed() < 120000) DoEvents(10);
+    test::RunGelSessionOn(w, gel, QStringLiteral("many_lanes.png"), 120000);
     EXPECT_TRUE(checked);
     // The traces show as the lanes are measured: at most once per screen
     // frame (30 ms), as the stage starts and once at its end, where showing

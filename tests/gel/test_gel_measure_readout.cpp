@@ -8,7 +8,6 @@
 #include "platform/events.h"
 #include "support/scripted_services.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,12 +59,7 @@ TEST(GelMeasureReadout, DigitizeHidesTheReadoutWhileTheLanesAreMeasured) {
             60000);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
     }, 20000);
-    w.OpenOnPicture(std::make_shared<const Picture>(gel), QStringLiteral("two_lanes.png"));
-    DoEvents(0);
-    const auto gone = [] { return !Instance<FORMDIG2>::exists() || FORMDIG2::instance().isClosed(); };
-    QElapsedTimer waited;
-    waited.start();
-    while (!gone() && waited.elapsed() < 60000) DoEvents(10);
+    test::RunGelSessionOn(w, gel, QStringLiteral("two_lanes.png"), 60000);
     EXPECT_TRUE(shownBefore);
     EXPECT_GT(measuringLooks, 0);
     EXPECT_EQ(shownWhileMeasuring, 0);
