@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace pq {
 
@@ -26,15 +27,35 @@ void Flip(int32_t& code) { code = code == 1 ? 2 : 1; }
 // division by 1 or -1 is exact, and the next step waits for this one.
 double Quotient(double a, double b) { return b == 1 ? a : b == -1 ? -a : a / b; }
 
-// The x range of the trace left behind in the follow direction.
-bool BeyondRange(int32_t x) { return Rightwards() ? x > FollowD(XXAMAX2) : x < FollowD(XXAMAX1); }
+// The limits of a trace as the tests compare with them: the x range of the
+// trace left behind in the follow direction (XXAMAX1..XXAMAX2) and the upper
+// and lower limits, each pair either side of the other (MAXAX and MAXAX2
+// above, MINAX and MINAX2 below), with the one-row margins the tests add.
+struct TraceLimits {
+    double xLow, xHigh;
+    double upper, upper2;  // MAXAX, MAXAX2
+    double lower, lower2;  // MINAX, MINAX2
+    // Rows above the upper limits plus their margin, below the lower ones.
+    double upperIn, upper2In, lowerIn, lower2In;  // MAXAX + 1, ..., MINAX - 1, ...
+    static TraceLimits Now() {
+        TraceLimits l{};
+        l.xLow = FollowD(XXAMAX1), l.xHigh = FollowD(XXAMAX2);
+        l.upper = FollowD(MAXAX), l.upper2 = FollowD(MAXAX2);
+        l.lower = FollowD(MINAX), l.lower2 = FollowD(MINAX2);
+        l.upperIn = l.upper + 1, l.upper2In = l.upper2 + 1;
+        l.lowerIn = l.lower - 1, l.lower2In = l.lower2 - 1;
+        return l;
+    }
 
-// Rows at or above the upper limit (either of the pair), above both; at or
-// below the lower limit, below both.
-bool AtUpper(int32_t row) { return row < FollowD(MAXAX) + 1 || row < FollowD(MAXAX2) + 1; }
-bool AboveBothUpper(int32_t row) { return row < FollowD(MAXAX) + 1 && row < FollowD(MAXAX2) + 1; }
-bool AtLower(int32_t row) { return row > FollowD(MINAX) - 1 || row > FollowD(MINAX2) - 1; }
-bool BelowBothLower(int32_t row) { return row > FollowD(MINAX) - 1 && row > FollowD(MINAX2) - 1; }
+    // Beyond the x range in the follow direction.
+    bool beyond(int32_t x) const { return Rightwards() ? x > xHigh : x < xLow; }
+    // Rows at or above the upper limit (either of the pair), above both; at
+    // or below the lower limit, below both.
+    bool atUpper(int32_t row) const { return row < upperIn || row < upper2In; }
+    bool aboveBothUpper(int32_t row) const { return row < upperIn && row < upper2In; }
+    bool atLower(int32_t row) const { return row > lowerIn || row > lower2In; }
+    bool belowBothLower(int32_t row) const { return row > lowerIn && row > lower2In; }
+};
 
 }  // namespace
 
@@ -53,10 +74,10 @@ namespace {
 // (messages, beeps, errors, the pause) still goes to the host.
 class PlainHooks {
 public:
-    explicit PlainHooks(PictureTraceHost& host) : host_(host), test_(host.plainTest()) {}
+    explicit PlainHooks(PictureTraceHost& host) : host_(host), test_(host.plainTest()) { checkMarks(); }
     operator TraceHost&() { return host_; }  // NOLINT(google-explicit-constructor)
     bool data() { return test_(XA + TXA, YA + TYA); }
-    void range() { Recentre(); }
+    [[gnu::always_inline]] void range() { Recentre(reachX_, reachY_); }
     void view() {}
     void yield() {}
     void delay() {}
@@ -73,12 +94,18 @@ public:
     void markScanPoint() {}
     void searchWindow() {}
     void menuCode(int) {}
-    void checkMarks() {}
+    // The options changed (the walk sets RS itself): the re-centring reach
+    // follows them. Nothing else the walk changes moves the zoom box.
+    void checkMarks() {
+        reachX_ = SSW2 - RS - 1;
+        reachY_ = SSH2 - RS - 1;
+    }
     void hideMessagePanel() {}
 
 private:
     PictureTraceHost& host_;
-    DataPixelTest& test_;
+    int32_t reachX_ = 0, reachY_ = 0;
+    DataPixelTest::Walker test_;
 };
 
 // Whether no event runs and nothing is shown between the steps.
@@ -123,8 +150,18 @@ private:
     bool CyclicTurn();
     void AutomaticPause(int32_t reason);
 
+    // The limits as they stand: read at every test while events run between
+    // the steps (the window may move them), once for a quiet walk, where
+    // nothing changes them.
+    std::conditional_t<Quiet<Host>, const TraceLimits&, TraceLimits> Limits() const {
+        if constexpr (Quiet<Host>) return limits_;
+        else return TraceLimits::Now();
+    }
+    bool BeyondRange(int32_t x) const { return Limits().beyond(x); }
+
     Host& host_;
     bool& upright_;
+    const TraceLimits limits_ = TraceLimits::Now();
 };
 
 template <class Host>
@@ -232,7 +269,8 @@ void Steps<Host>::Jump() {
     TYA = WholePixels(static_cast<double>(SLY2 - YA) + (x - SLX2) * FollowD(slope) * f.rise);
     if (upright_) {
         // An upright line gives no row to aim at: stay between the limits.
-        const double top = std::max(FollowD(MAXAX), FollowD(MAXAX2)) + 1, bottom = std::min(FollowD(MINAX), FollowD(MINAX2)) - 1;
+        const auto& l = Limits();
+        const double top = std::max(l.upper, l.upper2) + 1, bottom = std::min(l.lower, l.lower2) - 1;
         TYA = WholePixels(std::clamp(static_cast<double>(Row()), top, std::max(top, bottom))) - YA;
     }
     XA += TXA;
@@ -285,8 +323,8 @@ void Steps<Host>::DSEARCH1() {
         }
         // Find the surface: the first row outside the line on the followed side.
         do {
-            if (AtUpper(Row())) DDNSTEP1();
-            if (AtLower(Row())) DUPSTEP1();
+            if (Limits().atUpper(Row())) DDNSTEP1();
+            if (Limits().atLower(Row())) DUPSTEP1();
             TYA += Upper() ? -1 : 1;
             host_.range();
             if (EFLAG == 1) return;
@@ -331,9 +369,10 @@ bool Steps<Host>::SearchPasses(bool up) {
             if (EFLAG == 1) return false;
             const int32_t row = Row();
             if (up) {
-                if (row < FollowD(MAXAX) + 1 || row < FollowD(MAXAX2) + 1) DDOWN1();
+                if (Limits().atUpper(row)) DDOWN1();
             } else {
-                if (row > FollowD(MINAX) + 1 || row > FollowD(MINAX2) + 1) DUP1();
+                const auto& l = Limits();
+                if (row > l.lower + 1 || row > l.lower2 + 1) DUP1();
             }
             if (host_.data()) return true;
         }
@@ -455,7 +494,7 @@ void Steps<Host>::Sweep(bool down) {
             }
             TYA += down ? 1 : -1;
             host_.range();
-            if ((down ? AtLower(Row()) : AtUpper(Row())) && OpenLimitStep(!down)) {
+            if ((down ? Limits().atLower(Row()) : Limits().atUpper(Row())) && OpenLimitStep(!down)) {
                 ++open;
                 down = !down;
                 continue;
@@ -467,7 +506,7 @@ void Steps<Host>::Sweep(bool down) {
             finish();
             continue;
         }
-        if (host_.data() && !(down ? BelowBothLower(Row()) : AboveBothUpper(Row()))) finish();
+        if (host_.data() && !(down ? Limits().belowBothLower(Row()) : Limits().aboveBothUpper(Row()))) finish();
     }
 }
 
@@ -565,10 +604,11 @@ bool Steps<Host>::ClampToLimits() {
         YATT += WholePixels(row - YATT);
         DFL1 = flag;
     };
-    if (YATT < FollowD(MAXAX) + 1) clampTo(FollowD(MAXAX) + 1, 1);
-    else if (YATT < FollowD(MAXAX2) + 1) clampTo(FollowD(MAXAX2) + 1, 1);
-    else if (YATT > FollowD(MINAX) - 1) clampTo(FollowD(MINAX) - 1, 2);
-    else if (YATT > FollowD(MINAX2) - 1) clampTo(FollowD(MINAX2) - 1, 2);
+    const auto& l = Limits();
+    if (YATT < l.upperIn) clampTo(l.upperIn, 1);
+    else if (YATT < l.upper2In) clampTo(l.upper2In, 1);
+    else if (YATT > l.lowerIn) clampTo(l.lowerIn, 2);
+    else if (YATT > l.lower2In) clampTo(l.lower2In, 2);
     else return false;
     host_.range();
     return true;
@@ -609,7 +649,8 @@ void Steps<Host>::StoreAndPredict() {
     YAOLD = static_cast<float>(YATT);
     if (YSM != 0) {
         const double p = YATT + FollowD(YSM);
-        if ((p < FollowD(MINAX) + 1 || p < FollowD(MINAX2) + 1) && (p > FollowD(MAXAX) - 1 || p > FollowD(MAXAX2) - 1))
+        const auto& l = Limits();
+        if ((p < l.lower + 1 || p < l.lower2 + 1) && (p > l.upper - 1 || p > l.upper2 - 1))
             YATT = static_cast<int32_t>(p);
     }
     XAT += XStep();

@@ -214,6 +214,47 @@ public:
     int32_t rowBits(int32_t y, int32_t x0, int32_t x1, uint64_t* bits);
     uint32_t last() const { return last_; }
 
+    // The test for a walk that calls it at every step: when one colour alone
+    // makes a data pixel, the reading is held in the walker (where the walk
+    // keeps it close) and handed back to the test when the walker ends; any
+    // other test is the test itself. The same answers as operator().
+    class Walker {
+    public:
+        explicit Walker(DataPixelTest& test)
+            : test_(test),
+              rows_(test.picture_),
+              oneColour_(test.onlyColour_ >= 0),
+              colour_(static_cast<uint32_t>(test.onlyColour_)),
+              last_(test.last_),
+              block_(test.aheadBlock_) {}
+        ~Walker() {
+            if (oneColour_) test_.last_ = last_;
+        }
+        Walker(const Walker&) = delete;
+        Walker& operator=(const Walker&) = delete;
+
+        bool operator()(int32_t x, int32_t y) {
+            if (!oneColour_) return test_(x, y);
+            if (static_cast<uint32_t>(x) < static_cast<uint32_t>(rows_.width) &&
+                static_cast<uint32_t>(y) < static_cast<uint32_t>(rows_.height)) {
+                last_ = rows_.row(y)[x] & 0xFFFFFFu;
+                if (x >> 4 != block_) {
+                    test_.ahead(x, y);
+                    block_ = x >> 4;
+                }
+            }
+            return last_ == colour_;
+        }
+
+    private:
+        DataPixelTest& test_;
+        const ImageRows rows_;
+        const bool oneColour_;
+        const uint32_t colour_;
+        uint32_t last_;
+        int32_t block_;
+    };
+
 private:
     enum class Mode { Never, Colour, Intensity, Filtered };
     void read(int32_t x, int32_t y) {
