@@ -119,6 +119,12 @@ void Steps(QImage& image) {
     for (int x = 0; x < 300; x += 30) fixture::DrawLine(image, {x, 40 + x / 3}, {x + 29, 40 + x / 3}, Qt::black, 9);
 }
 
+// A broken line along the top edge under a limit above the picture: the
+// searches step off the image, where a test takes the colour read before.
+void TopEdge(QImage& image) {
+    for (int x = 0; x < 300; x += 50) fixture::DrawLine(image, {x, 1 + x / 60}, {x + 38, 4 - x / 100}, Qt::black, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, TraceHosts,
     ::testing::Values(FollowCase{"WaveRight", 1, 1, 1, 1, 64, 0, 199, Wave},
@@ -127,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FollowCase{"WaveNarrowLimits", 1, 1, 1, 1, 64, 70, 140, Wave},
                       FollowCase{"WaveDivider", 1, 2, 2, 2, 9, 0, 199, Wave},
                       FollowCase{"ThickStepsRight", 1, 1, 1, 1, 12, 0, 199, Steps},
-                      FollowCase{"ThickStepsLower", 1, 2, 1, 1, 64, 45, 199, Steps}),
+                      FollowCase{"ThickStepsLower", 1, 2, 1, 1, 64, 45, 199, Steps},
+                      FollowCase{"TopEdgeBroken", 1, 1, 1, 1, 64, -40, 199, TopEdge},
+                      FollowCase{"TopEdgeBrokenLower", 2, 2, 1, 1, 8, -40, 199, TopEdge}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
 
 // The status line: the loops name it; a host that takes its text gets each
