@@ -222,6 +222,17 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
     uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
     uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
+    if (first == last) {
+        // The usual small rectangle: one word of each column.
+        const uint64_t mask = firstMask & lastMask, flag = uint64_t{1} << (first & 63);
+        const int32_t m = first >> 6;
+        for (int32_t x = left; x <= right; ++x, bits += words_, column += words_, own += masks_) {
+            const uint64_t word = (own[m] & flag) != 0 ? column[first] : bits[first];
+            own[m] |= flag;
+            column[first] = word & ~mask;
+        }
+        return;
+    }
     for (int32_t x = left; x <= right; ++x, bits += words_, column += words_, own += masks_) {
         // Each word read and written once, the mask word held meanwhile:
         // the buffers never overlap, which the compiler cannot know.
@@ -306,11 +317,14 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     group.columns = right - left;
     group.bits.resize(static_cast<size_t>(blocks) * 64 * static_cast<size_t>(words_));
     row_.assign(static_cast<size_t>(blocks), 0);
-    // Several bands of 64 rows at once, so that each column takes its words
-    // of those bands side by side (whole cache lines) rather than one word
-    // in a line each pass.
-    constexpr int32_t kBands = 8;
+    // Many bands of 64 rows at once (every band where the buffer stays
+    // small), so that each column takes its words of those bands side by
+    // side, whole cache lines in few passes, rather than one word in a line
+    // each pass.
     const size_t bandWords = static_cast<size_t>(blocks) * 64;
+    constexpr size_t kBandBytes = size_t{4} << 20;
+    const int32_t kBands = std::clamp(static_cast<int32_t>(std::min<size_t>(kBandBytes / (bandWords * 8), 1024)), 8,
+                                      std::max(words_, 8));
     group.filled.assign(bandWords, 0);
     Words rows;  // a spare buffer when there is one: its pages are in place
     rows.resize(bandWords * kBands);
@@ -650,11 +664,56 @@ void RasterScan::DSEARCH2B() {
         // bits lie apart from its neighbour's, and each waits for the last.
         constexpr int32_t kAhead = 6;
         for (int32_t k = 1; k < kAhead; ++k) verdicts_->fetch(tile.x() + k * across, rsy1);
+        // The usual column, read from the group's bits in locals: both runs
+        // and the span each within a window, the tile still. A column that
+        // is anything else is read below, from the state it found.
+        const bool keptRows = rs == 1 && verdicts_->keeps(low, high);
+        ColumnVerdicts::Kept kept;
+        // Column x (the tile just moved to it and to row rsy1) read as the
+        // usual column: false, with nothing changed, where it is not one.
+        const auto usualColumn = [&](int32_t x) {
+            if (!kept.holds(x)) {
+                kept = verdicts_->keptGroup(x);
+                if (!kept.holds(x)) return false;
+            }
+            const uint64_t* bits = kept.column(x);
+            if (kept.holds(x + (kAhead - 1) * across)) verdicts_->fetch(x + (kAhead - 1) * across, rsy1);
+            uint64_t backWord = 0, forwardWord = 0, spanWord = 0;
+            if (!kept.window(bits, back > 0 ? rsy1 + 1 : rsy1 - ColumnVerdicts::kWindow, backWord) || ~backWord == 0 ||
+                !kept.window(bits, forward > 0 ? rsy2 + 1 : rsy2 - ColumnVerdicts::kWindow, forwardWord) ||
+                ~forwardWord == 0)
+                return false;
+            // Runs of data from each end, one past it the first row without.
+            const int32_t backRun = back > 0 ? __builtin_ctzll(~backWord) : __builtin_clzll(~backWord);
+            const int32_t forwardRun = forward > 0 ? __builtin_ctzll(~forwardWord) : __builtin_clzll(~forwardWord);
+            const int32_t backEnd = back > 0 ? rsy1 + backRun + 1 : rsy1 - backRun - 1;
+            const int32_t forwardEnd = forward > 0 ? rsy2 + forwardRun + 1 : rsy2 - forwardRun - 1;
+            // Neither run reaches its limit (the start or the far row).
+            if ((back > 0 ? backEnd > high : backEnd < low) || (forward > 0 ? forwardEnd > high : forwardEnd < low))
+                return false;
+            if (!tile.reaches(backEnd) || !tile.reaches(forwardEnd)) return false;
+            const int32_t first = backEnd + forward, last = forwardEnd - forward;
+            const int32_t base = std::min(first, last), rows = std::max(first, last) - base + 1;
+            if (rows > ColumnVerdicts::kWindow || !kept.window(bits, base, spanWord)) return false;
+            if (rows < ColumnVerdicts::kWindow) spanWord &= (uint64_t{1} << rows) - 1;
+            const int32_t gathered = spanWord != 0 ? span.addWord(x, base, spanWord, back) : 0;
+            verdicts_->setLast(kept.at(bits, first));
+            rsy1 = first;
+            rsy2 = last;
+            total += gathered;
+            tile.tya = first - tile.ya;
+            tile.dflag2 = 0;
+            more = gathered > 0;
+            return true;
+        };
         while (more) {
             more = false;
             tile.txa += across;
             tile.toRow(rsy1);
             const int32_t x = tile.x();
+            if (keptRows && usualColumn(x)) continue;
+            // The group at hand may change below.
+            kept = ColumnVerdicts::Kept{};
             verdicts_->fetch(x + (kAhead - 1) * across, rsy1);
             // Where the column's bits are kept for every row a run may reach,
             // they are read straight from them.
