@@ -668,52 +668,70 @@ void RasterScan::DSEARCH2B() {
         // and the span each within a window, the tile still. A column that
         // is anything else is read below, from the state it found.
         const bool keptRows = rs == 1 && verdicts_->keeps(low, high);
-        ColumnVerdicts::Kept kept;
-        // Column x (the tile just moved to it and to row rsy1) read as the
-        // usual column: false, with nothing changed, where it is not one.
-        const auto usualColumn = [&](int32_t x) {
-            if (!kept.holds(x)) {
-                kept = verdicts_->keptGroup(x);
-                if (!kept.holds(x)) return false;
+        // The usual columns one after another, in locals (the symbol's sums
+        // too) until a column is not one, which is left as it was found.
+        const auto usualColumns = [&] {
+            Tile t = tile;
+            Span sums = span;
+            int32_t first = rsy1, last = rsy2, gatheredAll = total;
+            bool read = false, lastData = false, gathering = true;
+            const ColumnVerdicts::Kept kept = verdicts_->keptGroup(t.x() + across);
+            for (;;) {
+                Tile next = t;
+                next.txa += across;
+                next.toRow(first);
+                const int32_t x = next.x();
+                if (!kept.holds(x)) break;
+                const uint64_t* bits = kept.column(x);
+                if (kept.holds(x + (kAhead - 1) * across)) verdicts_->fetch(x + (kAhead - 1) * across, first);
+                // One window from `start` holds the span's rows (from bit
+                // kBelow on) and the runs beyond both its ends, where they
+                // end within it.
+                constexpr int32_t kBelow = 24, kSpan = 16;
+                const int32_t lo = std::min(first, last), hi = std::max(first, last), start = lo - kBelow;
+                uint64_t window = 0;
+                if (hi - lo >= kSpan || !kept.window(bits, start, window)) break;
+                // The runs of data beyond the span's low and high rows.
+                const int32_t lowRun = __builtin_clzll(~(window << (64 - kBelow)));
+                const int32_t highRun = __builtin_ctzll(~(window >> (hi - start + 1)));
+                if (lowRun >= kBelow || highRun >= 63 - (hi - start)) break;
+                const int32_t backRun = back > 0 ? highRun : lowRun, forwardRun = forward > 0 ? highRun : lowRun;
+                const int32_t backEnd = back > 0 ? first + backRun + 1 : first - backRun - 1;
+                const int32_t forwardEnd = forward > 0 ? last + forwardRun + 1 : last - forwardRun - 1;
+                // Neither run reaches its limit (the start or the far row).
+                if ((back > 0 ? backEnd > high : backEnd < low) || (forward > 0 ? forwardEnd > high : forwardEnd < low))
+                    break;
+                if (!next.reaches(backEnd) || !next.reaches(forwardEnd)) break;
+                first = backEnd + forward;
+                last = forwardEnd - forward;
+                const int32_t base = std::min(first, last), rows = std::max(first, last) - base + 1;
+                const uint64_t spanWord = window >> (base - start) & ((uint64_t{1} << rows) - 1);
+                const int32_t gathered = spanWord != 0 ? sums.addWord(x, base, spanWord, back) : 0;
+                read = true;
+                lastData = (window >> (first - start) & 1) != 0;
+                gatheredAll += gathered;
+                next.tya = first - next.ya;
+                next.dflag2 = 0;
+                t = next;
+                if (gathered == 0) {
+                    gathering = false;
+                    break;
+                }
             }
-            const uint64_t* bits = kept.column(x);
-            if (kept.holds(x + (kAhead - 1) * across)) verdicts_->fetch(x + (kAhead - 1) * across, rsy1);
-            uint64_t backWord = 0, forwardWord = 0, spanWord = 0;
-            if (!kept.window(bits, back > 0 ? rsy1 + 1 : rsy1 - ColumnVerdicts::kWindow, backWord) || ~backWord == 0 ||
-                !kept.window(bits, forward > 0 ? rsy2 + 1 : rsy2 - ColumnVerdicts::kWindow, forwardWord) ||
-                ~forwardWord == 0)
-                return false;
-            // Runs of data from each end, one past it the first row without.
-            const int32_t backRun = back > 0 ? __builtin_ctzll(~backWord) : __builtin_clzll(~backWord);
-            const int32_t forwardRun = forward > 0 ? __builtin_ctzll(~forwardWord) : __builtin_clzll(~forwardWord);
-            const int32_t backEnd = back > 0 ? rsy1 + backRun + 1 : rsy1 - backRun - 1;
-            const int32_t forwardEnd = forward > 0 ? rsy2 + forwardRun + 1 : rsy2 - forwardRun - 1;
-            // Neither run reaches its limit (the start or the far row).
-            if ((back > 0 ? backEnd > high : backEnd < low) || (forward > 0 ? forwardEnd > high : forwardEnd < low))
-                return false;
-            if (!tile.reaches(backEnd) || !tile.reaches(forwardEnd)) return false;
-            const int32_t first = backEnd + forward, last = forwardEnd - forward;
-            const int32_t base = std::min(first, last), rows = std::max(first, last) - base + 1;
-            if (rows > ColumnVerdicts::kWindow || !kept.window(bits, base, spanWord)) return false;
-            if (rows < ColumnVerdicts::kWindow) spanWord &= (uint64_t{1} << rows) - 1;
-            const int32_t gathered = spanWord != 0 ? span.addWord(x, base, spanWord, back) : 0;
-            verdicts_->setLast(kept.at(bits, first));
+            tile = t;
+            span = sums;
             rsy1 = first;
             rsy2 = last;
-            total += gathered;
-            tile.tya = first - tile.ya;
-            tile.dflag2 = 0;
-            more = gathered > 0;
-            return true;
+            total = gatheredAll;
+            if (read) verdicts_->setLast(lastData);
+            return gathering;
         };
         while (more) {
+            if (keptRows && !usualColumns()) break;
             more = false;
             tile.txa += across;
             tile.toRow(rsy1);
             const int32_t x = tile.x();
-            if (keptRows && usualColumn(x)) continue;
-            // The group at hand may change below.
-            kept = ColumnVerdicts::Kept{};
             verdicts_->fetch(x + (kAhead - 1) * across, rsy1);
             // Where the column's bits are kept for every row a run may reach,
             // they are read straight from them.
