@@ -280,7 +280,7 @@ bool ColumnVerdicts::seen(int32_t x, int32_t y) {
     seenKept_ = bits != nullptr && hiding_;
     if (!seenKept_) return at(x, y);
     last_ = bit(bits, y - top_);
-    return bit(seenColumn(bits), y - top_);
+    return bit(seenColumn(x, bits), y - top_);
 }
 
 int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
@@ -294,7 +294,7 @@ int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
         return -1;
     }
     data = last_ = bit(bits, y - top_);
-    return data && !bit(seenColumn(bits), y - top_) ? 1 : 0;
+    return data && !bit(seenColumn(x, bits), y - top_) ? 1 : 0;
 }
 
 int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
@@ -305,7 +305,7 @@ int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t co
     seenKept_ = true;
     // A column without data is passed at once: the search crosses many.
     if (empty(x)) return last_ = false;
-    const int32_t found = firstBit(seenColumn(bits), y, step, count, true);
+    const int32_t found = firstBit(seenColumn(x, bits), y, step, count, true);
     last_ = found != 0 || bit(bits, y - top_ + step * count);
     return found;
 }

@@ -229,10 +229,11 @@ private:
             return word != 0 && own != nullptr && (own[w >> 6] >> (w & 63) & 1) != 0 ? seen[w] : word;
         }
     };
-    SeenWords seenColumn(const uint64_t* column) const {
+    // Of column x, whose bits `column` the group at hand keeps.
+    SeenWords seenColumn(int32_t x, const uint64_t* column) const {
         const Group& g = *current_;
         if (g.own.empty()) return {column, nullptr, nullptr};
-        const auto c = static_cast<size_t>(column - g.bits.data()) / static_cast<size_t>(words_);
+        const auto c = static_cast<size_t>(x - g.left);
         return {column, g.seen.data() + c * static_cast<size_t>(words_), g.own.data() + c * static_cast<size_t>(masks_)};
     }
     template <class Column>
