@@ -69,6 +69,33 @@ struct Case {
     uint64_t fingerprint;
 };
 
+// The symbol scan of the area (left, bottom) .. (right, top) of a picture in
+// one sweep direction, with tiles `tile` pixels a side: the points, where
+// the scan point and its tile end and the symbols' rectangles, as text.
+std::string SweepText(const Picture& picture, QRect area, const Case& c, int32_t tile) {
+    test::ScriptedServices services;
+    CountingHost host(picture);
+    iWidth = picture.width(), iDepth = picture.height();
+    SSW2 = SSH2 = tile;
+    XX0 = YY0 = XV0 = YV2 = 0;
+    THETA = STHE = TTHE = QCAL = 0;
+    CTHE = XFACT = YFACT = 1;
+    PS = 1;
+    SM = 3, SM2 = 8, XDELAY = 0;
+    LD = c.ld, LL = c.ll, RS = c.rs;
+    NUM = 0, MNUM = 30000, EFLAG = 0, RST3 = 0, DUMCT9 = DUMCT13 = 0, DFLAG = 0;
+    XARMIN = area.left(), YARMIN = area.bottom(), XARMAX = area.right(), YARMAX = area.top();
+    RasterScan(host, picture).Run();
+    std::string text;
+    for (int i = 1; i <= NUM; ++i) text += std::to_string(XTT(i)) + "," + std::to_string(YTT(i)) + ";";
+    text += std::to_string(XA) + " " + std::to_string(YA) + " " + std::to_string(TXA) + " " + std::to_string(TYA) +
+            " " + std::to_string(DFLAG) + " " + std::to_string(DFLAG2) + " " + std::to_string(RST3) + " " +
+            std::to_string(host.views) + " " + std::to_string(host.messages.size());
+    for (int j = 1; j <= RST3; ++j)
+        text += QStringLiteral(";%1 %2 %3 %4").arg(RSL1(j)).arg(RSL2(j)).arg(RSL3(j)).arg(RSL4(j)).toStdString();
+    return text;
+}
+
 TEST_F(RasterSymbols, OverlappingRectanglesAsOnePixelAtATime) {
     const Picture picture(Crowd());
     const Case cases[] = {
@@ -77,27 +104,7 @@ TEST_F(RasterSymbols, OverlappingRectanglesAsOnePixelAtATime) {
         {1, 1, 2, 16, 13962793639066723735ULL}, {2, 2, 2, 5, 7190047530434908886ULL},
     };
     for (const Case& c : cases) {
-        test::ScriptedServices services;
-        CountingHost host(picture);
-        iWidth = 200, iDepth = 150;
-        SSW2 = SSH2 = 12;
-        XX0 = YY0 = XV0 = YV2 = 0;
-        THETA = STHE = TTHE = QCAL = 0;
-        CTHE = XFACT = YFACT = 1;
-        PS = 1;
-        SM = 3, SM2 = 8, XDELAY = 0;
-        LD = c.ld, LL = c.ll, RS = c.rs;
-        NUM = 0, MNUM = 30000, EFLAG = 0, RST3 = 0, DUMCT9 = DUMCT13 = 0, DFLAG = 0;
-        XARMIN = 5, YARMIN = 145, XARMAX = 210, YARMAX = 5;
-        RasterScan(host, picture).Run();
-        std::string text;
-        for (int i = 1; i <= NUM; ++i) text += std::to_string(XTT(i)) + "," + std::to_string(YTT(i)) + ";";
-        text += std::to_string(XA) + " " + std::to_string(YA) + " " + std::to_string(TXA) + " " +
-                std::to_string(TYA) + " " + std::to_string(DFLAG) + " " + std::to_string(DFLAG2) + " " +
-                std::to_string(RST3) + " " + std::to_string(host.views) + " " +
-                std::to_string(host.messages.size());
-        for (int j = 1; j <= RST3; ++j)
-            text += QStringLiteral(";%1 %2 %3 %4").arg(RSL1(j)).arg(RSL2(j)).arg(RSL3(j)).arg(RSL4(j)).toStdString();
+        const std::string text = SweepText(picture, QRect(QPoint(5, 5), QPoint(210, 145)), c, 12);
         EXPECT_EQ(NUM, c.points) << c.ld << " " << c.ll << " " << c.rs;
         EXPECT_EQ(Fingerprint(text), c.fingerprint) << c.ld << " " << c.ll << " " << c.rs << ": " << text;
     }
@@ -169,39 +176,18 @@ QImage Shapes() {
 TEST_F(RasterSymbols, SmallShapesOfEveryKindAsTheGeneralReading) {
     const Picture picture(Shapes());
     struct Sweep {
-        int32_t ld, ll, rs, tile;
-        int32_t points;
-        uint64_t fingerprint;
+        Case c;
+        int32_t tile;
     };
     const Sweep sweeps[] = {
-        {1, 1, 1, 64, 35, 16610771951829684434ULL}, {1, 2, 1, 64, 33, 9691647239939019448ULL},
-        {2, 1, 1, 64, 33, 8504937896868571821ULL},  {2, 2, 1, 64, 31, 15164968508418812659ULL},
-        {1, 1, 1, 12, 35, 8978575796155946392ULL},  {2, 2, 1, 12, 31, 4169345382977139275ULL},
+        {{1, 1, 1, 35, 16610771951829684434ULL}, 64}, {{1, 2, 1, 33, 9691647239939019448ULL}, 64},
+        {{2, 1, 1, 33, 8504937896868571821ULL}, 64},  {{2, 2, 1, 31, 15164968508418812659ULL}, 64},
+        {{1, 1, 1, 35, 8978575796155946392ULL}, 12},  {{2, 2, 1, 31, 4169345382977139275ULL}, 12},
     };
-    for (const Sweep& c : sweeps) {
-        test::ScriptedServices services;
-        CountingHost host(picture);
-        iWidth = 320, iDepth = 260;
-        SSW2 = SSH2 = c.tile;
-        XX0 = YY0 = XV0 = YV2 = 0;
-        THETA = STHE = TTHE = QCAL = 0;
-        CTHE = XFACT = YFACT = 1;
-        PS = 1;
-        SM = 3, SM2 = 8, XDELAY = 0;
-        LD = c.ld, LL = c.ll, RS = c.rs;
-        NUM = 0, MNUM = 30000, EFLAG = 0, RST3 = 0, DUMCT9 = DUMCT13 = 0, DFLAG = 0;
-        XARMIN = 0, YARMIN = 250, XARMAX = 319, YARMAX = 0;
-        RasterScan(host, picture).Run();
-        std::string text;
-        for (int i = 1; i <= NUM; ++i) text += std::to_string(XTT(i)) + "," + std::to_string(YTT(i)) + ";";
-        text += std::to_string(XA) + " " + std::to_string(YA) + " " + std::to_string(TXA) + " " +
-                std::to_string(TYA) + " " + std::to_string(DFLAG) + " " + std::to_string(DFLAG2) + " " +
-                std::to_string(RST3) + " " + std::to_string(host.views) + " " +
-                std::to_string(host.messages.size());
-        for (int j = 1; j <= RST3; ++j)
-            text += QStringLiteral(";%1 %2 %3 %4").arg(RSL1(j)).arg(RSL2(j)).arg(RSL3(j)).arg(RSL4(j)).toStdString();
-        EXPECT_EQ(NUM, c.points) << c.ld << " " << c.ll << " " << c.tile;
-        EXPECT_EQ(Fingerprint(text), c.fingerprint) << c.ld << " " << c.ll << " " << c.tile << ": " << Fingerprint(text);
+    for (const auto& [c, tile] : sweeps) {
+        const std::string text = SweepText(picture, QRect(QPoint(0, 0), QPoint(319, 250)), c, tile);
+        EXPECT_EQ(NUM, c.points) << c.ld << " " << c.ll << " " << tile;
+        EXPECT_EQ(Fingerprint(text), c.fingerprint) << c.ld << " " << c.ll << " " << tile << ": " << text;
     }
 }
 

@@ -133,9 +133,10 @@ public:
     // The rows y .. y + 63 of a kept column as a word, bit b for row y + b,
     // where the rows y .. y + 64 are all kept; false elsewhere.
     static constexpr int32_t kWindow = 64;
-    bool window(const uint64_t* bits, int32_t y, uint64_t& word) const {
-        const int32_t r = y - top_;
-        if (r < 0 || r >= rows_ - kWindow) return false;
+    bool window(const uint64_t* bits, int32_t y, uint64_t& word) const { return Window(bits, y - top_, rows_, word); }
+    // The same from row r of a column of `rows` rows.
+    static bool Window(const uint64_t* bits, int32_t r, int32_t rows, uint64_t& word) {
+        if (r < 0 || r >= rows - kWindow) return false;
         const int32_t w = r >> 6, s = r & 63;
         word = bits[w] >> s | (bits[w + 1] << 1) << (63 - s);
         return true;
@@ -161,13 +162,8 @@ public:
         const uint64_t* column(int32_t x) const { return bits + static_cast<size_t>(x - left) * static_cast<size_t>(words); }
         // As ColumnVerdicts::window, on a column of this group.
         bool window(const uint64_t* column, int32_t y, uint64_t& word) const {
-            const int32_t r = y - top;
-            if (r < 0 || r >= rows - kWindow) return false;
-            const int32_t w = r >> 6, s = r & 63;
-            word = column[w] >> s | (column[w + 1] << 1) << (63 - s);
-            return true;
+            return Window(column, y - top, rows, word);
         }
-        bool at(const uint64_t* column, int32_t y) const { return bit(column, y - top); }
     };
     Kept keptGroup(int32_t x) {
         if (column(x) == nullptr) return {};
