@@ -447,7 +447,8 @@ bool SameSettings(const DataPixelSettings& a, const DataPixelSettings& b) {
 
 }  // namespace
 
-RasterScan::RasterScan(TraceHost& host, const ImageRows& picture) : host_(host), picture_(picture) {
+RasterScan::RasterScan(TraceHost& host, const ImageRows& picture)
+    : host_(host), picture_(picture), plain_(host.plain() != nullptr) {
     // Whole rows: a row is past YARMAX when above its ceiling, past YARMIN when below its floor.
     top_ = static_cast<int32_t>(std::ceil(ScanD(YARMAX)));
     bottom_ = static_cast<int32_t>(std::floor(ScanD(YARMIN)));
@@ -458,6 +459,8 @@ RasterScan::RasterScan(TraceHost& host, const ImageRows& picture) : host_(host),
 // A turn of the event loop; a pause run meanwhile may have changed the data
 // colour, and the verdicts then follow the settings in force.
 void RasterScan::Yield() {
+    // The plain picture host turns no event loop and keeps its settings.
+    if (plain_) return;
     host_.yield();
     const DataPixelSettings now = host_.pixelSettings();
     if (SameSettings(now, settings_)) return;

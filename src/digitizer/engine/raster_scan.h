@@ -384,6 +384,7 @@ private:
 
     TraceHost& host_;
     ImageRows picture_;
+    bool plain_ = false;  // the host is the plain picture host
     DataPixelSettings settings_;
     std::optional<ColumnVerdicts> verdicts_;
     SymbolRectangles symbols_;
