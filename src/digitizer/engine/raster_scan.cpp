@@ -222,14 +222,17 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
     uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
     uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
-    if (first == last) {
-        // The usual small rectangle: one word of each column.
-        const uint64_t mask = firstMask & lastMask, flag = uint64_t{1} << (first & 63);
+    if (last - first <= 1 && first >> 6 == last >> 6) {
+        // The usual small rectangle: one or two words of each column, whose
+        // flags lie in one mask word.
         const int32_t m = first >> 6;
+        const uint64_t firstFlag = uint64_t{1} << (first & 63), lastFlag = uint64_t{1} << (last & 63);
+        const uint64_t firstClear = first == last ? firstMask & lastMask : firstMask;
         for (int32_t x = left; x <= right; ++x, bits += words_, column += words_, own += masks_) {
-            const uint64_t word = (own[m] & flag) != 0 ? column[first] : bits[first];
-            own[m] |= flag;
-            column[first] = word & ~mask;
+            const uint64_t mine = own[m];
+            column[first] = ((mine & firstFlag) != 0 ? column[first] : bits[first]) & ~firstClear;
+            if (last != first) column[last] = ((mine & lastFlag) != 0 ? column[last] : bits[last]) & ~lastMask;
+            own[m] = mine | firstFlag | lastFlag;
         }
         return;
     }
