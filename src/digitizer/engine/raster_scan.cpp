@@ -670,12 +670,11 @@ void RasterScan::DSEARCH2B() {
         // bits lie apart from its neighbour's, and each waits for the last.
         constexpr int32_t kAhead = 6;
         for (int32_t k = 1; k < kAhead; ++k) verdicts_->fetch(tile.x() + k * across, rsy1);
-        // The usual column, read from the group's bits in locals: both runs
-        // and the span each within a window, the tile still. A column that
-        // is anything else is read below, from the state it found.
+        // The usual columns (both runs and the span within one window of the
+        // group's bits, the tile still) one after another, in locals with
+        // the symbol's sums, until a column is not one: that column is read
+        // below, from the state it found.
         const bool keptRows = rs == 1 && verdicts_->keeps(low, high);
-        // The usual columns one after another, in locals (the symbol's sums
-        // too) until a column is not one, which is left as it was found.
         const auto usualColumns = [&] {
             Tile t = tile;
             Span sums = span;
