@@ -222,6 +222,20 @@ void ColumnVerdicts::clear(Group& group, const Rectangle& r) const {
     const uint64_t* bits = group.bits.data() + c * static_cast<size_t>(words_);
     uint64_t* column = group.seen.data() + c * static_cast<size_t>(words_);
     uint64_t* own = group.own.data() + c * static_cast<size_t>(masks_);
+    if (last - first <= 1 && first >> 6 == last >> 6) {
+        // The usual small rectangle: one or two words of each column, whose
+        // flags lie in one mask word.
+        const int32_t m = first >> 6;
+        const uint64_t firstFlag = uint64_t{1} << (first & 63), lastFlag = uint64_t{1} << (last & 63);
+        const uint64_t firstClear = first == last ? firstMask & lastMask : firstMask;
+        for (int32_t x = left; x <= right; ++x, bits += words_, column += words_, own += masks_) {
+            const uint64_t mine = own[m];
+            column[first] = ((mine & firstFlag) != 0 ? column[first] : bits[first]) & ~firstClear;
+            if (last != first) column[last] = ((mine & lastFlag) != 0 ? column[last] : bits[last]) & ~lastMask;
+            own[m] = mine | firstFlag | lastFlag;
+        }
+        return;
+    }
     for (int32_t x = left; x <= right; ++x, bits += words_, column += words_, own += masks_) {
         // Each word read and written once, the mask word held meanwhile:
         // the buffers never overlap, which the compiler cannot know.
@@ -269,7 +283,7 @@ bool ColumnVerdicts::seen(int32_t x, int32_t y) {
     seenKept_ = bits != nullptr && hiding_;
     if (!seenKept_) return at(x, y);
     last_ = bit(bits, y - top_);
-    return bit(seenColumn(bits), y - top_);
+    return bit(seenColumn(x, bits), y - top_);
 }
 
 int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
@@ -283,7 +297,7 @@ int32_t ColumnVerdicts::atHidden(int32_t x, int32_t y, bool& data) {
         return -1;
     }
     data = last_ = bit(bits, y - top_);
-    return data && !bit(seenColumn(bits), y - top_) ? 1 : 0;
+    return data && !bit(seenColumn(x, bits), y - top_) ? 1 : 0;
 }
 
 int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t count) {
@@ -294,7 +308,7 @@ int32_t ColumnVerdicts::firstSeen(int32_t x, int32_t y, int32_t step, int32_t co
     seenKept_ = true;
     // A column without data is passed at once: the search crosses many.
     if (empty(x)) return last_ = false;
-    const int32_t found = firstBit(seenColumn(bits), y, step, count, true);
+    const int32_t found = firstBit(seenColumn(x, bits), y, step, count, true);
     last_ = found != 0 || bit(bits, y - top_ + step * count);
     return found;
 }
@@ -306,11 +320,14 @@ void ColumnVerdicts::workOut(Group& group, int32_t left) {
     group.columns = right - left;
     group.bits.resize(static_cast<size_t>(blocks) * 64 * static_cast<size_t>(words_));
     row_.assign(static_cast<size_t>(blocks), 0);
-    // Several bands of 64 rows at once, so that each column takes its words
-    // of those bands side by side (whole cache lines) rather than one word
-    // in a line each pass.
-    constexpr int32_t kBands = 8;
+    // Many bands of 64 rows at once (every band where the buffer stays
+    // small), so that each column takes its words of those bands side by
+    // side, whole cache lines in few passes, rather than one word in a line
+    // each pass.
     const size_t bandWords = static_cast<size_t>(blocks) * 64;
+    constexpr size_t kBandBytes = size_t{4} << 20;
+    const int32_t kBands = std::clamp(static_cast<int32_t>(std::min<size_t>(kBandBytes / (bandWords * 8), 1024)), 8,
+                                      std::max(words_, 8));
     group.filled.assign(bandWords, 0);
     Words rows;  // a spare buffer when there is one: its pages are in place
     rows.resize(bandWords * kBands);
@@ -433,7 +450,8 @@ bool SameSettings(const DataPixelSettings& a, const DataPixelSettings& b) {
 
 }  // namespace
 
-RasterScan::RasterScan(TraceHost& host, const ImageRows& picture) : host_(host), picture_(picture) {
+RasterScan::RasterScan(TraceHost& host, const ImageRows& picture)
+    : host_(host), picture_(picture), plain_(host.plain() != nullptr) {
     // Whole rows: a row is past YARMAX when above its ceiling, past YARMIN when below its floor.
     top_ = static_cast<int32_t>(std::ceil(ScanD(YARMAX)));
     bottom_ = static_cast<int32_t>(std::floor(ScanD(YARMIN)));
@@ -444,6 +462,8 @@ RasterScan::RasterScan(TraceHost& host, const ImageRows& picture) : host_(host),
 // A turn of the event loop; a pause run meanwhile may have changed the data
 // colour, and the verdicts then follow the settings in force.
 void RasterScan::Yield() {
+    // The plain picture host turns no event loop and keeps its settings.
+    if (plain_) return;
     host_.yield();
     const DataPixelSettings now = host_.pixelSettings();
     if (SameSettings(now, settings_)) return;
@@ -650,7 +670,69 @@ void RasterScan::DSEARCH2B() {
         // bits lie apart from its neighbour's, and each waits for the last.
         constexpr int32_t kAhead = 6;
         for (int32_t k = 1; k < kAhead; ++k) verdicts_->fetch(tile.x() + k * across, rsy1);
+        // The usual columns (both runs and the span within one window of the
+        // group's bits, the tile still) one after another, in locals with
+        // the symbol's sums, until a column is not one: that column is read
+        // below, from the state it found.
+        const bool keptRows = rs == 1 && verdicts_->keeps(low, high);
+        const auto usualColumns = [&] {
+            Tile t = tile;
+            Span sums = span;
+            int32_t first = rsy1, last = rsy2, gatheredAll = total;
+            bool read = false, lastData = false, gathering = true;
+            const ColumnVerdicts::Kept kept = verdicts_->keptGroup(t.x() + across);
+            for (;;) {
+                Tile next = t;
+                next.txa += across;
+                next.toRow(first);
+                const int32_t x = next.x();
+                if (!kept.holds(x)) break;
+                const uint64_t* bits = kept.column(x);
+                if (kept.holds(x + (kAhead - 1) * across)) verdicts_->fetch(x + (kAhead - 1) * across, first);
+                // One window from `start` holds the span's rows (from bit
+                // kBelow on) and the runs beyond both its ends, where they
+                // end within it.
+                constexpr int32_t kBelow = 24, kSpan = 16;
+                const int32_t lo = std::min(first, last), hi = std::max(first, last), start = lo - kBelow;
+                uint64_t window = 0;
+                if (hi - lo >= kSpan || !kept.window(bits, start, window)) break;
+                // The runs of data beyond the span's low and high rows.
+                const int32_t lowRun = __builtin_clzll(~(window << (64 - kBelow)));
+                const int32_t highRun = __builtin_ctzll(~(window >> (hi - start + 1)));
+                if (lowRun >= kBelow || highRun >= 63 - (hi - start)) break;
+                const int32_t backRun = back > 0 ? highRun : lowRun, forwardRun = forward > 0 ? highRun : lowRun;
+                const int32_t backEnd = back > 0 ? first + backRun + 1 : first - backRun - 1;
+                const int32_t forwardEnd = forward > 0 ? last + forwardRun + 1 : last - forwardRun - 1;
+                // Neither run reaches its limit (the start or the far row).
+                if ((back > 0 ? backEnd > high : backEnd < low) || (forward > 0 ? forwardEnd > high : forwardEnd < low))
+                    break;
+                if (!next.reaches(backEnd) || !next.reaches(forwardEnd)) break;
+                first = backEnd + forward;
+                last = forwardEnd - forward;
+                const int32_t base = std::min(first, last), rows = std::max(first, last) - base + 1;
+                const uint64_t spanWord = window >> (base - start) & ((uint64_t{1} << rows) - 1);
+                const int32_t gathered = spanWord != 0 ? sums.addWord(x, base, spanWord, back) : 0;
+                read = true;
+                lastData = (window >> (first - start) & 1) != 0;
+                gatheredAll += gathered;
+                next.tya = first - next.ya;
+                next.dflag2 = 0;
+                t = next;
+                if (gathered == 0) {
+                    gathering = false;
+                    break;
+                }
+            }
+            tile = t;
+            span = sums;
+            rsy1 = first;
+            rsy2 = last;
+            total = gatheredAll;
+            if (read) verdicts_->setLast(lastData);
+            return gathering;
+        };
         while (more) {
+            if (keptRows && !usualColumns()) break;
             more = false;
             tile.txa += across;
             tile.toRow(rsy1);

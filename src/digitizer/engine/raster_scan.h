@@ -133,9 +133,10 @@ public:
     // The rows y .. y + 63 of a kept column as a word, bit b for row y + b,
     // where the rows y .. y + 64 are all kept; false elsewhere.
     static constexpr int32_t kWindow = 64;
-    bool window(const uint64_t* bits, int32_t y, uint64_t& word) const {
-        const int32_t r = y - top_;
-        if (r < 0 || r >= rows_ - kWindow) return false;
+    bool window(const uint64_t* bits, int32_t y, uint64_t& word) const { return Window(bits, y - top_, rows_, word); }
+    // The same from row r of a column of `rows` rows.
+    static bool Window(const uint64_t* bits, int32_t r, int32_t rows, uint64_t& word) {
+        if (r < 0 || r >= rows - kWindow) return false;
         const int32_t w = r >> 6, s = r & 63;
         word = bits[w] >> s | (bits[w + 1] << 1) << (63 - s);
         return true;
@@ -151,6 +152,27 @@ public:
         __builtin_prefetch(words);
         __builtin_prefetch(words + 1);
     }
+    // The bits of the group that holds column x (worked out when need be):
+    // `count` columns from `left`, `words` words each, for the rows top ..
+    // top + rows - 1. Null bits where x lies outside the picture.
+    struct Kept {
+        const uint64_t* bits = nullptr;
+        int32_t left = 0, count = 0, words = 0, top = 0, rows = 0;
+        bool holds(int32_t x) const { return x >= left && x < left + count; }
+        const uint64_t* column(int32_t x) const { return bits + static_cast<size_t>(x - left) * static_cast<size_t>(words); }
+        // As ColumnVerdicts::window, on a column of this group.
+        bool window(const uint64_t* column, int32_t y, uint64_t& word) const {
+            return Window(column, y - top, rows, word);
+        }
+    };
+    Kept keptGroup(int32_t x) {
+        if (column(x) == nullptr) return {};
+        return {current_->bits.data(), current_->left, current_->columns, words_, top_, rows_};
+    }
+    // Whether the rows low..high are all kept.
+    bool keeps(int32_t low, int32_t high) const { return low <= high && low >= top_ && high < top_ + rows_; }
+    // The last reading was a verdict read from a Kept view.
+    void setLast(bool data) { last_ = data; }
     // The last reading made the verdict of row y of a kept column.
     void readLast(const uint64_t* bits, int32_t y) { last_ = bit(bits, y - top_); }
     // The positions base + b of the set bits b of `word`, upwards for a
@@ -203,10 +225,11 @@ private:
             return word != 0 && own != nullptr && (own[w >> 6] >> (w & 63) & 1) != 0 ? seen[w] : word;
         }
     };
-    SeenWords seenColumn(const uint64_t* column) const {
+    // Of column x, whose bits `column` the group at hand keeps.
+    SeenWords seenColumn(int32_t x, const uint64_t* column) const {
         const Group& g = *current_;
         if (g.own.empty()) return {column, nullptr, nullptr};
-        const auto c = static_cast<size_t>(column - g.bits.data()) / static_cast<size_t>(words_);
+        const auto c = static_cast<size_t>(x - g.left);
         return {column, g.seen.data() + c * static_cast<size_t>(words_), g.own.data() + c * static_cast<size_t>(masks_)};
     }
     template <class Column>
@@ -361,6 +384,7 @@ private:
 
     TraceHost& host_;
     ImageRows picture_;
+    bool plain_ = false;  // the host is the plain picture host
     DataPixelSettings settings_;
     std::optional<ColumnVerdicts> verdicts_;
     SymbolRectangles symbols_;
@@ -394,13 +418,14 @@ private:
         // The positions base + b of a word's (non-zero) set bits in column x
         // (rows of the picture, not negative), in the order of `step`;
         // returns how many there are.
-        int32_t addWord(int32_t x, int32_t base, uint64_t word, int32_t step) {
+        [[gnu::always_inline]] int32_t addWord(int32_t x, int32_t base, uint64_t word, int32_t step) {
             const int32_t low = __builtin_ctzll(word), high = 63 - __builtin_clzll(word);
             int64_t n = 0, numbers = 0;  // the set bits and the sum of their numbers
             if (const uint64_t run = word >> low; (run & (run + 1)) == 0) {
                 // One run of set bits (the usual case): no counting needed.
                 n = high - low + 1;
-                numbers = (int64_t{low} + high) * n / 2;
+                // (low + high) n is even and not negative: halved by a shift.
+                numbers = static_cast<int64_t>(static_cast<uint64_t>((int64_t{low} + high) * n) >> 1);
             } else {
                 n = Ones(word);
                 // The sum of the set bits' numbers, one binary digit at a time.
