@@ -18,9 +18,6 @@ namespace {
 
 double FollowD(float v) { return static_cast<double>(v); }
 
-bool Upper() { return LL != 2; }       // the upper surface is followed
-bool Rightwards() { return LD != 2; }  // left to right
-int32_t XStep() { return Rightwards() ? RS : -RS; }
 void Flip(int32_t& code) { code = code == 1 ? 2 : 1; }
 
 // a / b, with the quotient of the usual step of one column at once: a
@@ -48,7 +45,7 @@ struct TraceLimits {
     }
 
     // Beyond the x range in the follow direction.
-    bool beyond(int32_t x) const { return Rightwards() ? x > xHigh : x < xLow; }
+    bool beyond(int32_t x, bool rightwards) const { return rightwards ? x > xHigh : x < xLow; }
     // Rows at or above the upper limit (either of the pair), above both; at
     // or below the lower limit, below both.
     bool atUpper(int32_t row) const { return row < upperIn || row < upper2In; }
@@ -69,15 +66,15 @@ JumpFactors JumpFactorsFor(float slope) {
 namespace {
 
 // The hooks of the plain picture host called directly, so that the walk's
-// pixel tests and moves compile into it: the data pixel test on the
-// picture's rows, the re-centring rule, and nothing shown. Whatever is rare
-// (messages, beeps, errors, the pause) still goes to the host.
+// pixel tests compile into it: the data pixel test on the picture's rows and
+// nothing shown. Whatever is rare (messages, beeps, errors, the pause) still
+// goes to the host.
 class PlainHooks {
 public:
-    explicit PlainHooks(PictureTraceHost& host) : host_(host), test_(host.plainTest()) { checkMarks(); }
+    explicit PlainHooks(PictureTraceHost& host) : host_(host), test_(host.plainTest()) {}
     operator TraceHost&() { return host_; }  // NOLINT(google-explicit-constructor)
-    bool data() { return test_(XA + TXA, YA + TYA); }
-    [[gnu::always_inline]] void range() { Recentre(reachX_, reachY_); }
+    // The data pixel test at (x, y): the walk passes its own scan point.
+    bool test(int32_t x, int32_t y) { return test_(x, y); }
     void view() {}
     void yield() {}
     void delay() {}
@@ -94,17 +91,11 @@ public:
     void markScanPoint() {}
     void searchWindow() {}
     void menuCode(int) {}
-    // The options changed (the walk sets RS itself): the re-centring reach
-    // follows them. Nothing else the walk changes moves the zoom box.
-    void checkMarks() {
-        reachX_ = SSW2 - RS - 1;
-        reachY_ = SSH2 - RS - 1;
-    }
+    void checkMarks() {}
     void hideMessagePanel() {}
 
 private:
     PictureTraceHost& host_;
-    int32_t reachX_ = 0, reachY_ = 0;
     DataPixelTest::Walker test_;
 };
 
@@ -114,12 +105,35 @@ constexpr bool Quiet = false;
 template <>
 constexpr bool Quiet<PlainHooks> = true;
 
+// The shared state a trace reads and moves at every step. The window's
+// steps work on the globals themselves (a window may look at them between
+// any two steps); a quiet walk works on its own copies, taken when it
+// starts and handed back when it ends and around every call that may look
+// at them. Between those calls the walk then reads and writes only its own
+// frame: on the globals its speed varied by up to 75% with where its stack
+// happened to lie, as the processor held reads of the frame behind writes
+// to globals whose addresses matched them in their low bits.
+#define PQ_TRACE_STATE(V)                                                                                        \
+    V(XA) V(YA) V(TXA) V(TYA) V(XAT) V(YAT) V(YATT) V(NUM) V(SLNUM) V(PUP) V(EFLAG) V(DFL1) V(DFLAG) V(DFLAG2)   \
+    V(DUMCT2) V(DUMCT5) V(DUMCT10) V(DUMCTT) V(DUMCTN) V(DUMY) V(YSM) V(XAOLD) V(YAOLD) V(SLX2) V(SLY2) V(SLW1) \
+    V(SLW2) V(SLW3) V(SLW4) V(SLW5) V(VSDUM2) V(LL) V(LD) V(RS) V(SM) V(SM2) V(MLM) V(PA) V(LA) V(LW) V(DLM)    \
+    V(CRM) V(PBNUM) V(MNUM) V(XDELAY) V(VYT) V(iDepth) V(SSW2) V(SSH2)
+#define PQ_STATE_MEMBER(name) Var<std::remove_cvref_t<decltype(pq::name)>> name = pq::name;
+#define PQ_STATE_STORE(name) pq::name = name;
+#define PQ_STATE_LOAD(name) name = pq::name;
+
 // The steps of a trace over the hooks of `Host`: the window's (any
 // TraceHost) or the plain picture host's.
 template <class Host>
 class Steps {
+    template <class T>
+    using Var = std::conditional_t<Quiet<Host>, T, T&>;
+
 public:
     Steps(Host& host, bool& upright) : host_(host), upright_(upright) {}
+    ~Steps() { Store(); }
+    Steps(const Steps&) = delete;
+    Steps& operator=(const Steps&) = delete;
 
     void Run();
     void DSEARCH1();
@@ -157,12 +171,63 @@ private:
         if constexpr (Quiet<Host>) return limits_;
         else return TraceLimits::Now();
     }
-    bool BeyondRange(int32_t x) const { return Limits().beyond(x); }
+    bool Upper() const { return LL != 2; }       // the upper surface is followed
+    bool Rightwards() const { return LD != 2; }  // left to right
+    int32_t XStep() const { return Rightwards() ? RS : -RS; }
+    bool BeyondRange(int32_t x) const { return Limits().beyond(x, Rightwards()); }
+
+    // The data pixel test at the scan point and the re-centring after a
+    // move of it: the window's hooks, or the same on the walk's own copies.
+    bool Data() {
+        if constexpr (Quiet<Host>) return host_.test(X(), Row());
+        else return host_.data();
+    }
+    void Range() {
+        if constexpr (Quiet<Host>) RecentreOn(XA, TXA, YA, TYA, DFLAG, DFLAG2, SSW2 - RS - 1, SSH2 - RS - 1);
+        else host_.range();
+    }
+
+    // The copies handed back to the globals, and taken again.
+    void Store() {
+        if constexpr (Quiet<Host>) {
+            PQ_TRACE_STATE(PQ_STATE_STORE)
+        }
+    }
+    void Load() {
+        if constexpr (Quiet<Host>) {
+            PQ_TRACE_STATE(PQ_STATE_LOAD)
+        }
+    }
+    // A call that may look at or change the shared state: made on the
+    // globals, with the copies handed over before and taken back after.
+    template <class F>
+    decltype(auto) Outside(F&& call) {
+        Store();
+        try {
+            if constexpr (std::is_void_v<decltype(call())>) {
+                call();
+                Load();
+            } else {
+                auto answer = call();
+                Load();
+                return answer;
+            }
+        } catch (...) {
+            Load();
+            throw;
+        }
+    }
 
     Host& host_;
     bool& upright_;
     const TraceLimits limits_ = TraceLimits::Now();
+    PQ_TRACE_STATE(PQ_STATE_MEMBER)
 };
+
+#undef PQ_STATE_MEMBER
+#undef PQ_STATE_STORE
+#undef PQ_STATE_LOAD
+#undef PQ_TRACE_STATE
 
 template <class Host>
 int32_t Steps<Host>::X() const { return XA + TXA; }
@@ -180,7 +245,7 @@ void Steps<Host>::Guarded(F&& body) {
     try {
         body();
     } catch (...) {
-        host_.error();
+        Outside([&] { host_.error(); });
     }
 }
 
@@ -199,7 +264,7 @@ void Steps<Host>::Run() {
         }
         if (SM2 == 2 && MLM == 3 && SLW3 == 2) Jump();
         if (NUM >= MNUM) {
-            ShowMemoryFull(host_);
+            Outside([&] { ShowMemoryFull(host_); });
             return;
         }
         if (EFLAG == 1) return;
@@ -231,16 +296,20 @@ template <class Host>
 void Steps<Host>::AutomaticPause(int32_t reason) {
     SLW5 = reason;
     TogglePause();
-    host_.beep();
-    host_.pause();
+    Outside([&] {
+        host_.beep();
+        host_.pause();
+    });
 }
 
 template <class Host>
 void Steps<Host>::PauseBars() {
     if (RS != 1) {
-        MBDUM = host_.message(QStringLiteral("Resolution Must be Set to 1 Scanner Unit to Recognize Pause Bars. "
-                                             "Resolution Has Been Changed to 1 Scanner Unit."),
-                              48, QStringLiteral("Resolution"));
+        MBDUM = Outside([&] {
+            return host_.message(QStringLiteral("Resolution Must be Set to 1 Scanner Unit to Recognize Pause Bars. "
+                                                "Resolution Has Been Changed to 1 Scanner Unit."),
+                                 48, QStringLiteral("Resolution"));
+        });
         RS = 1;
         host_.checkMarks();
     }
@@ -263,7 +332,7 @@ void Steps<Host>::Jump() {
     const JumpFactors f = JumpFactorsFor(slope);
     const int32_t jump = f.jump * (X() - SLX2);
     TXA += Rightwards() ? jump + LW : jump - LW;
-    host_.range();
+    Range();
     const int32_t x = X();
     if (BeyondRange(x)) EFLAG = 1;
     TYA = WholePixels(static_cast<double>(SLY2 - YA) + (x - SLX2) * FollowD(slope) * f.rise);
@@ -278,7 +347,7 @@ void Steps<Host>::Jump() {
     TXA = TYA = 0;
     VX = XA;
     VY = YA;
-    host_.range();
+    Range();
     host_.view();
     SLNUM = SLW1 = SLW2 = SLW3 = 0;
 }
@@ -315,10 +384,10 @@ void Steps<Host>::DSEARCH1() {
         // Find the line; a pause taken while it was found sends the search on.
         bool up = Upper();
         for (;;) {
-            if (!host_.data() && !SearchPasses(up)) return;
+            if (!Data() && !SearchPasses(up)) return;
             host_.yield();
             // Without events in between, the test again could only agree.
-            if (Quiet<Host> || host_.data()) break;
+            if (Quiet<Host> || Data()) break;
             up = !Upper();
         }
         // Find the surface: the first row outside the line on the followed side.
@@ -326,9 +395,9 @@ void Steps<Host>::DSEARCH1() {
             if (Limits().atUpper(Row())) DDNSTEP1();
             if (Limits().atLower(Row())) DUPSTEP1();
             TYA += Upper() ? -1 : 1;
-            host_.range();
+            Range();
             if (EFLAG == 1) return;
-        } while (host_.data());
+        } while (Data());
         DUMCT10 = 1;
         host_.yield();
         bool store = true;
@@ -365,7 +434,7 @@ bool Steps<Host>::SearchPasses(bool up) {
             DUMCTT += 1;
             TYA += up ? -1 : 1;
             DUMCT2 += up ? 1 : -1;
-            host_.range();
+            Range();
             if (EFLAG == 1) return false;
             const int32_t row = Row();
             if (up) {
@@ -374,15 +443,15 @@ bool Steps<Host>::SearchPasses(bool up) {
                 const auto& l = Limits();
                 if (row > l.lower + 1 || row > l.lower2 + 1) DUP1();
             }
-            if (host_.data()) return true;
+            if (Data()) return true;
         }
         DUMCTN = DUMCTN == DUMCTT ? DUMCTN + DUMCTT : DUMCTT;
         const auto back = static_cast<int32_t>(DUMCTT);
         TYA += up ? back : -back;
         DUMCT2 = up ? -back : back;
-        host_.range();
+        Range();
         if (EFLAG == 1) return false;
-        if (host_.data()) return true;
+        if (Data()) return true;
         up = !up;
     }
 }
@@ -394,9 +463,9 @@ void Steps<Host>::DUP1() {
     Guarded([&] {
         Status("Lower Limit Found... Moving Up");
         TYA += DUMCT2;
-        host_.range();
+        Range();
         TYA -= 1;
-        host_.range();
+        Range();
         DUMCT2 = 0;
         Sweep(false);
     });
@@ -409,9 +478,9 @@ void Steps<Host>::DDOWN1() {
     Guarded([&] {
         Status("Upper Limit Found... Moving Down");
         TYA += DUMCT2;
-        host_.range();
+        Range();
         TYA += 1;
-        host_.range();
+        Range();
         DUMCT2 = 0;
         Sweep(true);
     });
@@ -443,7 +512,7 @@ bool Steps<Host>::OpenLimitStep(bool upperMet) {
         Flip(LD);
         Flip(LL);
         VSDUM2 = 1;
-        host_.beep();
+        Outside([&] { host_.beep(); });
         Status(upperMet ? "Contour Up Limit... Dir/Side Changed" : "Contour Lower Limit... Dir/Side Changed");
         host_.checkMarks();
         if (DLM == 2) {
@@ -455,14 +524,14 @@ bool Steps<Host>::OpenLimitStep(bool upperMet) {
             VY = YA;
             host_.view();
             TogglePause();
-            host_.pause();
+            Outside([&] { host_.pause(); });
             VSDUM = 0;
             SLW5 = 0;
             host_.hideMessagePanel();
         }
     }
     TXA += XStep();
-    host_.range();
+    Range();
     if (SM == 1 && BeyondRange(X())) {
         EFLAG = 1;
         return false;
@@ -493,7 +562,7 @@ void Steps<Host>::Sweep(bool down) {
                 continue;
             }
             TYA += down ? 1 : -1;
-            host_.range();
+            Range();
             if ((down ? Limits().atLower(Row()) : Limits().atUpper(Row())) && OpenLimitStep(!down)) {
                 ++open;
                 down = !down;
@@ -506,7 +575,7 @@ void Steps<Host>::Sweep(bool down) {
             finish();
             continue;
         }
-        if (host_.data() && !(down ? Limits().belowBothLower(Row()) : Limits().aboveBothUpper(Row()))) finish();
+        if (Data() && !(down ? Limits().belowBothLower(Row()) : Limits().aboveBothUpper(Row()))) finish();
     }
 }
 
@@ -520,8 +589,8 @@ int32_t Steps<Host>::CrossLine() {
     const int32_t step = Upper() ? 1 : -1;
     do {
         TYA += step;
-        host_.range();
-    } while (host_.data() && Row() >= 0 && Row() < iDepth);
+        Range();
+    } while (Data() && Row() >= 0 && Row() < iDepth);
     return Row();
 }
 
@@ -543,14 +612,14 @@ void Steps<Host>::DSLTEST() {
             TYA = 0;
             host_.view();
         }
-        const auto ratio = [] { return static_cast<double>(SLW2) / SLW1; };
+        const auto ratio = [this] { return static_cast<double>(SLW2) / SLW1; };
         const bool changed = SLNUM >= 1 && SLW1 >= 1 && (ratio() > 1.5 || ratio() < 0.6666666666666666);
         if (MLM == 2 && changed) SLW3 = 1;
         if (MLM == 3) {
             if (changed) {
                 SLW3 = 1;
                 TXA += XStep();
-                host_.range();
+                Range();
                 if (BeyondRange(X())) {
                     EFLAG = 1;
                     return;
@@ -600,7 +669,7 @@ void Steps<Host>::DFMID() {
 // and DFL1 tells the driver which limit step to run.
 template <class Host>
 bool Steps<Host>::ClampToLimits() {
-    const auto clampTo = [](double row, float flag) {
+    const auto clampTo = [this](double row, float flag) {
         YATT += WholePixels(row - YATT);
         DFL1 = flag;
     };
@@ -610,7 +679,7 @@ bool Steps<Host>::ClampToLimits() {
     else if (YATT > l.lowerIn) clampTo(l.lowerIn, 2);
     else if (YATT > l.lower2In) clampTo(l.lower2In, 2);
     else return false;
-    host_.range();
+    Range();
     return true;
 }
 
@@ -690,12 +759,24 @@ void Steps<Host>::DSLTEST2() {
 
 }  // namespace
 
+namespace {
+
+// One call into a quiet walk, with every step it takes compiled into it: the
+// hooks and the steps are its own, so that the walk's copies of the state
+// live in its registers and frame.
+template <class Step>
+[[gnu::flatten]] void QuietWalk(PictureTraceHost& host, bool& upright, Step& step) {
+    PlainHooks hooks(host);
+    Steps<PlainHooks> steps(hooks, upright);
+    step(steps);
+}
+
+}  // namespace
+
 template <class Step>
 void LineFollower::Dispatch(Step&& step) {
     if (PictureTraceHost* plain = host_.plain()) {
-        PlainHooks hooks(*plain);
-        Steps<PlainHooks> steps(hooks, upright_);
-        step(steps);
+        QuietWalk(*plain, upright_, step);
     } else {
         Steps<TraceHost> steps(host_, upright_);
         step(steps);

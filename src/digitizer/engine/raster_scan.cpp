@@ -60,7 +60,7 @@ namespace {
 
 // The tile centre, the offsets and the re-centring flags held in locals
 // while a loop moves the scan point many times; `store` writes them back.
-// The same rule as Recentre, applied to the locals.
+// The re-centring rule applied to the locals.
 struct Tile {
     int32_t xa = XA, ya = YA, txa = TXA, tya = TYA;
     int32_t limitX = SSW2 - RS - 1, limitY = SSH2 - RS - 1;
@@ -78,18 +78,7 @@ struct Tile {
         DFLAG2 = dflag2;
     }
     void recentre() {
-        dflag2 = 0;
-        if (txa >= limitX || -txa >= limitX) {
-            xa += txa;
-            txa = 0;
-            dflag = dflag2 = 1;
-        }
-        if (tya >= limitY || -tya >= limitY) {
-            ya += tya;
-            tya = 0;
-            dflag = dflag2 = 1;
-        }
-        if (dflag2 == 1) moved = true;
+        if (RecentreOn(xa, txa, ya, tya, dflag, dflag2, limitX, limitY)) moved = true;
     }
     void toRow(int32_t y) {
         tya = y - ya;

@@ -151,23 +151,27 @@ private:
 // The re-centring rule: an offset of SSW2 - RS - 1 (SSH2 - RS - 1) or more
 // from the tile centre moves the centre onto the measuring point. Sets DFLAG2
 // and, when the tile moved, DFLAG; returns whether it moved.
-// The offsets that move the centre, SSW2 - RS - 1 and SSH2 - RS - 1, may
-// be given by a loop that keeps them.
-[[gnu::always_inline]] inline bool Recentre(int32_t reachX, int32_t reachY) {
-    DFLAG2 = 0;
-    if (TXA >= reachX || -TXA >= reachX) {
-        XA += TXA;
-        TXA = 0;
-        DFLAG = DFLAG2 = 1;
+// The same rule on copies of those globals, with the offsets that move the
+// centre (SSW2 - RS - 1, SSH2 - RS - 1) given.
+template <class Int>
+[[gnu::always_inline]] inline bool RecentreOn(Int& xa, Int& txa, Int& ya, Int& tya, Int& dflag, Int& dflag2,
+                                              int32_t reachX, int32_t reachY) {
+    dflag2 = 0;
+    if (txa >= reachX || -txa >= reachX) {
+        xa += txa;
+        txa = 0;
+        dflag = dflag2 = 1;
     }
-    if (TYA >= reachY || -TYA >= reachY) {
-        YA += TYA;
-        TYA = 0;
-        DFLAG = DFLAG2 = 1;
+    if (tya >= reachY || -tya >= reachY) {
+        ya += tya;
+        tya = 0;
+        dflag = dflag2 = 1;
     }
-    return DFLAG2 == 1;
+    return dflag2 == 1;
 }
-[[gnu::always_inline]] inline bool Recentre() { return Recentre(SSW2 - RS - 1, SSH2 - RS - 1); }
+[[gnu::always_inline]] inline bool Recentre() {
+    return RecentreOn(XA, TXA, YA, TYA, DFLAG, DFLAG2, SSW2 - RS - 1, SSH2 - RS - 1);
+}
 
 // The pause toggle protocol: a pause in force is asked to end; the pause
 // state flips. The caller then runs the pause.
