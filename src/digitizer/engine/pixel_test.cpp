@@ -399,11 +399,11 @@ int32_t DataPixelTest::rowBits(int32_t y, int32_t x0, int32_t x1, uint64_t* bits
     return data;
 }
 
-void DataPixelTest::ahead(int32_t x, int32_t y) {
+void DataPixelTest::ahead(int32_t x, int32_t y, int32_t& block) const {
     constexpr int32_t kBlock = 16, kRows = 8;
-    const int32_t block = x / kBlock;
-    const int32_t next = block > aheadBlock_ ? x + kBlock : x - kBlock;
-    aheadBlock_ = block;
+    const int32_t entered = x / kBlock;
+    const int32_t next = entered > block ? x + kBlock : x - kBlock;
+    block = entered;
     if (next < 0 || next >= width_) return;
     for (int32_t r = std::max(0, y - kRows); r <= std::min(height_ - 1, y + kRows); ++r)
         __builtin_prefetch(picture_.row(r) + next);

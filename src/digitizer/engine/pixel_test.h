@@ -228,21 +228,16 @@ public:
               last_(test.last_),
               block_(test.aheadBlock_) {}
         ~Walker() {
-            if (oneColour_) test_.last_ = last_;
+            if (!oneColour_) return;
+            test_.last_ = last_;
+            test_.aheadBlock_ = block_;
         }
         Walker(const Walker&) = delete;
         Walker& operator=(const Walker&) = delete;
 
         bool operator()(int32_t x, int32_t y) {
             if (!oneColour_) return test_(x, y);
-            if (static_cast<uint32_t>(x) < static_cast<uint32_t>(rows_.width) &&
-                static_cast<uint32_t>(y) < static_cast<uint32_t>(rows_.height)) {
-                last_ = rows_.row(y)[x] & 0xFFFFFFu;
-                if (x >> 4 != block_) {
-                    test_.ahead(x, y);
-                    block_ = x >> 4;
-                }
-            }
+            test_.readInto(rows_, x, y, last_, block_);
             return last_ == colour_;
         }
 
@@ -257,17 +252,21 @@ public:
 
 private:
     enum class Mode { Never, Colour, Intensity, Filtered };
-    void read(int32_t x, int32_t y) {
-        if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
-            static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
-            last_ = picture_.row(y)[x] & 0xFFFFFFu;
-            if (x >> 4 != aheadBlock_) ahead(x, y);
+    // The colour of (x, y) of `rows` (the picture's) into `last` when the
+    // point lies in them; `block` is the block of 16 columns entered last.
+    void readInto(const ImageRows& rows, int32_t x, int32_t y, uint32_t& last, int32_t& block) const {
+        if (static_cast<uint32_t>(x) < static_cast<uint32_t>(rows.width) &&
+            static_cast<uint32_t>(y) < static_cast<uint32_t>(rows.height)) {
+            last = rows.row(y)[x] & 0xFFFFFFu;
+            if (x >> 4 != block) ahead(x, y, block);
         }
     }
-    // Entering a new block of 16 columns: the rows around y of the next block
-    // on are fetched ahead. Rows lie far apart in a wide picture, so a trace
-    // would otherwise wait for memory at every row it reaches.
-    void ahead(int32_t x, int32_t y);
+    void read(int32_t x, int32_t y) { readInto(picture_, x, y, last_, aheadBlock_); }
+    // Entering a new block of 16 columns (after `block`, which it becomes):
+    // the rows around y of the next block on are fetched ahead. Rows lie far
+    // apart in a wide picture, so a trace would otherwise wait for memory at
+    // every row it reaches.
+    void ahead(int32_t x, int32_t y, int32_t& block) const;
     bool filtered(int32_t x, int32_t y);
     // Whether the pixels x0..x1-1 of row y are tested as one run in the
     // picture; then first..last are those inside it.
