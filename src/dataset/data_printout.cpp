@@ -11,6 +11,7 @@
 #include "platform/services.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace pq {
 
@@ -115,7 +116,7 @@ void PrintListing(PrintJob& job, const QList<PrintedText>& texts) {
         g.TextSize = t.size;
         g.DrawString(t.text, t.x, t.baseline);
     }
-    job.finish();
+    if (!job.finish()) throw std::runtime_error("the pages were not completed");
 }
 
 }  // namespace pq

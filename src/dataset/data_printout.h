@@ -36,7 +36,8 @@ QList<PrintedText> GelListing(QSize pageSize);
 QSize PrintPageUnits(const PrintJob& job);
 
 // Draws the texts in the font "System", starting a new page where a text's
-// page begins; the job ends after the last page.
+// page begins; the job ends after the last page. Throws std::runtime_error
+// when the job could not be finished (a PDF that could not be saved whole).
 void PrintListing(PrintJob& job, const QList<PrintedText>& texts);
 
 }  // namespace pq

@@ -17,11 +17,11 @@ namespace pq {
 namespace {
 
 const QString kGrab = QStringLiteral(
-    "You Should use the Macintosh Grab Utility Located in the Utilities Folder within the Macintosh Applications "
-    "Folder.");
+    "You Should use the Desktop's Screenshot Tool (the Screenshot Application of the Desktop's Menu, or the 'Print "
+    "Screen' Key).");
 const QString kKeys = QStringLiteral(
-    "Many Macintosh Computers can also Capture the Screen Image by Simultaneously Pressing the 'Command + Shift + 3' "
-    "Keys.");
+    "Most Linux Desktops Capture the Screen Image when the 'Print Screen' Key is Pressed, and a Selected Area with "
+    "'Shift + Print Screen'.");
 
 QString Paragraphs(const QStringList& parts) { return parts.join(QString(QChar(13)) + QChar(13)); }
 
@@ -31,7 +31,9 @@ void FORMDIG::MNUPRINT_Action() {
     MBDUM = MsgBox(Paragraphs({QStringLiteral("This Feature Will Print the Graph Image and Current Data Points."),
                                QStringLiteral("If You Wish to Print the Entire Screen Image Including Icons and Other "
                                               "Objects, ") +
-                                   kGrab + QStringLiteral(" The Grab Utility can Capture and Print the Complete Screen Image."),
+                                   kGrab +
+                                   QStringLiteral(" The Screenshot Tool can Capture the Complete Screen Image for "
+                                                  "Printing."),
                                kKeys, QStringLiteral("Continue Sending Graph Image and Data Points to Printer...")}),
                    33, QStringLiteral("Print"));
     if (MBDUM == 2) return;
@@ -48,7 +50,8 @@ void FORMDIG::MNUPRINT_Action() {
         const float sx = Single(static_cast<double>(page.width()) / SSX);
         const float sy = Single(static_cast<double>(page.height()) / SSY);
         const auto whole = [](double v) { return WholePixels(v); };
-        Graphics g(&job->painter(), page);
+        // Points keep their window sizes against the page.
+        Graphics g(&job->painter(), page, sx, sy);
         if (const Picture* picture = loadedPicture())
             g.DrawPicture(*picture, 0, 0, whole(double(sx) * SSX), whole(double(sy) * SSY), 0, 0, picture->width(),
                           picture->height());
@@ -70,7 +73,7 @@ void FORMDIG::MNUPRINT_Action() {
                 else g.FillRect(whole(double(sx) * A1), top + height, whole(sx), -height);
             }
         }
-        job->finish();
+        if (!job->finish()) throw std::runtime_error("the page was not completed");
     } catch (...) {
         MBDUM = MsgBox(QStringLiteral("PLOTQUARRY Printing Error"), 16, QStringLiteral("Printing Error"));
     }

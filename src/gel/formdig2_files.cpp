@@ -418,9 +418,11 @@ void FORMDIG2::ZMNUPRINT_Click() {
         if (job == nullptr || SSX <= 0 || SSY <= 0 || iWidth <= 0 || iDepth <= 0) throw std::runtime_error("printer");
         const PictureHandle& picture = canvas(QStringLiteral("ImageControl1i"))->Backdrop();
         if (picture == nullptr) throw std::runtime_error("no picture");
-        Graphics page(&job->painter(), job->pageSize());
-        const float sx = float(double(page.Width()) / SSX);
-        const float sy = float(double(page.Height()) / SSY);
+        const QSize pageSize = job->pageSize();
+        const float sx = float(double(pageSize.width()) / SSX);
+        const float sy = float(double(pageSize.height()) / SSY);
+        // Lines and labels keep their window sizes against the page.
+        Graphics page(&job->painter(), pageSize, sx, sy);
         page.DrawPicture(*picture, 0, 0, int(double(sx) * SSX), int(double(sy) * SSY), 0, 0, picture->width(),
                          picture->height());
         const double fx = double(SSX) / iWidth, fy = double(SSY) / iDepth;
@@ -444,10 +446,11 @@ void FORMDIG2::ZMNUPRINT_Click() {
                 page.TextFont = SFONT;
                 page.Bold = true;
                 page.TextSize = 10;
-                const int baseline = int(sy * b1 + 11.0f);
-                if (PGLP == 0) page.DrawString(label->Caption(), int(sx * a1 + 1.0f), baseline);
+                // The label's place in window pixels, as its text is scaled.
+                const int baseline = int(sy * (b1 + 11.0f));
+                if (PGLP == 0) page.DrawString(label->Caption(), int(sx * (a1 + 1.0f)), baseline);
                 if (PGLP == 1) page.DrawString(label->Caption(), int(double(sx) * (a1 - label->Width())), baseline);
-                if (PGLP == 2) page.DrawString(label->Caption(), int(sx * (a1 + a2) + 1.0f), baseline);
+                if (PGLP == 2) page.DrawString(label->Caption(), int(sx * (a1 + a2 + 1.0f)), baseline);
             }
             if (GCOUNT == 3) {
                 const double w = GBOXR(i) - GBOXL(i);
@@ -465,7 +468,7 @@ void FORMDIG2::ZMNUPRINT_Click() {
             }
             DoEventsOnce();
         }
-        job->finish();
+        if (!job->finish()) throw std::runtime_error("the page was not completed");
         DoEvents(20);
         REDRAW();
     } catch (...) {

@@ -54,15 +54,19 @@ void GraphView::MNUGPRI_Action() {
             return;
         }
         if (job == nullptr) throw std::runtime_error("no printer");
-        Graphics page(&job->painter(), job->pageSize());
-        const PageScale s = PageScale::Of(page.Width(), page.Height(), c_.window->Width(), c_.window->Height());
+        const QSize pageSize = job->pageSize();
+        const PageScale s =
+            PageScale::Of(pageSize.width(), pageSize.height(), c_.window->Width(), c_.window->Height());
+        // Points, lines and text keep their window sizes against the page.
+        Graphics page(&job->painter(), pageSize, s.sx, s.sy);
         GTITLE = c_.window->windowTitle();
         helpers_.MousePointer(11);
         page.ForeColor = GraphColour(0);
         page.TextFont = SFONT;
         page.TextSize = 18;
         Canvas* canvas = c_.Picture1;
-        page.DrawString(GTITLE, s.X(ControlLeft(canvas)), DrawCoord(double(s.sy) * ControlTop(canvas) - 20));
+        // The title stands 20 window pixels above the canvas, as its text is scaled.
+        page.DrawString(GTITLE, s.X(ControlLeft(canvas)), s.Y(double(ControlTop(canvas)) - 20));
         page.TextSize = 12;
         const int frameLeft = ControlLeft(c_.Panel3D6), frameTop = ControlTop(c_.Panel3D6);
         SetControlBounds(canvas, frameLeft + 4, frameTop + 4, c_.Panel3D6->width() - 8, c_.Panel3D6->height() - 8);
@@ -99,7 +103,7 @@ void GraphView::MNUGPRI_Action() {
                               s.Y(double(YP2) + top));
             }
         }
-        job->finish();
+        if (!job->finish()) throw std::runtime_error("the page was not completed");
         helpers_.MousePointer(0);
     } catch (...) {
         helpers_.MousePointer(0);

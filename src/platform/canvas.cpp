@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pq {
 
 namespace {
@@ -27,12 +30,23 @@ Graphics::Graphics(std::function<QImage*()> target, std::function<void(const QRe
                    std::function<uint32_t(int, int)> shown)
     : target_(std::move(target)), changed_(std::move(changed)), shown_(std::move(shown)) {}
 
-Graphics::Graphics(QPainter* painter, QSize size) : painter_(painter), pageSize_(size) {}
+Graphics::Graphics(QPainter* painter, QSize size, double scaleX, double scaleY)
+    : painter_(painter), pageSize_(size), scaleX_(scaleX > 0 ? scaleX : 1), scaleY_(scaleY > 0 ? scaleY : 1) {}
 
 QSize Graphics::size() const { return target_ ? target_()->size() : pageSize_; }
 
+double Graphics::textScale() const { return std::min(scaleX_, scaleY_); }
+
+// A pen of 0 is the thinnest the device draws; on a scaled page that would
+// be a hair no printer shows, so there a pen is at least one window pixel.
+qreal Graphics::penWidth() const {
+    if (painter_ == nullptr || textScale() == 1) return PenWidth <= 1 ? 0 : PenWidth;
+    return std::max(PenWidth, 1) * textScale();
+}
+
 QFont Graphics::font() const {
-    QFont f = ProgramFont(TextFont, TextSize, Bold);
+    const int size = TextSize > 0 ? std::max(1, static_cast<int>(std::lround(TextSize * textScale()))) : TextSize;
+    QFont f = ProgramFont(TextFont, size, Bold);
     f.setItalic(Italic);
     f.setUnderline(Underline);
     return f;
@@ -71,7 +85,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     const QRect area = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
                            .adjusted(-m, -m, m, m);
     paint(area, [&](QPainter& p) {
-        p.setPen(QPen(Rgb(ForeColor), PenWidth <= 1 ? 0 : PenWidth));
+        p.setPen(QPen(Rgb(ForeColor), penWidth()));
         p.drawLine(x1, y1, x2, y2);
     });
 }
@@ -80,11 +94,14 @@ void Graphics::DrawRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     paint(QRect(x, y, width, height), [&](QPainter& p) {
         const QColor c = Rgb(ForeColor);
+        // The borders' widths: across (left, right) and down (top, bottom).
         const int b = std::max(PenWidth, 1);
-        p.fillRect(QRect(x, y, width, std::min(b, height)), c);
-        p.fillRect(QRect(x, y + height - std::min(b, height), width, std::min(b, height)), c);
-        p.fillRect(QRect(x, y, std::min(b, width), height), c);
-        p.fillRect(QRect(x + width - std::min(b, width), y, std::min(b, width), height), c);
+        const int bx = std::min(std::max(1, static_cast<int>(std::lround(b * scaleX_))), width);
+        const int by = std::min(std::max(1, static_cast<int>(std::lround(b * scaleY_))), height);
+        p.fillRect(QRect(x, y, width, by), c);
+        p.fillRect(QRect(x, y + height - by, width, by), c);
+        p.fillRect(QRect(x, y, bx, height), c);
+        p.fillRect(QRect(x + width - bx, y, bx, height), c);
     });
 }
 
@@ -94,7 +111,7 @@ void Graphics::FillRect(int x, int y, int width, int height) {
 
 void Graphics::DrawOval(int x, int y, int width, int height) {
     paint(QRect(x, y, width, height), [&](QPainter& p) {
-        p.setPen(QPen(Rgb(ForeColor), PenWidth <= 1 ? 0 : PenWidth));
+        p.setPen(QPen(Rgb(ForeColor), penWidth()));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRect(x, y, width - 1, height - 1));
     });
@@ -110,7 +127,7 @@ void Graphics::FillOval(int x, int y, int width, int height) {
 
 void Graphics::DrawRoundRect(int x, int y, int width, int height, int ovalWidth, int ovalHeight) {
     paint(QRect(x, y, width, height), [&](QPainter& p) {
-        p.setPen(QPen(Rgb(ForeColor), PenWidth <= 1 ? 0 : PenWidth));
+        p.setPen(QPen(Rgb(ForeColor), penWidth()));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRect(x, y, width - 1, height - 1), ovalWidth / 2.0, ovalHeight / 2.0);
     });
@@ -141,10 +158,18 @@ int Graphics::TextAscent() const { return QFontMetrics(font()).ascent(); }
 
 void Graphics::SetPixel(int x, int y, uint32_t rgb) {
     if (painter_ != nullptr) {
-        painter_->save();
-        painter_->setPen(QPen(Rgb(rgb), 0));
-        painter_->drawPoint(x, y);
-        painter_->restore();
+        // On a page a pixel is a block one window pixel large, with its
+        // top-left corner at (x, y), as the window pixel's own area.
+        if (scaleX_ == 1 && scaleY_ == 1) {
+            painter_->save();
+            painter_->setPen(QPen(Rgb(rgb), 0));
+            painter_->drawPoint(x, y);
+            painter_->restore();
+            return;
+        }
+        const int w = std::max(1, static_cast<int>(std::lround(scaleX_)));
+        const int h = std::max(1, static_cast<int>(std::lround(scaleY_)));
+        painter_->fillRect(QRect(x, y, w, h), Rgb(rgb));
         return;
     }
     QImage* image = target_ ? target_() : nullptr;

@@ -23,8 +23,13 @@ public:
     // and `shown` (if given) answers Pixel with the colour the surface shows.
     Graphics(std::function<QImage*()> target, std::function<void(const QRect&)> changed,
              std::function<uint32_t(int, int)> shown = {});
-    // Draws with a painter the caller owns (a printer page of `size`).
-    Graphics(QPainter* painter, QSize size);
+    // Draws with a painter the caller owns (a printer page of `size`). A page
+    // that shows a window has `scaleX` x `scaleY` page units to the window
+    // pixel, and what is drawn on it keeps its size against the drawing: a
+    // pixel set is a block one window pixel large, pens are as many window
+    // pixels wide as on the screen, and text sizes (window pixels) grow by
+    // the smaller of the two scales. Positions are the caller's, in page units.
+    Graphics(QPainter* painter, QSize size, double scaleX = 1, double scaleY = 1);
 
     int Width() const { return size().width(); }
     int Height() const { return size().height(); }
@@ -75,12 +80,15 @@ public:
 
 private:
     QSize size() const;
+    double textScale() const;
+    qreal penWidth() const;
     template <class F>
     void paint(const QRect& area, F&& draw);
 
     std::function<QImage*()> target_;
     QPainter* painter_ = nullptr;
     QSize pageSize_;
+    double scaleX_ = 1, scaleY_ = 1;
     std::function<void(const QRect&)> changed_;
     std::function<uint32_t(int, int)> shown_;
 };

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include "platform/events.h"
+#include "platform/text_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,11 +10,14 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPointer>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace pq {
 
@@ -90,8 +94,9 @@ public:
     }
     int resolution() const override { return printer_->resolution(); }
     bool newPage() override { return printer_->newPage(); }
-    void finish() override {
-        if (painter_.isActive()) painter_.end();
+    bool finish() override {
+        if (painter_.isActive()) ended_ = painter_.end();
+        return ended_;
     }
     ~QtPrintJob() override { finish(); }
 
@@ -99,6 +104,59 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     bool active_ = false;
+    bool ended_ = false;
+};
+
+// A job printing into a PDF file. The document is written into the checked
+// save's temporary file beside the target and takes the target's place only
+// when the painter ended cleanly and the document is whole; a job dropped
+// unfinished (a failure part-way) leaves the target as it was.
+class PdfFileJob : public PrintJob {
+public:
+    PdfFileJob(const QString& path, const QPageLayout& layout, int resolution, const QString& title) : save_(path) {
+        if (!save_.open()) return;
+        writer_ = std::make_unique<QPdfWriter>(&save_.device());
+        writer_->setPageLayout(layout);
+        writer_->setResolution(resolution);
+        writer_->setTitle(title);
+        writer_->setCreator(QStringLiteral("PLOTQUARRY"));
+        active_ = painter_.begin(writer_.get());
+    }
+    ~PdfFileJob() override {
+        if (painter_.isActive()) painter_.end();
+    }
+    bool active() const { return active_; }
+    QPainter& painter() override { return painter_; }
+    QSize pageSize() const override { return writer_->pageLayout().paintRectPixels(writer_->resolution()).size(); }
+    int resolution() const override { return writer_->resolution(); }
+    bool newPage() override { return writer_->newPage(); }
+    bool finish() override {
+        if (finished_) return saved_;
+        finished_ = true;
+        const bool ended = painter_.isActive() && painter_.end();
+        saved_ = ended && Whole(save_.device()) ? save_.commit() : save_.fail(QStringLiteral("incomplete document"));
+        return saved_;
+    }
+
+private:
+    // Whether the file holds a whole PDF document: its header, and its end
+    // mark after the last object.
+    static bool Whole(QFileDevice& file) {
+        if (file.error() != QFileDevice::NoError || !file.flush()) return false;
+        const qint64 size = file.size();
+        if (size < 16 || !file.seek(0)) return false;
+        const QByteArray head = file.read(5);
+        if (!file.seek(std::max<qint64>(0, size - 32))) return false;
+        const QByteArray tail = file.read(32).trimmed();
+        return head == "%PDF-" && tail.endsWith("%%EOF");
+    }
+
+    CheckedSave save_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    bool active_ = false;
+    bool finished_ = false;
+    bool saved_ = false;
 };
 
 }  // namespace
@@ -207,10 +265,10 @@ std::unique_ptr<QPrinter> PrinterFor(const PrintRequest& request) {
 }  // namespace
 
 std::unique_ptr<PrintJob> OpenPdfPrintJob(const QString& path, const PrintRequest& request) {
+    // The page a printer would give: the default paper and margins.
     std::unique_ptr<QPrinter> printer = PrinterFor(request);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    auto job = std::make_unique<QtPrintJob>(std::move(printer));
+    auto job = std::make_unique<PdfFileJob>(path, printer->pageLayout(), printer->resolution(), request.jobName);
     if (!job->active()) return nullptr;
     return job;
 }
@@ -263,8 +321,12 @@ QSize DevicePrintJob::pageSize() const { return QSize(device_->width(), device_-
 
 bool DevicePrintJob::newPage() { return nextPage_ ? nextPage_() : false; }
 
-void DevicePrintJob::finish() {
-    if (painter_.isActive()) painter_.end();
+bool DevicePrintJob::finish() {
+    if (!finished_) {
+        finished_ = true;
+        ended_ = painter_.isActive() && painter_.end();
+    }
+    return ended_;
 }
 
 }  // namespace pq

@@ -52,7 +52,10 @@ public:
     virtual QSize pageSize() const = 0;  // printable area in device pixels
     virtual int resolution() const = 0;  // device pixels per inch
     virtual bool newPage() = 0;
-    virtual void finish() = 0;  // ends the job; the painter is gone afterwards
+    // Ends the job; the painter is gone afterwards. False when the pages
+    // could not be completed: the painter did not end cleanly, or a PDF file
+    // could not be saved whole (the file of that name is then kept as it was).
+    virtual bool finish() = 0;
 };
 
 class Services {
@@ -123,7 +126,9 @@ bool AltKeyDown();
 bool MouseButtonDown();
 
 // A job printing into a PDF file at `path`, pages as a printer's default
-// page at high resolution; nullptr when the file cannot be written.
+// page at high resolution; nullptr when the job cannot be started. The file
+// is saved as every file is (WriteFileBytes): only when the job finishes and
+// the document is complete does it take the place of any file at `path`.
 std::unique_ptr<PrintJob> OpenPdfPrintJob(const QString& path, const PrintRequest& request);
 
 // The line end between the rows of text the program puts on the clipboard:
@@ -143,13 +148,15 @@ public:
     QSize pageSize() const override;
     int resolution() const override { return dpi_; }
     bool newPage() override;
-    void finish() override;
+    bool finish() override;
 
 private:
     QPaintDevice* device_;
     std::function<bool()> nextPage_;
     int dpi_;
     QPainter painter_;
+    bool finished_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace pq

@@ -184,32 +184,52 @@ bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineE
     const QByteArray end = lineEnd == LineEnd::LF ? QByteArray("\n")
                            : lineEnd == LineEnd::CR ? QByteArray("\r")
                                                     : QByteArray("\r\n");
-    const auto fail = [&](const QString& reason) {
-        if (error) *error = QStringLiteral("The file could not be written: %1").arg(reason);
-        return false;
-    };
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toUtf8() + end;
+    return WriteFileBytes(path, bytes, error);
+}
 
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    CheckedSave save(path);
+    bool saved = save.open();
+    if (saved) {
+        const qint64 toWrite = gWriteFault == WriteFault::Write ? bytes.size() / 2 : bytes.size();
+        QFileDevice& file = save.device();
+        saved = file.write(bytes.constData(), toWrite) == toWrite ? save.commit() : save.fail(file.errorString());
+    }
+    if (error) *error = save.error();
+    return saved;
+}
+
+CheckedSave::CheckedSave(const QString& path) : path_(path) {}
+
+CheckedSave::~CheckedSave() = default;  // the temporary file goes with it unless committed
+
+bool CheckedSave::open() {
+    error_.clear();
     // A link is followed: the file it points to is replaced, the link stays.
-    QFileInfo target(path);
+    QFileInfo target(path_);
     if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
-    if (target.isDir()) return fail(QStringLiteral("This is a folder: %1").arg(path));
+    if (target.isDir()) return fail(QStringLiteral("This is a folder: %1").arg(path_));
     if (target.exists() && !target.isWritable())
-        return fail(QStringLiteral("The file is write-protected: %1").arg(path));
-    const QDir dir = target.absoluteDir();
-    const QString finalPath = target.absoluteFilePath();
-    RemoveStaleTemporaries(dir, target.fileName());
+        return fail(QStringLiteral("The file is write-protected: %1").arg(path_));
+    finalPath_ = target.absoluteFilePath();
+    RemoveStaleTemporaries(target.absoluteDir(), target.fileName());
 
-    QTemporaryFile file(finalPath + kSaveTempMark + QStringLiteral("XXXXXX"));
-    file.setAutoRemove(true);  // whatever fails below, no temporary file stays
-    if (!file.open()) return fail(file.errorString());
-    file.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
+    file_ = std::make_unique<QTemporaryFile>(finalPath_ + kSaveTempMark + QStringLiteral("XXXXXX"));
+    file_->setAutoRemove(true);  // whatever fails, no temporary file stays
+    if (!file_->open()) return fail(file_->errorString());
+    file_->setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
+    return true;
+}
 
+QFileDevice& CheckedSave::device() { return *file_; }
+
+bool CheckedSave::commit() {
+    if (file_ == nullptr) return false;
+    QTemporaryFile& file = *file_;
+    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
     const WriteFault fault = gWriteFault;
-    const qint64 toWrite = fault == WriteFault::Write ? bytes.size() / 2 : bytes.size();
-    if (file.write(bytes.constData(), toWrite) != toWrite || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
     if (fault == WriteFault::Write) return fail(NoSpaceText());
     // Every byte reaches the disk here or the save fails: nothing is left
     // for a close to write unchecked.
@@ -223,11 +243,20 @@ bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineE
 
     std::error_code renamed;
     std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
-                            QFile::encodeName(finalPath).toStdString(), renamed);
+                            QFile::encodeName(finalPath_).toStdString(), renamed);
     if (renamed) return fail(QString::fromLocal8Bit(renamed.message()));
     file.setAutoRemove(false);
-    if (error) error->clear();
+    file_.reset();
+    error_.clear();
     return true;
+}
+
+void CheckedSave::abandon() { file_.reset(); }
+
+bool CheckedSave::fail(const QString& reason) {
+    error_ = QStringLiteral("The file could not be written: %1").arg(reason);
+    file_.reset();  // removes the temporary file
+    return false;
 }
 
 }  // namespace pq

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+class QFileDevice;
+class QTemporaryFile;
 
 namespace pq {
 
@@ -66,6 +70,38 @@ enum class LineEnd { LF, CR, CRLF };
 // when `error` is given, gives the reason.
 bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::LF,
                     QString* error = nullptr);
+
+// Writes `bytes` to `path` by the same checked steps (CheckedSave).
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The checked path every save takes: open() makes the temporary file beside
+// the target (after the target's checks, and with earlier saves' leftovers
+// removed); the caller, or a writer it hands device() to (a PDF writer),
+// writes into it; commit() checks that every write went through, flushes,
+// syncs and moves the file into the target's place. Any failure, or a save
+// dropped uncommitted, removes the temporary file and keeps the target as
+// it was; error() then gives the reason.
+class CheckedSave {
+public:
+    explicit CheckedSave(const QString& path);
+    ~CheckedSave();
+    CheckedSave(const CheckedSave&) = delete;
+    CheckedSave& operator=(const CheckedSave&) = delete;
+
+    bool open();
+    QFileDevice& device();  // only between a successful open() and commit()
+    bool commit();
+    void abandon();
+    // Gives the save up for `reason`; returns false.
+    bool fail(const QString& reason);
+    QString error() const { return error_; }
+
+private:
+    QString path_;
+    QString finalPath_;
+    std::unique_ptr<QTemporaryFile> file_;
+    QString error_;
+};
 
 // What marks our saves' temporary files ("data.txt.pqsave-a1B2c3").
 inline const QString kSaveTempMark = QStringLiteral(".pqsave-");

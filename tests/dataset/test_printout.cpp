@@ -9,6 +9,10 @@
 #include "support/recording_device.h"
 #include "test_table_windows_fixtures.h"
 
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace pq {
@@ -200,6 +204,46 @@ TEST_F(Printout, APdfFileThatCannotBeWrittenShowsThePrintError) {
     EXPECT_EQ(s.messages[1].text, "PLOTQUARRY Print Error...\r\rERROR (FORMMAIN.MNUPRINT.Click)");
     EXPECT_EQ(s.messages[1].code, 16);
     EXPECT_EQ(s.messages[1].title, "ERROR (FORMMAIN.MNUPRINT.Click");
+    EXPECT_EQ(MousePointerV, 0);
+}
+
+// Without a printer the listing goes to a PDF file: rendered at 150 dpi its
+// texts show at their places at 10 points; onto a full disk the old file
+// stays and the print error shows.
+TEST_F(Printout, APdfListingShowsItsTextsAndAFullDiskKeepsTheOldFile) {
+    s.printer = nullptr;
+    test::SetPoints({{1.5f, 2}, {-3, 0.25f}});
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listing.pdf"));
+    s.fileAnswers.enqueue(path);
+    MNUPRINT_Action(main.link);
+    ASSERT_EQ(s.messages.size(), 1);  // the notice only
+    const QImage page = RenderPdfPage(path);
+    if (!page.isNull()) {
+        const double perUnit = double(QPrinter(QPrinter::HighResolution).resolution()) / kPrintUnitsPerInch;
+        const auto at = [&](double x, double y) { return RenderedPdfPoint(QPointF(x, y) * perUnit, false).toPoint(); };
+        // "X:" at (91 on letter paper, 20): 10 points high above its baseline.
+        const double width = PdfPrintPageSize(false).width() / perUnit;
+        const int xPlace = int(0.15 * width), yPlace = int(0.35 * width);
+        EXPECT_GT(DarkPixels(page, QRect(at(xPlace, 12), at(xPlace + 12, 20))), 10);
+        EXPECT_GT(DarkPixels(page, QRect(at(yPlace, 22), at(yPlace + 8, 30))), 10);  // "2"
+        EXPECT_EQ(DarkPixels(page, QRect(at(xPlace + 40, 12), at(yPlace - 10, 60))), 0);  // between the columns
+    }
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    s.fileAnswers.enqueue(path);
+    {
+        const test::FullDisk full;
+        MNUPRINT_Action(main.link);
+    }
+    ASSERT_EQ(s.messages.size(), 3);
+    EXPECT_EQ(s.messages[2].text, "PLOTQUARRY Print Error...\r\rERROR (FORMMAIN.MNUPRINT.Click)");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
     EXPECT_EQ(MousePointerV, 0);
 }
 

@@ -76,6 +76,59 @@ TEST_F(DisplayCommands, WithoutAPrinterThePrintGoesToAPdfFile) {
     EXPECT_EQ(NUM, 1);
 }
 
+// Points of size 1 show on the PDF page rendered at 150 dpi: each a block
+// one window pixel large in the point colour at its place on the image.
+TEST_F(DisplayCommands, PointsOfSizeOneShowOnTheRenderedPdf) {
+    services.printer = nullptr;
+    const QPoint pixels[] = {{60, 80}, {200, 150}, {330, 250}, {380, 40}};
+    for (const QPoint& p : pixels) addPixelPoint(p.x(), p.y());
+    D1COL3 = 1;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("image.pdf"));
+    services.fileAnswers.enqueue(path);
+    w.MNUPRINT_Action();
+    ASSERT_EQ(services.messages.size(), 1);  // the question only
+    const QImage page = RenderPdfPage(path);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+    const QSize pageSize = PdfPrintPageSize(true);
+    const double sx = double(pageSize.width()) / SSX, sy = double(pageSize.height()) / SSY;
+    const QRgb red = qRgb(255, 0, 0);
+    const auto around = [&](double x, double y, int reach) {
+        const QPoint c = RenderedPdfPoint(QPointF((x + 0.5) * sx, (y + 0.5) * sy), true).toPoint();
+        return QRect(c - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    };
+    for (const QPoint& p : pixels)
+        EXPECT_GT(PixelsLike(page, around(ImageToWindowX(p.x()), ImageToWindowY(p.y()), 1), red), 0)
+            << p.x() << "," << p.y();
+    EXPECT_EQ(PixelsLike(page, around(ImageToWindowX(130), ImageToWindowY(200), 15), red), 0);
+}
+
+// The notices send the user to this desktop's screenshot tool and keys.
+TEST_F(DisplayCommands, NoticesNameThisDesktopsScreenshotTool) {
+    services.messageAnswers.enqueue(2);
+    w.MNUPRINT_Action();
+    w.MNUSAVEI_Action();
+    ASSERT_EQ(services.messages.size(), 2);
+    const QString tool = QStringLiteral(
+        "You Should use the Desktop's Screenshot Tool (the Screenshot Application of the Desktop's Menu, or the "
+        "'Print Screen' Key).");
+    const QString keys = QStringLiteral(
+        "Most Linux Desktops Capture the Screen Image when the 'Print Screen' Key is Pressed, and a Selected Area "
+        "with 'Shift + Print Screen'.");
+    EXPECT_EQ(services.messages[0].text,
+              QStringLiteral("This Feature Will Print the Graph Image and Current Data Points.\r\r"
+                             "If You Wish to Print the Entire Screen Image Including Icons and Other Objects, ") +
+                  tool + QStringLiteral(" The Screenshot Tool can Capture the Complete Screen Image for Printing.\r\r") +
+                  keys + QStringLiteral("\r\rContinue Sending Graph Image and Data Points to Printer..."));
+    EXPECT_EQ(services.messages[0].code, 33);
+    EXPECT_EQ(services.messages[0].title, QStringLiteral("Print"));
+    EXPECT_EQ(services.messages[1].text,
+              QStringLiteral("If You Wish to Save the Screen Image, Including Icons and Other Objects... ") + tool +
+                  QStringLiteral("\r\r") + keys);
+    EXPECT_EQ(services.messages[1].code, 32);
+    EXPECT_EQ(services.messages[1].title, QStringLiteral("Save Screen Image"));
+}
+
 TEST_F(DisplayCommands, ColoursPanelWaitsForItsOkEvenWithALeftoverCode) {
     addPixelPoint(100, 200);
     D1COL1 = 7;  // no button offers it

@@ -389,9 +389,93 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
         const QList<RecordedCall> texts = device.callsOf(RecordedCall::Text);
         ASSERT_EQ(texts.size(), 2);
         EXPECT_EQ(texts[1].text, QStringLiteral("2"));
-        EXPECT_NEAR(texts[1].position.x(), int(sx * a1 + 1.0f), 1.0);
-        EXPECT_NEAR(texts[1].position.y(), int(sy * b1 + 11.0f), 1.0);
+        // The label stands where it stands on the screen, at bold size 10
+        // scaled with the page.
+        EXPECT_NEAR(texts[1].position.x(), int(sx * (a1 + 1.0f)), 1.0);
+        EXPECT_NEAR(texts[1].position.y(), int(sy * (b1 + 11.0f)), 1.0);
+        EXPECT_EQ(texts[1].fontPixelSize, std::lround(10 * std::min(sx, sy)));
+        EXPECT_GT(rects[4].rect.height() * rects[4].rect.width(), 0);
+        EXPECT_NEAR(std::min(rects[4].rect.width(), rects[4].rect.height()), std::lround(sy), 1.0);  // one window pixel
         EXPECT_EQ(device.callsOf(RecordedCall::Image).size(), 1);
+    });
+}
+
+// The gel page printed by Print Screen Image, rendered: the gel shows as
+// the image holds it and box 2's label can be read.
+void CompareRenderedGelPage(const FORMDIG2& w, const QImage& page) {
+    const QSize pageSize = PdfPrintPageSize(true);
+    const float sx = float(double(pageSize.width()) / SSX), sy = float(double(pageSize.height()) / SSY);
+    const QImage gel = fixture::DrawGelPicture({400, 300}, 4);
+    ASSERT_EQ(QSize(iWidth, iDepth), gel.size());
+    // Image pixels of lanes 3 and 4 (no box there), the band rows and
+    // the ground between them: where the gel is even around the pixel,
+    // the page shows its grey.
+    int compared = 0, dark = 0;
+    for (int y = 3; y < 297; y += 2) {
+        for (const int x : {250, 350}) {
+            int lo = 255, hi = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    lo = std::min(lo, qRed(gel.pixel(x + dx, y + dy)));
+                    hi = std::max(hi, qRed(gel.pixel(x + dx, y + dy)));
+                }
+            if (hi - lo > 8) continue;
+            const QPointF device((x + 0.5) * sx * SSX / iWidth, (y + 0.5) * sy * SSY / iDepth);
+            const QPoint at = RenderedPdfPoint(device, true).toPoint();
+            const int grey = qRed(gel.pixel(x, y));
+            EXPECT_EQ(PixelsLike(page, QRect(at, QSize(1, 1)), qRgb(grey, grey, grey), 24), 1)
+                << x << "," << y << " holds " << grey << ", the page shows " << qRed(page.pixel(at));
+            ++compared;
+            if (grey < 150) ++dark;
+        }
+    }
+    EXPECT_GT(compared, 100);
+    EXPECT_GT(dark, 0);  // band rows among them
+    // Box 2's label "2" inside its top-left corner, in the box colour.
+    const double fx = double(SSX) / iWidth, fy = double(SSY) / iDepth;
+    const float a1 = float(std::lround(fx * 120.5)), b1 = float(std::lround(fy * 10.5));
+    const QPoint from = RenderedPdfPoint(QPointF(sx * (a1 + 2), sy * (b1 + 3)), true).toPoint();
+    const QPoint to = RenderedPdfPoint(QPointF(sx * (a1 + 9), sy * (b1 + 11)), true).toPoint();
+    const QRgb ink = QRgb(w.SCOL | 0xFF000000u);
+    EXPECT_GT(PixelsLike(page, QRect(from, to), ink), 20);
+}
+
+// Print Screen Image into a PDF file (no printer installed), rendered at
+// 150 dpi: the gel shows as the image holds it, the boxes' labels can be
+// read, and a full disk keeps the old file and says the print failed.
+TEST_F(GelResults, PrintScreenImageOnARenderedPdf) {
+    Session(false, [&](FORMDIG2& w) {
+        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
+        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
+        DINDEX = 3;
+        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        PGLP = 0;
+        services.printer = nullptr;
+        const QString path = dir.filePath(QStringLiteral("gel.pdf"));
+        services.messageAnswers.enqueue(MsgOk);
+        services.fileAnswers.enqueue(path);
+        const qsizetype asked = services.messages.size();
+        w.ZMNUPRINT_Click();
+        ASSERT_EQ(services.messages.size(), asked + 1);  // the question only
+        const QImage page = RenderPdfPage(path);
+        if (!page.isNull()) CompareRenderedGelPage(w, page);  // where pdftoppm is installed
+        // A full disk: the old file stays, no temporary file, the print error.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray old = file.readAll();
+        file.close();
+        services.messageAnswers.enqueue(MsgOk);
+        services.fileAnswers.enqueue(path);
+        {
+            const test::FullDisk full;
+            w.ZMNUPRINT_Click();
+        }
+        ASSERT_EQ(services.messages.size(), asked + 3);
+        EXPECT_EQ(services.messages.last().text, QStringLiteral("PLOTQUARRY Printing Error"));
+        EXPECT_EQ(services.messages.last().title, QStringLiteral("Printing Error"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
     });
 }
 

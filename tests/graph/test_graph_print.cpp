@@ -2,8 +2,10 @@
 // data at the page's scale, in black; Cancel; no printer.
 #include "graph_view_fixture.h"
 
+#include "graph/engine/view_marks.h"
 #include "support/recording_device.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -50,18 +52,24 @@ TEST_F(GraphPrint, PageHoldsTitleOutlineLabelsAndPointsScaled) {
     const auto texts = device.callsOf(RecordedCall::Text);
     ASSERT_EQ(texts.size(), 5);
     EXPECT_EQ(texts[0].text, GTITLE);
-    EXPECT_EQ(texts[0].position, QPointF(206, 130));
-    EXPECT_EQ(texts[0].fontPixelSize, 18);
+    // The texts grow with the page: the title 20 window pixels above the
+    // canvas, at 18 window pixels.
+    EXPECT_EQ(texts[0].position, QPointF(206, 2 * (75 - 20)));
+    EXPECT_EQ(texts[0].fontPixelSize, 2 * 18);
     EXPECT_EQ(texts[2].text, QStringLiteral("100"));
     EXPECT_EQ(texts[2].position, QPointF(2 * (423 + 50), 2 * 335));
-    EXPECT_EQ(texts[2].fontPixelSize, 12);
+    EXPECT_EQ(texts[2].fontPixelSize, 2 * 12);
     EXPECT_EQ(texts[4].position, QPointF(2 * (4 + 25), 2 * 71));
 
-    const auto points = device.callsOf(RecordedCall::Point);
+    // A point of size 1 is one window pixel: a 2 x 2 block on this page.
+    EXPECT_TRUE(device.callsOf(RecordedCall::Point).isEmpty());
+    QList<RecordedCall> points;
+    for (const RecordedCall& c : device.callsOf(RecordedCall::Rect))
+        if (c.rect.size() == QSizeF(2, 2)) points.append(c);
     ASSERT_EQ(points.size(), 2);
-    EXPECT_EQ(points[0].position, QPointF(2 * (5 + 103), 2 * (5 + 75)));
-    EXPECT_EQ(points[1].position, QPointF(2 * (212 + 103), 2 * (126 + 75)));
-    EXPECT_EQ(points[0].pen, QColor(Qt::black));
+    EXPECT_EQ(points[0].rect.topLeft(), QPointF(2 * (5 + 103), 2 * (5 + 75)));
+    EXPECT_EQ(points[1].rect.topLeft(), QPointF(2 * (212 + 103), 2 * (126 + 75)));
+    EXPECT_EQ(points[0].brush, QColor(Qt::black));
     for (const RecordedCall& c : device.calls()) EXPECT_NE(c.kind, RecordedCall::PageBreak);
 }
 
@@ -94,6 +102,7 @@ TEST_F(GraphPrint, DiscsAndLinesInBlack) {
     ASSERT_EQ(lines.size(), 1);  // the segment to the point outside is left out
     EXPECT_EQ(lines[0].line, QLineF(216, 160, 630, 402));
     EXPECT_EQ(lines[0].pen, QColor(Qt::black));
+    EXPECT_EQ(lines[0].penWidth, 2);  // one window pixel
 }
 
 TEST_F(GraphPrint, CancelRepaintsAndNoPrinterReportsTheFailure) {
@@ -140,6 +149,89 @@ TEST_F(GraphPrint, WithoutAPrinterThePageGoesToAPdfFile) {
     EXPECT_EQ(services.messages.size(), 2);  // the question again, no error
     EXPECT_FALSE(QFileInfo::exists(cancelled));
     EXPECT_TRUE(Drawn(212, 126));
+}
+
+// On a PDF page rendered at 150 dpi every point of size 1 shows dark at its
+// place, the plot between the points stays white, and the labels show.
+TEST_F(GraphPrint, PointsAndLabelsShowOnTheRenderedPdf) {
+    services.printer = nullptr;
+    SetData({});
+    for (int i = 0; i < 20; ++i) {
+        ++NUM;
+        XTT(NUM) = 2.5f + 5.0f * i;
+        YTT(NUM) = 0.5f + 0.2f * (i % 10);  // the lower half of the plot
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    services.messageAnswers.append(MsgOk);
+    services.fileAnswers.enqueue(path);
+    view->MNUGPRI_Action();
+    ASSERT_EQ(services.messages.size(), 1);  // the question only
+    const QImage page = RenderPdfPage(path);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+
+    const QSize pageSize = PdfPrintPageSize(true);
+    const PageScale s = PageScale::Of(pageSize.width(), pageSize.height(), window.Width(), window.Height());
+    // The rendered page's pixels around window pixel (x, y).
+    const auto around = [&](double x, double y, int reach) {
+        const QPoint c = RenderedPdfPoint(QPointF(s.X(x) + s.sx / 2, s.Y(y) + s.sy / 2), true).toPoint();
+        return QRect(c - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    };
+    for (int i = 1; i <= NUM; ++i) {
+        float xp = 0, yp = 0;
+        GraphView::Transform(XTT(i), YTT(i), xp, yp);
+        ASSERT_TRUE(GraphView::Inside(xp, yp));
+        EXPECT_GT(DarkPixels(page, around(xp + 103, yp + 75, 1)), 0) << "point " << i;
+    }
+    EXPECT_EQ(DarkPixels(page, around(103 + 212, 75 + 60, 20)), 0);  // the empty upper half
+    // "100" at 12 window pixels, its baseline at the label's top.
+    const QPoint labelStart = RenderedPdfPoint(QPointF(s.X(473), s.Y(335 - 10)), true).toPoint();
+    const QPoint labelEnd = RenderedPdfPoint(QPointF(s.X(473 + 20), s.Y(335)), true).toPoint();
+    EXPECT_GT(DarkPixels(page, QRect(labelStart, labelEnd)), 20);
+}
+
+// A PDF that cannot be saved whole keeps the file it would replace, leaves
+// no temporary file and says the print failed.
+TEST_F(GraphPrint, APdfOntoAFullDiskKeepsTheOldFile) {
+    services.printer = nullptr;
+    SetData({{0, 10}, {50, 5}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    const QByteArray old = "%PDF-1.4 the old graph\n%%EOF\n";
+    for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        services.messages.clear();
+        services.messageAnswers.append(MsgOk);
+        services.fileAnswers.enqueue(path);
+        {
+            const FullDisk full(fault);
+            view->MNUGPRI_Action();
+        }
+        ASSERT_EQ(services.messages.size(), 2);
+        EXPECT_EQ(services.messages[1].text, QStringLiteral("PLOTQUARRY Printing Error"));
+        EXPECT_EQ(services.messages[1].code, 16);
+        EXPECT_EQ(services.messages[1].title, QStringLiteral("Printing Error"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_TRUE(SaveTemporaries(dir.path()).isEmpty());
+        EXPECT_EQ(MousePointerV, 0);
+    }
+    // With room on the disk the new page takes the old file's place.
+    services.messageAnswers.append(MsgOk);
+    services.fileAnswers.enqueue(path);
+    view->MNUGPRI_Action();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray now = f.readAll();
+    EXPECT_TRUE(now.startsWith("%PDF-"));
+    EXPECT_NE(now, old);
+    EXPECT_EQ(PdfPages(path).size(), 1);
+    EXPECT_TRUE(SaveTemporaries(dir.path()).isEmpty());
 }
 
 }  // namespace

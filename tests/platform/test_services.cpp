@@ -1,8 +1,12 @@
+#include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/services.h"
 #include "support/recording_device.h"
 #include "support/scripted_services.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,6 +97,92 @@ TEST(Services, WithoutAPrinterAPrintGoesToAPdfFileTheUserNames) {
     if (pages[0].isEmpty()) return;  // no text reader installed: the count only
     EXPECT_TRUE(pages[0].contains("page one"));
     EXPECT_TRUE(pages[1].contains("page two"));
+}
+
+// A print to a PDF file is saved as every file is: onto a full disk, or
+// when the job is dropped unfinished, the file of that name stays as it was
+// and no temporary file is left; otherwise the whole document takes its place.
+TEST(Services, APdfFileIsSavedWholeOrNotAtAll) {
+    test::ScriptedServices s;  // no printer installed
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    const QByteArray old = "%PDF-1.4 the old page\n%%EOF\n";
+    const auto readBack = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto print = [&](bool finish) {
+        s.fileAnswers.enqueue(path);
+        std::unique_ptr<PrintJob> job = services().openPrinter(PrintRequest{});
+        if (job == nullptr) return false;
+        job->painter().drawText(QPoint(job->resolution(), job->resolution()), QStringLiteral("the new page"));
+        return finish && job->finish();
+    };
+    const struct {
+        const char* what;
+        WriteFault fault;
+        bool finish;
+    } cases[] = {{"a full disk at the first write", WriteFault::Write, true},
+                 {"a full disk at the flush", WriteFault::Flush, true},
+                 {"a job dropped unfinished", WriteFault::None, false}};
+    for (const auto& c : cases) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        {
+            const test::FullDisk full(c.fault);
+            EXPECT_FALSE(print(c.finish)) << c.what;
+        }
+        EXPECT_EQ(readBack(), old) << c.what;
+        EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty()) << c.what;
+    }
+    EXPECT_TRUE(print(true));
+    const QByteArray now = readBack();
+    EXPECT_TRUE(now.startsWith("%PDF-"));
+    EXPECT_TRUE(now.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(test::SaveTemporaries(dir.path()).isEmpty());
+    EXPECT_EQ(PdfPages(path).size(), 1);
+}
+
+// A page drawn at a window's scale: a pixel set is a block one window pixel
+// large, pens one window pixel wide, text sizes grown by the smaller scale.
+TEST(Graphics, APageAtAWindowsScaleKeepsSizesAgainstTheDrawing) {
+    RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
+    std::unique_ptr<PrintJob> job = MakeRecordingPrintJob(device);
+    Graphics page(&job->painter(), job->pageSize(), 3.0, 4.0);
+    page.SetPixel(30, 40, 0x000000);
+    page.DrawLine(0, 0, 300, 0);
+    page.DrawRect(100, 100, 60, 80);
+    page.TextSize = 10;
+    page.Bold = true;
+    page.DrawString(QStringLiteral("1\u00B71"), 60, 80);
+    EXPECT_TRUE(job->finish());
+    const QList<RecordedCall> rects = device.callsOf(RecordedCall::Rect);
+    ASSERT_EQ(rects.size(), 5);
+    EXPECT_EQ(rects[0].rect, QRectF(30, 40, 3, 4));
+    EXPECT_EQ(rects[1].rect, QRectF(100, 100, 60, 4));  // the outline's top: one window pixel high
+    EXPECT_EQ(rects[3].rect, QRectF(100, 100, 3, 80));  // its left side: one window pixel wide
+    const QList<RecordedCall> lines = device.callsOf(RecordedCall::Line);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].penWidth, 3.0);
+    const QList<RecordedCall> texts = device.callsOf(RecordedCall::Text);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].fontPixelSize, 30);
+    EXPECT_EQ(page.TextHeight(), QFontMetrics(page.font()).height());
+
+    // At scale 1 (a page in its own units) nothing changes size.
+    RecordingDevice plain;
+    std::unique_ptr<PrintJob> plainJob = MakeRecordingPrintJob(plain);
+    Graphics units(&plainJob->painter(), plainJob->pageSize());
+    units.SetPixel(5, 5, 0x000000);
+    units.TextSize = 10;
+    units.DrawString(QStringLiteral("x"), 10, 20);
+    EXPECT_TRUE(plainJob->finish());
+    ASSERT_EQ(plain.callsOf(RecordedCall::Point).size(), 1);
+    ASSERT_EQ(plain.callsOf(RecordedCall::Text).size(), 1);
+    EXPECT_EQ(plain.callsOf(RecordedCall::Text)[0].fontPixelSize, 10);
 }
 
 TEST(Events, DoEventsRunsTimersAndWaitsNoLongerThanAsked) {

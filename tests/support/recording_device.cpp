@@ -5,9 +5,13 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextItem>
+
+#include <cstdlib>
 
 namespace pq {
 
@@ -174,7 +178,7 @@ public:
     QSize pageSize() const override { return job_->pageSize(); }
     int resolution() const override { return job_->resolution(); }
     bool newPage() override { return job_->newPage(); }
-    void finish() override { job_->finish(); }
+    bool finish() override { return job_->finish(); }
 
 private:
     QPdfWriter writer_;
@@ -204,6 +208,68 @@ QStringList PdfPages(const QString& path) {
                                         bytes.count("/Type /Page ") + bytes.count("/Type /Page/") +
                                         bytes.count("/Type /Page>")),
                        QString());
+}
+
+QImage RenderPdfPage(const QString& path, int dpi) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) return {};
+    const QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(tool, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
+                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), path,
+                   out});
+    p.waitForFinished(60000);
+    return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// The page a print job to a PDF file takes: the default printer page.
+std::unique_ptr<QPrinter> PdfPrinter(bool landscape) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return printer;
+}
+
+}  // namespace
+
+QSize PdfPrintPageSize(bool landscape) {
+    const auto printer = PdfPrinter(landscape);
+    return printer->pageLayout().paintRectPixels(printer->resolution()).size();
+}
+
+QPointF RenderedPdfPoint(QPointF devicePoint, bool landscape, int dpi) {
+    const auto owned = PdfPrinter(landscape);
+    const QPrinter& printer = *owned;
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double points = 72.0 / printer.resolution();
+    return (printable.topLeft() + devicePoint * points) * (dpi / 72.0);
+}
+
+int DarkPixels(const QImage& image, const QRect& area) {
+    int dark = 0;
+    const QRect within = area & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100) ++dark;
+        }
+    return dark;
+}
+
+int PixelsLike(const QImage& image, const QRect& area, QRgb colour, int tolerance) {
+    int like = 0;
+    const QRect within = area & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (std::abs(qRed(c) - qRed(colour)) <= tolerance && std::abs(qGreen(c) - qGreen(colour)) <= tolerance &&
+                std::abs(qBlue(c) - qBlue(colour)) <= tolerance)
+                ++like;
+        }
+    return like;
 }
 
 }  // namespace pq

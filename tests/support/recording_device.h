@@ -5,6 +5,7 @@
 #include "platform/services.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPageLayout>
@@ -78,5 +79,22 @@ std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& path, bool landscape = 
 // The pages of a PDF file, each as its text (read by pdftotext where it is
 // installed; else empty texts, one for each page in the file).
 QStringList PdfPages(const QString& path);
+
+// The first page of a PDF file rendered at `dpi` by pdftoppm; a null image
+// where pdftoppm is not installed.
+QImage RenderPdfPage(const QString& path, int dpi = 150);
+
+// Where a point of a page printed to a PDF file with no printer installed
+// (device pixels from the corner of the printable area) lands on that page
+// rendered at `dpi`.
+QPointF RenderedPdfPoint(QPointF devicePoint, bool landscape, int dpi = 150);
+// The printable area of that page in device pixels.
+QSize PdfPrintPageSize(bool landscape);
+
+// The pixels of `image` within `area` that are dark (every channel below 100).
+int DarkPixels(const QImage& image, const QRect& area);
+// The pixels of `image` within `area` whose every channel is within
+// `tolerance` of `colour`'s.
+int PixelsLike(const QImage& image, const QRect& area, QRgb colour, int tolerance = 60);
 
 }  // namespace pq
