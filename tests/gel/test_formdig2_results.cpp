@@ -482,6 +482,11 @@ TEST_F(GelResults, PrintScreenImageOnARenderedPdf) {
 TEST_F(GelResults, AFullDiskKeepsEveryGelFileWhole) {
     Session(false, [&](FORMDIG2& w) {
         Bands({{152, 40}, {12, 50}});
+        // The boxes on screen too: the current box's blink, which may run
+        // while a save waits, finds its edges.
+        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
+        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
+        for (int i = 1; i < DINDEX; ++i) w.AddBoxControls(i);
         SPV1 = SPV2 = 1;
         w.ChooseGelColumns = [] { return true; };
         w.NLANE = {0, 3};
