@@ -310,6 +310,18 @@ TEST_F(GelResults, PositionsRoundTripAndARefusedFileKeepsTheBoxes) {
         EXPECT_EQ(DINDEX, 4);
         EXPECT_NE(w.Shape2(3), nullptr);
         EXPECT_EQ(GBOXL(1), 20);
+        // A line of a megabyte is quoted by its first 60 characters.
+        bad = saved.lines;
+        bad[3] = QString(1 << 20, u'9');
+        ASSERT_TRUE(WriteTextLines(crossed, bad));
+        services.fileAnswers.enqueue(crossed);
+        services.messages.clear();
+        w.ZMNULOADS_Click();
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, "PLOTQUARRY Load Error..." + kCr2 + "ERROR (FORMDIG2.ZAVFILELS)" + kCr +
+                                                 "Line 4 of the file holds \"" + QString(60, u'9') + QChar(0x2026) +
+                                                 "\".");
+        EXPECT_EQ(DINDEX, 4);
 
         // A good file replaces them, with the letters from its label lines.
         SEQLAB(1) = SEQLAB(2) = SEQLAB(3) = QString();
