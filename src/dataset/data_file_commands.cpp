@@ -140,8 +140,10 @@ void ShowRefusal(const XyReadResult& read) {
                 48, numberFormatError);
         break;
     case XyReadStatus::MalformedLine:
-        Message(QStringLiteral("Line %1 of the file holds \"%2\", %3").arg(read.badLine).arg(QuotedExcerpt(read.badField))
-                        .arg(read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
+        // One pass over the placeholders: a "%3" in the field stays as it is.
+        Message(QStringLiteral("Line %1 of the file holds \"%2\", %3")
+                        .arg(QString::number(read.badLine), QuotedExcerpt(read.badField),
+                             read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
                                                      : QStringLiteral("which is not a number.")) +
                     kCr2 + QStringLiteral("The file was not loaded; the data is unchanged."),
                 16, QStringLiteral("Load Error"));

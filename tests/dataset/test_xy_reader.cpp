@@ -51,9 +51,9 @@ const Message kTooManyPoints{
 // The refusal of a line whose field is no number, or a number beyond the single's range.
 Message Malformed(int line, const char* field, bool outOfRange = false) {
     return {QStringLiteral("Line %1 of the file holds \"%2\", %3\r\rThe file was not loaded; the data is unchanged.")
-                .arg(line)
-                .arg(QString::fromUtf8(field))
-                .arg(outOfRange ? "a number beyond the range PLOTQUARRY keeps." : "which is not a number."),
+                .arg(QString::number(line), QString::fromUtf8(field),
+                     outOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
+                                : QStringLiteral("which is not a number.")),
             16, QStringLiteral("Load Error")};
 }
 
@@ -268,6 +268,7 @@ TEST(ZAVFILELOAD, AHugeFieldIsQuotedShort) {
         {QByteArray(1 << 20, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…", false},
         {QByteArray(1 << 20, '0') + "1E39", "000000000000000000000000000000000000000000000000000000000000…", true},
         {QByteArray(60, 'y'), "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", false},
+        {"%3 %1", "%3 %1", false},
     };
     for (const auto& c : cases) {
         ScriptedServices s;
