@@ -101,6 +101,7 @@ void FORMDIG2::ZAVFILE() {
         const QString code = FT;
         FileDialogRequest request;
         if (code == QLatin1String("LS") || code == QLatin1String("LL")) {
+            request.filter = {FileType{QStringLiteral("Text Types"), QStringLiteral("????"), {}}};
             // The calibration stays as it is until a file replaces it or the
             // dialog is cancelled: a refused file leaves it as it was.
             request.title = code == QLatin1String("LS") ? QStringLiteral("Load ") + GSML + QStringLiteral(" Positions")

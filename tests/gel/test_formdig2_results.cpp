@@ -409,6 +409,9 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
 
 TEST_F(GelResults, AFullDiskKeepsEveryGelFileWhole) {
     Session(false, [&](FORMDIG2& w) {
+        // Lane 1 is current without a box drawn for it: the box blink must
+        // not tick meanwhile, however long the saves take.
+        w.Timer2()->setEnabled(false);
         Bands({{152, 40}, {12, 50}});
         SPV1 = SPV2 = 1;
         w.ChooseGelColumns = [] { return true; };

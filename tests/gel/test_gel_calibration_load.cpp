@@ -117,6 +117,8 @@ TEST_F(CalibrationLoad, DamagedFilesAreRefusedOnTheSetUpPathAndAfterEscape) {
         EXPECT_EQ(services.atMessage, (QList<Coefficients>{{0, 0, 0}, {0, 0, 0}}));
         EXPECT_EQ(services.fileRequests.size(), 4);
         EXPECT_EQ(services.fileRequests.last().request.title, "Load Intensity Calibration Data");
+        ASSERT_EQ(services.fileRequests.last().request.filter.size(), 1);
+        EXPECT_EQ(services.fileRequests.last().request.filter[0].name, "Text Types");
 
         // Escape while drawing asks again: the damaged files leave the loaded calibration as it was.
         services.messages.clear();
