@@ -143,6 +143,8 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"30000 lines", "a", Lines(30000, "1\t2"), 0, "L", kNoMessage, {}},
         {"30001 lines", "a", Lines(30001, "1\t2"), 0, "L", kTooManyPoints, {}},
         {"10^6 lines", "a", Lines(1000000, "1\t2"), 0, "L", kTooManyPoints, {}},
+        {"JCAMP-DX, 30000 points", "a.jdx", Jcamp(30000, QList<QByteArray>(15000, "1, 2; 1, 2")), 0, "L",
+         kNoMessage, {}},
         {"JCAMP-DX, 30001 points", "a.jdx", Jcamp(30001, QList<QByteArray>(15001, "1, 2; 3, 4")), 0, "L",
          kTooManyPoints, {}},
         {"JCAMP-DX, 30001 points claimed, 2 held", "a.jdx", Jcamp(30001, {"1, 2; 3, 4"}), 0, "L",
@@ -214,7 +216,7 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         EXPECT_EQ(SEGTOTA(1), 0.0f);
         EXPECT_EQ(SEGMWI(1), 0);
         EXPECT_EQ(LSQA, 0.0f);
-        if (c.points.empty()) {  // the 30000-line file
+        if (c.points.empty()) {  // the files of 30000 points
             EXPECT_EQ(NUM, 30000);
             EXPECT_EQ(XTT(30000), 1.0f);
             EXPECT_EQ(YTT(30000), 2.0f);
