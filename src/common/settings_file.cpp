@@ -4,10 +4,16 @@
 #include "common/globals_main.h"
 #include "common/number_text.h"
 #include "platform/services.h"
+#include "platform/text_file.h"
 #include "platform/window_placement.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <vector>
 
 namespace pq {
@@ -114,6 +120,34 @@ void Store(const SettingField& f, const QString& text) {
     }
 }
 
+// Whether a field holds a value the writer could have written: a number, 0
+// or within the field's range (the edition code is checked on its own).
+bool FieldValid(const SettingField& f, const QString& text) {
+    if (f.kind == FieldKind::Text) return true;
+    const std::optional<double> v = FieldNumber(text);
+    if (!v) return false;
+    if (f.kind == FieldKind::Single) return std::abs(*v) <= std::numeric_limits<float>::max();
+    if (std::abs(*v) >= 2.0e9) return false;
+    const int whole = static_cast<int>(std::lround(static_cast<float>(*v)));
+    if (whole == 0) return true;
+    return f.allowed ? f.allowed(whole) : (whole >= f.lo && whole <= f.hi);
+}
+
+// The edition letter of a damaged first field: its first character once a
+// byte order mark, blanks and control characters are passed over, when that
+// is "G" or "X" in either case; else the field as it stands.
+QString EditionOf(const QString& field) {
+    for (const QChar c : field) {
+        if (c == QChar(0xFEFF) || c.isSpace() || c.category() == QChar::Other_Control || c.isNull()) continue;
+        const QChar upper = c.toUpper();
+        if (upper == u'G' || upper == u'X') return QString(upper);
+        break;
+    }
+    return field;
+}
+
+bool gSettingsDamaged = false;
+
 QString FieldText(const SettingField& f) {
     switch (f.kind) {
     case FieldKind::Text:
@@ -153,6 +187,55 @@ QStringList SettingsFileLines() { return {JoinLine(Line1()), JoinLine(Line2())};
 void ApplySettingsFields(const QStringList& line1, const QStringList& line2) {
     StoreLine(Line1(), line1);
     StoreLine(Line2(), line2);
+}
+
+SettingsFileRead ApplySettingsFile(const QStringList& lines) {
+    std::optional<QStringList> fields[2] = {SplitSettingsLine(lines.value(0)), SplitSettingsLine(lines.value(1))};
+    if (!fields[0] || !fields[1]) return SettingsFileRead::Bad;
+    bool clean = true;
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty()) clean = false;  // the writer writes two lines
+    const std::vector<SettingField>* tables[2] = {&Line1(), &Line2()};
+    for (int k = 0; k < 2; ++k) {
+        QStringList& values = *fields[k];
+        const qsizetype expected = static_cast<qsizetype>(tables[k]->size());
+        if (values.size() != expected) clean = false;
+        for (qsizetype i = 0; i < values.size() && i < expected; ++i)
+            if (!FieldValid((*tables[k])[static_cast<size_t>(i)], values[i])) clean = false;
+        // A line cut short: its last field may be cut as well.
+        if (values.size() < expected && !values.isEmpty() && !(k == 0 && values.size() == 1)) values.removeLast();
+    }
+    QString& edition = (*fields[0]).isEmpty() ? (*fields[0]).emplace_back() : (*fields[0])[0];
+    if (edition != QLatin1String("G") && edition != QLatin1String("X")) {
+        clean = false;
+        edition = EditionOf(edition);
+    }
+    ApplySettingsFields(*fields[0], *fields[1]);
+    gSettingsDamaged = !clean;
+    return clean ? SettingsFileRead::Clean : SettingsFileRead::Damaged;
+}
+
+bool SaveSettingsFile(const QString& path) {
+    if (gSettingsDamaged && QFileInfo::exists(path)) {
+        // The very bytes are kept: a second name for the damaged file, which
+        // the checked writer then replaces by a new one; a copy where the
+        // file system has no such names.
+        const QString target = QFileInfo(path).canonicalFilePath();
+        const std::filesystem::path from(QFile::encodeName(target.isEmpty() ? path : target).toStdString());
+        const std::filesystem::path kept(QFile::encodeName(path + kDamagedSettingsSuffix).toStdString());
+        std::error_code error;
+        std::filesystem::remove(kept, error);
+        error.clear();
+        std::filesystem::create_hard_link(from, kept, error);
+        if (error) {
+            error.clear();
+            std::filesystem::copy_file(from, kept, std::filesystem::copy_options::overwrite_existing, error);
+        }
+        if (error) return false;
+    }
+    if (!WriteTextLines(path, SettingsFileLines(), LineEnd::LF, nullptr)) return false;
+    gSettingsDamaged = false;
+    return true;
 }
 
 void NormaliseMainGeometry() {

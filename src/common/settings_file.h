@@ -26,6 +26,28 @@ std::optional<QStringList> SplitSettingsLine(const QString& line);
 // The two lines as the writer writes them, from the current globals.
 QStringList SettingsFileLines();
 
+// How the settings file read at start was found.
+enum class SettingsFileRead {
+    Clean,    // exactly what the writer writes: the edition and every field whole and valid
+    Damaged,  // cut short, garbled or out of range: what could be kept was kept, the rest reads as 0
+    Bad,      // a line of more than kSettingsMaxFields fields: nothing was stored
+};
+
+// Reads the file's lines (line ends removed) into the globals. Keeps what
+// can be kept: the edition letter, also when garbage surrounds it, and every
+// whole field; the last field of a line cut short may itself be cut, so it
+// reads as 0. Remembers a Damaged file for SaveSettingsFile.
+SettingsFileRead ApplySettingsFile(const QStringList& lines);
+
+// The name beside the settings file under which a damaged one is kept.
+inline const QString kDamagedSettingsSuffix = QStringLiteral(".damaged");
+
+// Writes the settings file through the checked writer. Before the first
+// write over a file that read Damaged, that file is kept beside it as
+// `path` + ".damaged" (an earlier one of that name replaced); when it cannot
+// be kept, nothing is written and the damaged file stays. True when written.
+bool SaveSettingsFile(const QString& path);
+
 // Stores the fields of both lines into the globals. A missing, empty or
 // non-numeric field reads as 0 (the edition code as ""), and so does a value
 // outside the range that its setting can hold.

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/globals_dataset.h"
 #include "common/globals_main.h"
+#include "common/quoted_text.h"
 #include "common/text_signs.h"
 #include "common/window_helpers.h"
 #include "dataset/data_set.h"
@@ -139,16 +140,35 @@ void ShowRefusal(const XyReadResult& read) {
                 48, numberFormatError);
         break;
     case XyReadStatus::MalformedLine:
-        Message(QStringLiteral("Line %1 of the file holds \"%2\", %3").arg(read.badLine).arg(read.badField)
-                        .arg(read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
+        // One pass over the placeholders: a "%3" in the field stays as it is.
+        Message(QStringLiteral("Line %1 of the file holds \"%2\", %3")
+                        .arg(QString::number(read.badLine), QuotedExcerpt(read.badField),
+                             read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
                                                      : QStringLiteral("which is not a number.")) +
                     kCr2 + QStringLiteral("The file was not loaded; the data is unchanged."),
                 16, QStringLiteral("Load Error"));
         break;
     case XyReadStatus::Read:
     case XyReadStatus::Unreadable:
+    case XyReadStatus::TooManyPoints:
         break;
     }
+}
+
+// A file of more points than the data set has room for: said as it is, since
+// the load error's own text speaks of image files.
+void ShowTooManyPoints(const MainWindowLink& main, bool append) {
+    ffile.clear();
+    main.helpers.MousePointer(0);
+    const QString why =
+        append ? QStringLiteral("The file holds more points than can be appended: a data set holds at most %1 (x,y) "
+                                "points, and %2 are already loaded.")
+                     .arg(MNUM)
+                     .arg(NUM)
+               : QStringLiteral("The file holds more than %1 (x,y) points, the most a data set can hold.").arg(MNUM);
+    Message(QStringLiteral("PLOTQUARRY Load Error!") + kCr2 + why + kCr2 +
+                QStringLiteral("The file was not loaded; the data is unchanged."),
+            16, QStringLiteral("ERROR (%1.ZAVFILELOAD)").arg(main.windowName));
 }
 
 // ---- Writer ----
@@ -270,6 +290,10 @@ void ZAVFILELOAD(const MainWindowLink& main) {
         const XyReadResult read = ParseXyLines(text.text, NUMFOR, append ? MNUM - NUM : MNUM);
         if (read.status == XyReadStatus::Unreadable) {
             ShowLoadFailure(main);
+            return;
+        }
+        if (read.status == XyReadStatus::TooManyPoints) {
+            ShowTooManyPoints(main, append);
             return;
         }
         if (read.status != XyReadStatus::Read) {

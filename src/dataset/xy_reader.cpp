@@ -115,8 +115,9 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
         const qsizetype j = line.indexOf(delimiter);
         if (j < 0) continue;  // no pair on this line
         if (static_cast<qsizetype>(result.x.size()) >= capacity) {
-            result.status = XyReadStatus::Unreadable;
-            return result;
+            XyReadResult refused;
+            refused.status = XyReadStatus::TooManyPoints;
+            return refused;
         }
         float x = 0, y = 0;
         const QStringView fields[2] = {QStringView(line).left(j), QStringView(line).mid(j + 1)};
@@ -168,7 +169,14 @@ XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity, const Number
     constexpr qsizetype kHeaderLines = 16;
     if (lines.size() < kHeaderLines) return result;
     const float count = reader.Single(QStringView(lines[11]).mid(11));
-    if (!(count >= 1.0f) || count > static_cast<float>(capacity) || count != std::floor(count)) return result;
+    if (!(count >= 1.0f) || count != std::floor(count)) return result;
+    if (count > static_cast<float>(capacity)) {
+        // Too many only when the file holds the lines of that many points;
+        // else the count is no count at all.
+        const double needed = double(kHeaderLines) + std::ceil(double(count) / 2.0) + 1.0;
+        if (double(lines.size()) >= needed) result.status = XyReadStatus::TooManyPoints;
+        return result;
+    }
     const qsizetype n = static_cast<qsizetype>(count);
     const qsizetype dataLines = (n + 1) / 2;
     if (lines.size() < kHeaderLines + dataLines + 1) return result;

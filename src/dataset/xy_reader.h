@@ -20,7 +20,8 @@ enum class XyReadStatus {
     BadFileType,                 // line 1 holds a character no number line has
     DecimalPoint,                // line 1 holds a "." while the decimal comma is in use
     NotTabDelimited,             // line 1 is comma delimited while the decimal comma is in use
-    Unreadable,                  // no points, too many, or a JCAMP-DX file that breaks its layout
+    Unreadable,                  // no points, or a JCAMP-DX file that breaks its layout
+    TooManyPoints,               // more points than the data set has room for
     MalformedLine,               // a pair line holds a field that is no number or beyond the single's range
 };
 
@@ -40,7 +41,7 @@ bool IsImageFileName(const QString& name);
 
 // Parses the lines of a file (line ends removed). `numfor` is the number
 // format (1 decimal comma); a file with more than `capacity` points is
-// Unreadable.
+// TooManyPoints.
 XyReadResult ParseXyLines(const QStringList& lines, int32_t numfor, int32_t capacity);
 // The same from the lines that hold text, as a file is read.
 XyReadResult ParseXyLines(const NumberedLines& text, int32_t numfor, int32_t capacity);

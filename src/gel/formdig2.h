@@ -454,7 +454,9 @@ public:
     // Non-zero background caution for uncorrected segments and dot blots
     // (TMB 0, 1, or 99 to go back to drawing).
     void GTESTBACK();
-    // Loads an intensity calibration file.
+    // Loads an intensity calibration file; a refused file leaves the
+    // calibration as it was and the open dialog is offered again, until a
+    // file is read or the dialog is cancelled.
     void GLSQLOAD();
     // The pass's opening steps: the distortion warning for a very wide or tall
     // image, and the HSB reference colour pick (false: the session is leaving).
@@ -597,6 +599,8 @@ public:
     void ZAVFILELS();
     void ZAVFILESL();
     void ZAVFILELL();
+    // Set by ZAVFILELL when the chosen file was refused or could not be read.
+    bool calibrationRefused_ = false;
     void ZAVFILESAVE();
     void ZAVFILESGX();
     // Profile points collected for the profile save.

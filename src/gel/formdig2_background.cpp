@@ -186,9 +186,14 @@ void FORMDIG2::GTESTBACK() {
 }
 
 void FORMDIG2::GLSQLOAD() {
-    FT = QStringLiteral("LL");
-    ZAVFILE();
-    FT.clear();
+    // Measuring with a calibration that was never read would give every
+    // value the same number: a refused file asks for another.
+    do {
+        calibrationRefused_ = false;
+        FT = QStringLiteral("LL");
+        ZAVFILE();
+        FT.clear();
+    } while (calibrationRefused_ && EFLAG != 1 && !isClosed());
 }
 
 }  // namespace pq

@@ -9,6 +9,7 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
+#include "common/quoted_text.h"
 #include "common/text_signs.h"
 #include "dataset/data_file_commands.h"
 #include "dataset/gel_table_file.h"
@@ -46,7 +47,7 @@ void FileError(bool save, const char* routine, const QString& where = {}) {
 QString BadLine(int line, const QString& text, int lineCount) {
     if (line <= 0) return {};
     if (line > lineCount) return QStringLiteral("The file ends at line %1, before all it must hold.").arg(lineCount);
-    return QStringLiteral("Line %1 of the file holds \"%2\".").arg(line).arg(text);
+    return QStringLiteral("Line %1 of the file holds \"%2\".").arg(line).arg(QuotedExcerpt(text));
 }
 
 // A damaged file, reported after the catch that shows the message.
@@ -101,7 +102,8 @@ void FORMDIG2::ZAVFILE() {
         FileDialogRequest request;
         if (code == QLatin1String("LS") || code == QLatin1String("LL")) {
             request.filter = {FileType{QStringLiteral("Text Types"), QStringLiteral("????"), {}}};
-            if (code == QLatin1String("LL")) LSQA = LSQB = LSQC = 0.0f;
+            // The calibration stays as it is until a file replaces it or the
+            // dialog is cancelled: a refused file leaves it as it was.
             request.title = code == QLatin1String("LS") ? QStringLiteral("Load ") + GSML + QStringLiteral(" Positions")
                                                         : QStringLiteral("Load Intensity Calibration Data");
             request.prompt = code == QLatin1String("LS")
@@ -238,12 +240,14 @@ void FORMDIG2::ZAVFILESL() {
 }
 
 void FORMDIG2::ZAVFILELL() {
+    calibrationRefused_ = false;
     try {
         MousePointer(11);
         const TextRead text = ReadTextLines(ffile);
         if (!text.ok()) throw std::runtime_error("read");
         const CalibrationRead read = ParseCalibrationFile(text.lines);
         if (read.status == CalibrationStatus::WrongType) {
+            calibrationRefused_ = true;
             MousePointer(0);
             MBDUM = MsgBox(QStringLiteral("Wrong File Type..."), 48, QStringLiteral("Load Intensity Calibration"));
             return;
@@ -255,9 +259,11 @@ void FORMDIG2::ZAVFILELL() {
         LSQC = read.c;
         MousePointer(0);
     } catch (const DamagedFile& damaged) {
+        calibrationRefused_ = true;
         MousePointer(0);
         FileError(false, "ZAVFILELL", damaged.where);
     } catch (...) {
+        calibrationRefused_ = true;
         MousePointer(0);
         FileError(false, "ZAVFILELL");
     }

@@ -147,8 +147,9 @@ void FORMMAIN::SAVEREG() {
             return;
         }
         RNVAR = 2;
-        // Written whole or not at all: the old file stays until the new one is complete.
-        WriteTextLines(ffile, SettingsFileLines(), LineEnd::LF, nullptr);
+        // Written whole or not at all: the old file stays until the new one is
+        // complete, and a damaged one is kept beside it first.
+        SaveSettingsFile(ffile);
         RNVAR = 0;
     } catch (...) {
         if (RNVAR == 0) DERROR();

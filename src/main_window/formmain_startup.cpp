@@ -130,12 +130,8 @@ void FORMMAIN::UNREGIS() {
         if (!QFileInfo(ffile).isFile()) return fail();
         const TextRead read = ReadTextLines(ffile, 1 << 20);
         if (!read.ok()) return fail();
-        const QString first = read.lines.value(0);
-        const QString second = read.lines.value(1);
-        const std::optional<QStringList> line1 = SplitSettingsLine(first);
-        const std::optional<QStringList> line2 = SplitSettingsLine(second);
-        if (!line1 || !line2) return fail();
-        ApplySettingsFields(*line1, *line2);
+        // A damaged file gives what it still holds; the quit keeps it beside the new one.
+        if (ApplySettingsFile(read.lines) == SettingsFileRead::Bad) return fail();
         NormaliseMainGeometry();
         FitStoredGeometriesOnScreen();
 

@@ -2,7 +2,12 @@
 
 #include "common/globals.h"
 #include "common/globals_main.h"
+#include "platform/text_file.h"
 #include "support/scripted_services.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +87,98 @@ TEST(SettingsFile, MissingDamagedAndOutOfRangeValuesReadAsZero) {
     }
     ApplySettingsFields({}, {});
     EXPECT_EQ(ZAVKEY, "");
+}
+
+// What the start makes of a whole, a damaged and a bad file: a damaged file
+// keeps its edition letter and every whole field, the rest reads as 0.
+TEST(SettingsFile, ADamagedFileKeepsItsEditionAndEveryWholeField) {
+    ZAVKEY = "G";
+    SM = 3, SM2 = 7, PS = 2, GSM = 2, GCA = 5, HSW = 120;
+    const QStringList whole = SettingsFileLines();
+    const QString line1 = whole[0];
+    // Line 1 cut inside field 4 ("7" of SM2 lost), line 2 gone.
+    const qsizetype cut = line1.indexOf(',', line1.indexOf(',', line1.indexOf(',') + 1) + 1) + 1;
+    struct Case {
+        const char* what;
+        QStringList lines;
+        SettingsFileRead read;
+        QString edition;
+        std::array<int32_t, 4> smSm2GsmHsw;
+    } const cases[] = {
+        {"as written", whole, SettingsFileRead::Clean, "G", {3, 7, 2, 120}},
+        {"all zeros, as laid beside the program", {"X" + QString(",0").repeated(50), QString("0,").repeated(57) + "0"},
+         SettingsFileRead::Clean, "X", {0, 0, 0, 0}},
+        {"written, with an empty third line", whole + QStringList{""}, SettingsFileRead::Clean, "G", {3, 7, 2, 120}},
+        {"cut inside line 1", {line1.left(cut + 1)}, SettingsFileRead::Damaged, "G", {3, 0, 0, 0}},
+        {"cut after a comma", {line1.left(cut)}, SettingsFileRead::Damaged, "G", {3, 0, 0, 0}},
+        {"cut inside line 2", {line1, whole[1].left(whole[1].size() - 2)}, SettingsFileRead::Damaged, "G",
+         {3, 7, 2, 0}},
+        {"garbage in one field", {line1, QString(whole[1]).replace(0, 1, "\x01q")}, SettingsFileRead::Damaged, "G",
+         {3, 7, 0, 120}},
+        {"out of range", {QString(line1).replace(",3,7,", ",9,7,"), whole[1]}, SettingsFileRead::Damaged, "G",
+         {0, 7, 2, 120}},
+        {"garbage around the edition", {QString::fromUtf8("\xEF\xBB\xBF \x01g\x02\x7f") + line1.mid(1), whole[1]},
+         SettingsFileRead::Damaged, "G", {3, 7, 2, 120}},
+        {"the edition alone", {"G"}, SettingsFileRead::Damaged, "G", {0, 0, 0, 0}},
+        {"garbage only", {QString::fromLatin1("Zq\x01"), "\x02"}, SettingsFileRead::Damaged,
+         QString::fromLatin1("Zq\x01"), {0, 0, 0, 0}},
+        {"empty", {}, SettingsFileRead::Damaged, "", {0, 0, 0, 0}},
+        {"a third line", whole + QStringList{"1,2"}, SettingsFileRead::Damaged, "G", {3, 7, 2, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZAVKEY = "?";
+        SM = SM2 = GSM = HSW = 99;
+        EXPECT_EQ(ApplySettingsFile(c.lines), c.read);
+        EXPECT_EQ(ZAVKEY, c.edition);
+        EXPECT_EQ((std::array{SM, SM2, GSM, HSW}), c.smSm2GsmHsw);
+    }
+    // A line of more than 100 fields: nothing is stored.
+    SM = 99;
+    EXPECT_EQ(ApplySettingsFile({"X" + QString(",3").repeated(100)}), SettingsFileRead::Bad);
+    EXPECT_EQ(SM, 99);
+}
+
+// The first save over a damaged file keeps it beside, byte for byte; a save
+// over a whole file, or a later one, keeps nothing; a full disk keeps both.
+TEST(SettingsFile, TheFirstSaveOverADamagedFileKeepsItBeside) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kSettingsFileName);
+    const QString kept = path + ".damaged";
+    auto bytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    auto put = [&](const QByteArray& b) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    };
+    const QByteArray damaged("G,0,3,\x00\xff\xfe garbage");
+    put(damaged);
+    EXPECT_EQ(ApplySettingsFile(ReadTextLines(path).lines), SettingsFileRead::Damaged);
+    {
+        SetWriteFault(WriteFault::Flush);
+        EXPECT_FALSE(SaveSettingsFile(path));
+        SetWriteFault(WriteFault::None);
+        EXPECT_EQ(bytes(path), damaged);
+    }
+    ASSERT_TRUE(SaveSettingsFile(path));
+    EXPECT_EQ(bytes(kept), damaged);
+    EXPECT_EQ(ApplySettingsFile(ReadTextLines(path).lines), SettingsFileRead::Clean);
+    EXPECT_EQ(ZAVKEY, "G");
+    EXPECT_EQ(SM, 3);
+    // Whole now: later saves leave the kept file alone.
+    QFile::remove(kept);
+    ASSERT_TRUE(SaveSettingsFile(path));
+    EXPECT_FALSE(QFile::exists(kept));
+
+    // A kept file of an earlier damage gives way to the newer one.
+    put("X,,,");
+    ASSERT_TRUE(QFile(kept).open(QIODevice::WriteOnly));
+    EXPECT_EQ(ApplySettingsFile(ReadTextLines(path).lines), SettingsFileRead::Damaged);
+    ASSERT_TRUE(SaveSettingsFile(path));
+    EXPECT_EQ(bytes(kept), "X,,,");
 }
 
 TEST(SettingsFile, MainWindowGeometryTakesDefaultsAndMinimums) {

@@ -42,12 +42,18 @@ struct Message {
 };
 const Message kNoMessage{};
 
+// A file of more points than the data set has room for.
+const Message kTooManyPoints{
+    QStringLiteral("PLOTQUARRY Load Error!\r\rThe file holds more than 30000 (x,y) points, the most a data set can "
+                   "hold.\r\rThe file was not loaded; the data is unchanged."),
+    16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)")};
+
 // The refusal of a line whose field is no number, or a number beyond the single's range.
 Message Malformed(int line, const char* field, bool outOfRange = false) {
     return {QStringLiteral("Line %1 of the file holds \"%2\", %3\r\rThe file was not loaded; the data is unchanged.")
-                .arg(line)
-                .arg(QString::fromUtf8(field))
-                .arg(outOfRange ? "a number beyond the range PLOTQUARRY keeps." : "which is not a number."),
+                .arg(QString::number(line), QString::fromUtf8(field),
+                     outOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
+                                : QStringLiteral("which is not a number.")),
             16, QStringLiteral("Load Error")};
 }
 
@@ -135,7 +141,14 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"single number, then tab lines", "a", "25\n1\t2\n", 0, "L",
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
         {"30000 lines", "a", Lines(30000, "1\t2"), 0, "L", kNoMessage, {}},
-        {"30001 lines", "a", Lines(30001, "1\t2"), 0, "L", {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"30001 lines", "a", Lines(30001, "1\t2"), 0, "L", kTooManyPoints, {}},
+        {"10^6 lines", "a", Lines(1000000, "1\t2"), 0, "L", kTooManyPoints, {}},
+        {"JCAMP-DX, 30000 points", "a.jdx", Jcamp(30000, QList<QByteArray>(15000, "1, 2; 1, 2")), 0, "L",
+         kNoMessage, {}},
+        {"JCAMP-DX, 30001 points", "a.jdx", Jcamp(30001, QList<QByteArray>(15001, "1, 2; 3, 4")), 0, "L",
+         kTooManyPoints, {}},
+        {"JCAMP-DX, 30001 points claimed, 2 held", "a.jdx", Jcamp(30001, {"1, 2; 3, 4"}), 0, "L",
+         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
         {"decimal comma, tab", "a", "1,5\t2,5\n-3\t4,25\n", 1, "L", kNoMessage, {{1.5f, 2.5f}, {-3, 4.25f}}},
         {"decimal comma, period", "a", "1.5\t2.5\n", 1, "L", {kDecimalPoint, 48, "Number Format Error"}, {}},
         {"decimal comma, comma file", "a", "1,5,2,5\n", 1, "L", {kNotTab, 48, "Number Format Error"}, {}},
@@ -203,7 +216,7 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         EXPECT_EQ(SEGTOTA(1), 0.0f);
         EXPECT_EQ(SEGMWI(1), 0);
         EXPECT_EQ(LSQA, 0.0f);
-        if (c.points.empty()) {  // the 30000-line file
+        if (c.points.empty()) {  // the files of 30000 points
             EXPECT_EQ(NUM, 30000);
             EXPECT_EQ(XTT(30000), 1.0f);
             EXPECT_EQ(YTT(30000), 2.0f);
@@ -234,11 +247,46 @@ TEST(ZAVFILELOAD, AnAppendBeyondThePointLimitChangesNothing) {
     LNAME = QStringLiteral("a.txt");
     ZAVFILELOAD(main.link);
     ASSERT_EQ(s.messages.size(), 1);
-    EXPECT_EQ(s.messages[0].text, kLoadError);
+    EXPECT_EQ(s.messages[0].text, "PLOTQUARRY Load Error!\r\rThe file holds more points than can be appended: a data "
+                                  "set holds at most 30000 (x,y) points, and 29999 are already loaded.\r\rThe file was "
+                                  "not loaded; the data is unchanged.");
+    EXPECT_EQ(s.messages[0].title, "ERROR (FORMMAIN.ZAVFILELOAD)");
     EXPECT_EQ(NUM, 29999);
     EXPECT_EQ(XTT(30000), 0.0f);
     EXPECT_EQ(PEXIT, QStringLiteral("N"));
     EXPECT_EQ(DINDEX, 4);
+}
+
+// A field or line of a megabyte: the message quotes its first 60
+// characters and "…", so that the box shows at once at its normal size; the
+// line number stays. The same for a field of digits beyond any number.
+TEST(ZAVFILELOAD, AHugeFieldIsQuotedShort) {
+    test::StartWithNoData();
+    const struct {
+        QByteArray field;
+        const char* shown;
+        bool outOfRange;
+    } cases[] = {
+        {QByteArray(1 << 20, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…", false},
+        {QByteArray(1 << 20, '0') + "1E39", "000000000000000000000000000000000000000000000000000000000000…", true},
+        {QByteArray(60, 'y'), "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", false},
+        {"%3 %1", "%3 %1", false},
+    };
+    for (const auto& c : cases) {
+        ScriptedServices s;
+        MainWindowDouble main;
+        QTemporaryDir dir;
+        SetStartingData();
+        FT = QStringLiteral("L");
+        ffile = test::WriteFile(dir, QStringLiteral("a.txt"), "1\t2\n\n3\t" + c.field + "\n");
+        LNAME = QStringLiteral("a.txt");
+        ZAVFILELOAD(main.link);
+        ASSERT_EQ(s.messages.size(), 1);
+        const Message expected = Malformed(3, c.shown, c.outOfRange);
+        EXPECT_EQ(s.messages[0].text, expected.text);
+        EXPECT_EQ(s.messages[0].title, expected.title);
+        ExpectStartingData("huge field");
+    }
 }
 
 TEST(ZAVFILELOAD, AMissingFileTakesTheFailurePath) {

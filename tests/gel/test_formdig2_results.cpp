@@ -310,6 +310,18 @@ TEST_F(GelResults, PositionsRoundTripAndARefusedFileKeepsTheBoxes) {
         EXPECT_EQ(DINDEX, 4);
         EXPECT_NE(w.Shape2(3), nullptr);
         EXPECT_EQ(GBOXL(1), 20);
+        // A line of a megabyte is quoted by its first 60 characters.
+        bad = saved.lines;
+        bad[3] = QString(1 << 20, u'9');
+        ASSERT_TRUE(WriteTextLines(crossed, bad));
+        services.fileAnswers.enqueue(crossed);
+        services.messages.clear();
+        w.ZMNULOADS_Click();
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, "PLOTQUARRY Load Error..." + kCr2 + "ERROR (FORMDIG2.ZAVFILELS)" + kCr +
+                                                 "Line 4 of the file holds \"" + QString(60, u'9') + QChar(0x2026) +
+                                                 "\".");
+        EXPECT_EQ(DINDEX, 4);
 
         // A good file replaces them, with the letters from its label lines.
         SEQLAB(1) = SEQLAB(2) = SEQLAB(3) = QString();
@@ -481,6 +493,9 @@ TEST_F(GelResults, PrintScreenImageOnARenderedPdf) {
 
 TEST_F(GelResults, AFullDiskKeepsEveryGelFileWhole) {
     Session(false, [&](FORMDIG2& w) {
+        // Lane 1 is current without a box drawn for it: the box blink must
+        // not tick meanwhile, however long the saves take.
+        w.Timer2()->setEnabled(false);
         Bands({{152, 40}, {12, 50}});
         // The boxes on screen too: the current box's blink, which may run
         // while a save waits, finds its edges.

@@ -79,13 +79,36 @@ TEST(GelFiles, CalibrationRoundTripUnderBothNumberFormats) {
     NUMFOR = 0;
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(ParseCalibrationFile({"SEGMENT INFO", "1"}).status, CalibrationStatus::WrongType);
-    const CalibrationRead huge = ParseCalibrationFile({"INTENSITY INFO", "1", "1E60"});
-    EXPECT_EQ(huge.status, CalibrationStatus::Invalid);
-    EXPECT_EQ(huge.badLine, 3);
-    EXPECT_EQ(huge.badText, "1E60");
-    const CalibrationRead shortFile = ParseCalibrationFile({"INTENSITY INFO", "2"});
-    EXPECT_EQ(shortFile.status, CalibrationStatus::Read);
-    EXPECT_EQ(shortFile.b, 0.0f);
+}
+
+// Every coefficient present, a number and within the single's range, or the
+// file is refused at the first line that is not; nothing is read from it.
+TEST(GelFiles, ACalibrationFileWithoutAllThreeNumbersIsRefused) {
+    const struct {
+        QStringList lines;
+        int badLine;
+        const char* badText;
+    } cases[] = {
+        {{"INTENSITY INFO", "1", "1E60", "0"}, 3, "1E60"},
+        {{"INTENSITY INFO", "12.5"}, 3, ""},
+        {{"INTENSITY INFO"}, 2, ""},
+        {{"INTENSITY INFO", "12.5", "1.2abc", "xyz"}, 3, "1.2abc"},
+        {{"INTENSITY INFO", "12.5", "2", "xyz"}, 4, "xyz"},
+        {{"INTENSITY INFO", "12.5", "", "1"}, 3, ""},
+        {{"INTENSITY INFO", "nan", "1", "1"}, 2, "nan"},
+        {{"INTENSITY INFO", "1", "inf", "1"}, 3, "inf"},
+    };
+    for (const auto& c : cases) {
+        const CalibrationRead r = ParseCalibrationFile(c.lines);
+        EXPECT_EQ(r.status, CalibrationStatus::Invalid) << c.lines.join('|').toStdString();
+        EXPECT_EQ(r.badLine, c.badLine) << c.lines.join('|').toStdString();
+        EXPECT_EQ(r.badText, QString::fromUtf8(c.badText)) << c.lines.join('|').toStdString();
+        EXPECT_EQ(QList<float>({r.a, r.b, r.c}), QList<float>({0, 0, 0}));
+    }
+    // Blanks around a number and lines after the third are no fault.
+    const CalibrationRead padded = ParseCalibrationFile({"INTENSITY INFO", " 12.5 ", "-2", "1E-3", "", "note"});
+    ASSERT_EQ(padded.status, CalibrationStatus::Read);
+    EXPECT_EQ(QList<float>({padded.a, padded.b, padded.c}), QList<float>({12.5f, -2.0f, 0.001f}));
 }
 
 TEST(GelFiles, ProfileLinesUseTheCommaOnlyInCommaFormat) {

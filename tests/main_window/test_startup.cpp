@@ -249,6 +249,37 @@ INSTANTIATE_TEST_SUITE_P(StartUp, ChoiceTwo, ::testing::Values(false, true),
                                                : std::string("GraphEditionLoadsData");
                          });
 
+// A gel user's settings file cut short and ending in garbage: the start
+// keeps the gel edition and the whole fields; the quit writes the settings
+// anew and keeps the damaged file beside, byte for byte.
+TEST_F(StartUp, ADamagedSettingsFileKeepsTheEditionAndIsKeptBesideAtQuit) {
+    const QByteArray damaged = QByteArray("G,0,3,0,0,0,0,0,0,13,0,0") + QByteArray(3, '\0') + "\xff garbage";
+    writeSettings(damaged);
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible(); },
+            [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
+    w.Show();
+    EXPECT_TRUE(WaitUntilFor([] { return UNSTART == 1; }, 10000));
+    EXPECT_EQ(ZAVKEY, "G");
+    EXPECT_TRUE(w.windowTitle().startsWith("PLOTQUARRY gel")) << w.windowTitle().toStdString();
+    EXPECT_EQ(SM, 3);
+    EXPECT_EQ(DISP, 13);
+    const QString kept = fileroot + kSettingsFileName + ".damaged";
+    EXPECT_FALSE(QFile::exists(kept));
+    w.ZMNUEXIT_Click();
+    EXPECT_EQ(QuitRequestCount(), 1);
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), damaged);
+    QFile now(fileroot + kSettingsFileName);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = now.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("G,0,3,0,0,0,0,0,0,13,0,0,0,")) << lines[0].toStdString();
+    EXPECT_EQ(lines[0].count(',') + 1, kSettingsLine1Fields);
+    EXPECT_EQ(lines[1].count(',') + 1, kSettingsLine2Fields);
+}
+
 TEST_F(StartUp, CloseBoxDuringTheStartUpQuitsWithoutWriting) {
     writeSettings("X,0,0,0,0,0,0,0,0,13\n");  // no welcome window
     FORMMAIN& w = FORMMAIN::instance();

@@ -83,15 +83,17 @@ CalibrationRead ParseCalibrationFile(const QStringList& lines) {
         r.status = CalibrationStatus::WrongType;
         return r;
     }
-    float* out[] = {&r.a, &r.b, &r.c};
+    // All three coefficients or none: a missing one would read as 0 and turn
+    // every measured value into the constant.
+    float values[3] = {0.0f, 0.0f, 0.0f};
     for (int k = 0; k < 3; ++k) {
-        const float v = k + 1 < lines.size() ? SVAR(lines.at(k + 1)) : 0.0f;
-        if (!std::isfinite(v)) {
-            r.a = r.b = r.c = 0.0f;
-            return Fault(r, lines, k + 1);
-        }
-        *out[k] = v;
+        if (k + 1 >= lines.size() || !IsNumericText(lines.at(k + 1).trimmed())) return Fault(r, lines, k + 1);
+        values[k] = SVAR(lines.at(k + 1));
+        if (!std::isfinite(values[k])) return Fault(r, lines, k + 1);
     }
+    r.a = values[0];
+    r.b = values[1];
+    r.c = values[2];
     r.status = CalibrationStatus::Read;
     return r;
 }

@@ -53,8 +53,9 @@ struct CalibrationRead {
     QString badText;
 };
 
-// "INTENSITY INFO" and three coefficients; a missing or non-number line
-// reads as 0, a coefficient beyond the single's range is refused.
+// "INTENSITY INFO" and three coefficients. A file without all three, or
+// with one that is no number or lies beyond the single's range, is Invalid
+// with its coefficients 0.
 CalibrationRead ParseCalibrationFile(const QStringList& lines);
 
 // ---- Lane profile ----
