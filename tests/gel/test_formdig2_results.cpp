@@ -493,9 +493,6 @@ TEST_F(GelResults, PrintScreenImageOnARenderedPdf) {
 
 TEST_F(GelResults, AFullDiskKeepsEveryGelFileWhole) {
     Session(false, [&](FORMDIG2& w) {
-        // Lane 1 is current without a box drawn for it: the box blink must
-        // not tick meanwhile, however long the saves take.
-        w.Timer2()->setEnabled(false);
         Bands({{152, 40}, {12, 50}});
         // The boxes on screen too: the current box's blink, which may run
         // while a save waits, finds its edges.
