@@ -2,12 +2,17 @@
 
 #include "common/globals.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "platform/cursor.h"
 #include "platform/services.h"
 
 #include <cmath>
 
 namespace pq {
+
+QString DataPairName() {
+    return THETAT(7) == 1.0f ? QStringLiteral("(r, ") + ThetaSign + QStringLiteral(")") : QStringLiteral("(x,y)");
+}
 
 PolarValue PolarOf(float x, float y, int32_t pr) {
     PolarValue out;

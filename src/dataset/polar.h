@@ -13,6 +13,10 @@ struct PolarValue {
     float theta = 0.0f;  // 0 up to one full turn, counter-clockwise from +x
 };
 
+// The name of the current data's pair of values, as the menus and messages
+// give it: "(r, θ)" for polar data (THETAT(7) = 1), else "(x,y)".
+QString DataPairName();
+
 // Radius and angle of (x, y); the angle in degrees when `pr` is 1, else in
 // radians. Computed in double precision, stored as singles.
 PolarValue PolarOf(float x, float y, int32_t pr);

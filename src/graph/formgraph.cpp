@@ -11,6 +11,7 @@
 #include "graph/scale_panel.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "platform/form_builder.h"
 #include "platform/picture_registry.h"
 #include "platform/services.h"
@@ -262,7 +263,12 @@ void FORMGRAPH::EventEnableMenuItems() {
     inMenuEvent_ = false;
 }
 
-bool FORMGRAPH::EventKeyDown(int key, const QString& text) { return view_->Event_KeyDown(key, text); }
+// A modifier pressed alone is no key of the window's: Control pressed for a
+// Control-click must not end the area mode before the click comes.
+bool FORMGRAPH::EventKeyDown(int key, const QString& text) {
+    if (IsModifierKey(key)) return false;
+    return view_->Event_KeyDown(key, text);
+}
 
 bool FORMGRAPH::EventMouseDown(int x, int y) { return view_->Event_MouseDown(x, y); }
 
@@ -283,9 +289,11 @@ void FORMGRAPH::watchPointer() {
 bool FORMGRAPH::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        rightPress_ = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    case QEvent::MouseButtonDblClick: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        secondaryPress_ = IsSecondaryPress(e->button(), e->modifiers());
         break;
+    }
     case QEvent::MouseMove: {
         if (watched == client()) break;
         const auto* e = static_cast<QMouseEvent*>(event);
@@ -301,7 +309,7 @@ bool FORMGRAPH::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
-bool FORMGRAPH::SecondaryPress() const { return rightPress_ || ControlKeyDown(); }
+bool FORMGRAPH::SecondaryPress() const { return secondaryPress_ || ControlKeyDown(); }
 
 void FORMGRAPH::EventMouseMove(int x, int y) {
     movedTo_ = QPoint(x, y);

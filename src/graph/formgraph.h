@@ -119,7 +119,7 @@ public:
     // Where the last mouse move over the window was (for the erase mode).
     QPoint MovePosition() const { return movedTo_; }
     // Whether the press being handled is a secondary one: the right button,
-    // or any button with the Control key held.
+    // or any button with the Control key held, as the press's event says.
     bool SecondaryPress() const;
 
     // ---- Controls ----
@@ -145,7 +145,7 @@ protected:
     bool EventMouseDown(int x, int y) override;
     void EventMouseMove(int x, int y) override;
     // Moves over the controls are the window's moves too, and a press
-    // anywhere in the window records its button.
+    // anywhere in the window records whether it is a secondary press.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -162,7 +162,7 @@ private:
     std::unique_ptr<GraphView> view_;
     std::unique_ptr<ScalePanel> scale_;
     QPoint movedTo_;
-    bool rightPress_ = false;
+    bool secondaryPress_ = false;
     bool shownInSession_ = false;
     bool sessionOpen_ = false;
     bool inMenuEvent_ = false;

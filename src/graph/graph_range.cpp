@@ -13,7 +13,7 @@ namespace pq {
 namespace {
 
 void CheckPointCount() {
-    if (NUM < 0 || NUM > XTT.Ubound() - 1 || NUM > YTT.Ubound() - 1) throw OutOfBoundsError("point count");
+    if (NUM < 0 || NUM > XTT.Ubound() || NUM > YTT.Ubound()) throw OutOfBoundsError("point count");
 }
 
 }  // namespace

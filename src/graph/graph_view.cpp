@@ -132,7 +132,7 @@ void GraphView::GVIEW() {
         GY1 = 5;
         GX2 = c_.Picture1->width() - 5;
         GY2 = c_.Picture1->height() - 5;
-        if (NUM > XTT.Ubound() - 1) throw OutOfBoundsError("point count");
+        if (NUM < 0 || NUM > XTT.Ubound()) throw OutOfBoundsError("point count");
         GXD = GuessXDirection(XTT.data(), NUM);
         if (GYD == 0) GYD = 1;
         GDETMAX();

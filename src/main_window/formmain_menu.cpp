@@ -6,7 +6,7 @@
 #include "common/globals.h"
 #include "common/globals_main.h"
 #include "common/menu_state.h"
-#include "common/text_signs.h"
+#include "dataset/polar.h"
 #include "platform/canvas.h"
 #include "platform/menus.h"
 
@@ -106,7 +106,7 @@ void FORMMAIN::recomputeMenus() {
 
     // b. The coordinate label.
     const bool polar = THETAT(7) == 1;
-    CC = polar ? QStringLiteral("(r, ") + ThetaSign + QStringLiteral(")") : QStringLiteral("(x,y)");
+    CC = DataPairName();
     const QString label = CC;
 
     // c. Captions by edition.

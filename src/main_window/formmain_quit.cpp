@@ -5,6 +5,7 @@
 #include "common/settings_file.h"
 #include "common/globals.h"
 #include "common/globals_main.h"
+#include "dataset/polar.h"
 #include "platform/application.h"
 #include "platform/events.h"
 #include "platform/services.h"
@@ -34,7 +35,7 @@ bool FORMMAIN::SaveBeforeNewImage() {
     NoDataRule();
     if (PEXIT != QLatin1String("Y")) return true;
     // The data that a save would write: the gel results when there are any.
-    const QString what = DINDEX > 1 ? QStringLiteral("Gel Results") : QStringLiteral("(x,y) Data");
+    const QString what = DINDEX > 1 ? QStringLiteral("Gel Results") : DataPairName() + QStringLiteral(" Data");
     MBDUM = MsgBox(QStringLiteral("A New Image Clears the Current ") + what + QStringLiteral(".") + QChar(13) + QChar(13) +
                        QStringLiteral("Do you Want to Save the Current Data?"),
                    51, QStringLiteral("New Image"));

@@ -287,13 +287,14 @@ QImage* Canvas::picture() const {
 
 // A canvas keeps every press to itself: a press it does not take raises no
 // drag or release events and goes to nothing else.
-// A right-button press is the secondary press, as a press with Control held.
+// A right-button press is the secondary press, as a press with Control held;
+// the press's own event tells which it is.
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    const SecondaryPress secondary(event->button() == Qt::RightButton);
+    const SecondaryPress secondary(event->button(), event->modifiers());
     routePress(event->position().toPoint());
 }
 void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
-    const SecondaryPress secondary(event->button() == Qt::RightButton);
+    const SecondaryPress secondary(event->button(), event->modifiers());
     routePress(event->position().toPoint());
 }
 void Canvas::mouseMoveEvent(QMouseEvent* event) { routeMove(event->position().toPoint(), event->buttons()); }

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/events.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QHash>
@@ -180,6 +182,7 @@ protected:
             const QPoint p = e->position().toPoint();
             if (event->type() == QEvent::MouseMove) return routeMove(p, e->buttons());
             if (event->type() == QEvent::MouseButtonRelease) return routeRelease(p);
+            const SecondaryPress secondary(e->button(), e->modifiers());
             return routePress(p);
         }
         case QEvent::KeyPress: {

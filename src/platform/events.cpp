@@ -22,7 +22,7 @@ QElapsedTimer& ProgramClock() {
 [[maybe_unused]] const bool clockStarted = (ProgramClock(), true);
 
 int beepCount = 0;
-bool rightPress = false;
+bool secondaryPress = false;
 
 }  // namespace
 
@@ -60,9 +60,33 @@ bool WaitUntilFor(const std::function<bool()>& done, int timeoutMs) {
 
 double Microseconds() { return static_cast<double>(ProgramClock().nsecsElapsed()) / 1000.0; }
 
-SecondaryPress::SecondaryPress(bool rightButton) : outer_(rightPress) { rightPress = rightButton; }
-SecondaryPress::~SecondaryPress() { rightPress = outer_; }
-bool RightPressBeingHandled() { return rightPress; }
+bool IsSecondaryPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    return button == Qt::RightButton || modifiers.testFlag(Qt::ControlModifier);
+}
+
+SecondaryPress::SecondaryPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) : outer_(secondaryPress) {
+    secondaryPress = IsSecondaryPress(button, modifiers);
+}
+SecondaryPress::~SecondaryPress() { secondaryPress = outer_; }
+bool SecondaryPressBeingHandled() { return secondaryPress; }
+
+bool IsModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock: return true;
+    default: return false;
+    }
+}
 
 void Beep() {
     ++beepCount;

@@ -1,6 +1,8 @@
 // The event pump and the clock: every wait of the program is built from these.
 #pragma once
 
+#include <Qt>
+
 #include <cstdint>
 #include <functional>
 
@@ -24,12 +26,18 @@ bool WaitUntilFor(const std::function<bool()>& done, int timeoutMs);
 double Microseconds();
 
 // The secondary mouse press: a press with the Control key held (a one-button
-// mouse's secondary click) or a press of the right button. While the
-// handlers of a right-button press run, ControlKeyDown() answers true, so a
-// right press does everything a Control press does.
+// mouse's secondary click) or a press of the right button. Which one a press
+// is comes from its own event (its button and the modifiers it was sent
+// with), not from the keyboard's state when the handler asks: a handler may
+// run after the key has been let go, and a synthetic press carries its
+// modifiers only in the event. While the handlers of a secondary press run,
+// ControlKeyDown() answers true, so a right press does everything a Control
+// press does.
+bool IsSecondaryPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
 class SecondaryPress {
 public:
-    explicit SecondaryPress(bool rightButton);
+    SecondaryPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     ~SecondaryPress();
     SecondaryPress(const SecondaryPress&) = delete;
     SecondaryPress& operator=(const SecondaryPress&) = delete;
@@ -37,8 +45,15 @@ public:
 private:
     bool outer_;
 };
-// Whether the press being handled is a right-button press.
-bool RightPressBeingHandled();
+// Whether the press being handled is a secondary press.
+bool SecondaryPressBeingHandled();
+// The same question under its older name.
+inline bool RightPressBeingHandled() { return SecondaryPressBeingHandled(); }
+
+// Whether a key is a modifier alone (Control, Shift, Alt, Meta, the lock
+// keys): pressing one is no key press the windows act on; it only changes
+// what the next press or key means.
+bool IsModifierKey(int key);
 
 // The system beep. Tests read how often it sounded.
 void Beep();

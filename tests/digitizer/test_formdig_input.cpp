@@ -5,6 +5,9 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 
+#include "platform/services.h"
+
+#include <QApplication>
 #include <QTest>
 
 namespace pq {
@@ -165,6 +168,41 @@ TEST_F(WindowInput, PressOnTheImageByMode) {
     press(x, y, Qt::ControlModifier);
     EXPECT_EQ(KK, 99.0f);
     EXPECT_EQ(SP, 0.0f);
+}
+
+// The secondary press as the user gives it: Control held in the press's own
+// event (the keyboard's state as the handler reads it says nothing), or the
+// right button; sent to the widget under the point.
+TEST_F(WindowInput, ASecondaryPressIsControlHeldInTheEventOrTheRightButton) {
+    struct Case {
+        const char* name;
+        float sm;
+        int dumct6;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        float sp, kk;  // after the press
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {"tablet point, Control", 4, 0, Qt::LeftButton, ctrl, 1, 0},
+        {"tablet point, right button", 4, 0, Qt::RightButton, {}, 1, 0},
+        {"tablet point, plain", 4, 0, Qt::LeftButton, {}, 0, 0},
+        {"manual symbols point, Control", 5, 0, Qt::LeftButton, ctrl, 1, 0},
+        {"semi-automatic start, Control", 2, 99, Qt::LeftButton, ctrl, 0, 99},
+        {"semi-automatic start, right button", 2, 99, Qt::RightButton, {}, 0, 99},
+        {"semi-automatic start, plain", 2, 99, Qt::LeftButton, {}, 0, 0},
+    };
+    const QPoint at(200, 150);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SM = c.sm, DUMCT6 = c.dumct6, SP = 0, KK = 0;
+        QWidget* under = QApplication::widgetAt(w.client()->mapToGlobal(at));
+        ASSERT_EQ(under, w.client());
+        QTest::mouseClick(under, c.button, c.modifiers, under->mapFrom(w.client(), at));
+        EXPECT_EQ(SP, c.sp);
+        EXPECT_EQ(KK, c.kk);
+        EXPECT_FALSE(ControlKeyDown());  // only while the press is handled
+    }
 }
 
 TEST_F(WindowInput, StepWiseSetupExplainsPressesBelowTheImage) {

@@ -53,13 +53,13 @@ protected:
 
     // Opens the window; `during` runs inside the session once the first view
     // is drawn, then Exit ends it unless `exit` is false. Returns when the
-    // window has closed.
-    static void RunSession(const std::function<void(FORMGRAPH&)>& during, bool exit = true) {
+    // window has closed. `timeoutMs` bounds the wait for the first view.
+    static void RunSession(const std::function<void(FORMGRAPH&)>& during, bool exit = true, int timeoutMs = 5000) {
         ActWhen(FirstViewDrawn, [during, exit] {
             FORMGRAPH& w = FORMGRAPH::instance();
             during(w);
             if (exit && Instance<FORMGRAPH>::exists()) FORMGRAPH::instance().RunCommand("MNUGEX_Action");
-        });
+        }, timeoutMs);
         FORMGRAPH::instance().Show();
     }
 

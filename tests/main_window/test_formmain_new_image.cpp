@@ -92,6 +92,41 @@ TEST(FORMMAIN, ANewImageOverUnsavedDataAsksFirst) {
     }
 }
 
+// The question names the data as the Save item does: polar data are
+// "(r, θ) Data". Cancel keeps them.
+TEST(FORMMAIN, ANewImageQuestionNamesTheDataAsTheSaveItemDoes) {
+    struct Case {
+        float polar;
+        QString name;
+    };
+    const Case cases[] = {{0.0f, QStringLiteral("(x,y)")}, {1.0f, QStringLiteral("(r, ") + QChar(0x03B8) + ")"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        test::FreshMainWindow fresh;
+        test::ScriptedServices s;
+        UNSTART = 1;
+        ZAVKEY = QStringLiteral("X");
+        FORMMAIN& w = FORMMAIN::instance();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.MENUON();
+        UnsavedPoints();
+        THETAT(7) = c.polar;
+        w.MENUCHECK();
+        EXPECT_EQ(FORMMAIN::FORMMAIN_menu().item("MNUSAVE").Text(), "&Save " + c.name + " Data...");
+        s.messageAnswers.enqueue(MsgCancel);
+        QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(WaitUntilFor([&] { return !s.messages.isEmpty(); }, 2000));
+        EXPECT_EQ(s.messages[0].text,
+                  "A New Image Clears the Current " + c.name + " Data.\r\rDo you Want to Save the Current Data?");
+        EXPECT_EQ(s.messages[0].title, "New Image");
+        EXPECT_EQ(NUM, 11);
+        EXPECT_EQ(PEXIT, "Y");
+        EXPECT_FALSE(FORMDIG::exists());
+    }
+}
+
 // The gel edition's unsaved results: the question names them, and Cancel
 // keeps them without opening the gel window.
 TEST(FORMMAIN, ANewGelImageOverUnsavedResultsAsksFirst) {
