@@ -10,9 +10,9 @@
 // the gel window (offscreen), on the wall clock: from the file to the mode
 // dialog, and from Digitize with 24 lanes drawn (speed setting 1) to the
 // first lane's profile. The open sequence waits 320 ms on its way to the
-// dialog (its baseline times those waits alone); the file is read and its
-// view made while they run, so the open should take at most 0.1 s more.
-// Limit of the measure: 1 s.
+// dialog (BM_GelWindowOpenLarge_Baseline times those waits alone); the file
+// is read and its view made while they run, so the open's limit is its
+// baseline + 0.1 s. The measure's limit: 1 s.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -157,21 +158,38 @@ struct BlinkLog {
         bool frameBefore, lineBefore, frameAfter, lineAfter;
     };
     QList<Tick> ticks;
+    QPointer<Timer> timer;
+    std::function<void()> original;
 
-    // Wraps the timer's action and shortens its period, so that ticks come
-    // quickly; the checks wait on the number of ticks, never on the clock.
+    // Wraps the timer's action, before the chooser opens, so that every
+    // tick is logged.
     void Watch(FORMSET1& chooser, int mode) {
-        auto* timer = chooser.controlAs<Timer>(QStringLiteral("Timer1"));
-        timer->Action = [this, &chooser, mode, original = timer->Action] {
+        timer = chooser.controlAs<Timer>(QStringLiteral("Timer1"));
+        original = timer->Action;
+        timer->Action = [this, &chooser, mode] {
             const bool frame = ControlVisible(chooser.highlight(mode)), line = ControlVisible(chooser.underline(mode));
             original();
             ticks.append({frame, line, ControlVisible(chooser.highlight(mode)), ControlVisible(chooser.underline(mode))});
         };
+    }
+    // Once open: the chooser's own period, then a short one, so that ticks
+    // come quickly; the checks wait on the number of ticks, never on the
+    // clock.
+    void Quicken() {
+        EXPECT_EQ(timer->Period(), 1000);
+        EXPECT_EQ(timer->Mode(), 2);  // repeating
         timer->SetPeriod(20);
     }
-    // Waits until `count` ticks in all have been delivered.
-    void Until(qsizetype count) const {
-        ASSERT_TRUE(WaitUntilFor([&] { return ticks.size() >= count; }, 60000)) << ticks.size();
+    // The timer's own action back: no tick logs into a log that has gone.
+    ~BlinkLog() {
+        if (timer != nullptr) timer->Action = original;
+    }
+    // Waits until `count` ticks in all have been delivered; false (and a
+    // failure) when they have not come within a minute.
+    bool Until(qsizetype count) const {
+        const bool came = WaitUntilFor([&] { return ticks.size() >= count; }, 60000);
+        EXPECT_TRUE(came) << ticks.size() << " of " << count << " ticks";
+        return came;
     }
 };
 
@@ -182,14 +200,12 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksAtTheTimersTicks) {
     DEMOVAR1 = 4;
     SM = 1;
     SM2 = 2;
-    Run([](FORMSET1& chooser) {
-        auto* timer = chooser.controlAs<Timer>(QStringLiteral("Timer1"));
-        EXPECT_EQ(timer->Period(), 1000);
-        EXPECT_EQ(timer->Mode(), 2);  // repeating
-        BlinkLog log;
-        log.Watch(chooser, 2);
-        log.Until(4);
-        ASSERT_GE(log.ticks.size(), 4);
+    BlinkLog log;
+    log.Watch(FORMSET1::instance(), 2);
+    Run([&log](FORMSET1& chooser) {
+        log.Quicken();
+        if (!log.Until(4)) return chooser.Command2_Action();
+        // From the opening's highlight: hidden, shown, hidden, ...
         EXPECT_TRUE(log.ticks[0].frameBefore && log.ticks[0].lineBefore);
         for (qsizetype i = 0; i < log.ticks.size(); ++i) {
             const BlinkLog::Tick& t = log.ticks[i];
@@ -202,7 +218,7 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksAtTheTimersTicks) {
 
         QTest::mouseClick(chooser.modeButton(1), Qt::LeftButton);
         const qsizetype other = log.ticks.size();
-        log.Until(other + 2);
+        if (!log.Until(other + 2)) return chooser.Command2_Action();
         for (qsizetype i = other; i < log.ticks.size(); ++i) {
             const BlinkLog::Tick& t = log.ticks[i];
             EXPECT_FALSE(t.frameBefore || t.lineBefore || t.frameAfter || t.lineAfter) << i;
@@ -212,7 +228,7 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksAtTheTimersTicks) {
         QTest::mouseClick(chooser.modeButton(2), Qt::LeftButton);
         EXPECT_EQ(Highlighted(chooser), QList<int>{2});
         const qsizetype again = log.ticks.size();
-        log.Until(again + 2);
+        if (!log.Until(again + 2)) return chooser.Command2_Action();
         EXPECT_TRUE(log.ticks[again].frameBefore && log.ticks[again].lineBefore);
         EXPECT_FALSE(log.ticks[again].frameAfter || log.ticks[again].lineAfter);
         EXPECT_TRUE(log.ticks[again + 1].frameAfter && log.ticks[again + 1].lineAfter);
@@ -264,9 +280,10 @@ TEST_F(ChooserFixture, PreselectedModeStaysMarkedOnEveryOpenAndUnderThePointer) 
         SM2 = 2;
         QList<int> wrong;
         qsizetype ticks = 0;
+        BlinkLog log;
+        log.Watch(FORMSET1::instance(), 2);
         Run([&](FORMSET1& chooser) {
-            BlinkLog log;
-            log.Watch(chooser, 2);
+            log.Quicken();
             const auto check = [&](int step) {
                 const bool shown = log.ticks.size() % 2 == 0;
                 if (ControlVisible(chooser.highlight(2)) != shown || ControlVisible(chooser.underline(2)) != shown)
@@ -279,7 +296,7 @@ TEST_F(ChooserFixture, PreselectedModeStaysMarkedOnEveryOpenAndUnderThePointer) 
                 check(step);
                 // Every other step in the next phase of the blink.
                 if (step % 2 == 1) {
-                    log.Until(log.ticks.size() + 1);
+                    if (!log.Until(log.ticks.size() + 1)) break;
                     check(step);
                 }
             }
