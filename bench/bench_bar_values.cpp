@@ -15,8 +15,11 @@ namespace {
 constexpr int32_t kTraced = 20000;
 constexpr int32_t kGoals = 10000;
 
+// The arrays at the program's size, then the traced points.
 void Trace() {
     pq::MNUM = 30000;
+    pq::XTT.Redim(pq::MNUM);
+    pq::YTT.Redim(pq::MNUM);
     pq::NUM = kTraced;
     for (int32_t i = 1; i <= kTraced; ++i) {
         pq::XTT(i) = static_cast<float>((i * 7919) % kTraced) * 0.05f;

@@ -3,14 +3,16 @@
 //
 // BM_GelOpenLarge reads the file into a picture and runs the open
 // sequence's pixel work on it (the grey test and the negative guess); its
-// baseline reads the decoded picture's pixels once. BM_GelMeasureLarge
-// measures the 24 lane profiles; its baseline reads the pixels of the same
-// boxes once.
+// baseline reads the same file's bytes once. BM_GelMeasureLarge measures the
+// 24 lane profiles; its baseline reads the pixels of the same boxes once.
 //
 // BM_GelWindowOpenLarge and BM_GelWindowMeasureLarge time the same through
 // the gel window (offscreen), on the wall clock: from the file to the mode
 // dialog, and from Digitize with 24 lanes drawn (speed setting 1) to the
-// first lane's profile. Limits: 0.25 s and 1 s.
+// first lane's profile. The open sequence waits 320 ms on its way to the
+// dialog (BM_GelWindowOpenLarge_Baseline times those waits alone); the file
+// is read and its view made while they run, so the open's limit is its
+// baseline + 0.1 s. The measure's limit: 1 s.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
@@ -20,10 +22,12 @@
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
 #include "gel_samples.h"
+#include "gel_window_settings.h"
 #include "platform/events.h"
 #include "platform/picture.h"
 #include "plain_pass.h"
 
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,14 +79,22 @@ void OpenLarge(benchmark::State& state, const char* format) {
         benchmark::DoNotOptimize(type.colourType);
         benchmark::DoNotOptimize(pq::GuessNegative(*load.picture, pq::GelKernelSettings{}));
     }
-    state.SetBytesProcessed(state.iterations() * PictureBytes(LargeGel()));
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+// The limit: the same file's bytes read once.
+void FileReadOnce(benchmark::State& state, const char* format) {
+    const QString path = GelFile(format);
+    for (auto _ : state) benchmark::DoNotOptimize(PlainFileSum(path));
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 void BM_GelOpenLarge(benchmark::State& state) { OpenLarge(state, "tiff"); }
 BENCHMARK(BM_GelOpenLarge)->Unit(benchmark::kMillisecond);
-void BM_GelOpenLarge_Baseline(benchmark::State& state) { PlainPass(state, LargeGel()); }
+void BM_GelOpenLarge_Baseline(benchmark::State& state) { FileReadOnce(state, "tiff"); }
 BENCHMARK(BM_GelOpenLarge_Baseline)->Unit(benchmark::kMillisecond);
 void BM_GelOpenLargePng(benchmark::State& state) { OpenLarge(state, "png"); }
 BENCHMARK(BM_GelOpenLargePng)->Unit(benchmark::kMillisecond);
+void BM_GelOpenLargePng_Baseline(benchmark::State& state) { FileReadOnce(state, "png"); }
+BENCHMARK(BM_GelOpenLargePng_Baseline)->Unit(benchmark::kMillisecond);
 
 int64_t LaneBytes() {
     int64_t bytes = 0;
@@ -132,12 +144,6 @@ void When(std::function<bool()> ready, std::function<void()> act) {
     timer->start(1);
 }
 
-void GreyLaneSettings() {
-    pq::GSM = 1, pq::GSQ = 1, pq::GLL = 1, pq::GLW = 1, pq::GNEG = 0, pq::GCT = 2, pq::GCA = 1, pq::GBEER = 1;
-    pq::GRS = 1, pq::GDELAY = 1, pq::GTHRESH1 = 5, pq::GTHRESH2 = 0.022f, pq::TDINDEX = 0;
-    pq::FV9 = 0, pq::FV10 = 0, pq::FV11 = 1100, pq::FV12 = 900;
-}
-
 // Waits until the session's window has gone, so that the next one starts
 // from a new window as a new session does.
 void UntilWindowGone() {
@@ -145,12 +151,13 @@ void UntilWindowGone() {
     while (pq::Instance<pq::FORMDIG2>::exists() && SecondsSince(start) < 30) pq::DoEvents(1);
 }
 
-// From the file to the mode dialog: the picture read, then the window's
-// open sequence up to the dialog, which cancels.
+// From the file to the mode dialog: the window opened on the file as if it
+// had been picked in the open dialog, its open sequence up to the dialog,
+// which cancels.
 void BM_GelWindowOpenLarge(benchmark::State& state) {
     const QString path = GelFile(state.range(0) == 0 ? "tiff" : "png");
     for (auto _ : state) {
-        GreyLaneSettings();
+        GelWindowSettings();
         pq::FORMDIG2& w = pq::FORMDIG2::instance();
         const auto start = Clock::now();
         double seconds = 0;
@@ -159,23 +166,35 @@ void BM_GelWindowOpenLarge(benchmark::State& state) {
             pq::DUMCT4 = 1;
             pq::DHV2 = 0;
         };
-        const pq::PictureHandle picture = pq::LoadPictureFile(path).picture;
-        if (qEnvironmentVariableIsSet("PQ_BENCH_VERBOSE")) qInfo("file read %.3f s", SecondsSince(start));
-        w.OpenOnPicture(picture, path);
+        w.OpenOnFile(path);
         pq::DoEvents(0);
         UntilWindowGone();
+        if (seconds == 0) return state.SkipWithError("the mode dialog was not reached");
         if (qEnvironmentVariableIsSet("PQ_BENCH_VERBOSE")) qInfo("open %.3f s", seconds);
         state.SetIterationTime(seconds);
     }
 }
 BENCHMARK(BM_GelWindowOpenLarge)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The fixed waits of the same open sequence up to the mode dialog, alone:
+// the display test (50, 10, 50 and 10 ms), the loader after the file is
+// chosen and after it is read (50 and 50 ms) and the negative guess
+// (100 ms), each a wait of the event loop with nothing else to do.
+void BM_GelWindowOpenLarge_Baseline(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (const int ms : {50, 10, 50, 10, 50, 50, 100}) pq::DoEvents(ms);
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+BENCHMARK(BM_GelWindowOpenLarge_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // From Digitize with the 24 lanes drawn to lane 1's profile on show.
 void BM_GelWindowMeasureLarge(benchmark::State& state) {
     const pq::PictureHandle picture = pq::LoadPictureFile(GelFile("tiff")).picture;
     const auto lanes = LaneBoxes();
     for (auto _ : state) {
-        GreyLaneSettings();
+        GelWindowSettings();
         pq::FORMDIG2& w = pq::FORMDIG2::instance();
         double seconds = 0;
         w.ChooseGelMode = [] {

@@ -12,6 +12,7 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "gel/formdig2.h"
+#include "gel_window_settings.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
 #include "platform/picture.h"
@@ -71,10 +72,7 @@ void EnterResults(pq::FORMDIG2& w) {
 }
 
 void InStageWindow(const std::function<void(pq::FORMDIG2&)>& body) {
-    pq::GSM = 1;
-    pq::GSQ = 1;
-    pq::GLL = 1;
-    pq::FV9 = 0, pq::FV10 = 0, pq::FV11 = 1100, pq::FV12 = 900;
+    GelWindowSettings();
     pq::FORMDIG2& w = pq::FORMDIG2::instance();
     w.OpenOnPicture(StageGel(), QStringLiteral("gel.png"), [&] {
         body(w);

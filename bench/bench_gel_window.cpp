@@ -23,6 +23,7 @@
 #include "common/globals_main.h"
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
+#include "gel_window_settings.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
 #include "platform/picture.h"
@@ -78,9 +79,7 @@ void CloseBoxes(pq::FORMDIG2& w) {
 
 // Runs `body` as the gel window's session, the window open on the gel.
 void InGelWindow(const std::function<void(pq::FORMDIG2&)>& body) {
-    pq::GSM = 1;
-    pq::GSQ = 1;
-    pq::FV9 = 0, pq::FV10 = 0, pq::FV11 = 1100, pq::FV12 = 900;
+    GelWindowSettings();
     pq::FORMDIG2& w = pq::FORMDIG2::instance();
     w.OpenOnPicture(GelPicture(), QStringLiteral("gel.png"), [&] {
         PlaceBoxArrays();

@@ -1,60 +1,36 @@
 // Benchmarks of the engines on large inputs.
 //
 // Convention: every engine benchmark BM_Name has a twin BM_Name_Baseline that
-// makes a plain pass over the same pixels or points (summing the words), run
+// makes a plain pass over the same pixels, points or file bytes, run
 // in the same binary. The ratio of the two is the engine's cost relative to
 // reading memory, which is what to watch; absolute times depend on the machine.
 // Every benchmark sets the bytes it reads, so throughput shows.
-#include "plain_pass.h"
+//
+// Every benchmark sets up the state it uses (the shared arrays sized, the
+// settings it reads), so that they run in any order and interleaved
+// (--benchmark_enable_random_interleaving=true).
 #include "platform/application.h"
-#include "platform/picture.h"
+#include "platform/services.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-
 namespace {
 
-constexpr int kMainSide = 8000;
-
-// A picture of kMainSide × kMainSide pixels: a grey ramp crossed by dark bands.
-const pq::Picture& LargePicture() {
-    static const pq::Picture picture = [] {
-        QImage image(kMainSide, kMainSide, QImage::Format_RGB32);
-        for (int y = 0; y < kMainSide; ++y) {
-            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = 0; x < kMainSide; ++x) {
-                const uint32_t v = (y / 40) % 5 == 0 ? 30u : uint32_t(x * 255 / kMainSide);
-                line[x] = 0xFF000000u | (v << 16) | (v << 8) | v;
-            }
+// Benchmarks run unattended: a message box would wait for a click that never
+// comes. None should appear; one that does is printed and answered at once
+// (OK, else Cancel, Abort or No), so the run goes on and shows it.
+class UnattendedServices : public pq::QtServices {
+public:
+    int messageBox(const QString& text, int code, const QString& title) override {
+        qWarning("unexpected message box \"%s\": %s", qPrintable(title), qPrintable(text));
+        switch (code % 16) {
+            case 0: return 1;                  // OK
+            case 1: case 3: case 5: return 2;  // Cancel
+            case 2: return 3;                  // Abort
+            default: return 7;                 // No
         }
-        return pq::Picture(image);
-    }();
-    return picture;
-}
-
-void BM_CountDarkPixels(benchmark::State& state) {
-    const pq::Picture& picture = LargePicture();
-    for (auto _ : state) {
-        int64_t dark = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            const uint32_t* line = picture.scanLine(y);
-            for (int x = 0; x < picture.width(); ++x) {
-                const uint32_t p = line[x];
-                dark += ((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 && (p & 0xFF) < 128;
-            }
-        }
-        benchmark::DoNotOptimize(dark);
     }
-    state.SetBytesProcessed(state.iterations() * PictureBytes(picture));
-}
-BENCHMARK(BM_CountDarkPixels)->Unit(benchmark::kMillisecond);
-
-void BM_CountDarkPixels_Baseline(benchmark::State& state) {
-    const pq::Picture& picture = LargePicture();
-    PlainPass(state, picture);
-}
-BENCHMARK(BM_CountDarkPixels_Baseline)->Unit(benchmark::kMillisecond);
+};
 
 }  // namespace
 
@@ -63,9 +39,12 @@ BENCHMARK(BM_CountDarkPixels_Baseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     pq::Application app(argc, argv);
+    UnattendedServices unattended;
+    pq::SetServices(&unattended);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    pq::SetServices(nullptr);
     return 0;
 }

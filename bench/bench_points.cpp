@@ -33,6 +33,9 @@ void SetUp(int32_t ps, float theta) {
     pq::PS = ps;
     pq::THETA = theta;
     pq::PrepareCalibration();
+    pq::MNUM = 30000;
+    pq::XTT.Redim(pq::MNUM);
+    pq::YTT.Redim(pq::MNUM);
     pq::NUM = kPoints;
     for (int32_t i = 1; i <= kPoints; ++i) {
         pq::PixelToValue(100 + i, 19900 - (i * 7) % 19000);

@@ -90,6 +90,10 @@ void BM_LineFollow(benchmark::State& state) {
         pq::LineFollower(host).Run();
         points = pq::NUM;
     }
+    // The arrays back at the program's size for whatever runs next.
+    pq::MNUM = 30000;
+    pq::XTT.Redim(30000);
+    pq::YTT.Redim(30000);
     if (points != width - 14) state.SkipWithError("the trace did not reach the end");
     state.counters["points"] = static_cast<double>(points);
     state.counters["ns_per_point"] =

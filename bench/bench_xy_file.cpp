@@ -1,7 +1,9 @@
 // Reading a 60 MB data file of each shape from disk, as File > Open (x,y)
-// Data reads it: the lines, then the numbers. The baseline reads and splits
-// the same bytes into lines only, so the ratio is what the numbers cost.
+// Data reads it: the lines, then the numbers. The baseline reads the same
+// file's bytes once and counts its line ends (plain_pass.h), so the ratio is
+// what the whole reader costs beside one pass over the bytes.
 #include "dataset/xy_reader.h"
+#include "plain_pass.h"
 #include "platform/text_file.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +58,7 @@ QString FileOf(Shape shape) {
 
 void BM_ReadXyFile(benchmark::State& state) {
     const QString path = FileOf(Shape(state.range(0)));
+    if (path.isEmpty()) return state.SkipWithError("the data file could not be written");
     for (auto _ : state) {
         const pq::NumberedTextRead text = pq::ReadNonEmptyTextLines(path);
         const pq::XyReadResult read = pq::ParseXyLines(text.text, 0, 30000);
@@ -67,10 +70,8 @@ BENCHMARK(BM_ReadXyFile)->DenseRange(0, kShapes - 1)->Unit(benchmark::kMilliseco
 
 void BM_ReadXyFile_Baseline(benchmark::State& state) {
     const QString path = FileOf(Shape(state.range(0)));
-    for (auto _ : state) {
-        const pq::NumberedTextRead text = pq::ReadNonEmptyTextLines(path);
-        benchmark::DoNotOptimize(text.text.lines.size());
-    }
+    if (path.isEmpty()) return state.SkipWithError("the data file could not be written");
+    for (auto _ : state) benchmark::DoNotOptimize(PlainLineEnds(path));
     state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
 BENCHMARK(BM_ReadXyFile_Baseline)->DenseRange(0, kShapes - 1)->Unit(benchmark::kMillisecond);

@@ -31,6 +31,25 @@ QString TooSmallText() {
 
 }  // namespace
 
+PictureReadAhead::PictureReadAhead(QString path, std::function<void(const PictureHandle&)> then)
+    : path_(std::move(path)), load_(promise_.get_future()) {
+    thread_ = std::thread([this, then = std::move(then)] {
+        PictureHandle picture;
+        try {
+            PictureLoad load = LoadPictureFile(path_, kImageMaximumSide);
+            picture = load.picture;
+            promise_.set_value(std::move(load));
+        } catch (...) {
+            promise_.set_exception(std::current_exception());
+        }
+        if (then) then(picture);
+    });
+}
+
+PictureReadAhead::~PictureReadAhead() { thread_.join(); }
+
+PictureLoad PictureReadAhead::take() { return load_.get(); }
+
 void LoadImageToAnalyse(const ImageLoadRequest& request) {
     const QString imageError = QStringLiteral("Image Error");
     QSize size;  // the picture's size, once known
@@ -64,10 +83,26 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
         }
         return true;
     };
+    // The file is read from the moment it is known, while the loader waits.
+    std::shared_ptr<PictureReadAhead> reading;
+    QString path;
+    const auto startReading = [&] {
+        if (request.reading != nullptr && request.reading->path() == path) reading = request.reading;
+        else reading = std::make_shared<PictureReadAhead>(path, request.prepare);
+    };
     try {
         RNVAR = 0;
-        QString path;
-        if (request.newImage) {
+        if (request.newImage && !request.chosenFile.isEmpty()) {
+            EFLAG = 0;
+            path = gfile = request.chosenFile;
+            if (!QFileInfo::exists(path)) {
+                endWithoutImage();
+                return;
+            }
+            startReading();
+            RNVAR = 1;
+            DoEvents(50);
+        } else if (request.newImage) {
             EFLAG = 0;
             DHV2 = 14;
             if (request.showSampleChooser) request.showSampleChooser();
@@ -79,6 +114,7 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
             if (DEMOVAR1 > 0) {
                 if (DEMOVAR4.isEmpty()) throw std::runtime_error("no sample image file");
                 path = gfile = DEMOVAR4;
+                if (QFileInfo::exists(path)) startReading();
             } else {
                 EFLAG = 0;
                 FileDialogRequest dialog;
@@ -90,6 +126,7 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
                     endWithoutImage();
                     return;
                 }
+                if (QFileInfo::exists(path)) startReading();
                 RNVAR = 1;
                 DoEvents(50);
             }
@@ -100,6 +137,7 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
         } else {
             if (PCXNAME.isEmpty()) throw std::runtime_error("no image file");
             path = gfile = PCXNAME;
+            startReading();
         }
 
         // The header first: a picture of the wrong size is refused before
@@ -119,7 +157,7 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
             endWithoutImage();
             return;
         }
-        const PictureLoad load = LoadPictureFile(path, kImageMaximumSide);
+        const PictureLoad load = reading != nullptr ? reading->take() : LoadPictureFile(path, kImageMaximumSide);
         if (load.picture == nullptr) {
             // Too large (found only in decoding), out of memory, or unreadable.
             size = load.storedSize;

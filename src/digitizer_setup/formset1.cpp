@@ -103,10 +103,9 @@ void FORMSET1::Timer1_Action() {
     if (ControlVisible(control(QStringLiteral("Panhelp")))) return;
     const int recommended = RecommendedScanMode(DEMOVAR1);
     if (recommended == 0 || SM2 != recommended) return;
-    // Only the underline blinks: the frame stays, so the pre-selected mode
-    // is marked at every moment.
-    QWidget* line = underline(recommended);
-    line->setVisible(!ControlVisible(line));
+    // The frame, then the underline, each from its own visibility.
+    for (QWidget* w : {static_cast<QWidget*>(highlight(recommended)), underline(recommended)})
+        w->setVisible(!ControlVisible(w));
 }
 
 void FORMSET1::DEMOCHECK() {

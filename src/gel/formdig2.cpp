@@ -295,6 +295,7 @@ void FORMDIG2::drawImage(Graphics& g) {
     if (area.width() <= 0 || area.height() <= 0) return;
     // The canvas keeps what was drawn: draw again only what changed.
     if (paintedPicture_ == picture.get() && paintedSize_ == area) return;
+    takePreparedView(picture, area);
     if (const PictureHandle shown = view_.view(picture, area)) {
         g.ClearRect(0, 0, g.Width(), g.Height());
         g.DrawPicture(*shown, 0, 0);

@@ -17,11 +17,15 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace pq {
+
+class PictureReadAhead;
+class PreparedView;
 
 struct CurveResult;
 
@@ -261,6 +265,10 @@ public:
     // runs in place of the session loop (until it returns, then until
     // EFLAG = 1), and the window leaves as at the session's end.
     void OpenOnPicture(PictureHandle picture, const QString& file, std::function<void()> session = {});
+    // Opens the window on the image file `path` as if it had been picked in
+    // the open dialog: the open sequence reads it, with the checks and
+    // messages of a file chosen there; `session` as above.
+    void OpenOnFile(const QString& path, std::function<void()> session = {});
     // The leave sequence: empties the picture canvas, stores the window's
     // geometry (the rectangle only in normal state), shows the main window
     // again, lets pending events run once and closes this window.
@@ -751,6 +759,15 @@ private:
     StretchedView view_;
     PictureHandle pendingPicture_;
     QString pendingFile_;
+    QString pendingChosenFile_;  // OpenOnFile's file, read by the open sequence
+    // The reading of OpenOnFile's file, started as the window opens.
+    std::shared_ptr<PictureReadAhead> pendingReading_;
+    // The shrunk view made beside the reading, and the picture it is for
+    // once the loader has handed that picture over.
+    std::shared_ptr<PreparedView> preparedView_;
+    const Picture* preparedFor_ = nullptr;
+    void startReading(const QString& path);
+    void takePreparedView(const PictureHandle& picture, QSize area);
     std::function<void()> pendingSession_;
     QHash<QString, RecordLayer*> layers_;       // by container name
     QList<QPoint> profileCurve_;                // the lane's curve as drawn, graph pixels

@@ -72,6 +72,13 @@ void FORMDIG2::OpenOnPicture(PictureHandle picture, const QString& file, std::fu
     Show();
 }
 
+void FORMDIG2::OpenOnFile(const QString& path, std::function<void()> session) {
+    pendingPicture_ = nullptr;
+    pendingChosenFile_ = path;
+    pendingSession_ = std::move(session);
+    Show();
+}
+
 void FORMDIG2::EventOpen() {
     try {
         runOpenSequence();
@@ -87,11 +94,18 @@ void FORMDIG2::EventOpen() {
         LeaveSession();
     }
     pendingPicture_ = nullptr;
+    pendingChosenFile_.clear();
+    pendingReading_ = nullptr;
+    preparedView_ = nullptr;
+    preparedFor_ = nullptr;
     pendingSession_ = nullptr;
 }
 
 void FORMDIG2::runOpenSequence() {
     prepareWindow();
+    // A file given with the opening is read from now on, beside the waits
+    // of the display test and the loader.
+    if (!pendingChosenFile_.isEmpty()) startReading(pendingChosenFile_);
     if (!loadImage()) return;
     if (!clearForNewImage()) return;
     if (!chooseMode()) return;
@@ -204,14 +218,35 @@ void FORMDIG2::PCXLOAD() {
         gfile = pendingFile_;
         return;
     }
+    if (preparedView_ == nullptr) preparedView_ = std::make_shared<PreparedView>(QSize(Width() - DWIDTH, Height() - DHEIGHT));
     LoadGelImage([this] { ShowSampleChooserInFront(); },
         [this](const PictureHandle& picture) {
             ImageControl1i()->SetBackdrop(picture);
-            // The image area is refreshed with the new picture: its shrunk
-            // view is made while the loader lets events run.
-            if (picture != nullptr) client()->update(0, 0, Width() - DWIDTH, Height() - DHEIGHT);
+            // The image area is refreshed with the new picture, in the
+            // shrunk view made while the picture was read.
+            if (picture != nullptr) {
+                preparedFor_ = picture.get();
+                client()->update(0, 0, Width() - DWIDTH, Height() - DHEIGHT);
+            }
         },
-        [this] { DERROR(); });
+        [this] { DERROR(); }, ChosenGelFile{std::exchange(pendingChosenFile_, QString()), pendingReading_},
+        preparedView_);
+}
+
+void FORMDIG2::startReading(const QString& path) {
+    preparedView_ = std::make_shared<PreparedView>(QSize(Width() - DWIDTH, Height() - DHEIGHT));
+    pendingReading_ = std::make_shared<PictureReadAhead>(
+        path, [view = preparedView_](const PictureHandle& picture) { view->make(picture); });
+}
+
+// The first drawing of the picture the loader handed over takes the view
+// made beside its reading (waiting while it is still being made).
+void FORMDIG2::takePreparedView(const PictureHandle& picture, QSize area) {
+    if (preparedView_ == nullptr || preparedFor_ != picture.get()) return;
+    const std::shared_ptr<PreparedView> prepared = std::exchange(preparedView_, nullptr);
+    preparedFor_ = nullptr;
+    const auto [source, shown] = prepared->take();
+    if (source == picture && shown != nullptr && prepared->size() == area) view_.adopt(source, area, shown);
 }
 
 void FORMDIG2::ShowSampleChooserInFront() {

@@ -1,12 +1,14 @@
 #include "gel/gel_image.h"
 
 #include "digitizer/engine/image_type.h"
+#include "digitizer/engine/image_view.h"
 
 namespace pq {
 
 void LoadGelImage(const std::function<void()>& showSampleChooser,
                   const std::function<void(const PictureHandle&)>& setPicture,
-                  const std::function<void()>& reportError) {
+                  const std::function<void()>& reportError, const ChosenGelFile& chosen,
+                  const std::shared_ptr<PreparedView>& view) {
     ImageLoadRequest request;
     request.newImage = true;
     request.dialogTitle = QStringLiteral("Open Gel Image File");
@@ -16,7 +18,25 @@ void LoadGelImage(const std::function<void()>& showSampleChooser,
     request.showSampleChooser = showSampleChooser;
     request.setPicture = setPicture;
     request.reportError = reportError;
+    request.chosenFile = chosen.path;
+    request.reading = chosen.reading;
+    if (view != nullptr) request.prepare = [view](const PictureHandle& picture) { view->make(picture); };
     LoadImageToAnalyse(request);
+}
+
+void PreparedView::make(const PictureHandle& picture) noexcept {
+    PictureHandle view;
+    try {
+        if (picture != nullptr && !picture->isNull() && !size_.isEmpty())
+            view = std::make_shared<const Picture>(StretchPicture(*picture, size_), picture->depth());
+    } catch (...) {
+        view = nullptr;  // the first drawing makes it then
+    }
+    try {
+        promise_.set_value({picture, view});
+    } catch (...) {
+        // Made already.
+    }
 }
 
 GelImageType TestGelImage(const Picture& picture, const std::function<void()>& afterEachRead) {

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -150,8 +151,91 @@ TEST_F(ChooserFixture, AModeButtonStoresModeAndFamilyAndShowsOnlyItsHighlight) {
     EXPECT_EQ(SM2, 10);  // Cancel restores nothing
 }
 
-// The recommended mode's underline blinks while it is selected; its frame
-// stays, so the pre-selected mode is marked at every tick.
+// Mode `mode`'s frame and underline as the chooser's own timer leaves them:
+// each tick is logged with what it found and what it left.
+struct BlinkLog {
+    struct Tick {
+        bool frameBefore, lineBefore, frameAfter, lineAfter;
+    };
+    QList<Tick> ticks;
+    QPointer<Timer> timer;
+    std::function<void()> original;
+
+    // Wraps the timer's action, before the chooser opens, so that every
+    // tick is logged.
+    void Watch(FORMSET1& chooser, int mode) {
+        timer = chooser.controlAs<Timer>(QStringLiteral("Timer1"));
+        original = timer->Action;
+        timer->Action = [this, &chooser, mode] {
+            const bool frame = ControlVisible(chooser.highlight(mode)), line = ControlVisible(chooser.underline(mode));
+            original();
+            ticks.append({frame, line, ControlVisible(chooser.highlight(mode)), ControlVisible(chooser.underline(mode))});
+        };
+    }
+    // Once open: the chooser's own period, then a short one, so that ticks
+    // come quickly; the checks wait on the number of ticks, never on the
+    // clock.
+    void Quicken() {
+        EXPECT_EQ(timer->Period(), 1000);
+        EXPECT_EQ(timer->Mode(), 2);  // repeating
+        timer->SetPeriod(20);
+    }
+    // The timer's own action back: no tick logs into a log that has gone.
+    ~BlinkLog() {
+        if (timer != nullptr) timer->Action = original;
+    }
+    // Waits until `count` ticks in all have been delivered; false (and a
+    // failure) when they have not come within a minute.
+    bool Until(qsizetype count) const {
+        const bool came = WaitUntilFor([&] { return ticks.size() >= count; }, 60000);
+        EXPECT_TRUE(came) << ticks.size() << " of " << count << " ticks";
+        return came;
+    }
+};
+
+// Both controls of the recommended mode's highlight invert at every tick of
+// the chooser's own timer while that mode is selected; another mode stays
+// steady, and choosing the recommended one again shows it and blinks on.
+TEST_F(ChooserFixture, TheRecommendedModeBlinksAtTheTimersTicks) {
+    DEMOVAR1 = 4;
+    SM = 1;
+    SM2 = 2;
+    BlinkLog log;
+    log.Watch(FORMSET1::instance(), 2);
+    Run([&log](FORMSET1& chooser) {
+        log.Quicken();
+        if (!log.Until(4)) return chooser.Command2_Action();
+        // From the opening's highlight: hidden, shown, hidden, ...
+        EXPECT_TRUE(log.ticks[0].frameBefore && log.ticks[0].lineBefore);
+        for (qsizetype i = 0; i < log.ticks.size(); ++i) {
+            const BlinkLog::Tick& t = log.ticks[i];
+            SCOPED_TRACE(i);
+            EXPECT_NE(t.frameAfter, t.frameBefore);
+            EXPECT_NE(t.lineAfter, t.lineBefore);
+            EXPECT_EQ(t.frameAfter, i % 2 == 1);
+            EXPECT_EQ(t.lineAfter, i % 2 == 1);
+        }
+
+        QTest::mouseClick(chooser.modeButton(1), Qt::LeftButton);
+        const qsizetype other = log.ticks.size();
+        if (!log.Until(other + 2)) return chooser.Command2_Action();
+        for (qsizetype i = other; i < log.ticks.size(); ++i) {
+            const BlinkLog::Tick& t = log.ticks[i];
+            EXPECT_FALSE(t.frameBefore || t.lineBefore || t.frameAfter || t.lineAfter) << i;
+        }
+        EXPECT_EQ(Highlighted(chooser), QList<int>{1});
+
+        QTest::mouseClick(chooser.modeButton(2), Qt::LeftButton);
+        EXPECT_EQ(Highlighted(chooser), QList<int>{2});
+        const qsizetype again = log.ticks.size();
+        if (!log.Until(again + 2)) return chooser.Command2_Action();
+        EXPECT_TRUE(log.ticks[again].frameBefore && log.ticks[again].lineBefore);
+        EXPECT_FALSE(log.ticks[again].frameAfter || log.ticks[again].lineAfter);
+        EXPECT_TRUE(log.ticks[again + 1].frameAfter && log.ticks[again + 1].lineAfter);
+        chooser.Command2_Action();
+    });
+}
+
 TEST_F(ChooserFixture, TheRecommendedModeBlinksOnlyWhileSelectedAndPausesUnderHelp) {
     DEMOVAR1 = 4;
     SM = 1;
@@ -159,52 +243,68 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksOnlyWhileSelectedAndPausesUnderHe
     // The blink is stepped by hand: no tick of its own comes between.
     FORMSET1::instance().controlAs<Timer>(QStringLiteral("Timer1"))->SetMode(0);
     Run([](FORMSET1& chooser) {
-        const auto marked = [&] {
-            QList<int> on;
-            for (int n = 1; n <= 10; ++n)
-                if (ControlVisible(chooser.highlight(n))) on << n;
-            return on;
-        };
         chooser.Timer1_Action();
-        EXPECT_EQ(marked(), QList<int>{2});
+        EXPECT_TRUE(Highlighted(chooser).isEmpty());
+        EXPECT_FALSE(ControlVisible(chooser.highlight(2)));
         EXPECT_FALSE(ControlVisible(chooser.underline(2)));
         chooser.Timer1_Action();
         EXPECT_EQ(Highlighted(chooser), QList<int>{2});
-        chooser.Timer1_Action();  // underline hidden
+        chooser.Timer1_Action();  // hidden phase
         chooser.Command3_Action();
         chooser.Timer1_Action();  // the panel holds it
         EXPECT_FALSE(ControlVisible(chooser.underline(2)));
         chooser.HELPB11_Action();
-        EXPECT_EQ(marked(), QList<int>{2});
+        // The frame comes back, the underline keeps its phase; from now on they alternate.
+        EXPECT_TRUE(ControlVisible(chooser.highlight(2)));
         EXPECT_FALSE(ControlVisible(chooser.underline(2)));
         chooser.Timer1_Action();
+        EXPECT_FALSE(ControlVisible(chooser.highlight(2)));
+        EXPECT_TRUE(ControlVisible(chooser.underline(2)));
+        chooser.Command3D_Action(2);  // a click on it shows both again
         EXPECT_EQ(Highlighted(chooser), QList<int>{2});
         chooser.Command3D_Action(1);  // another mode: steady
         chooser.Timer1_Action();
         EXPECT_EQ(Highlighted(chooser), QList<int>{1});
-        EXPECT_EQ(marked(), QList<int>{1});
+        EXPECT_FALSE(ControlVisible(chooser.highlight(2)));
         chooser.Command2_Action();
     });
 }
 
 // With its own timer running and the pointer passing over every mode, the
-// pre-selected mode keeps its frame at every moment, on each opening.
+// pre-selected mode is hidden only in the blink's hidden phase (after an
+// odd number of ticks), on each opening.
 TEST_F(ChooserFixture, PreselectedModeStaysMarkedOnEveryOpenAndUnderThePointer) {
     DEMOVAR1 = 4;
     SM = 1;
     for (int opening = 1; opening <= 2; ++opening) {
         SM2 = 2;
-        QList<int> unmarked;
+        QList<int> wrong;
+        qsizetype ticks = 0;
+        BlinkLog log;
+        log.Watch(FORMSET1::instance(), 2);
         Run([&](FORMSET1& chooser) {
+            log.Quicken();
+            const auto check = [&](int step) {
+                const bool shown = log.ticks.size() % 2 == 0;
+                if (ControlVisible(chooser.highlight(2)) != shown || ControlVisible(chooser.underline(2)) != shown)
+                    wrong << step;
+            };
             for (int step = 0; step < 13; ++step) {
                 QWidget* over = chooser.modeButton(1 + step % 10);
                 QTest::mouseMove(chooser.windowHandle(), over->mapTo(&chooser, over->rect().center()));
-                DoEvents(100);
-                if (!ControlVisible(chooser.highlight(2))) unmarked << step;
+                DoEventsOnce();
+                check(step);
+                // Every other step in the next phase of the blink.
+                if (step % 2 == 1) {
+                    if (!log.Until(log.ticks.size() + 1)) break;
+                    check(step);
+                }
             }
+            ticks = log.ticks.size();
             chooser.Command2_Action();
         });
-        EXPECT_EQ(unmarked, QList<int>()) << opening;
+        EXPECT_EQ(wrong, QList<int>()) << opening;
+        EXPECT_GE(ticks, 6) << opening;
     }
 }
 

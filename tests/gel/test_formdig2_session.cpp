@@ -5,6 +5,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "digitizer/engine/image_view.h"
 #include "gel/formdig2.h"
 #include "gel/formdig2_menu.h"
 #include "gel_setup/formset2.h"
@@ -155,6 +156,48 @@ TEST_F(GelSession, EachModeIsWordedAndArrangedAsTheWorkedExample) {
         EXPECT_EQ(QPoint(GRS, MWC), QPoint(1, 1));
         EXPECT_EQ(GTHRESH1, 5);
         EXPECT_FLOAT_EQ(GTHRESH2, 0.022f);
+    }
+}
+
+// The file is read, and its shrunk view made, while the open sequence
+// waits: at the mode choice the image area shows the view the drawing would
+// make itself, made once, whether the file was picked in the open dialog or
+// given with the opening.
+TEST_F(GelSession, TheImageReadDuringTheOpenWaitsIsShownAtTheModeChoice) {
+    for (const bool dialog : {true, false}) {
+        SCOPED_TRACE(dialog ? "open dialog" : "given file");
+        FORMDIG2& w = FORMDIG2::instance();
+        const int before = w.imageView().rebuilds();
+        int rebuilds = -1, differing = -1;
+        QSize shown;
+        w.ChooseGelMode = [&] {
+            const PictureHandle picture = w.ImageControl1i()->Backdrop();
+            rebuilds = w.imageView().rebuilds();
+            if (picture != nullptr) {
+                shown = QSize(picture->width(), picture->height());
+                const QImage expected = StretchPicture(*picture, QSize(SSX, SSY));
+                const auto* area = static_cast<const Canvas*>(w.client());
+                differing = 0;
+                for (int y = 0; y < SSY; y += 7)
+                    for (int x = 0; x < SSX; x += 5)
+                        differing += (area->Pixel(x, y) & 0xFFFFFFu) != (expected.pixel(x, y) & 0xFFFFFFu);
+            }
+            DUMCT4 = 1;
+            DHV2 = 0;
+        };
+        if (dialog) {
+            services.fileAnswers.enqueue(gelFile);
+            test::ChooseOwnGelImage();
+            w.Show();
+        } else {
+            w.OpenOnFile(gelFile);
+        }
+        EXPECT_TRUE(GelWindowGone());
+        EXPECT_EQ(shown, QSize(400, 300));
+        EXPECT_EQ(QSize(SSX, SSY), QSize(500, 423));
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(rebuilds, before + 1);
+        EXPECT_TRUE(services.messages.isEmpty());
     }
 }
 

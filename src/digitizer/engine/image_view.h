@@ -64,6 +64,14 @@ public:
     }
     int rebuilds() const { return rebuilds_; }
     void clear();
+    // Takes a view of `source` at `size` made elsewhere (on the thread that
+    // read the picture) as if view() had made it.
+    void adopt(const std::shared_ptr<const Picture>& source, QSize size, std::shared_ptr<const Picture> made) {
+        view_ = std::move(made);
+        source_ = source;
+        size_ = size;
+        ++rebuilds_;
+    }
 
 private:
     std::weak_ptr<const Picture> source_;
