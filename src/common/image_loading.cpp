@@ -102,34 +102,33 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
             path = gfile = PCXNAME;
         }
 
-        // The header first: a picture of the wrong size is refused before
-        // any pixel is decoded.
+        // One reading of the file: a picture of the wrong size is refused
+        // from its header, before any pixel is decoded.
         const bool fromDialog = RNVAR == 1;
-        const PictureLoad header = ProbePictureFile(path);
-        if (!header.error.isEmpty()) {
-            if (fromDialog) throw std::runtime_error("not a picture");
+        RNVAR = 0;
+        const PictureLoad load = LoadPictureFile(path, kImageMaximumSide, [&](QSize declared) {
+            size = declared;
+            return sizeAccepted();
+        });
+        if (!load.recognised) {
+            if (fromDialog) {
+                RNVAR = 1;
+                throw std::runtime_error("not a picture");
+            }
             RNVAR = 2;
             message(UnableToReadText(), imageError);
             endWithoutImage();
             return;
         }
-        RNVAR = 0;
-        size = header.storedSize;
-        if (size.isValid() && !sizeAccepted()) {
+        if (load.refused) {
             endWithoutImage();
             return;
         }
-        const PictureLoad load = LoadPictureFile(path, kImageMaximumSide);
         if (load.picture == nullptr) {
-            // Too large (found only in decoding), out of memory, or unreadable.
+            // Too large, out of memory, or unreadable.
             size = load.storedSize;
             const bool refusedForSize = size.isValid() && !sizeAccepted();
             if (!refusedForSize) message(load.error, fromDialog ? request.errorTitle : imageError);
-            endWithoutImage();
-            return;
-        }
-        size = QSize(load.picture->width(), load.picture->height());
-        if (!sizeAccepted()) {
             endWithoutImage();
             return;
         }
