@@ -185,6 +185,35 @@ void WalkChunks(QFile& file, const QByteArray& signature, FileLayout& layout) {
         layout.declared = QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
 }
 
+// ICNS: the file's own length, every entry's and every length its table of
+// contents gives must lie inside the file (Qt's reader reads an entry whole
+// into memory at the length it claims).
+void WalkIcnsEntries(QFile& file, FileLayout& layout) {
+    const qint64 size = file.size();
+    const auto check = [&](const QByteArray& type, quint32 length, qint64 at) {
+        if (qint64(length) <= size - at) return true;
+        layout.fault = ClaimText(type, length, size - at);
+        return false;
+    };
+    const QByteArray head = file.read(8);
+    if (head.size() < 8 || !check(head.left(4), qFromBigEndian<quint32>(head.constData() + 4), 0)) return;
+    qint64 at = 8;
+    while (at + 8 <= size) {
+        if (!file.seek(at)) return;
+        const QByteArray entry = file.read(8);
+        if (entry.size() < 8) return;
+        const quint32 length = qFromBigEndian<quint32>(entry.constData() + 4);
+        if (!check(entry.left(4), length, at)) return;
+        if (entry.startsWith("TOC ")) {
+            const QByteArray table = file.read(std::max<qint64>(qint64(length) - 8, 0));
+            for (qsizetype k = 0; k + 8 <= table.size(); k += 8)
+                if (!check(table.mid(k, 4), qFromBigEndian<quint32>(table.constData() + k + 4), 8)) return;
+        }
+        if (length < 8) return;  // the reader judges the rest
+        at += length;
+    }
+}
+
 // GIF: a walk over the blocks up to the end of the first picture's data
 // (the one Qt's reader decodes); the file is damaged when it ends before.
 void WalkGifBlocks(QFile& file, FileLayout& layout) {
@@ -272,6 +301,8 @@ FileLayout InspectLayout(const QString& path) {
     if (signature == QByteArray("\x89PNG\r\n\x1A\n", 8) || signature == QByteArray("\x8AMNG\r\n\x1A\n", 8) ||
         signature == QByteArray("\x8BJNG\r\n\x1A\n", 8))
         WalkChunks(file, signature, layout);
+    else if (signature.startsWith("icns"))
+        WalkIcnsEntries(file, layout);
     else if (signature.startsWith("GIF87a") || signature.startsWith("GIF89a"))
         WalkGifBlocks(file, layout);
     else if (signature.startsWith("BM"))
