@@ -41,18 +41,22 @@ bool CanAllocate(QSize size) {
     }
 }
 
-// While a reader decodes a file whose size no header told, no image larger
-// than the largest picture accepted (`maxSide` pixels a side, 32 bits a
-// pixel) may be allocated.
+// While a reader reads a file, no image larger than the largest picture
+// accepted (`maxSide` pixels a side, `bytesPerPixel` bytes a pixel) may be
+// allocated: 4 while it decodes a file whose size no header told, 16 (the
+// widest pixels a reader decodes into) otherwise.
 class AllocationBound {
 public:
-    explicit AllocationBound(int maxSide) {
-        const qint64 bytes = qint64(maxSide) * maxSide * 4;
+    AllocationBound(int maxSide, int bytesPerPixel) : previous_(QImageReader::allocationLimit()) {
+        const qint64 bytes = qint64(maxSide) * maxSide * bytesPerPixel;
         QImageReader::setAllocationLimit(int(std::clamp<qint64>((bytes + (1 << 20) - 1) >> 20, 1, INT_MAX)));
     }
-    ~AllocationBound() { QImageReader::setAllocationLimit(0); }
+    ~AllocationBound() { QImageReader::setAllocationLimit(previous_); }
     AllocationBound(const AllocationBound&) = delete;
     AllocationBound& operator=(const AllocationBound&) = delete;
+
+private:
+    int previous_;
 };
 
 // Notices the warnings the image decoders give while they fill the part of
@@ -138,14 +142,16 @@ struct FileLayout {
     // The file ends before the data of its (first) picture does.
     bool damaged = false;
     QByteArray head;  // the file's first bytes
-    // MNG and JNG: the largest sides that the headers inside declare (the
-    // frame, and every image within it): Qt's reader tells no size for
+    // GIF: the screen's size, known before Qt's reader sets memory aside
+    // for it. MNG and JNG: the largest sides that the headers inside declare
+    // (the frame, and every image within it): Qt's reader tells no size for
     // these before it has decoded them.
     QSize declared;
+    bool known = false;  // the file starts as a format walked here
 };
 
 QString ClaimText(const QByteArray& type, quint32 claimed, qint64 held) {
-    const bool named = std::all_of(type.begin(), type.end(), [](char c) { return std::isalpha(uchar(c)) != 0; });
+    const bool named = std::all_of(type.begin(), type.end(), [](char c) { return std::isalnum(uchar(c)) != 0; });
     return QStringLiteral("the file is damaged: its %1 part claims %2 bytes, but only %3 follow.")
         .arg(named ? QString::fromLatin1(type) : QStringLiteral("unnamed"))
         .arg(claimed)
@@ -157,6 +163,7 @@ QString ClaimText(const QByteArray& type, quint32 claimed, qint64 held) {
 // end, as Qt's reader allows).
 void WalkChunks(QFile& file, const QByteArray& signature, FileLayout& layout) {
     const bool png = signature.startsWith("\x89PNG");
+    layout.known = true;
     const QByteArray last = signature.startsWith("\x8AMNG") ? "MEND" : "IEND";
     const qint64 size = file.size();
     quint32 width = 0, height = 0;
@@ -195,6 +202,7 @@ void WalkIcnsEntries(QFile& file, FileLayout& layout) {
         layout.fault = ClaimText(type, length, size - at);
         return false;
     };
+    layout.known = true;
     const QByteArray head = file.read(8);
     if (head.size() < 8 || !check(head.left(4), qFromBigEndian<quint32>(head.constData() + 4), 0)) return;
     qint64 at = 8;
@@ -217,9 +225,15 @@ void WalkIcnsEntries(QFile& file, FileLayout& layout) {
 // GIF: a walk over the blocks up to the end of the first picture's data
 // (the one Qt's reader decodes); the file is damaged when it ends before.
 void WalkGifBlocks(QFile& file, FileLayout& layout) {
+    layout.known = true;
     const QByteArray screen = file.read(13);
     if (screen.size() < 13) return;  // no picture to speak of: the reader refuses it
     const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
+    // The screen is the picture's size (Qt's reader sets it aside as soon as
+    // it has read the header).
+    const QSize screenSize(qFromLittleEndian<quint16>(screen.constData() + 6),
+                           qFromLittleEndian<quint16>(screen.constData() + 8));
+    if (!screenSize.isEmpty()) layout.declared = screenSize;
     qint64 at = 13 + colourTable(quint8(screen[10]));
     const qint64 size = file.size();
     // The sub-blocks from `at` on, up to their empty end block; false when
@@ -263,6 +277,7 @@ void WalkGifBlocks(QFile& file, FileLayout& layout) {
 // BMP: the pixel data must lie inside the file, and, stored without
 // compression, all of it.
 void CheckBmpData(QFile& file, FileLayout& layout) {
+    layout.known = true;
     const QByteArray h = file.read(34);
     if (h.size() < 26) return;
     const qint64 size = file.size();
@@ -303,7 +318,7 @@ FileLayout InspectLayout(const QString& path) {
         WalkChunks(file, signature, layout);
     else if (signature.startsWith("icns"))
         WalkIcnsEntries(file, layout);
-    else if (signature.startsWith("GIF87a") || signature.startsWith("GIF89a"))
+    else if (signature.startsWith("GIF"))
         WalkGifBlocks(file, layout);
     else if (signature.startsWith("BM"))
         CheckBmpData(file, layout);
@@ -598,7 +613,7 @@ namespace {
 // checked, its structure walked (a file that claims more than it holds is
 // refused before a decoder sets memory aside for the claim), and `reader`
 // reads its header. False, with the reason, when the file is refused.
-bool ReadHeader(const QString& path, QImageReader& reader, PictureLoad& result, FileLayout& layout) {
+bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     RaiseAllocationLimit();
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -609,19 +624,26 @@ bool ReadHeader(const QString& path, QImageReader& reader, PictureLoad& result, 
         result.error = QStringLiteral("The image file could not be opened: %1").arg(path);
         return false;
     }
+    layout = InspectLayout(path);
+    result.recognised = layout.known;
+    if (!layout.fault.isEmpty()) {
+        result.error = QStringLiteral("The image file could not be read: %1").arg(layout.fault);
+        return false;
+    }
+    result.storedSize = layout.declared;
+    result.storedDepth = DepthFromHeader(layout.head);
+    return true;
+}
+
+// Then `reader` reads the header.
+bool ReadHeader(QImageReader& reader, PictureLoad& result) {
     if (!reader.canRead()) {
         result.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
         return false;
     }
     result.recognised = true;
-    layout = InspectLayout(path);
-    if (!layout.fault.isEmpty()) {
-        result.error = QStringLiteral("The image file could not be read: %1").arg(layout.fault);
-        return false;
-    }
-    result.storedSize = reader.size();
-    if (!result.storedSize.isValid()) result.storedSize = layout.declared;
-    result.storedDepth = DepthFromHeader(layout.head);
+    const QSize size = reader.size();
+    if (size.isValid()) result.storedSize = size;
     if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(FormatOf(reader), 0);
     return true;
 }
@@ -630,18 +652,22 @@ bool ReadHeader(const QString& path, QImageReader& reader, PictureLoad& result, 
 
 PictureLoad ProbePictureFile(const QString& path) {
     PictureLoad result;
-    QImageReader reader(path);
     FileLayout layout;
-    ReadHeader(path, reader, result, layout);
+    if (!InspectFile(path, result, layout)) return result;
+    // A size the structure tells is enough: Qt's GIF reader sets the
+    // picture's memory aside while it reads the header.
+    if (result.storedSize.isValid()) return result;
+    QImageReader reader(path);
+    ReadHeader(reader, result);
     return result;
 }
 
 PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
-    // One reader reads the header and then the pixels: the file is parsed once.
+    // The structure is walked first, then one reader reads the header and
+    // the pixels: the file is parsed once.
     PictureLoad result;
-    QImageReader reader(path);
     FileLayout layout;
-    if (!ReadHeader(path, reader, result, layout)) return result;
+    if (!InspectFile(path, result, layout)) return result;
 
     const auto tooLarge = [&](QSize size) {
         return size.width() > maxSide || size.height() > maxSide;
@@ -651,16 +677,27 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
                            .arg(SizeText(size))
                            .arg(maxSide);
     };
-    if (result.storedSize.isValid()) {
+    // The size, from the file's structure or else from the reader's header,
+    // checked before any pixel is decoded.
+    bool sizeChecked = false;
+    const auto sizeRefused = [&] {
+        if (sizeChecked || !result.storedSize.isValid()) return false;
+        sizeChecked = true;
         if (accept && !accept(result.storedSize)) {
             result.refused = true;
-            return result;
+            return true;
         }
         if (tooLarge(result.storedSize)) {
             refuseSize(result.storedSize);
-            return result;
+            return true;
         }
-    }
+        return false;
+    };
+    if (sizeRefused()) return result;
+    // No reader sets aside more than the largest picture accepted could need.
+    const AllocationBound widest(maxSide, 16);
+    QImageReader reader(path);
+    if (!ReadHeader(reader, result) || sizeRefused()) return result;
 
     QImage image;
     PaletteColours palette = PaletteColours::None;
@@ -668,7 +705,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         const bool sizeKnown = result.storedSize.isValid();
         const QImage::Format format = FormatOf(reader);
         std::optional<AllocationBound> bound;
-        if (!sizeKnown) bound.emplace(maxSide);
+        if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
         const DamageWatch damage;
         bool read = false;
         if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||

@@ -417,6 +417,8 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     QFile bmpFile(fixture::SaveFixture(sample, dir.path(), "sample", StoredAs::Rgb24Bmp));
     ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
     const QByteArray bmp = bmpFile.readAll();
+    QByteArray hugeScreen = gif;  // 65535 x 65535 pixels: Qt's reader would set 17 GB aside for them
+    hugeScreen.replace(6, 4, QByteArray(4, '\xFF'));
     QByteArray bmpOffsetPastEnd = bmp;
     qToLittleEndian<quint32>(quint32(bmp.size() + 100), bmpOffsetPastEnd.data() + 10);
 
@@ -439,9 +441,15 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("beyond.png", PngClaiming("tEXt", 0x80000000u)), Refused, "its tEXt part claims 2147483648 bytes"},
         {write("unnamed.png", PngClaiming("\x01\x02\x03\x04", 0x7FFFFFFFu)), Refused, "its unnamed part"},
         {write("text.mng", Mng({16, 16}, PngClaiming("tEXt", 0x7FFFFFFFu))), Refused, "its tEXt part"},
+        {write("entry.icns", "icns" + BigEndian(20) + "ic07" + BigEndian(0x7FFFFFFFu) + "\x89PNG"), Refused,
+         "its ic07 part claims 2147483647 bytes, but only 12 follow."},
+        {write("contents.icns", "icns" + BigEndian(24) + "TOC " + BigEndian(16) + "ic07" + BigEndian(1u << 30)), Refused,
+         "its ic07 part claims 1073741824 bytes"},
         {write("whole.gif", gif), Whole, ""},
         {write("half.gif", gif.left(gif.size() / 2)), Damaged, ""},
         {write("colours-only.gif", gif.left(13 + 768 + 5)), Refused, "The image file could not be read"},
+        {write("huge-screen.gif", hugeScreen), Refused,
+         "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
         {write("whole.bmp", bmp), Whole, ""},
         {write("offset-past-end.bmp", bmpOffsetPastEnd), Damaged, ""},
         {write("half.bmp", bmp.left(bmp.size() / 2)), Damaged, ""},
