@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const pq::PictureLoad probe = pq::ProbePictureFile(path);
     const pq::PictureLoad load = pq::LoadPictureFile(path, kMaxSide);
-    if (probe.recognised != load.recognised) std::abort();
+    if (load.picture != nullptr && !(probe.recognised && load.recognised)) std::abort();
     if (load.picture == nullptr) {
         if (load.error.isEmpty()) std::abort();  // every refusal gives its reason
         return 0;

@@ -229,11 +229,15 @@ void WalkGifBlocks(QFile& file, FileLayout& layout) {
     const QByteArray screen = file.read(13);
     if (screen.size() < 13) return;  // no picture to speak of: the reader refuses it
     const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
-    // The screen is the picture's size (Qt's reader sets it aside as soon as
-    // it has read the header).
-    const QSize screenSize(qFromLittleEndian<quint16>(screen.constData() + 6),
-                           qFromLittleEndian<quint16>(screen.constData() + 8));
-    if (!screenSize.isEmpty()) layout.declared = screenSize;
+    // The screen is the picture's size, or, where the first picture reaches
+    // past it, as far as that picture reaches (Qt's reader sets that much
+    // aside as soon as it has read the picture's header).
+    const auto le16 = [](const QByteArray& b, int at) { return int(qFromLittleEndian<quint16>(b.constData() + at)); };
+    QSize reach(le16(screen, 6), le16(screen, 8));
+    const auto declare = [&] {
+        if (!reach.isEmpty()) layout.declared = reach;
+    };
+    declare();
     qint64 at = 13 + colourTable(quint8(screen[10]));
     const qint64 size = file.size();
     // The sub-blocks from `at` on, up to their empty end block; false when
@@ -265,6 +269,8 @@ void WalkGifBlocks(QFile& file, FileLayout& layout) {
                 layout.damaged = true;
                 return;
             }
+            reach = reach.expandedTo(QSize(le16(descriptor, 0) + le16(descriptor, 4), le16(descriptor, 2) + le16(descriptor, 6)));
+            declare();
             at += 1 + 9 + colourTable(quint8(descriptor[8])) + 1;  // and the code size
             layout.damaged = !skipSubBlocks();
             return;
@@ -318,7 +324,8 @@ FileLayout InspectLayout(const QString& path) {
         WalkChunks(file, signature, layout);
     else if (signature.startsWith("icns"))
         WalkIcnsEntries(file, layout);
-    else if (signature.startsWith("GIF"))
+    // Qt's GIF reader takes a file named .gif whatever its first bytes.
+    else if (signature.startsWith("GIF") || QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
         WalkGifBlocks(file, layout);
     else if (signature.startsWith("BM"))
         CheckBmpData(file, layout);
@@ -638,6 +645,7 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
 // Then `reader` reads the header.
 bool ReadHeader(QImageReader& reader, PictureLoad& result) {
     if (!reader.canRead()) {
+        result.recognised = false;  // whatever its first bytes look like
         result.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
         return false;
     }

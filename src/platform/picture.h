@@ -68,7 +68,8 @@ struct PictureLoad {
     // be decoded, with its missing part filled in by the decoder.
     bool damaged = false;
     // A reader took the file as a picture of its kind (its header may still
-    // have been unreadable).
+    // have been unreadable), or the file, of a kind walked before any reader
+    // sees it, was refused for its structure or its declared size.
     bool recognised = false;
     // The caller's size check turned the picture down (no error text).
     bool refused = false;

@@ -450,6 +450,8 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("colours-only.gif", gif.left(13 + 768 + 5)), Refused, "The image file could not be read"},
         {write("huge-screen.gif", hugeScreen), Refused,
          "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
+        {write("named.gif", "XYZ" + hugeScreen.mid(3)), Refused,  // Qt's reader takes it by its name
+         "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
         {write("whole.bmp", bmp), Whole, ""},
         {write("offset-past-end.bmp", bmpOffsetPastEnd), Damaged, ""},
         {write("half.bmp", bmp.left(bmp.size() / 2)), Damaged, ""},
