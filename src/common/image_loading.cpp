@@ -140,29 +140,29 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
             startReading();
         }
 
-        // The header first: a picture of the wrong size is refused before
-        // any pixel is decoded.
+        // The file was read while the loader waited, in one parse; a picture
+        // of the wrong size is refused now, with its message, before it is used.
         const bool fromDialog = RNVAR == 1;
-        const PictureLoad header = ProbePictureFile(path);
-        if (!header.error.isEmpty()) {
-            if (fromDialog) throw std::runtime_error("not a picture");
+        RNVAR = 0;
+        const PictureLoad load = reading != nullptr ? reading->take() : LoadPictureFile(path, kImageMaximumSide);
+        if (!load.recognised) {
+            if (fromDialog) {
+                RNVAR = 1;
+                throw std::runtime_error("not a picture");
+            }
             RNVAR = 2;
             message(UnableToReadText(), imageError);
             endWithoutImage();
             return;
         }
-        RNVAR = 0;
-        size = header.storedSize;
+        size = load.storedSize;
         if (size.isValid() && !sizeAccepted()) {
             endWithoutImage();
             return;
         }
-        const PictureLoad load = reading != nullptr ? reading->take() : LoadPictureFile(path, kImageMaximumSide);
         if (load.picture == nullptr) {
-            // Too large (found only in decoding), out of memory, or unreadable.
-            size = load.storedSize;
-            const bool refusedForSize = size.isValid() && !sizeAccepted();
-            if (!refusedForSize) message(load.error, fromDialog ? request.errorTitle : imageError);
+            // Out of memory, or unreadable.
+            message(load.error, fromDialog ? request.errorTitle : imageError);
             endWithoutImage();
             return;
         }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <csetjmp>
 #include <cstring>
@@ -40,18 +41,22 @@ bool CanAllocate(QSize size) {
     }
 }
 
-// While a reader decodes a file whose size no header told, no image larger
-// than the largest picture accepted (`maxSide` pixels a side, 32 bits a
-// pixel) may be allocated.
+// While a reader reads a file, no image larger than the largest picture
+// accepted (`maxSide` pixels a side, `bytesPerPixel` bytes a pixel) may be
+// allocated: 4 while it decodes a file whose size no header told, 16 (the
+// widest pixels a reader decodes into) otherwise.
 class AllocationBound {
 public:
-    explicit AllocationBound(int maxSide) {
-        const qint64 bytes = qint64(maxSide) * maxSide * 4;
+    AllocationBound(int maxSide, int bytesPerPixel) : previous_(QImageReader::allocationLimit()) {
+        const qint64 bytes = qint64(maxSide) * maxSide * bytesPerPixel;
         QImageReader::setAllocationLimit(int(std::clamp<qint64>((bytes + (1 << 20) - 1) >> 20, 1, INT_MAX)));
     }
-    ~AllocationBound() { QImageReader::setAllocationLimit(0); }
+    ~AllocationBound() { QImageReader::setAllocationLimit(previous_); }
     AllocationBound(const AllocationBound&) = delete;
     AllocationBound& operator=(const AllocationBound&) = delete;
+
+private:
+    int previous_;
 };
 
 // Notices the warnings the image decoders give while they fill the part of
@@ -128,33 +133,203 @@ QImage::Format FormatOf(QImageReader& reader) {
     return reader.canRead() && reader.size().isValid() ? reader.imageFormat() : QImage::Format_Invalid;
 }
 
-// The largest sides that the headers inside an MNG or JNG file declare
-// (the frame, and every image within it), read without decoding: Qt's
-// reader tells no size for these before it has decoded them.
-QSize DeclaredAnimationSize(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray signature = file.read(8);
-    if (signature != QByteArray("\x8AMNG\r\n\x1A\n", 8) && signature != QByteArray("\x8BJNG\r\n\x1A\n", 8))
-        return {};
+// What a file's own structure tells before any decoder reads it.
+struct FileLayout {
+    // Why the file is refused before a decoder sees it: a part of it claims
+    // more bytes than the file holds (a decoder would set aside memory for
+    // the claim before finding the bytes missing).
+    QString fault;
+    // The file ends before the data of its (first) picture does.
+    bool damaged = false;
+    QByteArray head;  // the file's first bytes
+    // GIF: the screen's size, known before Qt's reader sets memory aside
+    // for it. MNG and JNG: the largest sides that the headers inside declare
+    // (the frame, and every image within it): Qt's reader tells no size for
+    // these before it has decoded them.
+    QSize declared;
+    bool known = false;  // the file starts as a format walked here
+};
+
+QString ClaimText(const QByteArray& type, quint32 claimed, qint64 held) {
+    const bool named = std::all_of(type.begin(), type.end(), [](char c) { return std::isalnum(uchar(c)) != 0; });
+    return QStringLiteral("the file is damaged: its %1 part claims %2 bytes, but only %3 follow.")
+        .arg(named ? QString::fromLatin1(type) : QStringLiteral("unnamed"))
+        .arg(claimed)
+        .arg(held);
+}
+
+// PNG, MNG and JNG: a walk over the chunk headers, each chunk's data checked
+// against the rest of the file (its check sum may be missing at the very
+// end, as Qt's reader allows).
+void WalkChunks(QFile& file, const QByteArray& signature, FileLayout& layout) {
+    const bool png = signature.startsWith("\x89PNG");
+    layout.known = true;
+    const QByteArray last = signature.startsWith("\x8AMNG") ? "MEND" : "IEND";
+    const qint64 size = file.size();
     quint32 width = 0, height = 0;
-    for (;;) {
+    qint64 at = 8;
+    while (at + 8 <= size) {
+        if (!file.seek(at)) break;
         const QByteArray head = file.read(8);
         if (head.size() < 8) break;
         const quint32 length = qFromBigEndian<quint32>(head.constData());
         const QByteArray type = head.mid(4);
-        qint64 next = file.pos() + qint64(length) + 4;  // past the data and its check sum
-        if (type == "MHDR" || type == "IHDR" || type == "JHDR" || type == "BASI") {
+        const qint64 held = size - (at + 8);
+        if (length > 0x7FFFFFFFu || qint64(length) > held) {
+            layout.fault = ClaimText(type, length, held);
+            return;
+        }
+        if (!png && (type == "MHDR" || type == "IHDR" || type == "JHDR" || type == "BASI") && length >= 8) {
             const QByteArray sides = file.read(8);
             if (sides.size() < 8) break;
             width = std::max(width, qFromBigEndian<quint32>(sides.constData()));
             height = std::max(height, qFromBigEndian<quint32>(sides.constData() + 4));
         }
-        const bool last = type == (signature[1] == 'J' ? "IEND" : "MEND");
-        if (last || next > file.size() || !file.seek(next)) break;
+        if (type == last) break;
+        at += 8 + qint64(length) + 4;  // past the data and its check sum
     }
-    if (width == 0 || height == 0) return {};
-    return QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
+    if (width != 0 && height != 0)
+        layout.declared = QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
+}
+
+// ICNS: the file's own length, every entry's and every length its table of
+// contents gives must lie inside the file (Qt's reader reads an entry whole
+// into memory at the length it claims).
+void WalkIcnsEntries(QFile& file, FileLayout& layout) {
+    const qint64 size = file.size();
+    const auto check = [&](const QByteArray& type, quint32 length, qint64 at) {
+        if (qint64(length) <= size - at) return true;
+        layout.fault = ClaimText(type, length, size - at);
+        return false;
+    };
+    layout.known = true;
+    const QByteArray head = file.read(8);
+    if (head.size() < 8 || !check(head.left(4), qFromBigEndian<quint32>(head.constData() + 4), 0)) return;
+    qint64 at = 8;
+    while (at + 8 <= size) {
+        if (!file.seek(at)) return;
+        const QByteArray entry = file.read(8);
+        if (entry.size() < 8) return;
+        const quint32 length = qFromBigEndian<quint32>(entry.constData() + 4);
+        if (!check(entry.left(4), length, at)) return;
+        if (entry.startsWith("TOC ")) {
+            const QByteArray table = file.read(std::max<qint64>(qint64(length) - 8, 0));
+            for (qsizetype k = 0; k + 8 <= table.size(); k += 8)
+                if (!check(table.mid(k, 4), qFromBigEndian<quint32>(table.constData() + k + 4), 8)) return;
+        }
+        if (length < 8) return;  // the reader judges the rest
+        at += length;
+    }
+}
+
+// GIF: a walk over the blocks up to the end of the first picture's data
+// (the one Qt's reader decodes); the file is damaged when it ends before.
+void WalkGifBlocks(QFile& file, FileLayout& layout) {
+    layout.known = true;
+    const QByteArray screen = file.read(13);
+    if (screen.size() < 13) return;  // no picture to speak of: the reader refuses it
+    const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
+    // The screen is the picture's size, or, where the first picture reaches
+    // past it, as far as that picture reaches (Qt's reader sets that much
+    // aside as soon as it has read the picture's header).
+    const auto le16 = [](const QByteArray& b, int at) { return int(qFromLittleEndian<quint16>(b.constData() + at)); };
+    QSize reach(le16(screen, 6), le16(screen, 8));
+    const auto declare = [&] {
+        if (!reach.isEmpty()) layout.declared = reach;
+    };
+    declare();
+    qint64 at = 13 + colourTable(quint8(screen[10]));
+    const qint64 size = file.size();
+    // The sub-blocks from `at` on, up to their empty end block; false when
+    // the file ends first.
+    const auto skipSubBlocks = [&]() {
+        for (;;) {
+            if (at >= size || !file.seek(at)) return false;
+            char count = 0;
+            if (!file.getChar(&count)) return false;
+            at += 1 + quint8(count);
+            if (count == 0) return true;
+        }
+    };
+    for (;;) {
+        char introducer = 0;
+        if (at >= size || !file.seek(at) || !file.getChar(&introducer)) {
+            layout.damaged = true;
+            return;
+        }
+        if (introducer == 0x21) {  // an extension: its label, then its sub-blocks
+            at += 2;
+            if (!skipSubBlocks()) {
+                layout.damaged = true;
+                return;
+            }
+        } else if (introducer == 0x2C) {  // the first picture
+            const QByteArray descriptor = file.read(9);
+            if (descriptor.size() < 9) {
+                layout.damaged = true;
+                return;
+            }
+            reach = reach.expandedTo(QSize(le16(descriptor, 0) + le16(descriptor, 4), le16(descriptor, 2) + le16(descriptor, 6)));
+            declare();
+            at += 1 + 9 + colourTable(quint8(descriptor[8])) + 1;  // and the code size
+            layout.damaged = !skipSubBlocks();
+            return;
+        } else {
+            return;  // the trailer, or bytes the reader judges
+        }
+    }
+}
+
+// BMP: the pixel data must lie inside the file, and, stored without
+// compression, all of it.
+void CheckBmpData(QFile& file, FileLayout& layout) {
+    layout.known = true;
+    const QByteArray h = file.read(34);
+    if (h.size() < 26) return;
+    const qint64 size = file.size();
+    const qint64 offset = qFromLittleEndian<quint32>(h.constData() + 10);
+    const quint32 dibSize = qFromLittleEndian<quint32>(h.constData() + 14);
+    if (offset >= size) {
+        layout.damaged = true;
+        return;
+    }
+    qint64 width = 0, height = 0;
+    quint32 bits = 0, compression = 0;
+    if (dibSize == 12) {
+        width = qFromLittleEndian<quint16>(h.constData() + 18);
+        height = qFromLittleEndian<quint16>(h.constData() + 20);
+        bits = qFromLittleEndian<quint16>(h.constData() + 24);
+    } else if (h.size() >= 34) {
+        width = qFromLittleEndian<qint32>(h.constData() + 18);
+        height = std::abs(qint64(qFromLittleEndian<qint32>(h.constData() + 22)));
+        bits = qFromLittleEndian<quint16>(h.constData() + 28);
+        compression = qFromLittleEndian<quint32>(h.constData() + 30);
+    } else {
+        return;
+    }
+    // Plain rows (or rows of bit fields): each padded to whole 32-bit words.
+    if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || bits == 0 || bits > 64) return;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    if ((size - offset) / rowBytes < height) layout.damaged = true;
+}
+
+FileLayout InspectLayout(const QString& path) {
+    FileLayout layout;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return layout;
+    layout.head = file.peek(32);
+    const QByteArray signature = layout.head.left(8);
+    if (signature == QByteArray("\x89PNG\r\n\x1A\n", 8) || signature == QByteArray("\x8AMNG\r\n\x1A\n", 8) ||
+        signature == QByteArray("\x8BJNG\r\n\x1A\n", 8))
+        WalkChunks(file, signature, layout);
+    else if (signature.startsWith("icns"))
+        WalkIcnsEntries(file, layout);
+    // Qt's GIF reader takes a file named .gif whatever its first bytes.
+    else if (signature.startsWith("GIF") || QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+        WalkGifBlocks(file, layout);
+    else if (signature.startsWith("BM"))
+        CheckBmpData(file, layout);
+    return layout;
 }
 
 // Bits per pixel that an in-memory format stands for, as a file depth.
@@ -197,10 +372,7 @@ int DepthOfFormat(QImage::Format format, int colorCount) {
 // The depth written in the header of the formats whose readers do not tell
 // it exactly (4-bit BMP, palette and 16-bit PNG, small-palette GIF); 0 when
 // the header says nothing useful.
-int DepthFromHeader(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray h = file.read(32);
+int DepthFromHeader(const QByteArray& h) {
     const auto u8 = [&](int at) { return static_cast<unsigned char>(h[at]); };
     if (h.size() >= 30 && h.startsWith("BM")) {
         const quint32 dibSize = qFromLittleEndian<quint32>(h.constData() + 14);
@@ -340,9 +512,10 @@ bool Narrow(const uchar* band, int width, int rows, bool alpha, uchar* to, size_
 // at a time), so that no 64-bit copy of the whole picture is ever held. A
 // null image for any other file and for any decoding fault: Qt's reader then
 // takes the file as before.
-QImage ReadDeepColourPng(const QString& path, QSize size) {
+QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
+    const qint64 fileSize = file.size();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietPngError, QuietPngWarning);
     if (png == nullptr) return {};
     png_infop info = png_create_info_struct(png);
@@ -366,6 +539,10 @@ QImage ReadDeepColourPng(const QString& path, QSize size) {
         return {};
     }
     png_set_read_fn(png, &file, ReadPngData);
+    // No chunk is given more memory than the whole file holds, nor a side
+    // more pixels than a picture may have.
+    png_set_chunk_malloc_max(png, static_cast<png_alloc_size_t>(std::max<qint64>(fileSize, 1)));
+    png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int colourType = png_get_color_type(png, info);
@@ -437,34 +614,68 @@ Picture::Picture(QImage image, int depth, QString name, PaletteColours palette)
     height_ = image_.height();
 }
 
-PictureLoad ProbePictureFile(const QString& path) {
+namespace {
+
+// The steps before decoding, shared by the probe and the load: the file is
+// checked, its structure walked (a file that claims more than it holds is
+// refused before a decoder sets memory aside for the claim), and `reader`
+// reads its header. False, with the reason, when the file is refused.
+bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     RaiseAllocationLimit();
-    PictureLoad result;
     const QFileInfo info(path);
     if (!info.exists()) {
         result.error = QStringLiteral("The image file does not exist: %1").arg(path);
-        return result;
+        return false;
     }
     if (!info.isFile() || !info.isReadable()) {
         result.error = QStringLiteral("The image file could not be opened: %1").arg(path);
-        return result;
+        return false;
     }
-    QImageReader reader(path);
+    layout = InspectLayout(path);
+    result.recognised = layout.known;
+    if (!layout.fault.isEmpty()) {
+        result.error = QStringLiteral("The image file could not be read: %1").arg(layout.fault);
+        return false;
+    }
+    result.storedSize = layout.declared;
+    result.storedDepth = DepthFromHeader(layout.head);
+    return true;
+}
+
+// Then `reader` reads the header.
+bool ReadHeader(QImageReader& reader, PictureLoad& result) {
     if (!reader.canRead()) {
-        result.error = QStringLiteral("The image file could not be read: %1")
-                           .arg(reader.errorString());
-        return result;
+        result.recognised = false;  // whatever its first bytes look like
+        result.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
+        return false;
     }
-    result.storedSize = reader.size();
-    if (!result.storedSize.isValid()) result.storedSize = DeclaredAnimationSize(path);
-    result.storedDepth = DepthFromHeader(path);
+    result.recognised = true;
+    const QSize size = reader.size();
+    if (size.isValid()) result.storedSize = size;
     if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(FormatOf(reader), 0);
+    return true;
+}
+
+}  // namespace
+
+PictureLoad ProbePictureFile(const QString& path) {
+    PictureLoad result;
+    FileLayout layout;
+    if (!InspectFile(path, result, layout)) return result;
+    // A size the structure tells is enough: Qt's GIF reader sets the
+    // picture's memory aside while it reads the header.
+    if (result.storedSize.isValid()) return result;
+    QImageReader reader(path);
+    ReadHeader(reader, result);
     return result;
 }
 
-PictureLoad LoadPictureFile(const QString& path, int maxSide) {
-    PictureLoad result = ProbePictureFile(path);
-    if (!result.error.isEmpty()) return result;
+PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
+    // The structure is walked first, then one reader reads the header and
+    // the pixels: the file is parsed once.
+    PictureLoad result;
+    FileLayout layout;
+    if (!InspectFile(path, result, layout)) return result;
 
     const auto tooLarge = [&](QSize size) {
         return size.width() > maxSide || size.height() > maxSide;
@@ -474,37 +685,53 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
                            .arg(SizeText(size))
                            .arg(maxSide);
     };
-    if (result.storedSize.isValid() && tooLarge(result.storedSize)) {
-        refuseSize(result.storedSize);
-        return result;
-    }
+    // The size, from the file's structure or else from the reader's header,
+    // checked before any pixel is decoded.
+    bool sizeChecked = false;
+    const auto sizeRefused = [&] {
+        if (sizeChecked || !result.storedSize.isValid()) return false;
+        sizeChecked = true;
+        if (accept && !accept(result.storedSize)) {
+            result.refused = true;
+            return true;
+        }
+        if (tooLarge(result.storedSize)) {
+            refuseSize(result.storedSize);
+            return true;
+        }
+        return false;
+    };
+    if (sizeRefused()) return result;
+    // No reader sets aside more than the largest picture accepted could need.
+    const AllocationBound widest(maxSide, 16);
+    QImageReader reader(path);
+    if (!ReadHeader(reader, result) || sizeRefused()) return result;
 
     QImage image;
     PaletteColours palette = PaletteColours::None;
     try {
-        QImageReader reader(path);
+        const bool sizeKnown = result.storedSize.isValid();
         const QImage::Format format = FormatOf(reader);
         std::optional<AllocationBound> bound;
-        if (!result.storedSize.isValid()) bound.emplace(maxSide);
+        if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
         const DamageWatch damage;
         bool read = false;
         if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
              format == QImage::Format_Indexed8) &&
-            result.storedSize.isValid() &&
-            reader.size() == result.storedSize && !reader.autoTransform()) {
+            sizeKnown && reader.size() == result.storedSize && !reader.autoTransform()) {
             QImage decoded;
             image = ReadWidened(reader, result.storedSize, format, decoded, read, palette);
             if (image.isNull() && read) image = std::move(decoded);
-        } else if ((format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) &&
-                   result.storedSize.isValid() && reader.format() == "png" && !reader.autoTransform() &&
-                   !(image = ReadDeepColourPng(path, result.storedSize)).isNull()) {
+        } else if ((format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) && sizeKnown &&
+                   reader.format() == "png" && !reader.autoTransform() &&
+                   !(image = ReadDeepColourPng(path, result.storedSize, maxSide)).isNull()) {
             read = true;
         } else {
             read = reader.read(&image);
         }
-        result.damaged = damage.damaged();
+        result.damaged = damage.damaged() || layout.damaged;
         if (!read) {
-            if (result.storedSize.isValid() && !CanAllocate(result.storedSize)) {
+            if (sizeKnown && !CanAllocate(result.storedSize)) {
                 result.error = NoMemoryText(result.storedSize);
             } else {
                 result.error = QStringLiteral("The image file could not be read: %1")
@@ -512,7 +739,13 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide) {
             }
             return result;
         }
-        if (!result.storedSize.isValid()) result.storedSize = image.size();
+        if (!sizeKnown) {
+            result.storedSize = image.size();
+            if (accept && !accept(result.storedSize)) {
+                result.refused = true;
+                return result;
+            }
+        }
         if (tooLarge(image.size())) {
             refuseSize(image.size());
             return result;

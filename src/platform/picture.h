@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace pq {
@@ -66,12 +67,26 @@ struct PictureLoad {
     // The file ended early or held corrupt data: the picture is what could
     // be decoded, with its missing part filled in by the decoder.
     bool damaged = false;
+    // A reader took the file as a picture of its kind (its header may still
+    // have been unreadable), or the file, of a kind walked before any reader
+    // sees it, was refused for its structure or its declared size.
+    bool recognised = false;
+    // The caller's size check turned the picture down (no error text).
+    bool refused = false;
 };
+
+// A caller's check of a picture's size before its pixels are decoded: false
+// ends the load.
+using SizeCheck = std::function<bool(QSize)>;
 
 // Reads the header only: size and stored depth, no pixels.
 PictureLoad ProbePictureFile(const QString& path);
-// Reads the whole picture. Sides up to `maxSide` pixels are accepted when
-// memory allows; larger ones are refused before any pixel is decoded.
-PictureLoad LoadPictureFile(const QString& path, int maxSide = 32000);
+// Reads the whole picture, parsing the file once. `accept`, when given, is
+// asked once: with the size the file declares, before any pixel is decoded,
+// or with the decoded size for a file that declares none. Sides up to
+// `maxSide` pixels are accepted when memory allows; larger ones are refused
+// before any pixel is decoded. A file that claims more data than it holds is
+// refused before a decoder sets memory aside for the claim.
+PictureLoad LoadPictureFile(const QString& path, int maxSide = 32000, const SizeCheck& accept = {});
 
 }  // namespace pq

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,23 +140,59 @@ TEST_F(ImageLoad, APictureThatCannotBeDecodedIsReportedClearly) {
         << services.messages[0].text.toStdString();
 }
 
-TEST_F(ImageLoad, ADamagedJpegOpensWithACaution) {
+TEST_F(ImageLoad, ADamagedPictureOpensWithACaution) {
     const auto [whole, cut] = fixture::SaveJpegAndItsFirstHalf(dir.path(), "drawing");
     ASSERT_FALSE(cut.isEmpty());
-    loadFromDialog(cut);
-    EXPECT_EQ(EFLAG, 0);
-    EXPECT_EQ(loadedSize(), QSize(300, 200));
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text,
-              "The Image File is Damaged and May be Incomplete... Parts of the Image May be Missing or Filled In by "
-              "the Image Reader.");
-    EXPECT_EQ(services.messages[0].code, 48);
-    EXPECT_EQ(services.messages[0].title, "Image Warning");
+    QFile bmpFile(save({300, 200}, "plain"));
+    ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
+    const QByteArray bmp = bmpFile.readAll();
+    QByteArray pixelsPastTheEnd = bmp;
+    qToLittleEndian<quint32>(quint32(bmp.size() + 1), pixelsPastTheEnd.data() + 10);
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    for (const QString& path : {cut, write("cut.bmp", bmp.left(bmp.size() / 2)), write("past.bmp", pixelsPastTheEnd)}) {
+        SCOPED_TRACE(path.toStdString());
+        services.messages.clear();
+        loadFromDialog(path);
+        EXPECT_EQ(EFLAG, 0);
+        EXPECT_EQ(loadedSize(), QSize(300, 200));
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text,
+                  "The Image File is Damaged and May be Incomplete... Parts of the Image May be Missing or Filled In "
+                  "by the Image Reader.");
+        EXPECT_EQ(services.messages[0].code, 48);
+        EXPECT_EQ(services.messages[0].title, "Image Warning");
+    }
+    for (const QString& path : {whole, dir.filePath("plain.bmp")}) {
+        services.messages.clear();
+        loadFromDialog(path);
+        EXPECT_EQ(EFLAG, 0);
+        EXPECT_TRUE(services.messages.isEmpty());
+    }
+}
 
-    services.messages.clear();
-    loadFromDialog(whole);
-    EXPECT_EQ(EFLAG, 0);
-    EXPECT_TRUE(services.messages.isEmpty());
+// A picture whose text chunk claims 2 GB in a file of a few bytes is refused
+// at once, its claim named.
+TEST_F(ImageLoad, APictureThatClaimsMoreThanItsFileHoldsIsRefused) {
+    QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91\x68\x36", 33);
+    png += QByteArray("\x7F\xFF\xFF\xFFtEXtkey");
+    const QString path = dir.filePath("claim.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png);
+    }
+    loadFromDialog(path);
+    expectNoImage();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.PCXLOAD");
+    EXPECT_EQ(services.messages[0].text,
+              "The image file could not be read: the file is damaged: its tEXt part claims 2147483647 bytes, but "
+              "only 3 follow.");
 }
 
 TEST_F(ImageLoad, ReturnToTheCurrentImageShowsNoDialog) {

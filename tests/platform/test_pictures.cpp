@@ -11,8 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime calls these on every allocation and release.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
 
 namespace pq {
 namespace {
@@ -319,6 +326,154 @@ TEST(PictureFile, ATruncatedJpegOpensMarkedAsDamaged) {
     const PictureLoad intact = LoadPictureFile(whole);
     ASSERT_TRUE(intact.picture);
     EXPECT_FALSE(intact.damaged);
+}
+
+// A GIF of `image`'s pixels (at most 256 colours, taken in order of first
+// use), coded with 9-bit codes and a clear code before the table grows.
+QByteArray Gif(const QImage& image) {
+    QList<QRgb> colours;
+    QByteArray indices;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xFF000000u;
+            qsizetype i = colours.indexOf(c);
+            if (i < 0) {
+                i = colours.size();
+                colours.append(c);
+            }
+            indices.append(char(i));
+        }
+    QByteArray codes;
+    quint32 bits = 0;
+    int held = 0;
+    const auto put = [&](quint32 code) {
+        bits |= code << held;
+        for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
+    };
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        if (i % 200 == 0) put(256);  // clear
+        put(quint8(indices[i]));
+    }
+    put(257);  // end
+    if (held > 0) codes.append(char(bits & 0xFF));
+    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+    QByteArray gif = QByteArray("GIF89a") + le16(image.width()) + le16(image.height()) + char(0xF7) + char(0) + char(0);
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = colours.value(i);
+        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    }
+    gif += char(0x2C) + le16(0) + le16(0) + le16(image.width()) + le16(image.height()) + char(0) + char(8);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + char(0) + char(0x3B);
+}
+
+// The largest single block of memory asked for while `run` runs, where the
+// sanitizer tells (0 elsewhere).
+size_t LargestAllocationWhile(const std::function<void()>& run) {
+#if defined(__SANITIZE_ADDRESS__)
+    static std::atomic<size_t> largest{0};
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, size_t size) {
+            size_t seen = largest.load();
+            while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+            }
+        },
+        [](const volatile void*) {});
+    EXPECT_NE(installed, 0);
+    largest = 0;
+    run();
+    return largest;
+#else
+    run();
+    return 0;
+#endif
+}
+
+// A PNG of 16 x 16 grey pixels holding a chunk of `type` that claims
+// `claimed` bytes where the file ends a few bytes later.
+QByteArray PngClaiming(const char* type, quint32 claimed, const QByteArray& signature = "\x89PNG\r\n\x1A\n") {
+    const QByteArray ihdr = BigEndian(16) + BigEndian(16) + QByteArray("\x08\x00\x00\x00\x00", 5);
+    return signature + Chunk("IHDR", ihdr) + BigEndian(claimed) + QByteArray(type) + "key";
+}
+
+// Files whose headers claim more than they hold: a chunk that claims more
+// bytes than follow is refused before any reader sets memory aside for it
+// (the refusal names the claim, which no decoder's message does); a GIF cut
+// short and a BMP whose pixels lie past its end open with the damage told.
+// No file here is given a block of 50 MB or more.
+TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    const QImage sample = SampleImage();
+    const QByteArray gif = Gif(sample);
+    QFile bmpFile(fixture::SaveFixture(sample, dir.path(), "sample", StoredAs::Rgb24Bmp));
+    ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
+    const QByteArray bmp = bmpFile.readAll();
+    QByteArray hugeScreen = gif;  // 65535 x 65535 pixels: Qt's reader would set 17 GB aside for them
+    hugeScreen.replace(6, 4, QByteArray(4, '\xFF'));
+    QByteArray bmpOffsetPastEnd = bmp;
+    qToLittleEndian<quint32>(quint32(bmp.size() + 100), bmpOffsetPastEnd.data() + 10);
+
+    enum Outcome { Refused, Damaged, Whole };
+    const struct {
+        QString path;
+        Outcome outcome;
+        QString message;  // a refusal's
+    } cases[] = {
+        {write("text.png", PngClaiming("tEXt", 0x7FFFFFFFu)), Refused,
+         "The image file could not be read: the file is damaged: its tEXt part claims 2147483647 bytes, but only 3 "
+         "follow."},
+        {write("ztext.png", PngClaiming("zTXt", 0x7FFFFFFFu)), Refused, "its zTXt part claims 2147483647 bytes"},
+        {write("itext.png", PngClaiming("iTXt", 1u << 30)), Refused, "its iTXt part claims 1073741824 bytes"},
+        {write("profile.png", PngClaiming("iCCP", 0x7FFFFFFFu)), Refused, "its iCCP part claims 2147483647 bytes"},
+        {write("palettes.png", PngClaiming("sPLT", 0x7FFFFFFFu)), Refused, "its sPLT part claims 2147483647 bytes"},
+        {write("calibration.png", PngClaiming("pCAL", 0x7FFFFFFFu)), Refused, "its pCAL part"},
+        {write("scale.png", PngClaiming("sCAL", 0x7FFFFFFFu)), Refused, "its sCAL part"},
+        {write("private.png", PngClaiming("prVt", 100)), Refused, "its prVt part claims 100 bytes, but only 3 follow."},
+        {write("beyond.png", PngClaiming("tEXt", 0x80000000u)), Refused, "its tEXt part claims 2147483648 bytes"},
+        {write("unnamed.png", PngClaiming("\x01\x02\x03\x04", 0x7FFFFFFFu)), Refused, "its unnamed part"},
+        {write("text.mng", Mng({16, 16}, PngClaiming("tEXt", 0x7FFFFFFFu))), Refused, "its tEXt part"},
+        {write("entry.icns", "icns" + BigEndian(20) + "ic07" + BigEndian(0x7FFFFFFFu) + "\x89PNG"), Refused,
+         "its ic07 part claims 2147483647 bytes, but only 12 follow."},
+        {write("contents.icns", "icns" + BigEndian(24) + "TOC " + BigEndian(16) + "ic07" + BigEndian(1u << 30)), Refused,
+         "its ic07 part claims 1073741824 bytes"},
+        {write("whole.gif", gif), Whole, ""},
+        {write("half.gif", gif.left(gif.size() / 2)), Damaged, ""},
+        {write("colours-only.gif", gif.left(13 + 768 + 5)), Refused, "The image file could not be read"},
+        {write("huge-screen.gif", hugeScreen), Refused,
+         "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
+        {write("named.gif", "XYZ" + hugeScreen.mid(3)), Refused,  // Qt's reader takes it by its name
+         "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
+        {write("whole.bmp", bmp), Whole, ""},
+        {write("offset-past-end.bmp", bmpOffsetPastEnd), Damaged, ""},
+        {write("half.bmp", bmp.left(bmp.size() / 2)), Damaged, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        PictureLoad load;
+        const size_t largest = LargestAllocationWhile([&] { load = LoadPictureFile(c.path); });
+        EXPECT_LT(largest, size_t{50} << 20);
+        if (c.outcome == Refused) {
+            EXPECT_FALSE(load.picture);
+            EXPECT_TRUE(load.recognised);
+            EXPECT_TRUE(load.error.contains(c.message)) << load.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.damaged, c.outcome == Damaged);
+        EXPECT_EQ(load.picture->image().size(), sample.size());
+        if (c.outcome == Whole) {
+            EXPECT_EQ(load.picture->rgb(20, 18), 0xC81E1Eu);
+        }
+    }
 }
 
 TEST(PictureFile, APaletteIsGreyOnlyWhenEveryColourItsPixelsUseIsGrey) {

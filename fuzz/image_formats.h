@@ -1,0 +1,15 @@
+// The file name extensions the image loader fuzz target names its files
+// with, by number: a seed's first byte picks one (modulo the count), the
+// rest is the file. Fixed here, not taken from the installed readers, so
+// that a seed means the same on every machine.
+#pragma once
+
+#include <array>
+
+namespace pq::fuzz {
+
+inline constexpr std::array<const char*, 17> kImageExtensions = {
+    "bmp", "gif", "jpg", "png", "tif", "webp", "pbm", "pgm", "ppm",
+    "xbm", "xpm", "ico", "cur", "icns", "tga", "wbmp", "mng"};
+
+}  // namespace pq::fuzz

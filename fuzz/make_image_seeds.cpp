@@ -1,0 +1,154 @@
+// Writes the seed corpus of the image loader fuzz target: one tiny picture
+// in each format the open dialog offers, drawn here and saved by Qt's
+// writers, or, for the formats Qt reads but does not write (GIF, TGA, MNG),
+// by the small writers below. Each seed starts with its extension's number
+// (image_formats.h).
+//   make_image_seeds <folder>
+#include "image_formats.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+QByteArray BigEndian(quint32 v) {
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray LittleEndian16(int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); }
+
+// A chunk: length, type, data and the CRC-32 of type and data.
+QByteArray Chunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : body) {
+        crc ^= static_cast<quint8>(byte);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return BigEndian(quint32(data.size())) + body + BigEndian(~crc);
+}
+
+// Up to 256 colours, in the order the pixels first use them.
+QByteArray Indices(const QImage& image, QList<QRgb>& colours) {
+    QByteArray indices;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xFF000000u;
+            qsizetype i = colours.indexOf(c);
+            if (i < 0) {
+                i = colours.size();
+                colours.append(c);
+            }
+            indices.append(char(i));
+        }
+    return indices;
+}
+
+// GIF with 9-bit codes, a clear code before the table would grow past them.
+QByteArray Gif(const QImage& image) {
+    QList<QRgb> colours;
+    const QByteArray indices = Indices(image, colours);
+    QByteArray codes;
+    quint32 bits = 0;
+    int held = 0;
+    const auto put = [&](quint32 code) {
+        bits |= code << held;
+        for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
+    };
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        if (i % 200 == 0) put(256);
+        put(quint8(indices[i]));
+    }
+    put(257);
+    if (held > 0) codes.append(char(bits & 0xFF));
+    // A colour table of 4 entries (the drawing uses no more).
+    QByteArray gif = QByteArray("GIF89a") + LittleEndian16(image.width()) + LittleEndian16(image.height()) +
+                     char(0x81) + char(0) + char(0);
+    for (int i = 0; i < 4; ++i) {
+        const QRgb c = colours.value(i);
+        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    }
+    gif += char(0x2C) + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(image.width()) +
+           LittleEndian16(image.height()) + char(0) + char(8);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + char(0) + char(0x3B);
+}
+
+// Uncompressed true-colour TGA, rows from the top, with the footer of the
+// format's second version (Qt's reader wants it).
+QByteArray Tga(const QImage& image) {
+    QByteArray tga(2, '\0');
+    tga += char(2) + QByteArray(9, '\0') + LittleEndian16(image.width()) + LittleEndian16(image.height()) + char(24) +
+           char(0x20);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            tga.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+        }
+    return tga + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 18);
+}
+
+// An MNG of one frame holding the chunks of `png`.
+QByteArray Mng(QSize frame, const QByteArray& png) {
+    QByteArray header = BigEndian(quint32(frame.width())) + BigEndian(quint32(frame.height())) + BigEndian(1);
+    for (int i = 0; i < 4; ++i) header += BigEndian(0);
+    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + Chunk("MHDR", header) + png.mid(8) + Chunk("MEND", {});
+}
+
+QByteArray Saved(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, format, format == QByteArrayLiteral("jpg") ? 50 : -1) ? bytes : QByteArray();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_image_seeds <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    // A white field, a black line and a red dot: four colours at most.
+    QImage drawing(12, 10, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.setPen(Qt::black);
+        painter.drawLine(1, 8, 10, 2);
+        painter.fillRect(7, 6, 2, 2, Qt::red);
+    }
+    const QImage mono = drawing.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    int failures = 0;
+    for (size_t i = 0; i < pq::fuzz::kImageExtensions.size(); ++i) {
+        const QByteArray extension(pq::fuzz::kImageExtensions[i]);
+        QByteArray file;
+        if (extension == "gif") file = Gif(drawing);
+        else if (extension == "tga") file = Tga(drawing);
+        else if (extension == "mng") file = Mng(drawing.size(), Saved(drawing.convertToFormat(QImage::Format_Indexed8), "png"));
+        else if (extension == "pbm" || extension == "xbm" || extension == "wbmp") file = Saved(mono, extension);
+        else if (extension == "icns") file = Saved(drawing.scaled(16, 16), extension);
+        else file = Saved(drawing, extension);
+        QFile out(folder.filePath(QStringLiteral("seed.") + QString::fromLatin1(extension)));
+        if (file.isEmpty() || !out.open(QIODevice::WriteOnly) || !out.putChar(char(i)) || out.write(file) != file.size()) {
+            std::fprintf(stderr, "could not write the %s seed\n", extension.constData());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
