@@ -160,10 +160,12 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
                 const QString cell = list->Cell(r, c);
                 const QTableWidgetItem* item = list->item(r, c);
                 const QFontMetrics cfm(item != nullptr && item->data(Qt::FontRole).isValid() ? item->font()
-                                                                                          : list->font());
-                if (!cell.isEmpty() && cfm.horizontalAdvance(cell) + cellMargin > width)
-                    report(QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c), cell,
-                           QSize(cfm.horizontalAdvance(cell) + cellMargin, 0), QSize(width, 0));
+                                                                                          : list->CellFont());
+                // As wide as its column, and its line as high as its row.
+                const QSize need(cfm.horizontalAdvance(cell) + cellMargin, cfm.height());
+                const QSize room(width, list->rowHeight(r));
+                if (!cell.isEmpty() && (need.width() > room.width() || need.height() > room.height()))
+                    report(QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c), cell, need, room);
             }
         }
     }
