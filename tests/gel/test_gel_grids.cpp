@@ -1,7 +1,8 @@
 // The gel window's tables as a user reads them: the positions table and the
 // results grid hold their widest values whole, and the results grid's Expand
 // and Reduce, chosen from the Options menu with the mouse, show one row more
-// or one fewer on a 96-dot blot.
+// or one fewer on a 96-dot blot; leaving a standard curve view by Escape or
+// by its button gives the results view back alike.
 #include "common/text_signs.h"
 #include "gel_pointer_fixture.h"
 #include "support/layout_check.h"
@@ -167,6 +168,44 @@ TEST_F(DotBlotResults, ExpandAndReduceFromTheMenuShowOneResultsRowMoreOrFewer) {
         ChooseWithTheMouse(w, reduce);
         ASSERT_TRUE(WaitUntilFor([] { return BeepCount() == 2; }, 10000));
         EXPECT_EQ(DHEIGHT3, 0);
+    });
+}
+
+TEST_F(DotBlotResults, EscapeAndTheCurveButtonLeaveTheCurveViewAlike) {
+    Run([&](FORMDIG2& w) {
+        // Every box's label, edge markers and Y-position line, shown or not.
+        const auto marks = [&w] {
+            QList<bool> shown;
+            for (int32_t i = 1; i < DINDEX; ++i) {
+                for (const char* name : {"SLABEL2", "ShapeL1", "ShapeL2", "ShapeL3", "ShapeL4", "Line1"}) {
+                    const Record* r = w.element(QString::fromLatin1(name), i);
+                    shown << (r != nullptr && r->Visible());
+                }
+            }
+            return shown;
+        };
+        const QList<bool> all(6 * (DINDEX - 1), true);
+        ASSERT_EQ(marks(), all);
+        QWidget* curve = w.control(QStringLiteral("GTool3C4"));
+        const struct {
+            const char* way;
+            std::function<void()> leave;
+        } ways[] = {
+            {"Escape", [&w] { QTest::keyClick(&w, Qt::Key_Escape); }},
+            {"curve button", [curve] { QTest::mouseClick(curve, Qt::LeftButton); }},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.way);
+            QTest::mouseClick(curve, Qt::LeftButton);
+            ASSERT_TRUE(WaitUntilFor([] { return GCOUNT2 == 2; }, 10000));
+            EXPECT_EQ(marks(), QList<bool>(all.size(), false));
+            way.leave();
+            ASSERT_TRUE(WaitUntilFor([] { return GCOUNT2 == 0; }, 10000));
+            DoEvents(0);
+            EXPECT_EQ(marks(), all);
+            EXPECT_FALSE(w.control(QStringLiteral("Picture2"))->isVisible());
+            EXPECT_TRUE(w.control(QStringLiteral("GTool3C3"))->isVisible());
+        }
     });
 }
 
