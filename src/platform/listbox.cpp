@@ -107,7 +107,10 @@ QFont ListBox::CellFont() const {
     return f;
 }
 
-int ListBox::cellMargin() const { return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1); }
+// The text's margins on either side, and the grid line that the cell gives up.
+int ListBox::cellMargin() const {
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+}
 
 void ListBox::SetColumnCount(int count) {
     setColumnCount(std::max(count, 0));

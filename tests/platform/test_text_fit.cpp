@@ -231,7 +231,7 @@ TEST(TextFit, AListBoxTooNarrowForItsWidestTextsDrawsItsCellsSmallerAsFarAsItMus
             // One pixel larger the texts would not share the list's width.
             QFont larger = list->CellFont();
             larger.setPixelSize(size + 1);
-            const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
             const QFontMetrics fm(larger);
             const int need = fm.horizontalAdvance(c.label) + 4 * fm.horizontalAdvance(c.position) + 5 * margin;
             EXPECT_GT(need, list->viewport()->width());
