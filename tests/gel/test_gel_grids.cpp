@@ -128,6 +128,7 @@ protected:
                 results(w);
                 w.Command1()->click();
             }, 60000);
+            DROI = 0;  // as the drawing stage's wait leaves it when Digitize ends it
             w.DigitizeBoxes();
         });
         EXPECT_TRUE(reached);
