@@ -37,7 +37,7 @@ pq::SmoothingTable Quadratic() {
 void BM_PeakSearch(benchmark::State& state) {
     const Lane lane;
     const pq::SmoothingTable table = Quadratic();
-    const pq::PeakSearchLimits unbounded{1 << 30, 1 << 30};
+    const pq::PeakSearchLimits unbounded{1 << 30};
     size_t found = 0;
     for (auto _ : state) {
         const pq::WorkingProfile work = pq::SmoothLaneProfile(lane.x, lane.y, 5, &table);

@@ -18,6 +18,7 @@
 #include "platform/shapes.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QFileInfo>
 #include <QTimer>
@@ -101,6 +102,12 @@ FORMDIG2::FORMDIG2() : Form(QStringLiteral("FORMDIG2")), helpers_(*this, GelTrai
         });
     label(QStringLiteral("Panel3D1t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
     label(QStringLiteral("Panel3D2t"))->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The tables' rows are a line of their text high, so each 12 pixels the
+    // results grid grows or shrinks by is one row more or less in view.
+    for (ListBox* grid : {Grid1(), Grid2()}) {
+        grid->verticalHeader()->setMinimumSectionSize(1);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 2);
+    }
 }
 
 void FORMDIG2::buildRecordLayers() {

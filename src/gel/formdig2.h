@@ -683,6 +683,10 @@ public:
     void GTool3C1_Action();
     // The curve buttons: view 1 concentration, 2 molecular weight.
     void CurveButton_Action(int view);
+    // Shows (the results grid view) or hides (a curve view) every result
+    // box's label, edge markers and Y-position line; shown, the curve graph
+    // and its labels give way to the image.
+    void ShowResultBoxMarks(bool shown);
     void GTool3C5_Action();
     // Keeps the boxes as they stand when digitizing starts (TDINDEX ..).
     void SaveBoxCopy();

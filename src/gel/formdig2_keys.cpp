@@ -48,7 +48,10 @@ bool FORMDIG2::Event_KeyDown(int code) {
     helpers_.Guarded([&] {
         Keycode = code;
         if (GCOUNT == 3 && (GCOUNT2 == 1 || GCOUNT2 == 2) && Keycode == 27) {
+            // Back to the results grid view as its curve button brings it
+            // back: with every box's label, edge markers and Y-position line.
             GCOUNT2 = 0;
+            ShowResultBoxMarks(true);
             PAN2CAP();
             REDRAW();
             consumed = true;

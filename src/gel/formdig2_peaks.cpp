@@ -243,12 +243,9 @@ void FORMDIG2::GFINDPEAK() {
                 ShowPeakMarkers(i);
             }
             GDRAWDATA();
-            if (found.stop != PeakSearchStop::None)
-                MBDUM = MsgBox(found.stop == PeakSearchStop::Candidates
-                                   ? QStringLiteral("The Automatic Peak Search Stopped at its Limit of 2500 Valley Points; "
-                                                    "Peaks Further Along this Lane were not Sought. Add them with + Add Peak.")
-                                   : QStringLiteral("The Automatic Peak Search Stopped at the Limit of Peaks that can be "
-                                                    "Kept; Peaks Further Along this Lane were not Sought."),
+            if (found.stop == PeakSearchStop::Peaks)
+                MBDUM = MsgBox(QStringLiteral("The Automatic Peak Search Stopped at the Limit of Peaks that can be "
+                                              "Kept; Peaks Further Along this Lane were not Sought."),
                                48, QStringLiteral("Peak Limit"));
         }
         for (const char* name : {"GTool2C1", "GTool2C1a", "GTool2C2", "GTool2C3", "GTool2C4", "GTool2C5", "GTool2C6",

@@ -73,21 +73,22 @@ void FORMDIG2::CurveButton_Action(int view) {
                           : QStringLiteral("Insufficient Conc. Calibration Points"));
     }
     GCOUNT2 = GCOUNT2 == 0 ? view : 0;
-    const bool shown = GCOUNT2 == 0;
+    ShowResultBoxMarks(GCOUNT2 == 0);
+    PAN2CAP();
+    REDRAW();
+}
+
+void FORMDIG2::ShowResultBoxMarks(bool shown) {
     for (int32_t i = 1; i <= DINDEX - 1; ++i) {
         if (Record* r = SLABEL2(i)) r->SetVisible(shown);
         for (const char* edge : {"ShapeL1", "ShapeL2", "ShapeL3", "ShapeL4"})
             if (Record* r = element(QString::fromLatin1(edge), i)) r->SetVisible(shown);
         if (Record* r = Line1(i)) r->SetVisible(shown);
     }
-    if (shown) {
-        // Back to the grid: the graph and its labels give way to the image.
-        for (const char* name : {"Picture2", "Picture2R", "GLAB1", "GLAB2", "GLAB3", "GLAB4", "GLAB5", "GLAB6",
-                                 "GLAB7", "Imagedens1", "Imagedens2", "Imagedens3", "Imagedens4"})
-            control(QString::fromLatin1(name))->setVisible(false);
-    }
-    PAN2CAP();
-    REDRAW();
+    if (!shown) return;
+    for (const char* name : {"Picture2", "Picture2R", "GLAB1", "GLAB2", "GLAB3", "GLAB4", "GLAB5", "GLAB6", "GLAB7",
+                             "Imagedens1", "Imagedens2", "Imagedens3", "Imagedens4"})
+        control(QString::fromLatin1(name))->setVisible(false);
 }
 
 void FORMDIG2::GTool3C5_Action() {

@@ -433,7 +433,7 @@ bool FORMDIG2::chooseMode() {
         if (GLW == 0) GLW = 1;
         // A colour mode left from an earlier image gives way where this
         // image looks grey.
-        if (GCT == 0 || (GCT == 3 && GIMAGE == 1)) GCT = ICT == 3 && GIMAGE != 1 ? 3 : 2;
+        if (GCT == 0 || (GCT == 3 && GIMAGE == 1)) GCT = GelColourType(ICT, GIMAGE) == 3 ? 3 : 2;
         DUMCT4 = 2;
     }
     DHV2 = 0;

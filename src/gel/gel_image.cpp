@@ -46,4 +46,8 @@ GelImageType TestGelImage(const Picture& picture, const std::function<void()>& a
     return type;
 }
 
+int32_t GelColourType(int32_t colourType, int32_t looksGrey) {
+    return colourType == ImageColour && looksGrey == 1 ? ImageGreyscale : colourType;
+}
+
 }  // namespace pq

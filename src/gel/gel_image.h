@@ -56,4 +56,11 @@ struct GelImageType {
 };
 GelImageType TestGelImage(const Picture& picture, const std::function<void()>& afterEachRead = {});
 
+// The colour type every gel decision goes by (the set-up pages' colour mode
+// and its alerts, the negative-image rule, the HSB option): an image whose
+// pixels all look grey is a greyscale image (2) whatever the depth of its
+// file, so a 16-bit grey scan or a grey picture stored as RGB is no colour
+// image; otherwise the type from the stored depth (`colourType`, ICT).
+int32_t GelColourType(int32_t colourType, int32_t looksGrey);
+
 }  // namespace pq

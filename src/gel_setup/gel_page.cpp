@@ -6,6 +6,7 @@
 #include "common/globals_main.h"
 #include "common/number_text.h"
 #include "gel/formdig2_menu.h"
+#include "gel/gel_image.h"
 #include "gel_setup/gel_setup_pictures.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -51,7 +52,7 @@ void GelSetupPage::EnableNamed(std::initializer_list<const char*> names, bool on
 }
 
 void GelSetupPage::GHSBNEG() {
-    if (ICT == 3 && ICT2 != 2 && GNEG == 1) {
+    if (ImageColourTypeForSetup() == 3 && ICT2 != 2 && GNEG == 1) {
         MBDUM = MsgBox(Lines(QStringLiteral("Color Images Cannot be Digitized in Negative Image Mode. Only Grayscale "
                                             "Images can be Digitized in Negative Image Mode."),
                              QStringLiteral("Switching to Positive Image Mode...")),
@@ -60,7 +61,7 @@ void GelSetupPage::GHSBNEG() {
     }
 }
 
-int32_t GelSetupPage::ImageColourTypeForSetup() { return ICT == 3 && GIMAGE == 1 ? 2 : ICT; }
+int32_t GelSetupPage::ImageColourTypeForSetup() { return GelColourType(ICT, GIMAGE); }
 
 void GelSetupPage::Reselect() {
     ICT2 = 0;
@@ -71,14 +72,15 @@ void GelSetupPage::Reselect() {
 void GelSetupPage::GrayscaleAction() {
     if (KK == 98) return;
     const QString sure = QStringLiteral("Are you Sure you Want to Digitize this Image in Grayscale Mode?");
+    const int32_t type = ImageColourTypeForSetup();
     QString question;
-    if (ICT == 0) {
+    if (type == 0) {
         question = Lines(QStringLiteral("The Current Image is an Unknown Color Type."),
                          QStringLiteral("You Should Convert this Image to Grayscale before Digitizing in this Mode.  ") + sure);
-    } else if (ICT == 1) {
+    } else if (type == 1) {
         question = Lines(QStringLiteral("The Current Image Appears to be a Black and White (Line Art) Image."),
                          QStringLiteral("This Image Should Not be Digitized in Grayscale Mode.  ") + sure);
-    } else if (ICT == 3 && !isVisible() && PWARN1 == 0) {
+    } else if (type == 3 && !isVisible() && PWARN1 == 0) {
         MBDUM = MsgBox(
             Lines(QStringLiteral("The Current Image Appears to be a Color Image.  Although you can Digitize this Image "
                                  "in HSB Color Mode to Differentiate Colors, Gel Images are Generally Scanned and "
@@ -90,7 +92,7 @@ void GelSetupPage::GrayscaleAction() {
         PWARN1 = 1;
         ICT2 = 0;
         return;
-    } else if (ICT == 3 && isVisible()) {
+    } else if (type == 3 && isVisible()) {
         question = Lines(QStringLiteral("The Current Image Appears to be a Color Image."),
                          QStringLiteral("You Should Convert this Image to Grayscale before Digitizing in this Mode.  ") + sure);
     }
@@ -109,14 +111,15 @@ void GelSetupPage::GrayscaleAction() {
 
 void GelSetupPage::HsbAction() {
     const QString sure = QStringLiteral("Are you Sure you Want to Digitize this Image in Color Mode?");
+    const int32_t type = ImageColourTypeForSetup();
     QString question;
-    if (ICT == 0)
+    if (type == 0)
         question = Lines(QStringLiteral("The Current Image is an Unknown Image."),
                          QStringLiteral("You Should Convert this Image to Color before Digitizing in this Mode.  ") + sure);
-    else if (ICT == 1)
+    else if (type == 1)
         question = Lines(QStringLiteral("The Current Image Appears to be a Black and White (Line Art) Image."),
                          QStringLiteral("This Image Should Not be Digitized in Color Mode.  ") + sure);
-    else if (ICT == 2)
+    else if (type == 2)
         question = Lines(QStringLiteral("The Current Image Appears to be a Grayscale Image."),
                          QStringLiteral("This Image Should Not be Digitized in Color Mode.  ") + sure);
     if (!question.isEmpty()) {

@@ -16,7 +16,8 @@ public:
     // Enables the page's labels and fields from the settings.
     virtual void TTEXT() = 0;
     // A colour image cannot be measured in negative mode unless the user kept
-    // greyscale for it: warns and switches to positive.
+    // greyscale for it: warns and switches to positive. An image that looks
+    // grey keeps its negative mode whatever the depth of its file.
     void GHSBNEG();
 
 protected:
@@ -43,9 +44,10 @@ protected:
     bool CountChanged(int count, int32_t stored, int spacing, int32_t size);
     void SetFieldText(int field, int32_t value);
     void EnableNamed(std::initializer_list<const char*> names, bool on);
-    // The colour type the page opens for: that of the image, except that an
-    // image that looks grey is greyscale however deep its file, so that no
-    // colour mode is offered for it.
+    // The colour type every colour decision of the page goes by (the colour
+    // mode it opens with, the colour alerts, the negative-image rule, the HSB
+    // option's enabling): that of the image, except that an image that looks
+    // grey is greyscale however deep its file.
     static int32_t ImageColourTypeForSetup();
 
 private:

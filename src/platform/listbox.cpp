@@ -2,10 +2,32 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 namespace pq {
+
+namespace {
+
+// Draws the cells without a font of their own in the list's cell font.
+class CellFontDelegate : public QStyledItemDelegate {
+public:
+    explicit CellFontDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(Qt::FontRole).isValid()) return;
+        option->font = list_->CellFont();
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+
+private:
+    ListBox* list_;
+};
+
+}  // namespace
 
 QList<int> ColumnWidthsFromText(const QString& text, int columns, int available) {
     QList<int> widths(columns, 0);
@@ -75,7 +97,19 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     horizontalHeader()->setFont(font());
+    setItemDelegate(new CellFontDelegate(this));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
+}
+
+QFont ListBox::CellFont() const {
+    QFont f = font();
+    if (shrink_ > 0 && f.pixelSize() > shrink_) f.setPixelSize(f.pixelSize() - shrink_);
+    return f;
+}
+
+// The text's margins on either side, and the grid line that the cell gives up.
+int ListBox::cellMargin() const {
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
 }
 
 void ListBox::SetColumnCount(int count) {
@@ -93,15 +127,35 @@ void ListBox::applyColumnWidths() {
     // The columns share what the vertical scroll bar leaves while it shows.
     const QScrollBar* bar = verticalScrollBar();
     const int barWidth = bar->isVisibleTo(this) ? bar->sizeHint().width() : 0;
-    needs_.resize(columnCount(), 0);
+    needs_.resize(columnCount(), Needs{});
     const int available = width() - 2 * frameWidth() - barWidth;
     // Columns given in pixels may be meant to scroll; shares of the width stay within it.
     bool relative = true;
     for (const QString& part : columnWidths_.split(QLatin1Char(',')))
         if (!part.trimmed().isEmpty() && !part.trimmed().endsWith(QLatin1Char('%')) && !part.trimmed().endsWith(QLatin1Char('*')))
             relative = false;
-    const QList<int> widths = ColumnWidthsForTexts(ColumnWidthsFromText(columnWidths_, columnCount(), available), needs_,
-                                                   relative ? available : -1);
+    // Shares of the width too narrow for the texts together: the cells are
+    // drawn smaller, as large as lets every text show.
+    const auto needsAt = [&](int shrink) {
+        QList<int> n;
+        for (const Needs& column : needs_) n.append(column[static_cast<size_t>(shrink)]);
+        return n;
+    };
+    const int size = font().pixelSize();
+    int shrink = 0;
+    if (relative)
+        shrink = size - ShrunkToFit(font(), [&](const QFont& f) {
+                            int total = 0;
+                            for (int need : needsAt(size - f.pixelSize())) total += need;
+                            return total <= available;
+                        }).pixelSize();
+    if (size <= 0) shrink = 0;
+    if (shrink != shrink_) {
+        shrink_ = shrink;
+        viewport()->update();
+    }
+    const QList<int> widths = ColumnWidthsForTexts(ColumnWidthsFromText(columnWidths_, columnCount(), available),
+                                                   needsAt(shrink_), relative ? available : -1);
     for (int c = 0; c < widths.size(); ++c)
         if (columnWidth(c) != widths[c]) setColumnWidth(c, widths[c]);
 }
@@ -147,16 +201,24 @@ void ListBox::SetHeading(int column, const QString& text) {
 void ListBox::noteHeadingNeed(int column) {
     const QHeaderView* header = horizontalHeader();
     noteNeed(column, Heading(column), header->font(),
-             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header), false);
 }
 
-void ListBox::noteNeed(int column, const QString& text, const QFont& font, int margin) {
+void ListBox::noteNeed(int column, const QString& text, const QFont& font, int margin, bool shrinks) {
     if (text.isEmpty()) return;
-    needs_.resize(columnCount(), 0);
+    needs_.resize(columnCount(), Needs{});
+    Needs& needs = needs_[column];
     const int need = QFontMetrics(font).horizontalAdvance(text) + margin;
-    if (need <= needs_[column]) return;
-    needs_[column] = need;
-    if (need > columnWidth(column)) applyColumnWidths();
+    if (need <= needs[0]) return;
+    // A text wider than the widest so far at the list's size: measured at
+    // the smaller sizes too.
+    for (size_t shrink = 0; shrink < needs.size(); ++shrink) {
+        QFont f = font;
+        if (shrinks && shrink > 0 && font.pixelSize() > static_cast<int>(shrink))
+            f.setPixelSize(font.pixelSize() - static_cast<int>(shrink));
+        needs[shrink] = std::max(needs[shrink], shrink == 0 ? need : QFontMetrics(f).horizontalAdvance(text) + margin);
+    }
+    if (needs[static_cast<size_t>(shrink_)] > columnWidth(column)) applyColumnWidths();
 }
 
 int ListBox::AddRow(const QStringList& cells) {
@@ -177,13 +239,14 @@ void ListBox::changeEvent(QEvent* event) {
     // font for headers.
     horizontalHeader()->setFont(font());
     // Every text measured again in the new font.
-    needs_.fill(0);
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    needs_.fill(Needs{});
     for (int c = 0; c < columnCount(); ++c) {
         noteHeadingNeed(c);
         for (int r = 0; r < rowCount(); ++r)
-            if (const QTableWidgetItem* it = item(r, c))
-                noteNeed(c, it->text(), it->data(Qt::FontRole).isValid() ? it->font() : font(), margin);
+            if (const QTableWidgetItem* it = item(r, c)) {
+                const bool own = it->data(Qt::FontRole).isValid();
+                noteNeed(c, it->text(), own ? it->font() : font(), cellMargin(), !own);
+            }
     }
     applyColumnWidths();
 }
@@ -191,7 +254,7 @@ void ListBox::changeEvent(QEvent* event) {
 void ListBox::DeleteAllRows() {
     setRowCount(0);
     // The headings keep their room; the cells' goes with them.
-    needs_.fill(0);
+    needs_.fill(Needs{});
     for (int c = 0; c < columnCount(); ++c) noteHeadingNeed(c);
     applyColumnWidths();
 }
@@ -216,8 +279,8 @@ void ListBox::SetCell(int row, int column, const QString& text) {
     QTableWidgetItem* it = itemAt(row, column);
     if (it->text() == text) return;
     it->setText(text);
-    const QFont cellFont = it->data(Qt::FontRole).isValid() ? it->font() : font();
-    noteNeed(column, text, cellFont, 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1));
+    const bool own = it->data(Qt::FontRole).isValid();
+    noteNeed(column, text, own ? it->font() : font(), cellMargin(), !own);
 }
 
 void ListBox::SetSelectionType(int type) {

@@ -5,6 +5,7 @@
 
 #include <QTableWidget>
 
+#include <array>
 #include <functional>
 
 namespace pq {
@@ -46,6 +47,11 @@ public:
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
 
+    // The font the cells are drawn in: the list's own, or, where columns
+    // sharing the list's width cannot all give their texts room at it, the
+    // largest of up to kMostShrink pixels smaller at which they can.
+    QFont CellFont() const;
+
     // Selection: 0 one row, 1 several rows.
     void SetSelectionType(int type);
     bool Selected(int row) const;
@@ -74,11 +80,17 @@ protected:
 private:
     void headingClicked(int column);
     void applyColumnWidths();
-    // Notes the room a heading or cell text needs in its column.
-    void noteNeed(int column, const QString& text, const QFont& font, int margin);
+    // Notes the room a heading or cell text needs in its column; a cell's
+    // (`shrinks`) at each smaller size of its font too.
+    void noteNeed(int column, const QString& text, const QFont& font, int margin, bool shrinks);
     void noteHeadingNeed(int column);
+    int cellMargin() const;
 
-    QList<int> needs_;  // per column, the widest text's room since the rows were last cleared
+    // Per column, the widest text's room since the rows were last cleared,
+    // with the cells drawn 0 to kMostShrink pixels smaller.
+    using Needs = std::array<int, kMostShrink + 1>;
+    QList<Needs> needs_;
+    int shrink_ = 0;  // pixels the cells are drawn smaller
     QTableWidgetItem* itemAt(int row, int column);
     Qt::Alignment alignmentOf(int column) const;
 

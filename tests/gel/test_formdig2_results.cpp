@@ -63,6 +63,9 @@ protected:
         test::ChooseOwnGelImage();
         test::ActWhen([&w] { return w.passDepth() == 1 && KK == 0; },
                       [&w, body] {
+                          // The results set here have no boxes on screen for
+                          // the selection's blink to reach.
+                          w.Timer2()->setEnabled(false);
                           body(w);
                           w._MNUEX_Action();
                       });

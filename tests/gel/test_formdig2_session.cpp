@@ -10,6 +10,7 @@
 #include "gel/formdig2_menu.h"
 #include "gel_setup/formset2.h"
 #include "gel_setup/gel_page.h"
+#include "gel_setup/gel_setup.h"
 #include "main_window/formmain.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -21,6 +22,7 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
+#include <QImageReader>
 #include <QMenuBar>
 #include <QProcess>
 #include <QWindow>
@@ -198,6 +200,78 @@ TEST_F(GelSession, TheImageReadDuringTheOpenWaitsIsShownAtTheModeChoice) {
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(rebuilds, before + 1);
         EXPECT_TRUE(services.messages.isEmpty());
+    }
+}
+
+// A dark gel with three bright bands, in the given format: background and
+// bands as grey levels of 0..255 or, for RGB, as colours.
+QImage DarkGel(QImage::Format format, QRgb background, QRgb band) {
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(background);
+    for (int i = 0; i < 3; ++i)
+        for (int y = 20; y < 70; ++y)
+            for (int x = 10 + 40 * i; x < 30 + 40 * i; ++x) image.setPixel(x, y, band);
+    return image.convertToFormat(format);
+}
+
+// Negative mode chosen in the mode dialog, then OK on the lane page, both
+// by the mouse: an image whose pixels are all grey keeps negative mode and
+// opens in greyscale whatever the depth of its file; a colour image is
+// warned about and switched to positive.
+TEST_F(GelSession, AGreyLookingImageKeepsNegativeModeWhateverItsFileDepth) {
+    const QString grey16 = dir.filePath("grey16.tif");
+    ASSERT_TRUE(DarkGel(QImage::Format_Grayscale16, qRgb(16, 16, 16), qRgb(220, 220, 220)).save(grey16, "TIFF"));
+    ASSERT_EQ(QImageReader(grey16).imageFormat(), QImage::Format_Grayscale16);
+    const QString greyRgb = fixture::SaveFixture(DarkGel(QImage::Format_RGB32, qRgb(12, 12, 12), qRgb(200, 200, 200)),
+                                                 dir.path(), "grey rgb", fixture::StoredAs::Rgb24Bmp);
+    const QString colour = fixture::SaveFixture(DarkGel(QImage::Format_RGB32, qRgb(10, 10, 70), qRgb(230, 200, 40)),
+                                                dir.path(), "colour", fixture::StoredAs::Rgb24Tiff);
+    const QString negativeWarning =
+        QString("Color Images Cannot be Digitized in Negative Image Mode. Only Grayscale Images can be Digitized in "
+                "Negative Image Mode.") +
+        QChar(13) + QChar(13) + "Switching to Positive Image Mode...";
+    const struct {
+        const char* what;
+        QString file;
+        bool colour;
+    } cases[] = {{"16-bit grey TIFF", grey16, false}, {"grey stored as RGB", greyRgb, false}, {"colour", colour, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        PWARN1 = 0, GNEG = 0, GCT = 0, GSM = 1, GCDLH = 0;
+        FORMDIG2& w = FORMDIG2::instance();
+        w.ChooseGelMode = [&w] { OpenGelModeDialog(&w); };
+        QList<int> chosen;
+        bool hsbOffered = true;
+        int negativeOnDrawing = -1;
+        test::ActWhen([] { return FORMSET2::exists() && FORMSET2::instance().isVisible(); }, [&] {
+            test::ActWhen([] { return FORMSET2A::exists() && FORMSET2A::instance().isVisible(); }, [&] {
+                FORMSET2A& page = FORMSET2A::instance();
+                for (int n : {1, 2})
+                    if (page.option(n)->isChecked()) chosen << n;
+                hsbOffered = page.option(2)->isEnabled();
+                QTest::mouseClick(static_cast<QWidget*>(page.control("Command1")), Qt::LeftButton);
+            });
+            FORMSET2& dialog = FORMSET2::instance();
+            QTest::mouseClick(dialog.tile(2), Qt::LeftButton);  // lanes, negative image
+            EXPECT_EQ(GNEG, 1);
+            QTest::mouseClick(static_cast<QWidget*>(dialog.control("Command1")), Qt::LeftButton);
+        });
+        Open(c.file, [&](FORMDIG2&) { negativeOnDrawing = GNEG; });
+        EXPECT_TRUE(GelWindowGone());
+        EXPECT_EQ(chosen, QList<int>({c.colour ? 2 : 1}));
+        EXPECT_EQ(hsbOffered, c.colour);
+        EXPECT_EQ(GCT, c.colour ? 3 : 2);
+        EXPECT_EQ(negativeOnDrawing, c.colour ? 0 : 1);
+        QStringList titles;
+        for (const auto& m : services.messages) titles << m.title;
+        if (!c.colour) {
+            EXPECT_TRUE(titles.isEmpty()) << titles.join(", ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(titles, QStringList({"Color Mode Alert", "Color Image Negative Warning"}));
+        EXPECT_EQ(services.messages[1].text, negativeWarning);
+        EXPECT_EQ(services.messages[1].code, 32);
     }
 }
 

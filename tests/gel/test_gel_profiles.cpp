@@ -236,6 +236,39 @@ TEST_F(GelLanes, BandsPastFiveHundredKeepTheirRowsAndBackground) {
     EXPECT_TRUE(checked);
 }
 
+// A lane of 3000 rows, flat but for one band near its far end: the search
+// goes along the whole lane and finds the band, with no message.
+TEST_F(GelLanes, ALaneOfThreeThousandRowsIsSearchedToItsEnd) {
+    constexpr int kTop = 10, kBottom = 3030, kBandTop = 2950, kBandBottom = 2969, kValue = 120;
+    QImage gel(60, 3040, QImage::Format_RGB32);
+    gel.fill(qRgb(255 - kBackground, 255 - kBackground, 255 - kBackground));
+    for (int y = kBandTop; y <= kBandBottom; ++y)
+        for (int x = 15; x <= 45; ++x) gel.setPixel(x, y, qRgb(255 - kValue, 255 - kValue, 255 - kValue));
+    picture = std::make_shared<const Picture>(gel);
+    bool checked = false;
+    w.ChooseGelMode = test::ChooseGreyLanes;
+    w.OpenOnPicture(picture, QStringLiteral("long lane.png"), [&] {
+        GBOXL(1) = 20, GBOXT(1) = kTop, GBOXR(1) = 40, GBOXB(1) = kBottom;
+        w.AddBoxControls(1);
+        DINDEX = 2;
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            checked = true;
+            EXPECT_GE(w.NLANE[1], kBottom - kTop);
+            for (const auto& m : services.messages) ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+            EXPECT_EQ(w.PCOUNT, 1);
+            w.GTool2C1_Action();  // the band's values
+            EXPECT_LT(w.RCPP(1), kBandTop);
+            EXPECT_GT(w.LCPP(1), kBandBottom);
+            EXPECT_EQ(SEGTOTA(1), float((kValue - kBackground) * 20 * (kBandBottom - kBandTop + 1)));
+            w._MNUEX_Action();
+        }, 60000);
+        w.DigitizeBoxes();
+        EFLAG = 1;
+    });
+    DoEvents(0);
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(GelLanes, LookAtAProfileWithItsBandValues) {
     const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
     if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";

@@ -92,19 +92,28 @@ TEST(GelPeakSearch, ShortFlatAndSpanLimits) {
     }
 }
 
-TEST(GelPeakSearch, FullListsStopTheSearchWithinTheirBounds) {
-    // A flat lane of 3000 points: every point is a valley candidate.
-    std::vector<float> y(3000, 5.0f);
-    for (int i = 100; i < 120; ++i) y[static_cast<size_t>(i)] = 200;
-    const std::vector<float> x = Positions(3000);
-    const PeakSearchResult r = FindPeaks(x, y, Unsmoothed(x, y), 195, PeakThreshold(5));
-    EXPECT_EQ(r.stop, PeakSearchStop::Candidates);
-    EXPECT_EQ(r.peaks.size(), 1u) << "the band before the bound is kept";
+TEST(GelPeakSearch, LongLanesAreSearchedToTheirEnd) {
+    // Flat lanes, where every point is a valley candidate, with a band near
+    // each end: the far band is found however long the lane.
+    for (const int length : {3000, 32000}) {
+        std::vector<float> y(static_cast<size_t>(length), 5.0f);
+        for (int i = 100; i < 120; ++i) y[static_cast<size_t>(i)] = 200;
+        for (int i = length - 60; i < length - 40; ++i) y[static_cast<size_t>(i)] = 150;
+        const std::vector<float> x = Positions(length);
+        const PeakSearchResult r = FindPeaks(x, y, Unsmoothed(x, y), 195, PeakThreshold(5));
+        EXPECT_EQ(r.stop, PeakSearchStop::None) << length;
+        ASSERT_EQ(r.peaks.size(), 2u) << length;
+        EXPECT_EQ(r.peaks[1].labelX, float(length - 40)) << "the far band's highest row (the later of equals)";
+        EXPECT_EQ(r.peaks[1].labelY, 150.0f);
+    }
+}
+
+TEST(GelPeakSearch, AFullPeakListStopsTheSearchWithinItsBound) {
     // Many bands, room for two peaks.
     std::vector<float> bands(400, 0.0f);
     for (int i = 0; i < 400; ++i) bands[static_cast<size_t>(i)] = (i / 20) % 2 ? 100.0f : 0.0f;
     const std::vector<float> bx = Positions(400);
-    const PeakSearchResult few = FindPeaks(bx, bands, Unsmoothed(bx, bands), 100, PeakThreshold(5), {2500, 2});
+    const PeakSearchResult few = FindPeaks(bx, bands, Unsmoothed(bx, bands), 100, PeakThreshold(5), {2});
     EXPECT_EQ(few.stop, PeakSearchStop::Peaks);
     EXPECT_EQ(few.peaks.size(), 2u);
     EXPECT_EQ(FindPeaks(bx, bands, Unsmoothed(bx, bands), 100, PeakThreshold(5)).peaks.size(), 10u);

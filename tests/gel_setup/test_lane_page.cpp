@@ -65,14 +65,17 @@ TEST_F(LanePage, AnImageThatLooksGreyOpensInGreyscaleWhateverItsDepthOrTheLastMo
         p.Command2_Action();
     });
     EXPECT_EQ(GCT, 2);
-    // The segment pages follow the same rule.
-    GCT = 3;
-    RunPage<FORMSET2B>([](FORMSET2B& p) {
+    // The segment pages follow the same rule, and their OK keeps negative
+    // mode for it.
+    GCT = 3, GNEG = 1;
+    const int answer = RunPage<FORMSET2B>([](FORMSET2B& p) {
         EXPECT_EQ(Checked(p).first(), 1);
         EXPECT_FALSE(p.option(2)->isEnabled());
-        p.Command2_Action();
+        p.Command1_Action();
     });
+    EXPECT_EQ(answer, DIALOG_OK);
     EXPECT_EQ(GCT, 2);
+    EXPECT_EQ(GNEG, 1);
     EXPECT_TRUE(services.messages.isEmpty());
     GIMAGE = 0;
 }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -187,6 +188,64 @@ TEST(TextFit, AListBoxShowsEveryHeadingAndCellBesideItsScrollBar) {
     total = 0;
     for (int c = 0; c < 5; ++c) total += list->columnWidth(c);
     EXPECT_EQ(total, list->viewport()->width());
+}
+
+TEST(TextFit, AListBoxTooNarrowForItsWidestTextsDrawsItsCellsSmallerAsFarAsItMust) {
+    // The gel window's positions table, 141 pixels wide, beside its scroll bar.
+    QWidget window;
+    window.setObjectName("window");
+    auto* list = new ListBox(&window);
+    list->setObjectName("Grid1");
+    list->setFont(ProgramFont("SmallSystem", 9));
+    list->setGeometry(0, 0, 141, 120);
+    list->verticalHeader()->setMinimumSectionSize(1);
+    list->verticalHeader()->setDefaultSectionSize(12);
+    list->SetColumnCount(5);
+    list->SetHasHeading(true);
+    list->SetColumnWidths("17%,22%,22%,21%,21%");
+    const char* headings[] = {" ", "Left", "Top", "Wth", "Hgt"};
+    for (int c = 0; c < 5; ++c) list->SetHeading(c, headings[c]);
+    window.show();
+    struct Case {
+        QString label, position;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"1\u00B71", "166", false},        // a small gel: at the list's size
+        {"12\u00B71", "2960", true},       // a large gel: a little smaller
+        {"100\u00B7100", "31999", true},   // the widest label and position
+        {"24\u00B712", "31999", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString() + " " + c.position.toStdString());
+        list->DeleteAllRows();
+        for (int r = 0; r < 24; ++r) list->AddRow({c.label, c.position, c.position, c.position, c.position});
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        test::ExpectCaptionsFit(window);
+        const int size = list->CellFont().pixelSize();
+        EXPECT_EQ(size < 9, c.smaller);
+        EXPECT_GE(size, 9 - kMostShrink);
+        EXPECT_EQ(list->CellFont().family(), list->font().family());
+        if (c.smaller) {
+            // One pixel larger the texts would not share the list's width.
+            QFont larger = list->CellFont();
+            larger.setPixelSize(size + 1);
+            const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+            const QFontMetrics fm(larger);
+            const int need = fm.horizontalAdvance(c.label) + 4 * fm.horizontalAdvance(c.position) + 5 * margin;
+            EXPECT_GT(need, list->viewport()->width());
+        }
+    }
+    // Cleared, the cells are drawn at the list's size again.
+    list->DeleteAllRows();
+    EXPECT_EQ(list->CellFont(), list->font());
+    // The check reads a row too low for its line as a misfit.
+    list->AddRow({"1", "2", "3", "4", "5"});
+    list->setRowHeight(0, 6);
+    const QList<test::CaptionMisfit> misfits = test::CaptionMisfits(window);
+    ASSERT_EQ(misfits.size(), 5);
+    EXPECT_EQ(misfits[0].control, "Grid1 cell 0,0");
 }
 
 }  // namespace

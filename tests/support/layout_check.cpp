@@ -148,7 +148,10 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
         const QHeaderView* header = list->horizontalHeader();
         const QFontMetrics hfm(header->font());
         const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        const int cellMargin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        // A cell gives its grid lines (right and bottom) a pixel each.
+        const int gridLine = list->showGrid() ? 1 : 0;
+        const int cellMargin =
+            2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + gridLine;
         for (int c = 0; c < list->ColumnCount(); ++c) {
             if (list->isColumnHidden(c)) continue;
             const int width = list->columnWidth(c);
@@ -160,10 +163,12 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
                 const QString cell = list->Cell(r, c);
                 const QTableWidgetItem* item = list->item(r, c);
                 const QFontMetrics cfm(item != nullptr && item->data(Qt::FontRole).isValid() ? item->font()
-                                                                                          : list->font());
-                if (!cell.isEmpty() && cfm.horizontalAdvance(cell) + cellMargin > width)
-                    report(QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c), cell,
-                           QSize(cfm.horizontalAdvance(cell) + cellMargin, 0), QSize(width, 0));
+                                                                                          : list->CellFont());
+                // As wide as its column, and its line as high as its row.
+                const QSize need(cfm.horizontalAdvance(cell) + cellMargin, cfm.height());
+                const QSize room(width, list->rowHeight(r) - gridLine);
+                if (!cell.isEmpty() && (need.width() > room.width() || need.height() > room.height()))
+                    report(QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c), cell, need, room);
             }
         }
     }

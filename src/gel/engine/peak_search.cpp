@@ -27,26 +27,16 @@ PeakSearchResult FindPeaks(const std::vector<float>& rawX, const std::vector<flo
         return s;
     };
     std::vector<int32_t> candidates{1};
-    const int32_t room = limits.candidates - 1;  // one entry stays for the last point
-    bool full = false;
     if (n >= 7) {
         float a = sum5(3), b = sum5(4);
         for (int32_t i = 4; i <= n - 3; ++i) {
             const float c = sum5(i + 1);
-            if (a >= b && c >= b) {
-                if (static_cast<int32_t>(candidates.size()) >= room) {
-                    full = true;
-                    result.stop = PeakSearchStop::Candidates;
-                    result.stoppedAt = candidates.back();
-                    break;
-                }
-                candidates.push_back(i);
-            }
+            if (a >= b && c >= b) candidates.push_back(i);
             a = b;
             b = c;
         }
     }
-    if (!full) candidates.push_back(n);
+    candidates.push_back(n);
 
     std::vector<FoundPeak>& peaks = result.peaks;
     const size_t pairs = candidates.size() - 1;

@@ -12,9 +12,9 @@
 
 namespace pq {
 
-// The bounds of the search's lists: valley candidates and peaks of a lane.
+// The bound of the search's peak list for a lane. Valleys are sought along
+// the whole lane, however long.
 struct PeakSearchLimits {
-    int32_t candidates = 2500;
     int32_t peaks = 500;
 };
 
@@ -25,12 +25,12 @@ struct FoundPeak {
     float labelX = 0, labelY = 0; // highest raw point of the peak (the later of equals)
 };
 
-enum class PeakSearchStop { None, Candidates, Peaks };
+enum class PeakSearchStop { None, Peaks };
 
 struct PeakSearchResult {
     std::vector<FoundPeak> peaks;
-    // Where the search stopped early because a list was full: nothing past
-    // working point `stoppedAt` was sought.
+    // Where the search stopped early because the peak list was full: nothing
+    // past working point `stoppedAt` was sought.
     PeakSearchStop stop = PeakSearchStop::None;
     int32_t stoppedAt = 0;
 };
