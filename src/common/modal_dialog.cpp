@@ -52,8 +52,10 @@ void ModalDialog::EventOpen() {
         DUMCT4 = 0;
         PrepareDialog();
         CentreOverWorkWindow();
+        if (work_ != nullptr && work_->isVisible()) SetOwner(work_);
         show();
         raise();
+        activateWindow();
         SetAppCursor(CursorShape::Arrow);
         // A sample chooser sets the cursor directly and leaves the recorded code.
         if (kind_ != Kind::SampleChooser) MousePointerV = 0;

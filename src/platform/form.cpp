@@ -11,9 +11,26 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace pq {
+
+namespace {
+
+// The program window that was active last.
+QPointer<QWidget>& LastActiveWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+}  // namespace
+
+QWidget* OwningWindow() {
+    if (QWidget* active = QApplication::activeWindow()) return active->window();
+    QWidget* last = LastActiveWindow();
+    return last != nullptr && last->isVisible() ? last : nullptr;
+}
 
 Form::Form(const QString& className, QWidget* parent)
     : QWidget(parent, Qt::Window), className_(className) {
@@ -247,6 +264,7 @@ void Form::changeEvent(QEvent* event) {
             defer(code == 1 ? Deferred::Minimize : code == 2 ? Deferred::Maximize : Deferred::Restore);
         }
     } else if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) LastActiveWindow() = this;
         defer(isActiveWindow() ? Deferred::Activate : Deferred::Deactivate);
     }
     QWidget::changeEvent(event);
@@ -258,6 +276,33 @@ void Form::resizeEvent(QResizeEvent* event) {
     // window system waits until its delivery is over.
     if (event->spontaneous()) defer(Deferred::Resized);
     else EventResized();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A dialog window is shown as its owner's: without an owner, the window
+    // system makes it transient for the application's hidden leader window,
+    // and a window manager that prevents focus stealing may then open it
+    // behind the window the user is working in, not active. The show event
+    // comes before the window is mapped, so the window manager learns the
+    // owner with the window.
+    if (event->spontaneous() || !frame_.modal) return;
+    QWidget* owner = owner_ != nullptr && owner_->isVisible() ? owner_->window() : OwningWindow();
+    if (owner == this || owner == nullptr || !owner->isWindow()) owner = nullptr;
+    shownOver_ = owner;
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    // The keyboard goes back to the window the dialog was shown over, as
+    // not every window system gives it back itself.
+    QWidget* owner = shownOver_;
+    shownOver_ = nullptr;
+    if (owner != nullptr && owner->isVisible() && (isActiveWindow() || QApplication::activeWindow() == nullptr))
+        owner->activateWindow();
 }
 
 void Form::PostActivate() { defer(Deferred::Activate); }
