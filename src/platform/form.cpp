@@ -18,18 +18,28 @@ namespace pq {
 
 namespace {
 
-// The program window that was active last.
-QPointer<QWidget>& LastActiveWindow() {
-    static QPointer<QWidget> window;
-    return window;
+// The program windows that were active last, the latest at the end.
+QList<QPointer<QWidget>>& RecentlyActive() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void NoteActive(QWidget* window) {
+    QList<QPointer<QWidget>>& recent = RecentlyActive();
+    recent.removeIf([window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+    recent.append(window);
+    if (recent.size() > 8) recent.removeFirst();
 }
 
 }  // namespace
 
-QWidget* OwningWindow() {
-    if (QWidget* active = QApplication::activeWindow()) return active->window();
-    QWidget* last = LastActiveWindow();
-    return last != nullptr && last->isVisible() ? last : nullptr;
+QWidget* OwningWindow(const QWidget* except) {
+    if (QWidget* active = QApplication::activeWindow())
+        if (active->window() != except) return active->window();
+    const QList<QPointer<QWidget>>& recent = RecentlyActive();
+    for (auto it = recent.crbegin(); it != recent.crend(); ++it)
+        if (!it->isNull() && it->data() != except && (*it)->isVisible()) return it->data();
+    return nullptr;
 }
 
 Form::Form(const QString& className, QWidget* parent)
@@ -264,7 +274,7 @@ void Form::changeEvent(QEvent* event) {
             defer(code == 1 ? Deferred::Minimize : code == 2 ? Deferred::Maximize : Deferred::Restore);
         }
     } else if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) LastActiveWindow() = this;
+        if (isActiveWindow()) NoteActive(this);
         defer(isActiveWindow() ? Deferred::Activate : Deferred::Deactivate);
     }
     QWidget::changeEvent(event);
@@ -287,7 +297,7 @@ void Form::showEvent(QShowEvent* event) {
     // comes before the window is mapped, so the window manager learns the
     // owner with the window.
     if (event->spontaneous() || !frame_.modal) return;
-    QWidget* owner = owner_ != nullptr && owner_->isVisible() ? owner_->window() : OwningWindow();
+    QWidget* owner = owner_ != nullptr && owner_->isVisible() ? owner_->window() : OwningWindow(this);
     if (owner == this || owner == nullptr || !owner->isWindow()) owner = nullptr;
     shownOver_ = owner;
     if (QWindow* handle = windowHandle())

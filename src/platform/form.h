@@ -207,8 +207,9 @@ private:
 
 // The window a dialog opening now belongs to: the active window; without
 // one (a window manager that has not yet given the keyboard back), the
-// program window that was active last, while it shows. Null when neither is.
-QWidget* OwningWindow();
+// program window that was active last and still shows. `except` (the dialog
+// itself) is never its own owner. Null when there is none.
+QWidget* OwningWindow(const QWidget* except = nullptr);
 
 // The top-level window whose class name (object name) is `className`, null
 // when none is there.

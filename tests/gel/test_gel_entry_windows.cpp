@@ -162,6 +162,77 @@ TEST_F(GelEntryWindows, ValueEntryWindowsOpenOverTheGelWindowAndTakeTheTyping) {
     });
 }
 
+// A click on the down arrow of the grid's vertical scroll bar, where the
+// user finds it.
+void ClickScrollArrow(ListBox* g) {
+    QScrollBar* bar = g->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum(), option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep(), option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+    ASSERT_FALSE(arrow.isEmpty());
+    const QPoint global = bar->mapToGlobal(arrow.center());
+    QWidget* under = QApplication::widgetAt(global);
+    ASSERT_EQ(under, bar) << "the arrow is not covered";
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(global));
+}
+
+// The first row the grid shows whole.
+int FirstShownRow(ListBox* g) { return g->rowAt(1); }
+
+// On 96 dots: a double-click edits the row under the pointer, a click on the
+// scroll arrow moves the grid one row, an arrow key moves the selection one
+// row and keeps it in view; values typed into rows 1, 13, 50 and 96 read back
+// from those rows and nowhere else.
+TEST_F(GelEntryWindows, OnA96DotBlotEveryWayToARowReachesThatRow) {
+    BlotSession([&] {
+        ListBox* g = w.Grid2();
+        ASSERT_EQ(g->ListCount(), 97);
+        const auto enterAtTopRow = [&](int expectRow, const QString& value) {
+            const int row = FirstShownRow(g);
+            EXPECT_EQ(row, expectRow);
+            DoubleClickAndType(CellCentre(row, 2), value);
+        };
+        enterAtTopRow(0, QStringLiteral("1"));
+        for (int step = 1; step <= 12; ++step) {
+            ClickScrollArrow(g);
+            ASSERT_EQ(FirstShownRow(g), step) << "one row per click";
+        }
+        enterAtTopRow(12, QStringLiteral("13"));
+        // A click selects row 13; 37 presses of Down take the selection to row 50.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g->viewport()->mapFromGlobal(CellCentre(12, 0)));
+        ASSERT_EQ(g->ListIndex(), 12);
+        for (int step = 1; step <= 37; ++step) {
+            QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w;
+            QTest::keyClick(keys, Qt::Key_Down);
+            ASSERT_EQ(g->ListIndex(), 12 + step) << "one row per key";
+            ASSERT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(12 + step, 2)).center()))
+                << "the selected row stays in view";
+        }
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w, Qt::Key_Up);
+        EXPECT_EQ(g->ListIndex(), 48);
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w, Qt::Key_Down);
+        ASSERT_EQ(g->ListIndex(), 49);
+        DoubleClickAndType(CellCentre(49, 2), QStringLiteral("50"));
+        for (int clicks = 0; FirstShownRow(g) < 95 && clicks < 100; ++clicks) ClickScrollArrow(g);
+        enterAtTopRow(95, QStringLiteral("96"));
+        for (const int row : {0, 12, 49, 95}) {
+            EXPECT_EQ(SEGCONCI(row + 1), 1) << row;
+            EXPECT_EQ(SEGCONC(row + 1), float(row + 1)) << row;
+            EXPECT_EQ(g->Cell(row, 2), QString::number(row + 1) + QStringLiteral("*")) << row;
+        }
+        int standards = 0;
+        for (int32_t i = 1; i <= 96; ++i) standards += SEGCONCI(i);
+        EXPECT_EQ(standards, 4) << "no value landed on another row";
+    });
+}
+
 }  // namespace
 }  // namespace pq
 
