@@ -53,9 +53,7 @@ void ModalDialog::EventOpen() {
         PrepareDialog();
         CentreOverWorkWindow();
         if (work_ != nullptr && work_->isVisible()) SetOwner(work_);
-        show();
-        raise();
-        activateWindow();
+        ShowWaitingDialog();
         SetAppCursor(CursorShape::Arrow);
         // A sample chooser sets the cursor directly and leaves the recorded code.
         if (kind_ != Kind::SampleChooser) MousePointerV = 0;

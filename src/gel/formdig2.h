@@ -662,7 +662,7 @@ public:
     // Results grid events (formdig2_grid.cpp): a cell click (true: refused),
     // a pointer move in grid pixels.
     bool Grid2_CellClick(int row, int column);
-    // Up and Down in the results grid view: the selection moves one row and
+    // Up and Down while the results grid shows: the selection moves one row and
     // stays in view, as a click on that row selects it. Returns whether the
     // key was the grid's.
     bool Grid2_StepRow(int delta);

@@ -88,8 +88,11 @@ bool FORMDIG2::Grid2_CellClick(int row, int column) {
 
 bool FORMDIG2::Grid2_StepRow(int delta) {
     ListBox* grid = Grid2();
-    if (GCOUNT != 3 || GCOUNT2 != 0 || !ControlVisible(grid) || DINDEX < 2) return false;
-    const int current = grid->ListIndex();
+    if (GCOUNT != 3 || !ControlVisible(grid) || DINDEX < 2) return false;
+    // From the selected row; an edit leaves none selected, and then from the
+    // row edited or clicked last.
+    int current = grid->ListIndex();
+    if (current < 0 && ROWV >= 1 && ROWV <= DINDEX - 1) current = ROWV - 1;
     const int row = current < 0 ? 0 : std::clamp(current + delta, 0, DINDEX - 2);
     grid->ShowRow(row);
     if (Grid2_CellClick(row, COLUMNV)) return true;

@@ -304,6 +304,13 @@ void Form::showEvent(QShowEvent* event) {
         handle->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
 }
 
+void Form::ShowWaitingDialog() {
+    if (!isVisible()) setWindowModality(Qt::WindowModal);
+    show();
+    raise();
+    activateWindow();
+}
+
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous()) return;

@@ -157,6 +157,12 @@ protected:
     // otherwise the activation event runs again once the running one returns.
     void RunAsActivation(const std::function<void()>& body);
 
+    // Shows a dialog that waits for its answer in its open handler: over its
+    // owner, modal to it (the owner takes no clicks or keys until the dialog
+    // has gone, so no handler of the owner runs inside the wait), raised and
+    // active.
+    void ShowWaitingDialog();
+
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -10,10 +10,12 @@
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
 #include "main_window/ibvwindow.h"
+#include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
 #include "support/scripted_services.h"
+#include "gel_click.h"
 
 #include <QApplication>
 #include <QImage>
@@ -74,7 +76,7 @@ protected:
 
     // A dot-blot session on the 96 dots; `results` runs in the results wait,
     // then the main button leaves.
-    void BlotSession(const std::function<void()>& results) {
+    void BlotSession(const std::function<void()>& results, bool leaveByButton = true) {
         w.ChooseGelMode = [] {
             GSM = 3, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
             DUMCT4 = 2;
@@ -93,7 +95,7 @@ protected:
                 w.activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
                 results();
-                if (!w.isClosed()) w.Command1()->click();
+                if (leaveByButton && !w.isClosed()) w.Command1()->click();
             }, 60000);
             w.DigitizeBoxes();
             EFLAG = 1;
@@ -112,9 +114,10 @@ protected:
 
     // A double-click where the user points, answered in the entry window by
     // typing `typed` and Return; returns the title the window showed.
-    QString DoubleClickAndType(QPoint global, const QString& typed) {
+    QString DoubleClickAndType(QPoint global, const QString& typed, const std::function<void()>& meanwhile = {}) {
         QString title;
         test::ActWhen(EntryWindowWaiting, [&] {
+            if (meanwhile) meanwhile();
             IBVwindow& box = IBVwindow::instance();
             title = box.windowTitle();
             WaitUntilFor([&box] { return QApplication::activeWindow() == &box; }, 2000);
@@ -124,6 +127,7 @@ protected:
                 << "the entry window belongs to the gel window and stands above it";
             auto* edit = box.controlAs<QLineEdit>(QStringLiteral("IBVedit"));
             EXPECT_EQ(QApplication::focusWidget(), edit) << "the keyboard is in the entry field";
+            EXPECT_EQ(QApplication::activeModalWidget(), &box) << "the gel window takes no input meanwhile";
             QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &box;
             QTest::keyClicks(keys, typed);
             QTest::keyClick(keys, Qt::Key_Return);
@@ -133,6 +137,8 @@ protected:
         if (target == nullptr) return title;
         QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(global));
         EXPECT_TRUE(WaitUntilFor([] { return !EntryWindowWaiting(); }, 5000));
+        EXPECT_TRUE(WaitUntilFor([this] { return QApplication::activeWindow() == &w; }, 5000))
+            << "the keyboard is the gel window's again";
         return title;
     }
 
@@ -231,6 +237,59 @@ TEST_F(GelEntryWindows, OnA96DotBlotEveryWayToARowReachesThatRow) {
         for (int32_t i = 1; i <= 96; ++i) standards += SEGCONCI(i);
         EXPECT_EQ(standards, 4) << "no value landed on another row";
     });
+}
+
+// Seen once by a user: after Calib Conc., double-clicks on Concentration
+// cells and Show Grid, the results buttons stopped answering while the menu
+// still worked. The sequence again and again, with pauses of several lengths
+// between the steps: every button answers every time.
+TEST_F(GelEntryWindows, ResultsButtonsAnswerAfterCurveViewAndEntries) {
+    BlotSession([&] {
+        ListBox* g = w.Grid2();
+        const auto click = [&](const char* name) { test::ClickOnControl(w, w.control(QString::fromLatin1(name))); };
+        int value = 0;
+        for (const int pause : {0, 15, 60, 150}) {
+            SCOPED_TRACE(pause);
+            click("GTool3C3");  // Calib Conc.
+            ASSERT_EQ(GCOUNT2, 1) << "Calib Conc. answers";
+            DoEvents(pause);
+            for (const int row : {0, 1}) {
+                ++value;
+                // The row is brought into view from the keyboard.
+                QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w,
+                                row == 0 ? Qt::Key_Up : Qt::Key_Down);
+                ASSERT_EQ(g->ListIndex(), row);
+                DoubleClickAndType(CellCentre(row, 2), QString::number(value));
+                EXPECT_EQ(GCOUNT2, 1);
+                EXPECT_EQ(SEGCONC(row + 1), float(value));
+                DoEvents(pause);
+            }
+            click("GTool3C3");  // Show Grid
+            ASSERT_EQ(GCOUNT2, 0) << "Show Grid answers";
+            DoEvents(pause);
+            // Save to File asks first which columns to save, in a panel over
+            // the window: while it is open the results buttons only beep. Its
+            // Cancel closes it.
+            test::ActWhen([&] { return ControlVisible(w.control(QStringLiteral("PANGELCOL"))); }, [&] {
+                QWidget* panel = w.control(QStringLiteral("PANGELCOL"));
+                EXPECT_TRUE(w.client()->rect().contains(QRect(panel->mapTo(w.client(), QPoint(0, 0)), panel->size())))
+                    << "the user sees the panel whole";
+                click("PANGELB2");
+            });
+            click("GTool3C2");  // Save to File
+            EXPECT_FALSE(ControlVisible(w.control(QStringLiteral("PANGELCOL"))));
+            DoEvents(pause);
+            click("GTool3C3");
+            EXPECT_EQ(GCOUNT2, 1) << "Calib Conc. answers again";
+            click("GTool3C3");
+            EXPECT_EQ(GCOUNT2, 0);
+            EXPECT_TRUE(g->isVisible());
+        }
+        // Backup to Dots takes the window back to drawing; the menu then ends the session.
+        test::ActWhen([&] { return GCOUNT == 0 && w.passDepth() == 1 && KK == 0; }, [&] { w._MNUEX_Action(); }, 20000);
+        click("GTool3C5");
+        EXPECT_EQ(GCOUNT, 0) << "Backup to Dots answers";
+    }, false);
 }
 
 }  // namespace
