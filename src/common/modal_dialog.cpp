@@ -52,8 +52,8 @@ void ModalDialog::EventOpen() {
         DUMCT4 = 0;
         PrepareDialog();
         CentreOverWorkWindow();
-        show();
-        raise();
+        if (work_ != nullptr && work_->isVisible()) SetOwner(work_);
+        ShowWaitingDialog();
         SetAppCursor(CursorShape::Arrow);
         // A sample chooser sets the cursor directly and leaves the recorded code.
         if (kind_ != Kind::SampleChooser) MousePointerV = 0;

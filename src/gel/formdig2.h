@@ -674,6 +674,10 @@ public:
     // Results grid events (formdig2_grid.cpp): a cell click (true: refused),
     // a pointer move in grid pixels.
     bool Grid2_CellClick(int row, int column);
+    // Up and Down while the results grid shows: the selection moves one row and
+    // stays in view, as a click on that row selects it. Returns whether the
+    // key was the grid's.
+    bool Grid2_StepRow(int delta);
     void Grid2_MouseMove(int x, int y);
     // A press on box g's label button: in the results the label edit.
     bool SLABEL2_MouseDown(int g);

@@ -4,11 +4,14 @@
 // same scroll position, when the pointer moves left of the strip.
 #include "gel/formdig2.h"
 
+#include <algorithm>
+
 #include "common/globals.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
+#include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
@@ -81,6 +84,20 @@ bool FORMDIG2::Grid2_CellClick(int row, int column) {
         canvas(QStringLiteral("Picture5"))->setFocus();
     });
     return refused;
+}
+
+bool FORMDIG2::Grid2_StepRow(int delta) {
+    ListBox* grid = Grid2();
+    if (GCOUNT != 3 || !ControlVisible(grid) || DINDEX < 2) return false;
+    // From the selected row; an edit leaves none selected, and then from the
+    // row edited or clicked last.
+    int current = grid->ListIndex();
+    if (current < 0 && ROWV >= 1 && ROWV <= DINDEX - 1) current = ROWV - 1;
+    const int row = current < 0 ? 0 : std::clamp(current + delta, 0, DINDEX - 2);
+    grid->ShowRow(row);
+    if (Grid2_CellClick(row, COLUMNV)) return true;
+    grid->SetListIndex(row);
+    return true;
 }
 
 void FORMDIG2::Grid2_MouseMove(int x, int y) {

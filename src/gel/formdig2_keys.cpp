@@ -57,6 +57,10 @@ bool FORMDIG2::Event_KeyDown(int code) {
             consumed = true;
             return;
         }
+        if ((Keycode == 30 || Keycode == 31) && MousePointerV != 11 && Grid2_StepRow(Keycode == 30 ? -1 : 1)) {
+            consumed = true;
+            return;
+        }
         if (JJ == 1) Keycode = 0;
         consumed = true;
         if (Keycode == 0) return;

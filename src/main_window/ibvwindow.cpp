@@ -77,9 +77,7 @@ void IBVwindow::EventOpen() {
     if (l < 0) l = 0;
     if (t < 50) t = 50;
     SetLeftTop(l, t);
-    show();
-    raise();
-    activateWindow();
+    ShowWaitingDialog();
     edit->selectAll();
     edit->setFocus();
 

@@ -11,9 +11,36 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace pq {
+
+namespace {
+
+// The program windows that were active last, the latest at the end.
+QList<QPointer<QWidget>>& RecentlyActive() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void NoteActive(QWidget* window) {
+    QList<QPointer<QWidget>>& recent = RecentlyActive();
+    recent.removeIf([window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+    recent.append(window);
+    if (recent.size() > 8) recent.removeFirst();
+}
+
+}  // namespace
+
+QWidget* OwningWindow(const QWidget* except) {
+    if (QWidget* active = QApplication::activeWindow())
+        if (active->window() != except) return active->window();
+    const QList<QPointer<QWidget>>& recent = RecentlyActive();
+    for (auto it = recent.crbegin(); it != recent.crend(); ++it)
+        if (!it->isNull() && it->data() != except && (*it)->isVisible()) return it->data();
+    return nullptr;
+}
 
 Form::Form(const QString& className, QWidget* parent)
     : QWidget(parent, Qt::Window), className_(className) {
@@ -247,6 +274,7 @@ void Form::changeEvent(QEvent* event) {
             defer(code == 1 ? Deferred::Minimize : code == 2 ? Deferred::Maximize : Deferred::Restore);
         }
     } else if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) NoteActive(this);
         defer(isActiveWindow() ? Deferred::Activate : Deferred::Deactivate);
     }
     QWidget::changeEvent(event);
@@ -258,6 +286,40 @@ void Form::resizeEvent(QResizeEvent* event) {
     // window system waits until its delivery is over.
     if (event->spontaneous()) defer(Deferred::Resized);
     else EventResized();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A dialog window is shown as its owner's: without an owner, the window
+    // system makes it transient for the application's hidden leader window,
+    // and a window manager that prevents focus stealing may then open it
+    // behind the window the user is working in, not active. The show event
+    // comes before the window is mapped, so the window manager learns the
+    // owner with the window.
+    if (event->spontaneous() || !frame_.modal) return;
+    QWidget* owner = owner_ != nullptr && owner_->isVisible() ? owner_->window() : OwningWindow(this);
+    if (owner == this || owner == nullptr || !owner->isWindow()) owner = nullptr;
+    shownOver_ = owner;
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
+}
+
+void Form::ShowWaitingDialog() {
+    if (!isVisible()) setWindowModality(Qt::WindowModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    // The keyboard goes back to the window the dialog was shown over, as
+    // not every window system gives it back itself.
+    QWidget* owner = shownOver_;
+    shownOver_ = nullptr;
+    if (owner != nullptr && owner->isVisible() && (isActiveWindow() || QApplication::activeWindow() == nullptr))
+        owner->activateWindow();
 }
 
 void Form::PostActivate() { defer(Deferred::Activate); }

@@ -121,6 +121,13 @@ public:
     QAbstractButton* defaultButton() const { return defaultButton_; }
     QAbstractButton* cancelButton() const { return cancelButton_; }
 
+    // The window a dialog window belongs to: it opens over that window, the
+    // window manager keeps it above it, and the keyboard goes back to it when
+    // the dialog closes. Unset (or hidden), a dialog belongs to the window
+    // that owns new dialogs when it shows (OwningWindow()).
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* Owner() const { return owner_; }
+
     // Called once the instance is released (closed); the accessor of the
     // window's single instance uses it to forget the object.
     void setReleaseHook(std::function<void()> hook) { releaseHook_ = std::move(hook); }
@@ -150,11 +157,19 @@ protected:
     // otherwise the activation event runs again once the running one returns.
     void RunAsActivation(const std::function<void()>& body);
 
+    // Shows a dialog that waits for its answer in its open handler: over its
+    // owner, modal to it (the owner takes no clicks or keys until the dialog
+    // has gone, so no handler of the owner runs inside the wait), raised and
+    // active.
+    void ShowWaitingDialog();
+
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Handlers that may wait in an event loop run from a posted call, after
@@ -186,6 +201,8 @@ private:
     QHash<QString, std::function<QWidget*(int)>> elementFactories_;
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> shownOver_;  // the window this dialog was last shown over
     std::function<void()> releaseHook_;
     int windowStateCode_ = 0;
     int openDepth_ = 0;
@@ -193,6 +210,12 @@ private:
     bool closed_ = false;
     bool closing_ = false;
 };
+
+// The window a dialog opening now belongs to: the active window; without
+// one (a window manager that has not yet given the keyboard back), the
+// program window that was active last and still shows. `except` (the dialog
+// itself) is never its own owner. Null when there is none.
+QWidget* OwningWindow(const QWidget* except = nullptr);
 
 // The top-level window whose class name (object name) is `className`, null
 // when none is there.

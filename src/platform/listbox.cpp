@@ -317,6 +317,15 @@ void ListBox::SetListIndex(int row) {
     SetSelected(row, true);
 }
 
+void ListBox::ShowRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    const int top = rowViewportPosition(row);
+    const int bottom = top + rowHeight(row);
+    if (top >= 0 && bottom <= viewport()->height()) return;
+    const int column = std::max(columnAt(0), 0);
+    scrollTo(model()->index(row, column), top < 0 ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtBottom);
+}
+
 void ListBox::headingClicked(int column) {
     if (HeaderPressed && HeaderPressed(column)) return;
     if (SortColumn && SortColumn(column)) return;

@@ -60,6 +60,8 @@ public:
     // Deselects every row at once.
     void ClearSelection();
     void SetListIndex(int row);
+    // Scrolls the rows, not the columns, so that `row` shows whole.
+    void ShowRow(int row);
 
     // Events. A handler returning true keeps the list box from its own
     // handling: no selection on a cell click, no sort on a heading press.

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include "platform/events.h"
+#include "platform/form.h"
 #include "platform/text_file.h"
 
 #include <QApplication>
@@ -62,7 +63,8 @@ QPointer<QWidget> givenBack;
 
 QWidget* DialogParent() {
     if (QWidget* active = QApplication::activeWindow()) return active;
-    return givenBack != nullptr && givenBack->isVisible() ? givenBack.data() : nullptr;
+    if (givenBack != nullptr && givenBack->isVisible()) return givenBack.data();
+    return OwningWindow();
 }
 
 class KeyboardBack {
