@@ -43,7 +43,7 @@ TEST_F(FormGraphTest, AfterAMessageBoxTheFirstShortcutReachesTheWindow) {
         // Two questions in a row, as the transform asks them: each opens
         // over the window.
         for (int question = 1; question <= 2; ++question) {
-            ActLater(50, [&w] {
+            ActWhen([] { return QApplication::activeModalWidget() != nullptr; }, [&w] {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
                 EXPECT_EQ(box->parentWidget(), &w);
@@ -57,7 +57,7 @@ TEST_F(FormGraphTest, AfterAMessageBoxTheFirstShortcutReachesTheWindow) {
         QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(keys, nullptr);
         QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(WaitUntilFor([&] { return !services.fileRequests.isEmpty(); }, 2000));
+        EXPECT_TRUE(test::WaitFor([&] { return !services.fileRequests.isEmpty(); }));
     });
 }
 
