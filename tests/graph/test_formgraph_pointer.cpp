@@ -43,7 +43,11 @@ TEST_F(FormGraphTest, AfterAMessageBoxTheFirstShortcutReachesTheWindow) {
         // Two questions in a row, as the transform asks them: each opens
         // over the window.
         for (int question = 1; question <= 2; ++question) {
-            ActWhen([] { return QApplication::activeModalWidget() != nullptr; }, [&w] {
+            // Answered once the box has the keyboard, as a user answers it.
+            ActWhen([] {
+                QWidget* box = QApplication::activeModalWidget();
+                return box != nullptr && box->isVisible() && QApplication::activeWindow() == box;
+            }, [&w] {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
                 EXPECT_EQ(box->parentWidget(), &w);
