@@ -397,6 +397,9 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
 
 TEST_F(GelResults, AFullDiskKeepsEveryGelFileWhole) {
     Session(false, [&](FORMDIG2& w) {
+        // The lanes here are numbers without boxes on the window: the current
+        // box's blink, which a slow save would let tick, has none to show.
+        w.Timer2()->setEnabled(false);
         Bands({{152, 40}, {12, 50}});
         SPV1 = SPV2 = 1;
         w.ChooseGelColumns = [] { return true; };
@@ -437,7 +440,7 @@ TEST_F(GelResults, AFullDiskKeepsEveryGelFileWhole) {
                     const test::FullDisk full(fault);
                     c.save();
                 }
-                ASSERT_EQ(services.messages.size(), 1);
+                ASSERT_EQ(services.messages.size(), 1) << services.messages.last().text.toStdString();
                 EXPECT_EQ(services.messages[0].text, c.text);
                 EXPECT_EQ(services.messages[0].title, c.title);
                 EXPECT_EQ(Bytes(file), QByteArray("old\n"));
