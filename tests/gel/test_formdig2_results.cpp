@@ -327,6 +327,7 @@ TEST_F(GelResults, PositionsRoundTripAndARefusedFileKeepsTheBoxes) {
 
 TEST_F(GelResults, ProfileFileAndCalibrationFile) {
     Session(false, [&](FORMDIG2& w) {
+        w.Timer2()->setEnabled(false);  // lane 1 has no box on the window to blink
         w.NLANE = {0, 3};
         w.XLANE = {{}, {0, 1, 2, 3}};
         w.YLANE = {{}, {0, 10.5f, 20, 30}};
