@@ -83,11 +83,13 @@ inline QStringList SaveTemporaries(const QString& folder) {
 // Scripted steps: the way to click, press or answer while the code under
 // test waits. A step runs from the event loop. A timed step (ActLater,
 // ActNext) never runs before the code under test has yielded to the event
-// loop again since the last step ran: it sees what the program made of the
+// loop (DoEvents, DoEventsOnce) again since the last step ended, or since it
+// started when that step itself waits: it sees what the program made of the
 // step before, however long the program took, and no outcome depends on
 // which of two timers fired first. Timed steps that are due together run in
-// the order they are due. A step that needs a state waits for that state
-// (ActWhen).
+// the order they are due. (Where the program waits in a plain Qt loop, such
+// as a real message box, a timed step goes ahead after three seconds.) A
+// step that needs a state waits for that state (ActWhen).
 //
 // Runs `action` once `ms` milliseconds have passed (a least delay, never a
 // promise: under load the program may not have got anywhere in that time,
