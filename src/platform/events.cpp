@@ -1,4 +1,5 @@
 #include "platform/events.h"
+#include "platform/event_turns.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@ QElapsedTimer& ProgramClock() {
 
 int beepCount = 0;
 bool secondaryPress = false;
+std::uint64_t eventTurns = 0;
 
 }  // namespace
 
@@ -32,6 +34,7 @@ void DoEvents(int ms) {
         DoEventsOnce();
         return;
     }
+    ++eventTurns;
     // A local loop quit by a single-shot timer: handlers run while we wait,
     // and nothing spins.
     QEventLoop loop;
@@ -41,9 +44,12 @@ void DoEvents(int ms) {
 
 void DoEventsOnce() {
     if (QCoreApplication::instance() == nullptr) return;
+    ++eventTurns;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+std::uint64_t EventTurns() { return eventTurns; }
 
 void WaitUntil(const std::function<bool()>& done) {
     while (!done()) DoEvents(10);

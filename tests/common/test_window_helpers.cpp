@@ -1,5 +1,6 @@
 #include "common/globals.h"
 #include "common/window_helpers.h"
+#include "platform/event_turns.h"
 #include "platform/events.h"
 #include "platform/form.h"
 #include "support/scripted_services.h"
@@ -143,9 +144,10 @@ TEST(TestMin, ReturnsAtOnceForANormalWindowAndOnEFlag) {
     form.SetSize(200, 100);
     WindowHelpers h(form, DigitizerTraits());
     EFLAG = 0;
-    const double t0 = Microseconds();
+    // At once: the event loop gets no turn, however busy the machine.
+    const std::uint64_t turns = EventTurns();
     h.TESTMIN();
-    EXPECT_LT(Microseconds() - t0, 50000.0);
+    EXPECT_EQ(EventTurns(), turns);
 
     Form empty(QStringLiteral("FORMDIG"));
     empty.SetSize(0, 0);

@@ -184,7 +184,7 @@ protected:
 };
 
 TEST_F(BarDialog, OkConvertsAndAcceptingKeepsTheBars) {
-    test::ActLater(50, [this] {
+    test::ActWhen([this] { return panel()->isVisible(); }, [this] {
         EXPECT_TRUE(panel()->isVisible());
         EXPECT_EQ(w.field("BART1")->text(), "0");
         EXPECT_EQ(w.field("BART2")->text(), "10");
@@ -206,7 +206,7 @@ TEST_F(BarDialog, OkConvertsAndAcceptingKeepsTheBars) {
 }
 
 TEST_F(BarDialog, RefusedValuesKeepThePanelWaitingAndCancelOnTheQuestionWithdraws) {
-    test::ActLater(50, [this] {
+    test::ActWhen([this] { return panel()->isVisible(); }, [this] {
         w.field("BART3")->setText("0");
         KK = 1;
     });

@@ -73,7 +73,7 @@ TEST_F(FORMDIGPointsLook, PointsEraseModeAndColoursPanel) {
     CapturePointsLook(dir, "erased");
     w.Command3_Action();
 
-    test::ActLater(300, [&] {
+    test::ActWhen([&] { return ControlVisible(w.control("Panel3D2")); }, [&] {
         CapturePointsLook(dir, "colours_panel");
         w.controlAs<QAbstractButton>("Command2")->click();
     });

@@ -135,7 +135,7 @@ TEST_F(DisplayCommands, ColoursPanelWaitsForItsOkEvenWithALeftoverCode) {
     D1COL2 = 13, D1COL3 = 2;
     KK = 99;
     bool seenOpen = false;
-    test::ActLater(50, [&] {
+    test::ActWhen([&] { return ControlVisible(w.control("Panel3D2")); }, [&] {
         seenOpen = ControlVisible(w.control("Panel3D2"));
         EXPECT_TRUE(w.radio("Option3D13")->Value());
         EXPECT_TRUE(w.radio("Option3D18")->Value());
@@ -173,7 +173,7 @@ TEST_F(DisplayCommands, HelpOpensCentredAndItsExitLeavesAWaitingCodeAlone) {
     FORMHELP1& other = FORMHELP1::instance();
     other.Show();
     float during = 0;
-    test::ActLater(20, [&] { during = KK; });
+    test::ActNext([&] { during = KK; });
     other.HELPB1_Action();
     EXPECT_EQ(during, 99.0f);
     EXPECT_EQ(KK, 0.0f);

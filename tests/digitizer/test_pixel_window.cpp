@@ -374,7 +374,7 @@ TEST_F(Thickness, EscCancelsAndModesWithoutLinesSkip) {
     swap(WithLines({100, 100}, {{90, 2}}));
     XX5 = 40, YY5 = 10;
     GW1 = 9;
-    test::ActLater(60, [] { KK = 27; });
+    test::ActWhen([] { return VY > 12; }, [] { KK = 27; });  // Esc once the walk from row 10 is under way
     w.DTHICK();
     EXPECT_EQ(EFLAG, 2);
     EXPECT_EQ(KK, 0.0f);

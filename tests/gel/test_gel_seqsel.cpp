@@ -3,6 +3,7 @@
 // without taking the window away under them.
 #include "gel_pointer_fixture.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 
 #include <memory>
@@ -24,7 +25,8 @@ protected:
     // through the platform's mouse; a '!' closes the window instead.
     void answer(const QString& letters) {
         script_->pending = letters;
-        Poll(script_, 0);
+        script_->answering.start();
+        Poll(script_);
     }
     const std::vector<Question>& asked() const { return script_->asked; }
     void forget() { script_->asked.clear(); }
@@ -33,13 +35,16 @@ private:
     struct Script {
         std::vector<Question> asked;
         QString pending;
+        QElapsedTimer answering;
     };
-    // The script outlives the test: a poll still queued finds it empty.
-    static void Poll(const std::shared_ptr<Script>& script, int tries) {
-        test::ActLater(10, [script, tries] {
-            if (script->pending.isEmpty() || tries > 500) return;
+    // The script outlives the test: a poll still queued finds it empty. It
+    // waits for the questions however slowly the program comes to them (two
+    // minutes is only a safety net for a test that never asks).
+    static void Poll(const std::shared_ptr<Script>& script) {
+        test::ActLater(10, [script] {
+            if (script->pending.isEmpty() || script->answering.hasExpired(120000)) return;
             if (panel()->isHidden() || KK != 0) {
-                Poll(script, tries + 1);
+                Poll(script);
                 return;
             }
             Question q{static_cast<QGroupBox*>(panel())->title(), {}};
@@ -55,7 +60,7 @@ private:
             } else {
                 QTest::mouseClick(letterButton(static_cast<int>(QStringLiteral("ACGT").indexOf(c))), Qt::LeftButton);
             }
-            Poll(script, 0);
+            Poll(script);
         });
     }
     std::shared_ptr<Script> script_ = std::make_shared<Script>();

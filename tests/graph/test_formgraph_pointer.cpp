@@ -84,7 +84,11 @@ TEST_F(FormGraphTest, AfterAMessageBoxTheFirstShortcutReachesTheWindow) {
         // Two questions in a row, as the transform asks them: each opens
         // over the window.
         for (int question = 1; question <= 2; ++question) {
-            ActLater(50, [&w] {
+            // Answered once the box has the keyboard, as a user answers it.
+            ActWhen([] {
+                QWidget* box = QApplication::activeModalWidget();
+                return box != nullptr && box->isVisible() && QApplication::activeWindow() == box;
+            }, [&w] {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
                 EXPECT_EQ(box->parentWidget(), &w);
@@ -98,7 +102,7 @@ TEST_F(FormGraphTest, AfterAMessageBoxTheFirstShortcutReachesTheWindow) {
         QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(keys, nullptr);
         QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(WaitUntilFor([&] { return !services.fileRequests.isEmpty(); }, 2000));
+        EXPECT_TRUE(test::WaitFor([&] { return !services.fileRequests.isEmpty(); }));
     });
 }
 

@@ -146,14 +146,14 @@ TEST_F(FormGraphSessionTest, ResizeLaysOutStoresGeometryAndRedraws) {
     RunSession([&](FORMGRAPH& w) {
         TOTAR = 1;
         w.SetSize(801, 601);
-        WaitUntilFor([&] { return w.Picture1()->width() == 686 && TOTAR == 0; }, 10000);
+        test::WaitFor([&] { return w.Picture1()->width() == 686 && TOTAR == 0; });
         EXPECT_EQ(TOTAR, 0);
         EXPECT_EQ(QSize(FV15, FV16), QSize(801, 601));
         EXPECT_EQ(GX2, 681);
         EXPECT_EQ(GY2, 492);
         // Shrunk below the minimum: back at 545 x 401.
         w.SetSize(300, 200);
-        WaitUntilFor([&] { return w.Width() == 545 && w.Height() == 401; }, 10000);
+        test::WaitFor([&] { return w.Width() == 545 && w.Height() == 401; });
         EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(545, 401));
     });
 }
@@ -163,14 +163,14 @@ TEST_F(FormGraphSessionTest, MaximisedWindowKeepsTheLastNormalGeometry) {
     RunSession([](FORMGRAPH& w) {
         w.SetWindowStateCode(2);
         w.SetSize(900, 700);
-        WaitUntilFor([&] { return FV13A == 2; }, 10000);
+        test::WaitFor([&] { return FV13A == 2; });
         EXPECT_EQ(FV13A, 2);
         EXPECT_EQ(QSize(FV15, FV16), QSize(600, 420));
         // While saved geometry is being applied nothing is stored.
         DUMCT14 = 1;
         w.SetWindowStateCode(0);
         w.SetSize(700, 500);
-        WaitUntilFor([&] { return w.Picture1()->width() == 585 && w.WindowState() == 0; }, 10000);
+        test::WaitFor([&] { return w.Picture1()->width() == 585 && w.WindowState() == 0; });
         EXPECT_EQ(w.Picture1()->width(), 585);
         EXPECT_EQ(FV13A, 2);
         DUMCT14 = 0;
@@ -195,7 +195,7 @@ TEST_F(FormGraphSessionTest, ResizeWhileACommandWaitsKeepsTheCursors) {
         w.view().GRCON();
         ActLater(0, [&] {
             w.SetSize(700, 480);
-            WaitUntilFor([&] { return w.Picture1()->width() == 700 - 115; }, 10000);
+            test::WaitFor([&] { return w.Picture1()->width() == 700 - 115; });
             EXPECT_EQ(LCP, 10.0f);
             EXPECT_EQ(RCP, 20.0f);
             EXPECT_EQ(w.bevel("Panel3D1")->Caption(), "N: 20");
@@ -207,7 +207,7 @@ TEST_F(FormGraphSessionTest, ResizeWhileACommandWaitsKeepsTheCursors) {
         EXPECT_EQ(w.Picture1()->width(), 700 - 115);
         // Without a wait the redraw moves the cursors to the limits.
         w.SetSize(720, 480);
-        WaitUntilFor([&] { return LCP == 1.0f; }, 10000);
+        test::WaitFor([&] { return LCP == 1.0f; });
         EXPECT_EQ(LCP, 1.0f);
         EXPECT_EQ(RCP, 50.0f);
     });

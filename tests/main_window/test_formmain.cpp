@@ -335,7 +335,7 @@ TEST(FORMMAIN, EachScreenShowsAfterAHotSpotBox) {
                 EXPECT_FALSE(Enabled("MNUFILE"));
             });
     w.MNUCUST_Action();
-    EXPECT_TRUE(WaitUntilFor([] { return Enabled("MNUFILE"); }, 2000));
+    EXPECT_TRUE(test::WaitFor([] { return Enabled("MNUFILE"); }));
     for (int round = 0; round < 2; ++round) {
         ActWhen([&] { return picture->isVisible(); },
                 [&] {
@@ -349,7 +349,7 @@ TEST(FORMMAIN, EachScreenShowsAfterAHotSpotBox) {
                 });
         w.MNUABOUT_Action();
         EXPECT_FALSE(w.label("Label2")->isVisible());
-        EXPECT_TRUE(WaitUntilFor([] { return Enabled("MNUFILE"); }, 2000));
+        EXPECT_TRUE(test::WaitFor([] { return Enabled("MNUFILE"); }));
     }
 }
 
@@ -664,7 +664,7 @@ TEST(IBVwindow, OpensCentredOverItsCallerAndAnswersReturnAndEscape) {
     UNSTART = 1;
     MENUVAR = 0;
     w.activateWindow();
-    EXPECT_TRUE(WaitUntilFor([] { return IBFLAG == 0; }, 2000));
+    EXPECT_TRUE(test::WaitFor([] { return IBFLAG == 0; }));
     EXPECT_EQ(MENUVAR, 0);
 }
 

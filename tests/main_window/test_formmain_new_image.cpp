@@ -77,8 +77,8 @@ TEST(FORMMAIN, ANewImageOverUnsavedDataAsksFirst) {
             }, 20000);
         }
         QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
-        ASSERT_TRUE(WaitUntilFor([&] { return !s.messages.isEmpty(); }, 2000));
-        ASSERT_TRUE(WaitUntilFor([] { return !FORMDIG::exists() && FORMMAIN::instance().isVisible(); }, 20000));
+        ASSERT_TRUE(test::WaitFor([&] { return !s.messages.isEmpty(); }));
+        ASSERT_TRUE(test::WaitFor([] { return !FORMDIG::exists() && FORMMAIN::instance().isVisible(); }));
         DoEvents(20);
         ASSERT_FALSE(s.messages.isEmpty());
         EXPECT_EQ(s.messages[0].text, "A New Image Clears the Current (x,y) Data.\r\rDo you Want to Save the Current Data?");
@@ -143,7 +143,7 @@ TEST(FORMMAIN, ANewGelImageOverUnsavedResultsAsksFirst) {
     PEXIT = QStringLiteral("Y");
     s.messageAnswers.enqueue(MsgCancel);
     QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
-    ASSERT_TRUE(WaitUntilFor([&] { return !s.messages.isEmpty(); }, 2000));
+    ASSERT_TRUE(test::WaitFor([&] { return !s.messages.isEmpty(); }));
     DoEvents(20);
     EXPECT_EQ(s.messages[0].text, "A New Image Clears the Current Gel Results.\r\rDo you Want to Save the Current Data?");
     EXPECT_EQ(DINDEX, 4);

@@ -107,7 +107,7 @@ TEST_F(StartUp, MainMenuByItsLabelAtTheFirstStartPlaysTheDemonstrationOnce) {
     ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible() && !FORMDISP::exists(); },
             [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
     w.Show();
-    EXPECT_TRUE(WaitUntilFor([] { return UNSTART == 1; }, 10000));
+    EXPECT_TRUE(test::WaitFor([] { return UNSTART == 1; }));
     EXPECT_EQ(DISP, 3);
     DoEvents(100);
     w.activateWindow();
@@ -130,7 +130,7 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
     ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible() && !FORMDISP::exists(); },
             [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
     w.Show();
-    EXPECT_TRUE(WaitUntilFor([] { return UNSTART == 1; }, 10000));
+    EXPECT_TRUE(test::WaitFor([] { return UNSTART == 1; }));
     EXPECT_EQ(DISP, 3);
     EXPECT_EQ(GDELAY, 0);
     EXPECT_EQ(w.Left(), 10);   // geometry from the file, raised to its minimums
@@ -160,7 +160,7 @@ TEST_F(StartUp, WelcomeChoiceOneStartsTheDigitizer) {
     // The digitizer ends without an image: the no-image notice follows.
     ActWhen([&] { return w.canvas("Image12")->isVisible(); }, [] { KK = 1; }, 10000);
     w.Show();
-    EXPECT_TRUE(WaitUntilFor([] { return DI == "D" && NOIMAGEV == 0 && ACTIVEV1 == 0 && UNSTART == 1; }, 10000));
+    EXPECT_TRUE(test::WaitFor([] { return DI == "D" && NOIMAGEV == 0 && ACTIVEV1 == 0 && UNSTART == 1; }));
     EXPECT_EQ(ZAVKEY, "X");
     // The splash that the start-up's resize raised ends with the edition's title.
     EXPECT_EQ(w.windowTitle(), "PLOTQUARRY");
@@ -200,7 +200,7 @@ TEST_P(WelcomeWay, EndsInTheMainMenuUnderActivationChanges) {
         ActWhen([&] { return UNSTART == 0 && DISP == 13 && w.canvas("Image3")->isVisible(); },
                 [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
     w.Show();
-    ASSERT_TRUE(WaitUntilFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }, 10000));
+    ASSERT_TRUE(test::WaitFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }));
     DoEvents(50);
     EXPECT_EQ(DISP, keyboard ? 2 : 13);
     EXPECT_EQ(s.fileRequests.size(), keyboard ? 1 : 0);
@@ -234,7 +234,7 @@ TEST_P(ChoiceTwo, StartsTheEditionsAction) {
     if (gel) test::ChooseOwnGelImage();
     s.fileAnswers.enqueue(QString());  // the Load or the gel image dialog is cancelled
     w.Show();
-    ASSERT_TRUE(WaitUntilFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }, 10000));
+    ASSERT_TRUE(test::WaitFor([] { return UNSTART == 1 && ACTIVEV1 == 0 && !FORMDISP::exists(); }));
     EXPECT_EQ(DISP, 2);
     EXPECT_EQ(FT, gel ? "G" : "L");
     EXPECT_EQ(s.fileRequests.size(), 1);

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "support/scripted_services.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -180,7 +181,7 @@ TEST(Timer, RepeatsInsideAWaitUntilItsModeIsZero) {
     timer.Action = [&] { ++ticks; };
     timer.SetPeriod(10);
     timer.SetMode(2);
-    ASSERT_TRUE(WaitUntilFor([&] { return ticks >= 3; }, 2000));
+    ASSERT_TRUE(test::WaitFor([&] { return ticks >= 3; }));
     timer.SetMode(0);
     const int stopped = ticks;
     DoEvents(50);

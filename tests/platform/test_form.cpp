@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/form.h"
+#include "support/scripted_services.h"
 
 #include <QTest>
 
@@ -81,7 +82,7 @@ TEST(FormEvents, ActivationWaitsForTheDeliveryRunsOnceAtATimeAndRepeatsOnce) {
     };
     a.show();
     a.activateWindow();
-    ASSERT_TRUE(WaitUntilFor([&] { return a.runs >= 2; }, 3000));
+    ASSERT_TRUE(test::WaitFor([&] { return a.runs >= 2; }));
     DoEvents(100);
     EXPECT_EQ(a.deepest, 1);
     EXPECT_EQ(a.runs, 2);  // the repeats made one more run, after the first
@@ -114,7 +115,7 @@ TEST(FormEvents, AWindowClosedByItsActivationHandlerGoesAfterIt) {
     QPointer<ClosingWindow> w = new ClosingWindow;
     w->show();
     w->activateWindow();
-    EXPECT_TRUE(WaitUntilFor([&] { return w.isNull(); }, 3000));
+    EXPECT_TRUE(test::WaitFor([&] { return w.isNull(); }));
 }
 
 // A window that closes itself from its activation handler, then waits
@@ -134,7 +135,7 @@ public:
 
 protected:
     void EventActivate() override {
-        WaitUntilFor([&] { return ticks_ > 0; }, 3000);
+        test::WaitFor([&] { return ticks_ > 0; });
         Close();
         const int closedAt = ticks_;
         DoEvents(60);
@@ -154,7 +155,7 @@ TEST(FormEvents, AClosedWindowsTimersTickNoMore) {
     QPointer<TickingWindow> w = new TickingWindow(ticksAfterClose);
     w->show();
     w->activateWindow();
-    EXPECT_TRUE(WaitUntilFor([&] { return w.isNull(); }, 3000));
+    EXPECT_TRUE(test::WaitFor([&] { return w.isNull(); }));
     EXPECT_EQ(ticksAfterClose, 0);
 }
 

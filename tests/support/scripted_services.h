@@ -11,6 +11,7 @@
 #include <QQueue>
 
 #include <functional>
+#include <source_location>
 
 namespace pq::test {
 
@@ -79,12 +80,36 @@ inline QStringList SaveTemporaries(const QString& folder) {
                                   QDir::Files | QDir::Hidden);
 }
 
-// Runs `action` from the event loop after `ms` milliseconds: the way to
-// click, press or answer while the code under test waits.
+// Scripted steps: the way to click, press or answer while the code under
+// test waits. A step runs from the event loop. A timed step (ActLater,
+// ActNext) never runs before the code under test has yielded to the event
+// loop (DoEvents, DoEventsOnce) again since the last step ended, or since it
+// started when that step itself waits: it sees what the program made of the
+// step before, however long the program took, and no outcome depends on
+// which of two timers fired first. Timed steps that are due together run in
+// the order they are due. (Where the program waits in a plain Qt loop, such
+// as a real message box, a timed step goes ahead after three seconds.) A
+// step that needs a state waits for that state (ActWhen).
+//
+// Runs `action` once `ms` milliseconds have passed (a least delay, never a
+// promise: under load the program may not have got anywhere in that time,
+// so a step that needs a state waits for it with ActWhen).
 void ActLater(int ms, std::function<void()> action);
-// Runs `action` once `ready` holds, testing every 5 ms (gives up after
-// `timeoutMs` with a test failure).
-void ActWhen(std::function<bool()> ready, std::function<void()> action, int timeoutMs = 5000);
+// Runs `action` as soon as the rule above allows: a chain of these drives a
+// wait loop one round per step.
+inline void ActNext(std::function<void()> action) { ActLater(0, std::move(action)); }
+// Runs `action` once `ready` holds (tested every 5 ms while the event loop
+// runs). The time-out is only a safety net against a test that would
+// otherwise wait for ever: it is never shorter than two minutes of the
+// clock on the wall, and when it passes the test fails and its process ends
+// at once, naming the place the step was scheduled.
+void ActWhen(std::function<bool()> ready, std::function<void()> action, int timeoutMs = 0,
+             std::source_location where = std::source_location::current());
+// Lets the event loop run until `done` holds. Gives up, returning false,
+// only when it has not held after two minutes: a safety net, never a
+// measure of the program's speed.
+bool WaitFor(const std::function<bool()>& done);
+
 // Drops every action of ActLater and ActWhen that has not run yet: the
 // actions a test leaves waiting end with it, as they do when each test
 // runs in a process of its own.
