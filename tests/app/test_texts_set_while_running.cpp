@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/globals_gel.h"
 #include "gel/formdig2.h"
+#include "support/fixtures.h"
 #include "support/layout_check.h"
 #include "support/program_start_globals.h"
 
@@ -24,18 +25,7 @@ TEST_F(TextsSetWhileRunning, TheGelResultsGridShowsEveryHeadingAndValue) {
     DINDEX = 25;
     for (int32_t i = 1; i <= 24; ++i) {
         SEGNAME(i) = QStringLiteral("%1\u00B7%2").arg(i).arg(12);
-        SEGTOTA(i) = 6543210.0f + float(i);
-        SEGCONC(i) = 12345.678f;
-        SEGCONCI(i) = i % 2;
-        SEGCENT(i) = 2999.5f;
-        SEGRM(i) = 0.123456f;
-        SEGMW(i) = 1234567.0f;
-        SEGMWI(i) = 1;
-        SEGTOTP(i) = 99.9999f;
-        SEGAREA(i) = 400000.0f;
-        SEGAREAP(i) = 12.3456f;
-        SEGMAX(i) = 65535.0f;
-        SEGAVG(i) = 32767.5f;
+        fixture::SetWidestGelResult(i, 2999.5f);
     }
     w.FillResultsGrid();
     test::ExpectCaptionsFit(w);

@@ -214,18 +214,7 @@ TEST_F(DotBlotResults, TheResultsTablesShowTheWidestValuesWhole) {
     Run([&](FORMDIG2& w) {
         WidestBoxes();
         for (int32_t i = 1; i < DINDEX; ++i) {
-            SEGTOTA(i) = 6543210.0f + float(i);
-            SEGCONC(i) = 12345.678f;
-            SEGCONCI(i) = i % 2;
-            SEGCENT(i) = 31999.5f;
-            SEGRM(i) = 0.123456f;
-            SEGMW(i) = 1234567.0f;
-            SEGMWI(i) = 1;
-            SEGTOTP(i) = 99.9999f;
-            SEGAREA(i) = 400000.0f;
-            SEGAREAP(i) = 12.3456f;
-            SEGMAX(i) = 65535.0f;
-            SEGAVG(i) = 32767.5f;
+            fixture::SetWidestGelResult(i, 31999.5f);
             w.GDRAWGRID1(i);
         }
         w.FillResultsGrid();

@@ -1,5 +1,7 @@
 #include "support/fixtures.h"
 
+#include "common/globals_gel.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -207,6 +209,21 @@ QImage DrawGelPicture(QSize size, int lanes, int bandsPerLane) {
         }
     }
     return image;
+}
+
+void SetWidestGelResult(int32_t i, float centre) {
+    SEGTOTA(i) = 6543210.0f + float(i);
+    SEGCONC(i) = 12345.678f;
+    SEGCONCI(i) = i % 2;
+    SEGCENT(i) = centre;
+    SEGRM(i) = 0.123456f;
+    SEGMW(i) = 1234567.0f;
+    SEGMWI(i) = 1;
+    SEGTOTP(i) = 99.9999f;
+    SEGAREA(i) = 400000.0f;
+    SEGAREAP(i) = 12.3456f;
+    SEGMAX(i) = 65535.0f;
+    SEGAVG(i) = 32767.5f;
 }
 
 }  // namespace pq::fixture

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+
 namespace pq::fixture {
 
 // A 32-bit image of one colour.
@@ -72,5 +74,9 @@ QPair<QString, QString> SaveJpegAndItsFirstHalf(const QString& dir, const QStrin
 // Writes only the headers of a 24-bit BMP of the given size: enough for a
 // reader to learn the size, with no pixels behind it.
 QString SaveBmpHeaderOnly(const QString& dir, const QString& baseName, QSize size);
+
+// Sets result `i` of the gel results to the widest value each column can
+// show (the centre as given, since its width follows the picture's height).
+void SetWidestGelResult(int32_t i, float centre);
 
 }  // namespace pq::fixture
