@@ -120,7 +120,7 @@ protected:
             if (meanwhile) meanwhile();
             IBVwindow& box = IBVwindow::instance();
             title = box.windowTitle();
-            WaitUntilFor([&box] { return QApplication::activeWindow() == &box; }, 2000);
+            test::WaitFor([&box] { return QApplication::activeWindow() == &box; });
             EXPECT_EQ(QApplication::activeWindow(), &box) << "the entry window is the active window";
             ASSERT_NE(box.windowHandle(), nullptr);
             EXPECT_EQ(box.windowHandle()->transientParent(), w.windowHandle())
@@ -136,8 +136,8 @@ protected:
         EXPECT_NE(target, nullptr);
         if (target == nullptr) return title;
         QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(global));
-        EXPECT_TRUE(WaitUntilFor([] { return !EntryWindowWaiting(); }, 5000));
-        EXPECT_TRUE(WaitUntilFor([this] { return QApplication::activeWindow() == &w; }, 5000))
+        EXPECT_TRUE(test::WaitFor([] { return !EntryWindowWaiting(); }));
+        EXPECT_TRUE(test::WaitFor([this] { return QApplication::activeWindow() == &w; }))
             << "the keyboard is the gel window's again";
         return title;
     }
@@ -164,7 +164,7 @@ TEST_F(GelEntryWindows, ValueEntryWindowsOpenOverTheGelWindowAndTakeTheTyping) {
         EXPECT_EQ(SEGMW(1), 66.0f);
         EXPECT_EQ(g->Cell(0, 5), QStringLiteral("66*"));
         // The keyboard is the gel window's again.
-        EXPECT_TRUE(WaitUntilFor([&] { return QApplication::activeWindow() == &w; }, 2000));
+        EXPECT_TRUE(test::WaitFor([&] { return QApplication::activeWindow() == &w; }));
     });
 }
 
@@ -226,8 +226,17 @@ TEST_F(GelEntryWindows, OnA96DotBlotEveryWayToARowReachesThatRow) {
         QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w, Qt::Key_Down);
         ASSERT_EQ(g->ListIndex(), 49);
         DoubleClickAndType(CellCentre(49, 2), QStringLiteral("50"));
-        for (int clicks = 0; FirstShownRow(g) < 95 && clicks < 100; ++clicks) ClickScrollArrow(g);
-        enterAtTopRow(95, QStringLiteral("96"));
+        // The arrow takes the grid to its last row; the double-click finds it there.
+        const auto lastRowShown = [&] {
+            return g->viewport()->rect().contains(g->visualRect(g->model()->index(95, 2)));
+        };
+        for (int clicks = 0; !lastRowShown() && clicks < 100; ++clicks) {
+            const int top = FirstShownRow(g);
+            ClickScrollArrow(g);
+            ASSERT_EQ(FirstShownRow(g), top + 1) << "one row per click";
+        }
+        ASSERT_TRUE(lastRowShown());
+        DoubleClickAndType(CellCentre(95, 2), QStringLiteral("96"));
         for (const int row : {0, 12, 49, 95}) {
             EXPECT_EQ(SEGCONCI(row + 1), 1) << row;
             EXPECT_EQ(SEGCONC(row + 1), float(row + 1)) << row;
@@ -309,7 +318,7 @@ TEST_F(GelEntryWindows, UnderAWindowManager) {
             std::printf("[ look ] double-click at %d %d (gel window id 0x%llx)\n", at.x(), at.y(),
                         static_cast<unsigned long long>(w.winId()));
             std::fflush(stdout);
-            WaitUntilFor([row] { return SEGCONCI(row + 1) == 1; }, 120000);
+            test::WaitFor([row] { return SEGCONCI(row + 1) == 1; });
             std::printf("[ look ] row %d: %s\n", row + 1, qPrintable(w.Grid2()->Cell(row, 2)));
             std::fflush(stdout);
         }

@@ -6,6 +6,7 @@
 #include "common/text_signs.h"
 #include "gel_pointer_fixture.h"
 #include "support/layout_check.h"
+#include "support/scripted_services.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -59,7 +60,7 @@ void ChooseWithTheMouse(FORMDIG2& w, const QStringList& path) {
     for (int k = 1; k < path.size(); ++k) {
         QMenu* menu = item->menu();
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(WaitUntilFor([menu] { return menu->isVisible(); }, 5000)) << path[k - 1].toStdString();
+        ASSERT_TRUE(test::WaitFor([menu] { return menu->isVisible(); })) << path[k - 1].toStdString();
         item = ActionIn(menu->actions(), path[k]);
         ASSERT_NE(item, nullptr) << path[k].toStdString();
         ASSERT_TRUE(item->isVisible() && item->isEnabled()) << path[k].toStdString();
@@ -149,25 +150,25 @@ TEST_F(DotBlotResults, ExpandAndReduceFromTheMenuShowOneResultsRowMoreOrFewer) {
         for (int step = 1; step <= 5; ++step) {
             SCOPED_TRACE(step);
             ChooseWithTheMouse(w, expand);
-            ASSERT_TRUE(WaitUntilFor([step] { return DHEIGHT3 == 12 * step; }, 10000));
+            ASSERT_TRUE(test::WaitFor([step] { return DHEIGHT3 == 12 * step; }));
             DoEvents(0);
             EXPECT_EQ(RowsInView(grid), rows + 1);
             rows = RowsInView(grid);
         }
         ChooseWithTheMouse(w, expand);
-        ASSERT_TRUE(WaitUntilFor([] { return BeepCount() == 1; }, 10000));
+        ASSERT_TRUE(test::WaitFor([] { return BeepCount() == 1; }));
         EXPECT_EQ(DHEIGHT3, 60);
         EXPECT_EQ(RowsInView(grid), rows);
         for (int step = 4; step >= 0; --step) {
             SCOPED_TRACE(step);
             ChooseWithTheMouse(w, reduce);
-            ASSERT_TRUE(WaitUntilFor([step] { return DHEIGHT3 == 12 * step; }, 10000));
+            ASSERT_TRUE(test::WaitFor([step] { return DHEIGHT3 == 12 * step; }));
             DoEvents(0);
             EXPECT_EQ(RowsInView(grid), rows - 1);
             rows = RowsInView(grid);
         }
         ChooseWithTheMouse(w, reduce);
-        ASSERT_TRUE(WaitUntilFor([] { return BeepCount() == 2; }, 10000));
+        ASSERT_TRUE(test::WaitFor([] { return BeepCount() == 2; }));
         EXPECT_EQ(DHEIGHT3, 0);
     });
 }
@@ -198,10 +199,10 @@ TEST_F(DotBlotResults, EscapeAndTheCurveButtonLeaveTheCurveViewAlike) {
         for (const auto& way : ways) {
             SCOPED_TRACE(way.way);
             QTest::mouseClick(curve, Qt::LeftButton);
-            ASSERT_TRUE(WaitUntilFor([] { return GCOUNT2 == 2; }, 10000));
+            ASSERT_TRUE(test::WaitFor([] { return GCOUNT2 == 2; }));
             EXPECT_EQ(marks(), QList<bool>(all.size(), false));
             way.leave();
-            ASSERT_TRUE(WaitUntilFor([] { return GCOUNT2 == 0; }, 10000));
+            ASSERT_TRUE(test::WaitFor([] { return GCOUNT2 == 0; }));
             DoEvents(0);
             EXPECT_EQ(marks(), all);
             EXPECT_FALSE(w.control(QStringLiteral("Picture2"))->isVisible());

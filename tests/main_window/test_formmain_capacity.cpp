@@ -171,7 +171,7 @@ TEST_F(MainCapacityTest, TransformSaveCopyAndPrintTakeAFullDataSet) {
          [this, saved] {
              services.fileAnswers.enqueue(saved);
              QTest::keyClick(&FORMMAIN::instance(), Qt::Key_S, Qt::ControlModifier);
-             ASSERT_TRUE(WaitUntilFor([this] { return !services.fileRequests.isEmpty(); }, 60000));
+             ASSERT_TRUE(test::WaitFor([this] { return !services.fileRequests.isEmpty(); }));
          },
          [saved] {
              QFile f(saved);

@@ -117,7 +117,7 @@ TEST(FORMMAIN, ANewImageQuestionNamesTheDataAsTheSaveItemDoes) {
         EXPECT_EQ(FORMMAIN::FORMMAIN_menu().item("MNUSAVE").Text(), "&Save " + c.name + " Data...");
         s.messageAnswers.enqueue(MsgCancel);
         QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
-        ASSERT_TRUE(WaitUntilFor([&] { return !s.messages.isEmpty(); }, 2000));
+        ASSERT_TRUE(test::WaitFor([&] { return !s.messages.isEmpty(); }));
         EXPECT_EQ(s.messages[0].text,
                   "A New Image Clears the Current " + c.name + " Data.\r\rDo you Want to Save the Current Data?");
         EXPECT_EQ(s.messages[0].title, "New Image");

@@ -259,7 +259,7 @@ TEST_F(StartUp, ADamagedSettingsFileKeepsTheEditionAndIsKeptBesideAtQuit) {
     ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible(); },
             [&] { QTest::keyClick(&w, Qt::Key_Space); }, 10000);
     w.Show();
-    EXPECT_TRUE(WaitUntilFor([] { return UNSTART == 1; }, 10000));
+    EXPECT_TRUE(test::WaitFor([] { return UNSTART == 1; }));
     EXPECT_EQ(ZAVKEY, "G");
     EXPECT_TRUE(w.windowTitle().startsWith("PLOTQUARRY gel")) << w.windowTitle().toStdString();
     EXPECT_EQ(SM, 3);
