@@ -16,32 +16,6 @@
 
 namespace pq {
 
-namespace {
-
-// The program windows that were active last, the latest at the end.
-QList<QPointer<QWidget>>& RecentlyActive() {
-    static QList<QPointer<QWidget>> windows;
-    return windows;
-}
-
-void NoteActive(QWidget* window) {
-    QList<QPointer<QWidget>>& recent = RecentlyActive();
-    recent.removeIf([window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
-    recent.append(window);
-    if (recent.size() > 8) recent.removeFirst();
-}
-
-}  // namespace
-
-QWidget* OwningWindow(const QWidget* except) {
-    if (QWidget* active = QApplication::activeWindow())
-        if (active->window() != except) return active->window();
-    const QList<QPointer<QWidget>>& recent = RecentlyActive();
-    for (auto it = recent.crbegin(); it != recent.crend(); ++it)
-        if (!it->isNull() && it->data() != except && (*it)->isVisible()) return it->data();
-    return nullptr;
-}
-
 Form::Form(const QString& className, QWidget* parent)
     : QWidget(parent, Qt::Window), className_(className) {
     setObjectName(className);

@@ -2,6 +2,8 @@
 // area addressed in window pixels, with the events the windows handle.
 #pragma once
 
+#include "platform/window_placement.h"
+
 #include <QAbstractButton>
 #include <QHash>
 #include <QMap>
@@ -210,12 +212,6 @@ private:
     bool closed_ = false;
     bool closing_ = false;
 };
-
-// The window a dialog opening now belongs to: the active window; without
-// one (a window manager that has not yet given the keyboard back), the
-// program window that was active last and still shows. `except` (the dialog
-// itself) is never its own owner. Null when there is none.
-QWidget* OwningWindow(const QWidget* except = nullptr);
 
 // The top-level window whose class name (object name) is `className`, null
 // when none is there.

@@ -1,8 +1,8 @@
 #include "platform/services.h"
 
 #include "platform/events.h"
-#include "platform/form.h"
 #include "platform/text_file.h"
+#include "platform/window_placement.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,10 @@
-// Where a window with a stored geometry may open on the screen.
+// Where a window opens: on the screen with its stored geometry, and over
+// the window it belongs to.
 #pragma once
 
 #include <QRect>
+
+class QWidget;
 
 namespace pq {
 
@@ -13,5 +16,14 @@ inline constexpr int kFrameAbove = 45;
 // so that the whole window, title bar included, lies on it.
 // The stored values are taken as they come (any int), never added up.
 QRect FitOnScreen(int left, int top, int width, int height, const QRect& area);
+
+// Notes that a program window has become active.
+void NoteActive(QWidget* window);
+
+// The window a dialog opening now belongs to: the active window; without
+// one (a window manager that has not yet given the keyboard back), the
+// program window that was active last and still shows. `except` (the dialog
+// itself) is never its own owner. Null when there is none.
+QWidget* OwningWindow(const QWidget* except = nullptr);
 
 }  // namespace pq
