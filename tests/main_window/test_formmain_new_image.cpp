@@ -35,6 +35,15 @@ void UnsavedPoints() {
     PEXIT = QStringLiteral("Y");
 }
 
+// The main window shown and active after the start-up, its menus on.
+void ShowMainWindow(FORMMAIN& w) {
+    UNSTART = 1;  // the start-up is over
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.MENUON();
+}
+
 TEST(FORMMAIN, ANewImageOverUnsavedDataAsksFirst) {
     QTemporaryDir dir;
     const QString image = fixture::SaveFixture(fixture::DrawPlottedGraph({{0, 1}, {10, 9}}).image,
@@ -58,12 +67,8 @@ TEST(FORMMAIN, ANewImageOverUnsavedDataAsksFirst) {
         SCOPED_TRACE(c.name);
         test::FreshMainWindow fresh;
         test::ScriptedServices s;
-        UNSTART = 1;  // the start-up is over
         FORMMAIN& w = FORMMAIN::instance();
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.MENUON();
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindow(w));
         UnsavedPoints();
         s.messageAnswers.enqueue(c.answer);
         if (c.answer == MsgYes) s.fileAnswers.enqueue(c.savedTo);
@@ -104,13 +109,9 @@ TEST(FORMMAIN, ANewImageQuestionNamesTheDataAsTheSaveItemDoes) {
         SCOPED_TRACE(c.name.toStdString());
         test::FreshMainWindow fresh;
         test::ScriptedServices s;
-        UNSTART = 1;
         ZAVKEY = QStringLiteral("X");
         FORMMAIN& w = FORMMAIN::instance();
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.MENUON();
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindow(w));
         UnsavedPoints();
         THETAT(7) = c.polar;
         w.MENUCHECK();
@@ -132,13 +133,9 @@ TEST(FORMMAIN, ANewImageQuestionNamesTheDataAsTheSaveItemDoes) {
 TEST(FORMMAIN, ANewGelImageOverUnsavedResultsAsksFirst) {
     test::FreshMainWindow fresh;
     test::ScriptedServices s;
-    UNSTART = 1;
     ZAVKEY = QStringLiteral("G");
     FORMMAIN& w = FORMMAIN::instance();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.MENUON();
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindow(w));
     DINDEX = 4;
     PEXIT = QStringLiteral("Y");
     s.messageAnswers.enqueue(MsgCancel);

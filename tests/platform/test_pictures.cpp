@@ -209,12 +209,7 @@ TEST(PictureFile, BrokenMissingAndForeignFilesAreRefusedWithAReason) {
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     const QByteArray bytes = png.readAll();
 
-    const auto write = [&](const QString& name, const QByteArray& content) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
-    };
+    const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
     const struct {
         QString path;
         QString message;
@@ -285,12 +280,7 @@ QByteArray PngHeaderOf(QSize size) {
 
 TEST(PictureFile, AnimationsAreMeasuredFromTheirHeadersBeforeDecoding) {
     QTemporaryDir dir;
-    const auto write = [&](const QString& name, const QByteArray& content) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
-    };
+    const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -406,12 +396,7 @@ QByteArray PngClaiming(const char* type, quint32 claimed, const QByteArray& sign
 // No file here is given a block of 50 MB or more.
 TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     QTemporaryDir dir;
-    const auto write = [&](const QString& name, const QByteArray& content) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
-    };
+    const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
     const QImage sample = SampleImage();
     const QByteArray gif = Gif(sample);
     QFile bmpFile(fixture::SaveFixture(sample, dir.path(), "sample", StoredAs::Rgb24Bmp));

@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include "support/fixtures.h"
 #include "support/scripted_services.h"
 
 #include <QDir>
@@ -15,13 +16,6 @@
 
 namespace pq {
 namespace {
-
-QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -50,11 +44,11 @@ TEST(TextFile, ReadsLinesWhateverTheirEnds) {
     QTemporaryDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
-        const TextRead read = ReadTextLines(WriteBytes(dir, "lines.txt", c.bytes));
+        const TextRead read = ReadTextLines(fixture::WriteBytes(dir, "lines.txt", c.bytes));
         EXPECT_TRUE(read.ok()) << read.error.toStdString();
         EXPECT_EQ(read.lines, c.lines);
         // The same file read without its empty lines keeps every line's number.
-        const NumberedTextRead numbered = ReadNonEmptyTextLines(WriteBytes(dir, "lines.txt", c.bytes));
+        const NumberedTextRead numbered = ReadNonEmptyTextLines(fixture::WriteBytes(dir, "lines.txt", c.bytes));
         EXPECT_EQ(numbered.text.count, c.lines.size());
         EXPECT_FALSE(numbered.text.lines.contains(QString()));
         EXPECT_EQ(numbered.text.All(), c.lines);
@@ -63,7 +57,7 @@ TEST(TextFile, ReadsLinesWhateverTheirEnds) {
 
 TEST(TextFile, RefusesMissingAndOversizedFiles) {
     QTemporaryDir dir;
-    const QString path = WriteBytes(dir, "big.txt", QByteArray(1000, 'x'));
+    const QString path = fixture::WriteBytes(dir, "big.txt", QByteArray(1000, 'x'));
     EXPECT_TRUE(ReadTextLines(path, 1000).ok());
     const TextRead big = ReadTextLines(path, 999);
     EXPECT_TRUE(big.lines.isEmpty());
@@ -90,7 +84,7 @@ TEST(TextFile, WritesEveryLineWithTheChosenEnd) {
 
 TEST(TextFile, AFailedSaveLeavesTheOldFileAsItWas) {
     QTemporaryDir dir;
-    const QString existing = WriteBytes(dir, "keep.txt", "old\n");
+    const QString existing = fixture::WriteBytes(dir, "keep.txt", "old\n");
     const QStringList many(20000, QString(50, 'y'));
 
     QString error;
@@ -126,7 +120,7 @@ TEST(TextFile, AFullDiskKeepsTheOldFileWholeAndLeavesNoTemporary) {
     const QStringList lines(1000, QStringLiteral("0.125\t7.5"));
     for (const WriteFault fault : {WriteFault::Write, WriteFault::Flush}) {
         SCOPED_TRACE(int(fault));
-        const QString existing = WriteBytes(dir, "data.txt", old);
+        const QString existing = fixture::WriteBytes(dir, "data.txt", old);
         const test::FullDisk full(fault);
         QString error;
         EXPECT_FALSE(WriteTextLines(existing, lines, LineEnd::LF, &error));
@@ -141,10 +135,10 @@ TEST(TextFile, AFullDiskKeepsTheOldFileWholeAndLeavesNoTemporary) {
 
 TEST(TextFile, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
     QTemporaryDir dir;
-    const QString path = WriteBytes(dir, "data.txt", "old\n");
-    WriteBytes(dir, "data.txt" + kSaveTempMark + "xTPKVS", "half");
-    WriteBytes(dir, "other.txt" + kSaveTempMark + "AbC123", "another file's");
-    WriteBytes(dir, "data.txt.backup", "the user's");
+    const QString path = fixture::WriteBytes(dir, "data.txt", "old\n");
+    fixture::WriteBytes(dir, "data.txt" + kSaveTempMark + "xTPKVS", "half");
+    fixture::WriteBytes(dir, "other.txt" + kSaveTempMark + "AbC123", "another file's");
+    fixture::WriteBytes(dir, "data.txt.backup", "the user's");
     ASSERT_TRUE(WriteTextLines(path, {"new"}));
     EXPECT_EQ(ReadBytes(path), "new\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
@@ -153,7 +147,7 @@ TEST(TextFile, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
 
 TEST(TextFile, ASaveKeepsTheFilesPermissionsAndFollowsALink) {
     QTemporaryDir dir;
-    const QString real = WriteBytes(dir, "real.txt", "old\n");
+    const QString real = fixture::WriteBytes(dir, "real.txt", "old\n");
     const QFileDevice::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     QFile::setPermissions(real, perms);
     ASSERT_TRUE(QFile::link(real, dir.filePath("link.txt")));
@@ -171,7 +165,7 @@ TEST(TextFile, OnARealFullFilesystemTheOldFileStays) {
     if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
         GTEST_SKIP() << "no right to mount a small filesystem here";
     const QByteArray old = "1\t2\n";
-    const QString existing = WriteBytes(dir, "data.txt", old);
+    const QString existing = fixture::WriteBytes(dir, "data.txt", old);
     {
         QFile filler(dir.filePath("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));

@@ -2,6 +2,7 @@
 // stored colour depth.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -74,6 +76,9 @@ QPair<QString, QString> SaveJpegAndItsFirstHalf(const QString& dir, const QStrin
 // Writes only the headers of a 24-bit BMP of the given size: enough for a
 // reader to learn the size, with no pixels behind it.
 QString SaveBmpHeaderOnly(const QString& dir, const QString& baseName, QSize size);
+
+// `bytes` written to the file `name` in `dir`; the file's path.
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
 // Sets result `i` of the gel results to the widest value each column can
 // show (the centre as given, since its width follows the picture's height).
