@@ -138,7 +138,9 @@ void FORMGRAPH::closingSteps() {
 void FORMGRAPH::ZFORM_Activate() {
     VARACTIVE = 1;
     view_->GSCREEN();
-    view_->GDRAW2();
+    // Until the first view the plot range is still the last data set's: an
+    // activation before it (the open sequence's own) leaves the canvas bare.
+    if (view_->FirstViewDrawn()) view_->GDRAW2();
     PANTEXT4();
 }
 

@@ -136,7 +136,11 @@ void GraphView::GVIEW() {
         GXD = GuessXDirection(XTT.data(), NUM);
         if (GYD == 0) GYD = 1;
         GDETMAX();
+        firstViewDrawn_ = true;
         WriteAxisLabels();
+        // The view starts on a bare canvas: nothing drawn before (at another
+        // range) stays under it.
+        c_.Picture1->Refresh(true);
         GDRAW();
         if (GAR == 1) GDETSORT();
         GLCON();

@@ -91,6 +91,8 @@ public:
     void GDRAW2();
     void GSCREEN();
     void GVIEW();
+    // Whether the first view has set the plot range for the current data.
+    bool FirstViewDrawn() const { return firstViewDrawn_; }
     void Timer1_Action();
 
     // ---- Cursors ----
@@ -166,6 +168,7 @@ private:
     const WindowHelpers& helpers_;
     GraphHooks hooks_;
     GraphicsPlotSurface surface_;
+    bool firstViewDrawn_ = false;
 };
 
 // The colour of a colour code of the colour table (0xRRGGBB).

@@ -1,7 +1,8 @@
 // The graph window's session: opening over the main window, defaults and
 // check marks, geometry kept and brought onto a screen, the close box, an
-// error while opening, and the resize handler.
+// error while opening, the resize handler, and a first view after another data set.
 #include "formgraph_fixture.h"
+#include "graph/engine/plot_transform.h"
 #include "graph/formgraph_menu.h"
 #include "graph/graph_view.h"
 #include "graph/screen_fit.h"
@@ -11,9 +12,13 @@
 #include "platform/shapes.h"
 
 #include <QAction>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
 
 namespace pq::test {
 namespace {
@@ -230,6 +235,99 @@ TEST_F(FormGraphSessionTest, MainWindowGraphCommandOpensTheWindowUnlessTheDataAr
     main.MNUGRAPH_Action();
     EXPECT_TRUE(opened);
     EXPECT_FALSE(main.isHidden());
+}
+
+// The main window's item `name` chosen through its action in the window's
+// bar, as a click on it does.
+void ChooseMainItem(const char* name) {
+    FORMMAIN& main = FORMMAIN::instance();
+    const MenuItem& item = FORMMAIN::FORMMAIN_menu().item(QString::fromLatin1(name));
+    ASSERT_TRUE(item.usable()) << name;
+    for (QAction* action : main.menuBarWidget()->findChildren<QAction*>())
+        if (action->text() == item.Text() && action->menu() == nullptr) return action->trigger();
+    FAIL() << "no action for " << name;
+}
+
+// A graph of 0..40 shown and left, then a set of 0..10: its first view shows
+// its own points at its own scale, and nothing of where they would fall on
+// the range of the set before (an activation before the first view drew
+// them there).
+TEST_F(FormGraphSessionTest, FirstViewShowsOnlyTheCurrentDataAtTheirScale) {
+    UNSTART = 1;
+    ZAVKEY = QStringLiteral("X");
+    IDXV = 1;
+    FTF = 1;
+    FORMMAIN& main = FORMMAIN::instance();
+    main.resize(700, 600);
+    main.show();
+    main.MENUON();
+    QTemporaryDir dir;
+    auto load = [&](const QString& name, const QList<QPointF>& points) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream out(&f);
+        for (const QPointF& p : points) out << p.x() << '\t' << p.y() << '\n';
+        f.close();
+        services.fileAnswers.enqueue(path);
+        ChooseMainItem("MNULOAD");
+        ASSERT_TRUE(test::WaitFor([&] { return NUM == points.size(); }));
+    };
+    // Opens Graph/Modify, runs `during` on the first view and leaves with
+    // Ctrl+X. The window manager activates the window as soon as it shows
+    // laid out, which may be before the first view.
+    auto graph = [&](const std::function<void(FORMGRAPH&)>& during) {
+        bool ran = false;
+        ActWhen([] {
+            return Instance<FORMGRAPH>::exists() && FORMGRAPH::instance().isVisible() &&
+                   FORMGRAPH::instance().Picture1()->width() == FORMGRAPH::instance().Width() - 115;
+        }, [] {
+            FORMGRAPH::instance().PostActivate();
+            DoEventsOnce();
+        });
+        ActWhen(FirstViewDrawn, [&] {
+            FORMGRAPH& w = FORMGRAPH::instance();
+            during(w);
+            ran = true;
+            QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);
+        });
+        ChooseMainItem("MNUGRAPH");
+        ASSERT_TRUE(test::WaitFor([&] { return ran && !Instance<FORMGRAPH>::exists(); }));
+    };
+    const QList<QPointF> second = {{0, 0}, {2, 1}, {4, 2}, {6, 3}, {8, 4}, {10, 5}};
+    auto places = [&] {
+        QSet<std::pair<int, int>> at;
+        for (const QPointF& p : second) {
+            float xp = 0, yp = 0;
+            GraphView::Transform(float(p.x()), float(p.y()), xp, yp);
+            at.insert({DrawCoord(xp), DrawCoord(yp)});
+        }
+        return at;
+    };
+
+    QList<QPointF> first;
+    for (int i = 0; i <= 40; ++i) first << QPointF(i, i);
+    load(QStringLiteral("first.txt"), first);
+    QSet<std::pair<int, int>> stale;
+    graph([&](FORMGRAPH&) { stale = places(); });
+
+    load(QStringLiteral("second.txt"), second);
+    QSet<std::pair<int, int>> drawn, expected;
+    graph([&](FORMGRAPH& w) {
+        expected = places();
+        const QImage* picture = w.Picture1()->graphics().Image();
+        ASSERT_NE(picture, nullptr);
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                if (qAlpha(picture->pixel(x, y)) != 0) drawn.insert({x, y});
+    });
+    ASSERT_EQ(expected.size(), 6);
+    EXPECT_EQ(drawn, expected);
+    for (const auto& p : stale) {
+        if (!expected.contains(p)) {
+            EXPECT_FALSE(drawn.contains(p)) << p.first << "," << p.second;
+        }
+    }
 }
 
 }  // namespace
