@@ -43,13 +43,10 @@ void FORMDIG::DIGSET() {
             DERASE2();
         }
         if (NUM == 0) helpers_.MenuCommand(4);
-        if (SM == 5) {
-            THETAT(7) = 1;
-            FORMDIG_menu().item(QStringLiteral("MNUSAVEP")).setText(QStringLiteral("Save Current (r, ") + ThetaSign +
-                                                                     QStringLiteral(") Data..."));
-            FORMDIG_menu().item(QStringLiteral("MNUCL")).setText(QStringLiteral("Clear Current (r, ") + ThetaSign +
-                                                                  QStringLiteral(") Data..."));
-        }
+        if (SM == 5) THETAT(7) = 1;
+        // The two data items name what the data set holds now, also when a
+        // session before left them naming polar data.
+        NameHeldData(FORMDIG_menu());
         if (DI == QLatin1String("D") && TWARN1 == 0 && ImageRatioDistorted()) {
             MBDUM = ShowImageRatioWarning();
             TWARN1 = 1;

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "dataset/polar.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -200,6 +201,19 @@ void ApplyDigitizerMenuCode(MenuModel& menus, int code) {
     case 16: SetEnabled(menus, {"MNUCL", "MNUSAVEP"}, true); break;
     case 17: SetEnabled(menus, {"MNUOPT"}, false); break;
     default: break;
+    }
+}
+
+void NameHeldData(MenuModel& menus) {
+    const QString pair = DataPairName();
+    for (const MenuRow& row : FormDigMenuRows()) {
+        const bool save = row.name == QLatin1String("MNUSAVEP");
+        if (!save && row.name != QLatin1String("MNUCL")) continue;
+        // The bar's own caption where it names the pair held, else one that does.
+        const bool named = QString(row.text).remove(QLatin1Char('&')).contains(pair);
+        menus.item(row.name).setText(named ? row.text
+                                           : (save ? QStringLiteral("Save Current ") : QStringLiteral("Clear Current ")) +
+                                                 pair + QStringLiteral(" Data..."));
     }
 }
 

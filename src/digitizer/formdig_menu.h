@@ -32,4 +32,9 @@ QStringList DigitizerMenuCommands();
 // window redraws the mode arrows after it.
 void ApplyDigitizerMenuCode(MenuModel& menus, int code);
 
+// Names the data in the Save Current and Clear Current items by what the
+// data set holds (DataPairName): the bar's own captions for (x,y) data,
+// "Save Current (r, θ) Data..." and "Clear Current (r, θ) Data..." for polar data.
+void NameHeldData(MenuModel& menus);
+
 }  // namespace pq

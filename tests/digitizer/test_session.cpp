@@ -449,6 +449,49 @@ TEST_F(DigitizerSession, ZeroSettingsAreFilledWithTheirDefaults) {
     EXPECT_EQ(QList<int>({RS, LD, DLM, AUTOM, MSS, DES}), QList<int>({1, 1, 1, 1, 10, 25}));
 }
 
+// The Options menu names the data by what the data set holds: polar after a
+// polar tablet session, (x,y) again for a new image scanned for a line.
+TEST_F(DigitizerSession, OptionsMenuNamesTheDataTheSetHolds) {
+    auto optionTexts = [this] {
+        QStringList texts;
+        QAction* options = SessionFindAction(w().menuBarWidget()->actions(), QStringLiteral("&Options"));
+        if (options != nullptr && options->menu() != nullptr)
+            for (QAction* a : options->menu()->actions()) texts << a->text();
+        return texts;
+    };
+    const QString polarSave = "Save Current (r, " + ThetaSign + ") Data...";
+    const QString polarClear = "Clear Current (r, " + ThetaSign + ") Data...";
+
+    SM = 5, SM2 = 10;
+    services.fileAnswers << file;
+    acceptModeAndPage();
+    QStringList polar;
+    test::ActWhen([&] { return FORMDIG::exists() && optionTexts().contains(polarSave); },
+                  [&] {
+                      polar = optionTexts();
+                      Choose(w(), "MNUEX");
+                  },
+                  20000);
+    ShowDigitizerWindow();
+    EXPECT_TRUE(polar.contains(polarClear)) << polar.join(" | ").toStdString();
+
+    SM = 1, SM2 = 1;
+    DI = QStringLiteral("D");
+    services.fileAnswers << file;
+    acceptModeAndPage();
+    QStringList line;
+    test::ActWhen([this] { return waitingForDigitize(); },
+                  [&] {
+                      line = optionTexts();
+                      Choose(w(), "MNUEX");
+                  },
+                  20000);
+    ShowDigitizerWindow();
+    EXPECT_TRUE(line.contains("Save Current (x,&y) Data")) << line.join(" | ").toStdString();
+    EXPECT_TRUE(line.contains("&Clear Current (x,y) Data...")) << line.join(" | ").toStdString();
+    EXPECT_FALSE(line.contains(polarSave) || line.contains(polarClear));
+}
+
 // Cancelled image choice: back at once, the geometry not stored.
 TEST_F(DigitizerSession, CancelledImageChoiceLeavesTheGeometryAlone) {
     test::ChooseOwnImage();
