@@ -427,8 +427,10 @@ void FORMDIG2::ZMNUPRINT_Click() {
         const QSize pageSize = job->pageSize();
         const float sx = float(double(pageSize.width()) / SSX);
         const float sy = float(double(pageSize.height()) / SSY);
-        // Lines and labels keep their window sizes against the page.
+        // Lines keep their window sizes against the page; the labels are set
+        // in points, and the spaces between a label and its box with them.
         Graphics page(&job->painter(), pageSize, sx, sy);
+        const double pt = page.PointUnits();
         page.DrawPicture(*picture, 0, 0, int(double(sx) * SSX), int(double(sy) * SSY), 0, 0, picture->width(),
                          picture->height());
         const double fx = double(SSX) / iWidth, fy = double(SSY) / iDepth;
@@ -452,11 +454,13 @@ void FORMDIG2::ZMNUPRINT_Click() {
                 page.TextFont = SFONT;
                 page.Bold = true;
                 page.TextSize = 10;
-                // The label's place in window pixels, as its text is scaled.
-                const int baseline = int(sy * (b1 + 11.0f));
-                if (PGLP == 0) page.DrawString(label->Caption(), int(sx * (a1 + 1.0f)), baseline);
-                if (PGLP == 1) page.DrawString(label->Caption(), int(double(sx) * (a1 - label->Width())), baseline);
-                if (PGLP == 2) page.DrawString(label->Caption(), int(sx * (a1 + a2 + 1.0f)), baseline);
+                // The baseline 11 points into the box, a label inside or right of
+                // its box 1 point from the edge; a label left of it ends at the
+                // edge, its width on screen (pixels of its text size) taken as points.
+                const int baseline = int(double(sy * b1) + 11 * pt);
+                if (PGLP == 0) page.DrawString(label->Caption(), int(double(sx * a1) + pt), baseline);
+                if (PGLP == 1) page.DrawString(label->Caption(), int(double(sx * a1) - label->Width() * pt), baseline);
+                if (PGLP == 2) page.DrawString(label->Caption(), int(double(sx * (a1 + a2)) + pt), baseline);
             }
             if (GCOUNT == 3) {
                 const double w = GBOXR(i) - GBOXL(i);

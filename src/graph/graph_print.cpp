@@ -1,6 +1,6 @@
 // Printing the graph in black on one landscape page: the title, the canvas
 // outline, the four limit labels and the data, at the window's positions
-// scaled to the page.
+// scaled to the page, the texts at their sizes in points.
 #include "common/text_signs.h"
 #include "graph/engine/plot_transform.h"
 #include "graph/engine/view_marks.h"
@@ -13,6 +13,7 @@
 #include "platform/form.h"
 #include "platform/services.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -57,7 +58,8 @@ void GraphView::MNUGPRI_Action() {
         const QSize pageSize = job->pageSize();
         const PageScale s =
             PageScale::Of(pageSize.width(), pageSize.height(), c_.window->Width(), c_.window->Height());
-        // Points, lines and text keep their window sizes against the page.
+        // Points and lines keep their window sizes against the page; text is
+        // set in points.
         Graphics page(&job->painter(), pageSize, s.sx, s.sy);
         GTITLE = c_.window->windowTitle();
         helpers_.MousePointer(11);
@@ -65,8 +67,10 @@ void GraphView::MNUGPRI_Action() {
         page.TextFont = SFONT;
         page.TextSize = 18;
         Canvas* canvas = c_.Picture1;
-        // The title stands 20 window pixels above the canvas, as its text is scaled.
-        page.DrawString(GTITLE, s.X(ControlLeft(canvas)), s.Y(double(ControlTop(canvas)) - 20));
+        // The title's baseline stands 20 points above the canvas, as its text
+        // is in points.
+        page.DrawString(GTITLE, s.X(ControlLeft(canvas)),
+                        s.Y(ControlTop(canvas)) - int(std::lround(20 * page.PointUnits())));
         page.TextSize = 12;
         const int frameLeft = ControlLeft(c_.Panel3D6), frameTop = ControlTop(c_.Panel3D6);
         SetControlBounds(canvas, frameLeft + 4, frameTop + 4, c_.Panel3D6->width() - 8, c_.Panel3D6->height() - 8);

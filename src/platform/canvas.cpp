@@ -35,17 +35,26 @@ Graphics::Graphics(QPainter* painter, QSize size, double scaleX, double scaleY)
 
 QSize Graphics::size() const { return target_ ? target_()->size() : pageSize_; }
 
-double Graphics::textScale() const { return std::min(scaleX_, scaleY_); }
+double Graphics::lineScale() const { return std::min(scaleX_, scaleY_); }
+
+double Graphics::PointUnits() const {
+    if (painter_ == nullptr || painter_->device() == nullptr) return 1;
+    // The device's dots per inch, through what the page's own units are
+    // scaled by on their way to the device.
+    const QTransform& t = painter_->worldTransform();
+    const double deviceUnits = std::hypot(t.m21(), t.m22());
+    return painter_->device()->logicalDpiY() / 72.0 / (deviceUnits > 0 ? deviceUnits : 1);
+}
 
 // A pen of 0 is the thinnest the device draws; on a scaled page that would
 // be a hair no printer shows, so there a pen is at least one window pixel.
 qreal Graphics::penWidth() const {
-    if (painter_ == nullptr || textScale() == 1) return PenWidth <= 1 ? 0 : PenWidth;
-    return std::max(PenWidth, 1) * textScale();
+    if (painter_ == nullptr || lineScale() == 1) return PenWidth <= 1 ? 0 : PenWidth;
+    return std::max(PenWidth, 1) * lineScale();
 }
 
 QFont Graphics::font() const {
-    const int size = TextSize > 0 ? std::max(1, static_cast<int>(std::lround(TextSize * textScale()))) : TextSize;
+    const int size = TextSize > 0 ? std::max(1, static_cast<int>(std::lround(TextSize * PointUnits()))) : TextSize;
     QFont f = ProgramFont(TextFont, size, Bold);
     f.setItalic(Italic);
     f.setUnderline(Underline);

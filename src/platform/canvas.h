@@ -26,9 +26,10 @@ public:
     // Draws with a painter the caller owns (a printer page of `size`). A page
     // that shows a window has `scaleX` x `scaleY` page units to the window
     // pixel, and what is drawn on it keeps its size against the drawing: a
-    // pixel set is a block one window pixel large, pens are as many window
-    // pixels wide as on the screen, and text sizes (window pixels) grow by
-    // the smaller of the two scales. Positions are the caller's, in page units.
+    // pixel set is a block one window pixel large and pens are as many window
+    // pixels wide as on the screen. Text on a page is set in points: a text
+    // size of 12 prints 12 points high whatever the window's size. Positions
+    // are the caller's, in page units.
     Graphics(QPainter* painter, QSize size, double scaleX = 1, double scaleY = 1);
 
     int Width() const { return size().width(); }
@@ -37,7 +38,7 @@ public:
     uint32_t ForeColor = 0;
     int PenWidth = 1;
     QString TextFont = QStringLiteral("System");
-    int TextSize = 0;  // pixels; 0 the default size
+    int TextSize = 0;  // pixels on the screen, points on a page; 0 the default size
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
@@ -54,6 +55,9 @@ public:
     int StringWidth(const QString& text) const;
     int TextHeight() const;
     int TextAscent() const;
+    // Page units to the point, for text and the spaces that go with it (1 on
+    // a screen's picture, and on a page drawn in points).
+    double PointUnits() const;
 
     // One pixel; reading gives the colour shown there (0 outside the
     // surface and on a printer page).
@@ -80,7 +84,7 @@ public:
 
 private:
     QSize size() const;
-    double textScale() const;
+    double lineScale() const;
     qreal penWidth() const;
     template <class F>
     void paint(const QRect& area, F&& draw);

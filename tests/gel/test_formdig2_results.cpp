@@ -405,11 +405,13 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
         const QList<RecordedCall> texts = device.callsOf(RecordedCall::Text);
         ASSERT_EQ(texts.size(), 2);
         EXPECT_EQ(texts[1].text, QStringLiteral("2"));
-        // The label stands where it stands on the screen, at bold size 10
-        // scaled with the page.
-        EXPECT_NEAR(texts[1].position.x(), int(sx * (a1 + 1.0f)), 1.0);
-        EXPECT_NEAR(texts[1].position.y(), int(sy * (b1 + 11.0f)), 1.0);
-        EXPECT_EQ(texts[1].fontPixelSize, std::lround(10 * std::min(sx, sy)));
+        // The label is set bold at 10 points (100/72 device pixels each),
+        // 1 point right of the box's left edge and its baseline 11 points
+        // below the box's top.
+        const double pt = 100.0 / 72;
+        EXPECT_NEAR(texts[1].position.x(), int(sx * a1 + pt), 1.0);
+        EXPECT_NEAR(texts[1].position.y(), int(sy * b1 + 11 * pt), 1.0);
+        EXPECT_EQ(texts[1].fontPixelSize, std::lround(10 * pt));
         EXPECT_GT(rects[4].rect.height() * rects[4].rect.width(), 0);
         EXPECT_NEAR(std::min(rects[4].rect.width(), rects[4].rect.height()), std::lround(sy), 1.0);  // one window pixel
         EXPECT_EQ(device.callsOf(RecordedCall::Image).size(), 1);
@@ -447,11 +449,15 @@ void CompareRenderedGelPage(const FORMDIG2& w, const QImage& page) {
     }
     EXPECT_GT(compared, 100);
     EXPECT_GT(dark, 0);  // band rows among them
-    // Box 2's label "2" inside its top-left corner, in the box colour.
+    // Box 2's label "2" inside its top-left corner, in the box colour: at 10
+    // points, its baseline 11 points below the box's top (150 dpi: 150/72
+    // rendered pixels to the point).
     const double fx = double(SSX) / iWidth, fy = double(SSY) / iDepth;
     const float a1 = float(std::lround(fx * 120.5)), b1 = float(std::lround(fy * 10.5));
-    const QPoint from = RenderedPdfPoint(QPointF(sx * (a1 + 2), sy * (b1 + 3)), true).toPoint();
-    const QPoint to = RenderedPdfPoint(QPointF(sx * (a1 + 9), sy * (b1 + 11)), true).toPoint();
+    const QPointF corner = RenderedPdfPoint(QPointF(sx * a1, sy * b1), true);
+    const double pt = 150.0 / 72;
+    const QPoint from = (corner + QPointF(2, 3) * pt).toPoint();
+    const QPoint to = (corner + QPointF(8, 11) * pt).toPoint();
     const QRgb ink = QRgb(w.SCOL | 0xFF000000u);
     EXPECT_GT(PixelsLike(page, QRect(from, to), ink), 20);
 }

@@ -1,5 +1,5 @@
 // Printing the graph: the question, the page's title, outline, labels and
-// data at the page's scale, in black; Cancel; no printer.
+// data at the page's scale, in black, the texts in points; Cancel; no printer.
 #include "graph_view_fixture.h"
 
 #include "graph/engine/view_marks.h"
@@ -52,13 +52,14 @@ TEST_F(GraphPrint, PageHoldsTitleOutlineLabelsAndPointsScaled) {
     const auto texts = device.callsOf(RecordedCall::Text);
     ASSERT_EQ(texts.size(), 5);
     EXPECT_EQ(texts[0].text, GTITLE);
-    // The texts grow with the page: the title 20 window pixels above the
-    // canvas, at 18 window pixels.
-    EXPECT_EQ(texts[0].position, QPointF(206, 2 * (75 - 20)));
-    EXPECT_EQ(texts[0].fontPixelSize, 2 * 18);
+    // Texts are set in points (100/72 device pixels each): the title at 18,
+    // its baseline 20 points above the canvas; the labels at 12, at their
+    // window places scaled to the page.
+    EXPECT_EQ(texts[0].position, QPointF(206, 2 * 75 - 28));
+    EXPECT_EQ(texts[0].fontPixelSize, 25);
     EXPECT_EQ(texts[2].text, QStringLiteral("100"));
     EXPECT_EQ(texts[2].position, QPointF(2 * (423 + 50), 2 * 335));
-    EXPECT_EQ(texts[2].fontPixelSize, 2 * 12);
+    EXPECT_EQ(texts[2].fontPixelSize, 17);
     EXPECT_EQ(texts[4].position, QPointF(2 * (4 + 25), 2 * 71));
 
     // A point of size 1 is one window pixel: a 2 x 2 block on this page.
@@ -184,10 +185,55 @@ TEST_F(GraphPrint, PointsAndLabelsShowOnTheRenderedPdf) {
         EXPECT_GT(DarkPixels(page, around(xp + 103, yp + 75, 1)), 0) << "point " << i;
     }
     EXPECT_EQ(DarkPixels(page, around(103 + 212, 75 + 60, 20)), 0);  // the empty upper half
-    // "100" at 12 window pixels, its baseline at the label's top.
+    // "100" at 12 points, its baseline at the label's top.
     const QPoint labelStart = RenderedPdfPoint(QPointF(s.X(473), s.Y(335 - 10)), true).toPoint();
     const QPoint labelEnd = RenderedPdfPoint(QPointF(s.X(473 + 20), s.Y(335)), true).toPoint();
     EXPECT_GT(DarkPixels(page, QRect(labelStart, labelEnd)), 20);
+}
+
+// Printed from a small window and from a large one, the texts have the same
+// size on the page, the sizes of their parts in points: the title 18 and
+// the labels 12; the title stands 20 points above the canvas's outline.
+TEST_F(GraphPrint, TextKeepsItsSizeInPointsWhateverTheWindowsSize) {
+    services.printer = nullptr;
+    SetData({{50, 5}});
+    QTemporaryDir dir;
+    struct Printed {
+        QRectF title, label;
+        double outlineTop = 0;  // points from the page's top
+    };
+    auto print = [&](int width, int height) {
+        window.SetSize(width, height);
+        EXPECT_EQ(window.Width(), width);
+        const QString path = dir.filePath(QStringLiteral("graph%1.pdf").arg(width));
+        services.messageAnswers.append(MsgOk);
+        services.fileAnswers.enqueue(path);
+        view->MNUGPRI_Action();
+        Printed printed;
+        for (const PdfWord& word : PdfWords(path)) {
+            if (word.text == QLatin1String("PLOTQUARRY")) printed.title = word.box;
+            if (word.text == QLatin1String("100")) printed.label = word.box;
+        }
+        const QSize page = PdfPrintPageSize(true);
+        const PageScale s = PageScale::Of(page.width(), page.height(), window.Width(), window.Height());
+        printed.outlineTop = RenderedPdfPoint(QPointF(0, s.Y(75)), true, 72).y();
+        return printed;
+    };
+    const Printed small = print(560, 420);
+    const Printed large = print(1280, 960);
+    if (small.title.isNull() && small.label.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(small.title.isNull() || small.label.isNull() || large.title.isNull() || large.label.isNull());
+    EXPECT_NEAR(small.label.height(), large.label.height(), 0.2);
+    EXPECT_NEAR(small.title.height(), large.title.height(), 0.2);
+    // A word's box is its font's height, a little over its size.
+    EXPECT_GT(small.label.height(), 12);
+    EXPECT_LT(small.label.height(), 12 * 1.25);
+    EXPECT_NEAR(small.title.height() / small.label.height(), 18.0 / 12.0, 0.05);
+    for (const Printed& p : {small, large}) {
+        // Below the baseline only the title's descent.
+        EXPECT_GT(p.outlineTop - p.title.bottom(), 20 - 0.3 * 18);
+        EXPECT_LT(p.outlineTop - p.title.bottom(), 20);
+    }
 }
 
 // A PDF that cannot be saved whole keeps the file it would replace, leaves

@@ -147,8 +147,8 @@ TEST(Services, APdfFileIsSavedWholeOrNotAtAll) {
 }
 
 // A page drawn at a window's scale: a pixel set is a block one window pixel
-// large, pens one window pixel wide, text sizes grown by the smaller scale.
-TEST(Graphics, APageAtAWindowsScaleKeepsSizesAgainstTheDrawing) {
+// large, pens one window pixel wide, text in points whatever the scale.
+TEST(Graphics, APageAtAWindowsScaleKeepsSizesAgainstTheDrawingAndTextInPoints) {
     RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
     std::unique_ptr<PrintJob> job = MakeRecordingPrintJob(device);
     Graphics page(&job->painter(), job->pageSize(), 3.0, 4.0);
@@ -169,13 +169,18 @@ TEST(Graphics, APageAtAWindowsScaleKeepsSizesAgainstTheDrawing) {
     EXPECT_EQ(lines[0].penWidth, 3.0);
     const QList<RecordedCall> texts = device.callsOf(RecordedCall::Text);
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_EQ(texts[0].fontPixelSize, 30);
+    // Text is set in points whatever the scale: 10 points, 100/72 device pixels each.
+    EXPECT_EQ(texts[0].fontPixelSize, 14);
+    EXPECT_EQ(page.PointUnits(), 100.0 / 72);
     EXPECT_EQ(page.TextHeight(), QFontMetrics(page.font()).height());
 
-    // At scale 1 (a page in its own units) nothing changes size.
+    // On a page drawn in points (its painter scaled to the device) at scale
+    // 1 nothing changes size.
     RecordingDevice plain;
     std::unique_ptr<PrintJob> plainJob = MakeRecordingPrintJob(plain);
+    plainJob->painter().scale(plain.dpi() / 72.0, plain.dpi() / 72.0);
     Graphics units(&plainJob->painter(), plainJob->pageSize());
+    EXPECT_DOUBLE_EQ(units.PointUnits(), 1);
     units.SetPixel(5, 5, 0x000000);
     units.TextSize = 10;
     units.DrawString(QStringLiteral("x"), 10, 20);

@@ -80,6 +80,15 @@ std::unique_ptr<PrintJob> MakePdfPrintJob(const QString& path, bool landscape = 
 // installed; else empty texts, one for each page in the file).
 QStringList PdfPages(const QString& path);
 
+// A word on a PDF page and its box, in points from the page's top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+// The words of the first page of a PDF file with their boxes (read by
+// pdftotext -bbox); empty where pdftotext is not installed.
+QList<PdfWord> PdfWords(const QString& path);
+
 // The first page of a PDF file rendered at `dpi` by pdftoppm; a null image
 // where pdftoppm is not installed.
 QImage RenderPdfPage(const QString& path, int dpi = 150);
