@@ -132,6 +132,49 @@ int LaneLeft(int width, int lanes, int laneWidth, int k) {
 
 }  // namespace
 
+WesternBlot DrawWesternBlot(bool saturated) {
+    constexpr int width = 820, height = 560, lanes = 10, pitch = 80, first = 50;
+    constexpr int loadingRow = 150, targetRow = 360;
+    constexpr double spread = 5.0;  // the bands' row spread
+    // Darkness of each lane's bands at their middle, in grey levels.
+    const double loading[lanes] = {100, 96, 104, 98, 102, 100, 97, 103, 72, 101};
+    const double target[lanes] = {20, 35, 50, 70, 90, 110, 130, saturated ? 200.0 : 140.0, saturated ? 400.0 : 150.0,
+                                  60};
+    // Across a lane: flat over 37 columns, then a soft edge of 8 on each side.
+    const auto across = [](int dx) {
+        const int d = std::abs(dx);
+        if (d <= 18) return 1.0;
+        if (d >= 26) return 0.0;
+        return 0.5 * (1 + std::cos(3.14159265358979 * (d - 18) / 8.0));
+    };
+    const auto along = [&](int y, int middle) {
+        const double e = (y - middle) / spread;
+        return std::exp(-0.5 * e * e);
+    };
+    WesternBlot blot;
+    blot.image = QImage(width, height, QImage::Format_Grayscale8);
+    uint32_t grain = 2468;
+    for (int y = 0; y < height; ++y) {
+        uchar* line = blot.image.scanLine(y);
+        const double membrane = 228.0 - 48.0 * y / (height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int lane = std::clamp((x - first + pitch / 2) / pitch, 0, lanes - 1);
+            const double a = across(x - (first + lane * pitch));
+            const double dark = a * (loading[lane] * along(y, loadingRow) + target[lane] * along(y, targetRow));
+            grain = grain * 1664525u + 1013904223u;
+            const int noise = static_cast<int>((grain >> 24) % 9) - 4;  // -4 .. 4
+            const int value = static_cast<int>(std::lround(membrane - dark)) + noise;
+            line[x] = static_cast<uchar>(std::clamp(value, 0, 255));
+        }
+    }
+    for (int k = 0; k < lanes; ++k) {
+        const int middle = first + k * pitch;
+        blot.lanes.emplace_back(QPoint(middle - 30, 20), QPoint(middle + 30, 540));
+        blot.trueRatio.push_back(target[k] / loading[k]);
+    }
+    return blot;
+}
+
 QImage DrawLargeGel(int width, int height, int lanes, int laneWidth) {
     QImage image(width, height, QImage::Format_Grayscale8);
     // Darkness of every row of every lane: a faint smear and a dozen bands

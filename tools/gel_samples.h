@@ -22,6 +22,22 @@ QImage DrawLargeGel(int width, int height, int lanes, int laneWidth);
 // below the top edge to just above the bottom edge.
 std::vector<QRect> LargeGelLanes(int width, int height, int lanes, int laneWidth);
 
+// A western blot as a camera records it: 820 x 560, 8-bit grey, positive,
+// ten lanes 80 pixels apart, each with a loading band (row 150) and a
+// target band (row 360) on a membrane whose grey falls from 228 at the top
+// to 180 at the bottom, with a fixed grain of -4 .. 4. With `saturated`,
+// lane 9's target band is clipped at 0 over its core (rows of some 40 equal
+// pixels) and lane 8's only here and there; without it, no pixel is clipped.
+struct WesternBlot {
+    QImage image;
+    // The lane boxes a user would draw (clone drawing: one width, one
+    // spacing), 60 pixels wide, rows 20 to 540.
+    std::vector<QRect> lanes;
+    // Each lane's target over loading darkness as drawn, before clipping.
+    std::vector<double> trueRatio;
+};
+WesternBlot DrawWesternBlot(bool saturated);
+
 // Writes the three gel samples into `folder`; false with a reason on failure.
 bool WriteGelSamples(const QString& folder, QString* error);
 

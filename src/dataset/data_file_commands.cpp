@@ -85,6 +85,9 @@ void RunDispatcher(const MainWindowLink& main) {
         LNAME = DUMLOAD2 = QFileInfo(ffile).fileName();
         ZAVFILELOAD(main);
     } else if (FT == QLatin1String("S") || FT == QLatin1String("SP")) {
+        // Nothing starts another session or changes the data until the
+        // file holds the data this save was asked for.
+        const CommandHold hold(main);
         const bool gel = FT == QLatin1String("SP");
         if (FTF == 0) FTF = 1;
         CheckSaveFormat(gel, main);
@@ -178,9 +181,13 @@ void ShowSaveFailure(const MainWindowLink& main) {
     Message(QStringLiteral("PLOTQUARRY Save Error!"), 16, QStringLiteral("ERROR (%1.ZAVFILESAVE)").arg(main.windowName));
 }
 
+// The header window writes the file when the user confirms it: until it
+// closes, the commands stay held, so that it writes the data it was opened for.
 void OpenJcamp(const MainWindowLink& main) {
     const Form& w = main.window;
-    OpenJcampWindow(QRect(w.Left(), w.Top(), w.Width(), w.Height()), main.menuBar, main.helpers);
+    if (main.holdCommands) main.holdCommands();
+    OpenJcampWindow(QRect(w.Left(), w.Top(), w.Width(), w.Height()), main.menuBar, main.helpers,
+                    main.releaseCommands);
 }
 
 }  // namespace

@@ -41,6 +41,26 @@ struct MainWindowLink {
     std::function<bool(const QString& caption)> chooseGelColumns;
     // The window named in the titles of the load and save error messages.
     QString windowName = QStringLiteral("FORMMAIN");
+    // Put the window's commands out of use while a save or a window that
+    // works on the current data waits, and back; empty: nothing is held.
+    std::function<void()> holdCommands;
+    std::function<void()> releaseCommands;
+};
+
+// Holds the window's commands for its lifetime.
+class CommandHold {
+public:
+    explicit CommandHold(const MainWindowLink& main) : release_(main.releaseCommands) {
+        if (main.holdCommands) main.holdCommands();
+    }
+    ~CommandHold() {
+        if (release_) release_();
+    }
+    CommandHold(const CommandHold&) = delete;
+    CommandHold& operator=(const CommandHold&) = delete;
+
+private:
+    std::function<void()> release_;
 };
 
 // Format items: FTF = format (1 tab, 2 comma, 3 JCAMP-DX), then the menu refresh.

@@ -38,10 +38,13 @@ void CopyOrView(const MainWindowLink& main, bool view) {
         }
 
         // The view leaves the main menus off while its window is open; the
-        // window turns them on again when it closes.
+        // window turns them on again when it closes. Meanwhile the commands
+        // stay held, whatever else would turn the menus on.
         std::function<void()> afterClose;
         if (view) {
-            afterClose = [helpers = &main.helpers, window = QPointer<Form>(&main.window)] {
+            if (main.holdCommands) main.holdCommands();
+            afterClose = [helpers = &main.helpers, window = QPointer<Form>(&main.window), release = main.releaseCommands] {
+                if (release) release();
                 if (window != nullptr) helpers->MENUON();
             };
         }

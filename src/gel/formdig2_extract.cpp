@@ -11,6 +11,7 @@
 #include "common/text_signs.h"
 #include "gel/engine/background_regions.h"
 #include "gel/engine/box_totals.h"
+#include "gel/engine/kernel_messages.h"
 #include "gel/engine/lane_profile.h"
 #include "gel/formdig2_pace.h"
 #include "gel/record_layer.h"
@@ -19,15 +20,63 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/services.h"
 #include "platform/shapes.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace pq {
+
+namespace {
+
+// The saturation check over one box: on while it is asked for and has not
+// warned yet this session. The run carries on from the box measured before
+// and on into the next one, in the order the zoom box pages through them.
+class SaturationWatch {
+public:
+    SaturationWatch(BoxPassHooks& hooks, const GelKernelSettings& settings, const GelBox& box, int32_t tileWidth,
+                    int32_t tileHeight) {
+        if (GSC != 2 || TWARN3 != 0) return;
+        on_ = true;
+        SEGSAT3 = SaturationRun::Threshold(box);
+        hooks.saturation = &run_;
+        hooks.saturationThreshold = SEGSAT3;
+        hooks.tileWidth = std::max(2, tileWidth);
+        hooks.tileHeight = std::max(2, tileHeight);
+        // Clipped pixels are equal as read; a background correction or a
+        // calibration would step them apart or shift them below the limit.
+        if (settings.correct && settings.background >= BackgroundRegion) {
+            GelKernelSettings asRead = settings;
+            asRead.correct = false;
+            asRead_.emplace(asRead);
+            hooks.saturationKernel = &*asRead_;
+        }
+        hooks.saturated = [](int32_t threshold, int32_t value) {
+            TWARN3 = 1;
+            MBDUM = MsgBox(SaturationWarningText(threshold, static_cast<float>(value)), 48,
+                           QStringLiteral("Saturation Warning"));
+        };
+    }
+    ~SaturationWatch() {
+        if (!on_) return;
+        SEGSAT1 = run_.previous;
+        SEGSAT2 = run_.repeats;
+    }
+    SaturationWatch(const SaturationWatch&) = delete;
+    SaturationWatch& operator=(const SaturationWatch&) = delete;
+
+private:
+    bool on_ = false;
+    SaturationRun run_{SEGSAT1, SEGSAT2};
+    std::optional<GelKernel> asRead_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -262,6 +311,7 @@ void FORMDIG2::DUN1DS() {
         const GelKernel kernel(settings);
         BoxPassHooks hooks;
         hooks.yield = PreparedCaption(i, lanes);
+        const SaturationWatch saturation(hooks, settings, box, SSW, SSH);
         const LaneProfile lane =
             MeasureLane(*ImageControl1i()->Backdrop(), kernel, box, GLL == 2 ? 2 : 1, GLW == 2, iDepth, hooks);
         if (!lane.pass.complete) return;
@@ -374,6 +424,7 @@ void FORMDIG2::DUN2DS() {
         const GelKernel kernel(settings);
         BoxPassHooks hooks;
         hooks.yield = PreparedCaption(i, boxes);
+        const SaturationWatch saturation(hooks, settings, box, SSW, SSH);
         const int32_t direction = GLL == 2 ? 2 : 1;
         const BoxTotals totals = GSM == 3 ? MeasureDotBlot(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks)
                                           : MeasureSegment(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks);

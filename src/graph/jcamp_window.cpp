@@ -129,12 +129,27 @@ void FORMJCAMP::Command11_Action() {
     Close();
 }
 
-void FORMJCAMP::EventClose() { DHV2 = 0; }
+void FORMJCAMP::EventClose() {
+    DHV2 = 0;
+    if (AfterClose) {
+        auto after = std::move(AfterClose);
+        AfterClose = nullptr;
+        after();
+    }
+}
 
-void OpenJcampWindow(const QRect& mainWindow, MenuModel* openerMenus, const WindowHelpers& opener) {
+void OpenJcampWindow(const QRect& mainWindow, MenuModel* openerMenus, const WindowHelpers& opener,
+                     std::function<void()> afterClose) {
     opener.MousePointer(0);
     DHV2 = 5;
     FORMJCAMP& w = FORMJCAMP::instance();
+    // A window still open for an earlier save hands its own ending on first.
+    if (w.AfterClose) {
+        auto earlier = std::move(w.AfterClose);
+        w.AfterClose = nullptr;
+        earlier();
+    }
+    w.AfterClose = std::move(afterClose);
     w.setTargetFile(ffile);
     const QPoint at = CentredPosition(mainWindow, QSize(w.Width(), w.Height()), false);
     if (openerMenus != nullptr) w.lendMenuBar(*openerMenus);

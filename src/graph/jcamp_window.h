@@ -9,6 +9,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 namespace pq {
 
 class Label;
@@ -36,6 +38,9 @@ public:
     Label* label(int n) const;
     TextField* text(int n) const;
 
+    // Runs once when the window closes.
+    std::function<void()> AfterClose;
+
 protected:
     void EventClose() override;
 
@@ -49,6 +54,8 @@ private:
 // Opens the window over the main window's rectangle `mainWindow` for a save
 // to `ffile`: DHV2 = 5, the opener's menu bar lent (inert) when given, the
 // computed header lines filled in. Returns once the window shows.
-void OpenJcampWindow(const QRect& mainWindow, MenuModel* openerMenus, const WindowHelpers& opener);
+// `afterClose` runs once when the window closes.
+void OpenJcampWindow(const QRect& mainWindow, MenuModel* openerMenus, const WindowHelpers& opener,
+                     std::function<void()> afterClose = {});
 
 }  // namespace pq

@@ -36,6 +36,14 @@ public:
     void MENUON() { helpers_.MENUON(); }
     void MENUOFF() { helpers_.MENUOFF(); }
     void MENUCHECK() { helpers_.MenuCommand(3); }
+    // While a save, a question or a panel of this window waits, the commands
+    // that would start another session or change the data are out of use:
+    // the four menus stay off (their items' shortcuts with them), whatever
+    // else turns them on meanwhile, such as the window's activation. Holds
+    // nest; when the last ends, the menus take the state last asked for.
+    void HoldCommands();
+    void ReleaseCommands();
+    bool CommandsHeld() const { return commandHolds_ > 0 || panelShown(); }
 
     // Quitting and the settings (formmain_quit.cpp).
     bool MNUEXIT_Action();
@@ -133,6 +141,8 @@ private:
     bool bringForwardPending_ = false;
     bool screenWaiting_ = false;
     bool activationHeld_ = false;
+    int commandHolds_ = 0;
+    bool menusWanted_ = true;  // the last of MENUON and MENUOFF asked for on
 };
 
 // The layout of the main window's controls and its menu rows.

@@ -23,6 +23,7 @@ void FORMMAIN::afterWorkWindow() {
 
 void FORMMAIN::ZMNUDIGXY_Click() {
     helpers_.Guarded([&] {
+        if (CommandsHeld()) return;
         if (!SaveBeforeNewImage()) return;
         DI = FT = FTT = QStringLiteral("D");
         EFLAG = 0;
@@ -33,6 +34,7 @@ void FORMMAIN::ZMNUDIGXY_Click() {
 
 void FORMMAIN::ZMNUDIGGEL_Click() {
     helpers_.Guarded([&] {
+        if (CommandsHeld()) return;
         if (!SaveBeforeNewImage()) return;
         DI = FT = FTT = QStringLiteral("G");
         EFLAG = 0;

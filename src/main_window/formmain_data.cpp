@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPointer>
 
 namespace pq {
 
@@ -28,12 +29,10 @@ QCheckBox* ColumnBox(const FORMMAIN& w, int i) {
 }
 
 // The command's caption says how the panel serves it: the copy and view
-// commands hide the titles box (their tables always have a heading row),
-// and only the print command leaves the main menus on while it waits.
+// commands hide the titles box (their tables always have a heading row).
 bool HidesTitles(const QString& caption) {
     return caption == QLatin1String("Clipboard Gel Columns") || caption == QLatin1String("View Gel Columns");
 }
-bool KeepsMenusOn(const QString& caption) { return caption == QLatin1String("Print Gel Columns"); }
 
 void LabelGelColumnPanel(FORMMAIN& w, const QString& caption) {
     w.controlAs<QGroupBox>(QStringLiteral("PANGELCOL"))->setTitle(caption);
@@ -47,13 +46,21 @@ MainWindowLink FORMMAIN::dataLink() {
                         [this] { return ChooseGelColumns(QStringLiteral("Save Gel Columns")); });
     link.labelGelColumns = [this](const QString& caption) { LabelGelColumnPanel(*this, caption); };
     link.chooseGelColumns = [this](const QString& caption) { return ChooseGelColumns(caption); };
+    // A hold may end after this window has gone (a view window left open).
+    link.holdCommands = [w = QPointer<FORMMAIN>(this)] {
+        if (w != nullptr) w->HoldCommands();
+    };
+    link.releaseCommands = [w = QPointer<FORMMAIN>(this)] {
+        if (w != nullptr) w->ReleaseCommands();
+    };
     return link;
 }
 
 bool FORMMAIN::ChooseGelColumns(const QString& caption) {
     LabelGelColumnPanel(*this, caption);
-    const bool menusOff = !KeepsMenusOn(caption);
-    if (menusOff) MENUOFF();
+    // Every command that asks for the columns works on the current results
+    // once the panel closes: nothing may replace them while it waits.
+    HoldCommands();
     // A box whose choice is 0 keeps the state the panel was last closed with.
     for (int i = 1; i <= 11; ++i)
         if (*ColumnChoice(i) == 1) ColumnBox(*this, i)->setChecked(true);
@@ -67,7 +74,7 @@ bool FORMMAIN::ChooseGelColumns(const QString& caption) {
     panel->hide();
     setDefaultButton(nullptr);
     setCancelButton(nullptr);
-    if (menusOff) MENUON();
+    ReleaseCommands();
     if (KK == 27) {
         KK = 0;
         return false;

@@ -86,13 +86,31 @@ void FORMMAIN::EventEnableMenuItems() {
     helpers_.Guarded([&] {
         MenuStateBlock block(0, BlockItems());
         block.Run(FORMMAIN_menu(), [&] {
-            const bool on = MENUVAR == 1;
-            if (MENUVAR == 1 || MENUVAR == 2)
+            if (MENUVAR == 1 || MENUVAR == 2) menusWanted_ = MENUVAR == 1;
+            const bool held = CommandsHeld();
+            const bool on = MENUVAR == 1 && !held;
+            if (MENUVAR == 1 || MENUVAR == 2 || held)
                 for (const char* menu : {"MNUFILE", "MNUDIG", "MNUGDATA", "MNUHELP"})
                     menuItem(QString::fromLatin1(menu)).setEnabled(on);
             if (MENUVAR == 3) recomputeMenus();
         });
     });
+}
+
+void FORMMAIN::HoldCommands() {
+    const bool wanted = menusWanted_;
+    ++commandHolds_;
+    if (commandHolds_ == 1) {
+        MENUOFF();
+        menusWanted_ = wanted;
+    }
+}
+
+void FORMMAIN::ReleaseCommands() {
+    if (commandHolds_ == 0) return;
+    if (--commandHolds_ > 0) return;
+    if (menusWanted_) MENUON();
+    else MENUOFF();
 }
 
 void FORMMAIN::recomputeMenus() {

@@ -34,6 +34,12 @@ int UnsavedDataQuestion() {
 bool FORMMAIN::SaveBeforeNewImage() {
     NoDataRule();
     if (PEXIT != QLatin1String("Y")) return true;
+    // From the question to the written file nothing else may start.
+    HoldCommands();
+    struct Release {
+        FORMMAIN& w;
+        ~Release() { w.ReleaseCommands(); }
+    } release{*this};
     // The data that a save would write: the gel results when there are any.
     const QString what = DINDEX > 1 ? QStringLiteral("Gel Results") : DataPairName() + QStringLiteral(" Data");
     MBDUM = MsgBox(QStringLiteral("A New Image Clears the Current ") + what + QStringLiteral(".") + QChar(13) + QChar(13) +
@@ -96,6 +102,8 @@ bool FORMMAIN::EventCancelClose() {
             return false;
         }
         if (MENUVAR == 2) return true;
+        // A save or a panel that waits finishes first.
+        if (ELFLAG2 != 1 && CommandsHeld()) return true;
         KK = 1;
         ELFLAG = 1;
         NoDataRule();

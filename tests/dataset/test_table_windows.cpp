@@ -189,12 +189,14 @@ TEST_F(GelColumnPanel, CopyHidesTheTitlesBoxAndTurnsTheMenusOffWhileItWaits) {
     EXPECT_FALSE(w.ChooseGelColumns("Save Gel Columns"));
 }
 
-TEST_F(GelColumnPanel, PrintKeepsTheMenusOnAndCancelKeepsTheChoice) {
+// The print, too, works on the results once the panel closes: the menus
+// are off while it waits, so nothing replaces them meanwhile.
+TEST_F(GelColumnPanel, PrintTurnsTheMenusOffWhileItWaitsAndCancelKeepsTheChoice) {
     RecordingDevice device(QPageSize::Letter, 72);
     s.printer = [&](const PrintRequest&) { return MakeRecordingPrintJob(device); };
     SPV2 = 0;
     box(2)->setChecked(false);
-    bool menusOn = false;
+    bool menusOn = true;
     whenShown([&] {
         EXPECT_EQ(panel()->title(), "Print Gel Columns");
         menusOn = fileMenuOn();
@@ -202,7 +204,8 @@ TEST_F(GelColumnPanel, PrintKeepsTheMenusOnAndCancelKeepsTheChoice) {
         box(5)->setChecked(true);
     }, "PANGELB2");
     MNUPRINT_Action(w.dataLink());
-    EXPECT_TRUE(menusOn);
+    EXPECT_FALSE(menusOn);
+    EXPECT_TRUE(fileMenuOn());
     EXPECT_TRUE(s.printRequests.isEmpty());
     EXPECT_EQ(SPV2, 0);
     EXPECT_EQ(SPV5, 0);
@@ -217,6 +220,19 @@ TEST_F(GelColumnPanel, PrintKeepsTheMenusOnAndCancelKeepsTheChoice) {
     MNUPRINT_Action(w.dataLink());
     EXPECT_EQ(SPV5, 1);
     EXPECT_EQ(s.printRequests.size(), 1);
+}
+
+// The view window shows the results it was opened for: until it closes the
+// main menus stay off, even when the main window's activation turns them on.
+TEST_F(GelColumnPanel, AViewKeepsTheMenusOffUntilItCloses) {
+    UNSTART = 1;  // the start-up is over: an activation turns the menus on
+    whenShown([] {}, "PANGELB1");
+    MNUVIEW_Action(w.dataLink());
+    ASSERT_TRUE(FORMCLIP2::exists() && FORMCLIP2::instance().isVisible());
+    w.ZFORM_Activate();
+    EXPECT_FALSE(fileMenuOn());
+    FORMCLIP2::instance().Command2()->click();
+    EXPECT_TRUE(fileMenuOn());
 }
 
 TEST_F(GelColumnPanel, KeysReachingTheMainWindowDoNotEndTheWait) {

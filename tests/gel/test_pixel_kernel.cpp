@@ -269,6 +269,38 @@ TEST(GelKernel, SaturationRunFollowsTheZoomBoxTiles) {
     EXPECT_EQ(rows.repeats, 3);
 }
 
+// A clipped run as read, under a corner background that rises across the
+// row: the corrected values step every few columns, the values as read do
+// not, and the check compares those. The caller still gets the corrected ones.
+TEST(GelKernel, SaturationRunComparesTheValuesAsRead) {
+    const Picture picture = KernelValues(40, 4, [](int, int) { return 255; });
+    GelKernelSettings corrected = Grey();
+    corrected.background = BackgroundCorners;
+    corrected.edgesKnown = true;
+    corrected.box = {0, 0, 39, 3};
+    corrected.corners = {0, 39, 0, 39};
+    GelKernelSettings asRead = corrected;
+    asRead.correct = false;
+    const GelKernel kernel(corrected), reading(asRead);
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart);
+        SaturationRun run;
+        BoxPassHooks hooks;
+        hooks.saturation = &run;
+        hooks.saturationThreshold = 13;
+        if (apart) hooks.saturationKernel = &reading;
+        std::vector<int> warnings;
+        hooks.saturated = [&](int, int value) { warnings.push_back(value); };
+        std::vector<int> first;
+        BoxPass(picture, kernel, corrected.box, hooks, [&](int y, const uint8_t* values) {
+            if (y == 0) first.assign(values, values + 40);
+        });
+        EXPECT_EQ(first[0], 255);
+        EXPECT_EQ(first[39], 255 - 39);
+        EXPECT_EQ(warnings, apart ? std::vector<int>{255} : std::vector<int>{});
+    }
+}
+
 TEST(GelKernel, NegativeGuess) {
     // Five points on the diagonal at 1/6 .. 5/6 of 60 x 60: 10, 20, ..., 50.
     const auto guess = [](int darkPoints, int optical, int darkRed) {

@@ -3,16 +3,24 @@
 #include "main_window/formmain.h"
 
 #include "common/globals.h"
+#include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
 #include "digitizer_setup/formset1.h"
 #include "formmain_fixture.h"
+#include "graph/jcamp_window.h"
+#include "platform/controls.h"
+#include "platform/menus.h"
 #include "platform/events.h"
 #include "support/fixtures.h"
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,6 +155,122 @@ TEST(FORMMAIN, ANewGelImageOverUnsavedResultsAsksFirst) {
     EXPECT_EQ(PEXIT, "Y");
     EXPECT_TRUE(s.fileRequests.isEmpty());
     EXPECT_TRUE(w.isVisible());
+}
+
+// The main window's QAction of the menu item `name`, as its menu bar shows it.
+QAction* ItemAction(FORMMAIN& w, const char* name) {
+    const QString caption = FORMMAIN::menuItem(QString::fromLatin1(name)).Text();
+    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* a : actions) {
+            if (a->text() == caption) return a;
+            if (a->menu() != nullptr)
+                if (QAction* found = find(a->menu()->actions())) return found;
+        }
+        return nullptr;
+    };
+    return find(w.menuBarWidget()->actions());
+}
+
+// What a user can reach while a save waits: the four menus, the item that
+// starts a new session (chosen through its action, as a click does) and its
+// shortcut. `newSession` names that item, `key` its shortcut's letter. The
+// window is first activated again, as it is when a question closes over it.
+void TryANewSessionWhileTheSaveWaits(FORMMAIN& w, const char* newSession, Qt::Key key) {
+    // What the window's activation runs (this test skipped the start-up
+    // sequence, which the activation waits for): it turns the menus on.
+    w.ZFORM_Activate();
+    for (const char* menu : {"MNUFILE", "MNUDIG", "MNUGDATA", "MNUHELP"})
+        EXPECT_FALSE(FORMMAIN::menuItem(QString::fromLatin1(menu)).Enabled()) << menu;
+    QAction* item = ItemAction(w, newSession);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    item->trigger();
+    QTest::keyClick(&w, key, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();  // a command chosen would now run
+}
+
+int NewImageQuestions(const test::ScriptedServices& s) {
+    int n = 0;
+    for (const test::ShownMessage& m : s.messages) n += m.title == QLatin1String("New Image") ? 1 : 0;
+    return n;
+}
+
+// Gel results not yet saved, then a new gel image with Yes to the save: while
+// the gel column panel waits, neither the menu nor the shortcut starts a second
+// session, and the file holds the results the save was asked for.
+TEST(FORMMAIN, ASaveBeforeANewGelImageWritesTheResultsItWasAskedFor) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("first.txt"));
+    test::FreshMainWindow fresh;
+    test::ScriptedServices s;
+    ZAVKEY = QStringLiteral("G");
+    FORMMAIN& w = FORMMAIN::instance();
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindow(w));
+    DINDEX = 3;
+    for (int i = 1; i <= 2; ++i) {
+        SEGNAME(i) = QStringLiteral("first") + QString::number(i);
+        SEGTOTA(i) = float(100 * i);
+    }
+    SPV1 = 1;
+    PEXIT = QStringLiteral("Y");
+    s.messageAnswers.enqueue(MsgYes);
+    s.fileAnswers.enqueue(saved);
+    auto* panel = w.controlAs<QGroupBox>(QStringLiteral("PANGELCOL"));
+    bool tried = false;
+    ActWhen([&] { return panel->isVisible(); }, [&] {
+        TryANewSessionWhileTheSaveWaits(w, "MNUDIGGEL", Qt::Key_G);
+        tried = true;
+        EXPECT_TRUE(panel->isVisible());
+        QTest::mouseClick(w.controlAs<PushButton>(QStringLiteral("PANGELB1")), Qt::LeftButton);
+    }, 20000);
+    // The new image that the save made way for: the user's own, then Escape.
+    int choosers = 0;
+    ActWhen(test::GelSampleChooserShowing, [&] {
+        ++choosers;
+        QTest::keyClick(&FORMDEM2::instance(), Qt::Key_Escape);
+    }, 20000);
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(test::WaitFor([&] { return choosers == 1 && !test::GelSampleChooserShowing(); }));
+    ASSERT_TRUE(test::WaitFor([] { return FORMMAIN::instance().menuItem("MNUDIG").Enabled(); }));
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(NewImageQuestions(s), 1);
+    EXPECT_EQ(s.fileRequests.size(), 1);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.startsWith("first1\t") && written.contains("\nfirst2\t")) << written.toStdString();
+    test::CancelPendingActions();
+}
+
+// The graph edition's new image over unsaved points saved as JCAMP-DX: the
+// header window writes the file when the user confirms it, and until then
+// nothing starts a new image.
+TEST(FORMMAIN, AJcampSaveBeforeANewImageHoldsTheCommandsUntilItIsWritten) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("first.jdx"));
+    test::FreshMainWindow fresh;
+    test::ScriptedServices s;
+    ZAVKEY = QStringLiteral("X");
+    FORMMAIN& w = FORMMAIN::instance();
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindow(w));
+    UnsavedPoints();
+    FTF = 3;
+    s.messageAnswers.enqueue(MsgYes);
+    s.fileAnswers.enqueue(saved);
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(test::WaitFor([] { return Instance<FORMJCAMP>::exists() && FORMJCAMP::instance().isVisible(); }));
+    EXPECT_FALSE(FORMDIG::exists()) << "the data are not saved yet";
+    ASSERT_NO_FATAL_FAILURE(TryANewSessionWhileTheSaveWaits(w, "MNUDIGXY", Qt::Key_D));
+    EXPECT_EQ(NewImageQuestions(s), 1);
+    EXPECT_EQ(NUM, 11);
+    QTest::mouseClick(FORMJCAMP::instance().controlAs<PushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitFor([] { return !Instance<FORMJCAMP>::exists() || !FORMJCAMP::instance().isVisible(); }));
+    EXPECT_EQ(PEXIT, "N");
+    EXPECT_TRUE(FORMMAIN::menuItem("MNUDIG").Enabled());
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QRegularExpression("##NPOINTS=\\s*11\\s")));
 }
 
 // With nothing unsaved a new image asks nothing.

@@ -22,6 +22,7 @@ ScriptedServices::~ScriptedServices() { SetServices(nullptr); }
 
 int ScriptedServices::messageBox(const QString& text, int code, const QString& title) {
     messages.append({text, code, title});
+    if (onMessage) onMessage(messages.last());
     return messageAnswers.isEmpty() ? MsgOk : messageAnswers.dequeue();
 }
 

@@ -39,6 +39,9 @@ public:
     // then asks for a PDF file through fileAnswers).
     std::function<std::unique_ptr<PrintJob>(const PrintRequest&)> printer;
 
+    // Called as each message shows, before it is answered.
+    std::function<void(const ShownMessage&)> onMessage;
+
     // What was asked.
     QList<ShownMessage> messages;
     QList<FileRequest> fileRequests;

@@ -91,8 +91,11 @@ BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const G
     int64_t pixelsSinceClock = 0;
     for (int32_t r = 0; r < rows; ++r) {
         const int32_t y = box.top + r;
-        uint8_t* values = checking ? band.data() + static_cast<size_t>(bandRow) * columns : line.data();
+        uint8_t* checked = band.data() + static_cast<size_t>(bandRow) * columns;
+        const bool apart = checking && hooks.saturationKernel != nullptr;
+        uint8_t* values = checking && !apart ? checked : line.data();
         if (kernel.row(picture, y, box.left, columns, values)) result.highDensity = true;
+        if (apart) hooks.saturationKernel->row(picture, y, box.left, columns, checked);
         consume(y, values);
         if (checking && ++bandRow == tileRows) {
             checkBand(bandRow);

@@ -26,6 +26,12 @@ struct BoxPassHooks {
     // bottom in a tile, tiles left to right, bands top to bottom.
     SaturationRun* saturation = nullptr;
     int32_t saturationThreshold = 10;
+    // The kernel whose values the check compares; null compares the values
+    // handed to the caller. A saturated pixel is one the detector clipped,
+    // so the check reads the intensity before any background correction:
+    // a correction that changes from column to column would otherwise
+    // break a clipped run into short steps.
+    const GelKernel* saturationKernel = nullptr;
     std::function<void(int32_t threshold, int32_t value)> saturated;  // once, when a run reaches the threshold
     int32_t tileWidth = 138, tileHeight = 138;  // zoom box size
 };
