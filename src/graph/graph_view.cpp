@@ -140,7 +140,7 @@ void GraphView::GVIEW() {
         GDRAW();
         if (GAR == 1) GDETSORT();
         GLCON();
-        c_.window->show();
+        c_.window->SetShown(true);
     });
 }
 
