@@ -101,7 +101,7 @@ void ModalDialog::EndWith(int result) {
     DUMCT4 = result;
     DHV2 = 0;
     if (kind_ == Kind::SampleChooser) return;
-    if (work_ != nullptr && (kind_ == Kind::SetupPage)) work_->show();
+    if (work_ != nullptr && (kind_ == Kind::SetupPage)) work_->SetShown(true);
     if (work_ != nullptr) {
         work_->raise();
         work_->activateWindow();

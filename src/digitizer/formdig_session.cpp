@@ -27,10 +27,10 @@ namespace pq {
 namespace {
 
 // The main window, shown and hidden around the session.
-QWidget* MainWindow() { return FindForm(QStringLiteral("FORMMAIN")); }
+Form* MainWindow() { return FindForm(QStringLiteral("FORMMAIN")); }
 
 void ShowMainWindow(bool visible) {
-    if (QWidget* main = MainWindow()) main->setVisible(visible);
+    if (Form* main = MainWindow()) main->SetShown(visible);
 }
 
 void ClearSetupForNewImage() {
@@ -152,11 +152,11 @@ void FORMDIG::openSessionWindow() {
     for (const char* name : {"Imagell", "Imageul", "Imagefl", "Imagegr"})
         control(QString::fromLatin1(name))->resize(28, 8);
     for (int i = 0; i <= 9; ++i) canvas(QStringLiteral("Imagepb"), i)->resize(9, 28);
-    // The window shows; the main window steps back.
-    setVisible(true);
+    // The window shows; the main window steps back once it is on the screen.
+    SetShown(true);
     DoEventsOnce();
     if (VARACTIVE == 0) ZFORM_Activate();
-    ShowMainWindow(false);
+    if (WaitShown()) ShowMainWindow(false);
 }
 
 bool FORMDIG::loadSessionImage() {

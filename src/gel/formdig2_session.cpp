@@ -39,7 +39,7 @@ namespace {
 Form* MainWindow() { return FindForm(QStringLiteral("FORMMAIN")); }
 
 void ShowMainWindow(bool visible) {
-    if (Form* main = MainWindow()) main->setVisible(visible);
+    if (Form* main = MainWindow()) main->SetShown(visible);
 }
 
 // The mode picture store for the analysis mode, lane type and polarity;
@@ -203,10 +203,11 @@ void FORMDIG2::prepareWindow() {
     }
     if (Width() < 8700 / TwipsPerPixelX && WindowState() == 0) SetSize(8700 / TwipsPerPixelX, Height());
     if (Height() < 5805 / TwipsPerPixelY && WindowState() == 0) SetSize(Width(), 5805 / TwipsPerPixelY);
-    setVisible(true);
+    SetShown(true);
     DoEventsOnce();
     if (VARACTIVE == 0) ZFORM_Activate();
-    ShowMainWindow(false);
+    // The main window steps back once this window is on the screen.
+    if (WaitShown()) ShowMainWindow(false);
 }
 
 // ---- Image ----

@@ -34,7 +34,7 @@ void FORMGRAPH::EventOpen() {
         closingSteps();
     } catch (...) {
         ReportUncaughtError(std::current_exception());
-        if (Form* main = MainWindow()) main->show();
+        if (Form* main = MainWindow()) main->SetShown(true);
         Close();
     }
 }
@@ -73,11 +73,14 @@ void FORMGRAPH::openSequence() {
     MENUVAR = 6;
     RefreshMenus();
     XSTEP = 0;
-    show();
+    SetShown(true);
     shownInSession_ = true;
     DoEventsOnce();
     if (VARACTIVE != 1) ZFORM_Activate();
-    if (Form* main = MainWindow()) main->hide();
+    // The main window steps back only once this window is on the screen: a
+    // window the window manager did not show leaves the main window there.
+    const bool onScreen = WaitShown();
+    if (Form* main = MainWindow(); main != nullptr && onScreen) main->SetShown(false);
     PANTEXT4();
     MenuItem& dummy = menus.item(QStringLiteral("MNUDUM"));
     dummy.setVisible(true);
@@ -107,11 +110,11 @@ void FORMGRAPH::applyGeometry() {
         SetBounds(FV13, FV14, FV15, FV16);
         DUMCT14 = 0;
     }
-    show();
+    SetShown(true);
     DoEventsOnce();
     if (VARACTIVE != 1) ZFORM_Activate();
     if (FV13A >= 0 && FV13A <= 2) SetWindowStateCode(FV13A);
-    hide();
+    SetShown(false);
 }
 
 void FORMGRAPH::waitLoop() {
@@ -130,7 +133,7 @@ void FORMGRAPH::closingSteps() {
         }
     }
     FORMGRAPH_menu().item(QStringLiteral("MNUDUM")).setVisible(true);
-    if (Form* main = MainWindow()) main->show();
+    if (Form* main = MainWindow()) main->SetShown(true);
     DoEventsOnce();
     Close();
 }

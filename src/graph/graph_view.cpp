@@ -144,7 +144,7 @@ void GraphView::GVIEW() {
         GDRAW();
         if (GAR == 1) GDETSORT();
         GLCON();
-        c_.window->show();
+        c_.window->SetShown(true);
     });
 }
 

@@ -76,12 +76,12 @@ void FORMMAIN::EventOpen() {
         label(QStringLiteral("Label2"))->setFont(ProgramFont(SFONT, 10, false));
         DEMOLOOP = true;
         DEMOVAR1 = DEMOVAR2 = DEMOVAR3 = 0;
-        hide();
+        SetShown(false);
         SetLeftTop(1080 / TwipsPerPixelX, 975 / TwipsPerPixelY);
         FORMDEMO& demo = FORMDEMO::instance();
         demo.Show();
         // The demonstration hands over to the main window.
-        show();
+        SetShown(true);
         activateWindow();
         demo.Close();
         VARACTIVE = 0;

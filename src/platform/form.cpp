@@ -2,6 +2,9 @@
 
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/map_handshake.h"
+#include "platform/window_manager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +18,27 @@
 #include <QWindowStateChangeEvent>
 
 namespace pq {
+
+namespace {
+
+// A safety net, never a measure: how long a change of visibility waits for
+// the window manager's answer before it goes ahead without it (a window
+// manager that has stopped answering). A working one answers at once.
+constexpr int kWindowManagerPatienceMs = 120000;
+
+// Lets the events run until `done` holds or the window has gone.
+void WaitForWindowManager(const QWidget* window, const std::function<bool(const MapHandshake&)>& done) {
+    const QPointer<const QWidget> alive(window);
+    WaitUntilFor(
+        [&] {
+            if (alive.isNull()) return true;
+            const MapHandshake* handshake = HandshakeOf(window);
+            return handshake == nullptr || done(*handshake);
+        },
+        kWindowManagerPatienceMs);
+}
+
+}  // namespace
 
 Form::Form(const QString& className, QWidget* parent)
     : QWidget(parent, Qt::Window), className_(className) {
@@ -63,9 +87,30 @@ void Form::Show() {
             return;
         }
     }
-    show();
+    SetShown(true);
     raise();
     activateWindow();
+}
+
+void Form::SetShown(bool shown) {
+    if (shown == isVisible()) return;
+    if (shown) {
+        WaitForWindowManager(this, [](const MapHandshake& h) { return !h.withdrawing(); });
+        show();
+    } else {
+        WaitForWindowManager(this, [](const MapHandshake& h) { return !h.mapPending(); });
+        hide();
+    }
+}
+
+bool Form::WaitShown() {
+    if (!isVisible()) return false;
+    if (HandshakeOf(this) == nullptr) return true;
+    const QPointer<Form> alive(this);
+    WaitForWindowManager(this, [](const MapHandshake& h) { return h.shown() || h.givenUp() || !h.wanted(); });
+    if (alive.isNull() || !isVisible()) return false;
+    const MapHandshake* handshake = HandshakeOf(this);
+    return handshake == nullptr || handshake->shown();
 }
 
 bool Form::Close() {
@@ -145,7 +190,7 @@ void Form::SetFrame(const WindowFrame& frame) {
     } else {
         resizeWindow(width(), height());
     }
-    if (shown) show();
+    if (shown) SetShown(true);
 }
 
 void Form::SetMinimumClientSize(int width, int height) {
@@ -264,6 +309,8 @@ void Form::resizeEvent(QResizeEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Shown by the program: the window is about to be mapped.
+    if (!event->spontaneous()) NoteMapRequest(this);
     // A dialog window is shown as its owner's: without an owner, the window
     // system makes it transient for the application's hidden leader window,
     // and a window manager that prevents focus stealing may then open it
@@ -280,7 +327,7 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::ShowWaitingDialog() {
     if (!isVisible()) setWindowModality(Qt::WindowModal);
-    show();
+    SetShown(true);
     raise();
     activateWindow();
 }
@@ -288,6 +335,7 @@ void Form::ShowWaitingDialog() {
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous()) return;
+    NoteUnmapRequest(this);
     // The keyboard goes back to the window the dialog was shown over, as
     // not every window system gives it back itself.
     QWidget* owner = shownOver_;

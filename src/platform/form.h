@@ -56,6 +56,19 @@ public:
     // is false. Later calls only show and raise it.
     void Show();
     bool isOpened() const { return opened_; }
+
+    // Makes the window visible or invisible: every change of a window's
+    // visibility goes through here. It never maps a window while the window
+    // manager is still withdrawing it, nor withdraws one whose map the window
+    // manager has not yet answered (either can leave the window off the
+    // screen for good); it waits for that answer as a wait loop does.
+    void SetShown(bool shown);
+    // After the window was made visible: lets the events run until the
+    // window manager has put it on the screen (or minimised it, as asked).
+    // A window the window manager withdrew after all is mapped again a few
+    // times; false when it still did not show. Without a window manager the
+    // window is on the screen once made visible.
+    bool WaitShown();
     bool isOpenRunning() const { return openDepth_ > 0; }
 
     // Closing: asks EventCancelClose() (true keeps the window), runs

@@ -144,7 +144,7 @@ void FORMDEMO::EventOpen() {
         const QStringList bandHeadings = {QStringLiteral("Seg"), QStringLiteral("Pixel Total"),
                                           QStringLiteral("Band Center"), QStringLiteral("Mol Weight")};
         for (int c = 0; c < 4; ++c) grid2->SetHeading(c, bandHeadings[c]);
-        show();
+        SetShown(true);
         raise();
         activateWindow();
         // The first activation may come in this pass and play the
@@ -169,7 +169,7 @@ void FORMDEMO::ZFORM_Activate() {
         scriptStarted_ = true;
         SHOWDEMO();
         FORMMAIN& main = FORMMAIN::instance();
-        main.setVisible(true);
+        main.SetShown(true);
         main.activateWindow();
         main.setFocus();
     } catch (...) {

@@ -1,0 +1,26 @@
+// The program's side of the window manager's handshake for its top-level
+// windows (see map_handshake.h). Where windows are X windows, the X events
+// of every window the program has shown are followed; a window the program
+// wants shown that the window manager nevertheless withdrew is mapped again
+// once the withdrawal is over. Elsewhere (the offscreen platform of the
+// tests) there is no window manager and every answer is at once.
+#pragma once
+
+class QWidget;
+
+namespace pq {
+
+class MapHandshake;
+
+// Whether the handshake is followed here (X windows).
+bool FollowsWindowManager();
+
+// Called as the program maps or unmaps a top-level window.
+void NoteMapRequest(QWidget* window);
+void NoteUnmapRequest(QWidget* window);
+
+// The window's handshake; null when it is not followed (never shown, or no
+// X windows).
+const MapHandshake* HandshakeOf(const QWidget* window);
+
+}  // namespace pq
