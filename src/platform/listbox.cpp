@@ -156,15 +156,17 @@ void ListBox::applyColumnWidths() {
         for (const Needs& column : needs_) n.append(column[static_cast<size_t>(shrink)]);
         return n;
     };
+    // Where even the smallest size leaves a text too wide, the cells are
+    // drawn at that size, which shows the most of them.
+    const auto fitsAt = [&](int shrink) {
+        int total = 0;
+        for (int need : needsAt(shrink)) total += need;
+        return total <= available;
+    };
     const int size = font().pixelSize();
     int shrink = 0;
-    if (relative)
-        shrink = size - ShrunkToFit(font(), [&](const QFont& f) {
-                            int total = 0;
-                            for (int need : needsAt(size - f.pixelSize())) total += need;
-                            return total <= available;
-                        }).pixelSize();
-    if (size <= 0) shrink = 0;
+    if (relative && size > 0)
+        while (shrink < kMostShrink && shrink < size - 1 && !fitsAt(shrink)) ++shrink;
     if (shrink != shrink_) {
         shrink_ = shrink;
         viewport()->update();

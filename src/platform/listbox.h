@@ -55,7 +55,8 @@ public:
 
     // The font the cells are drawn in: the list's own, or, where columns
     // sharing the list's width cannot all give their texts room at it, the
-    // largest of up to kMostShrink pixels smaller at which they can.
+    // largest of up to kMostShrink pixels smaller at which they can (the
+    // smallest where none can).
     QFont CellFont() const;
 
     // Selection: 0 one row, 1 several rows.
