@@ -5,6 +5,9 @@
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace pq {
 
@@ -28,6 +31,18 @@ private:
 };
 
 }  // namespace
+
+int ItemTextWidth(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal laidOut = line.isValid() ? line.naturalTextWidth() : 0.0;
+    return static_cast<int>(std::ceil(std::max(laidOut, QFontMetricsF(font).horizontalAdvance(text))));
+}
 
 QList<int> ColumnWidthsFromText(const QString& text, int columns, int available) {
     QList<int> widths(columns, 0);
@@ -141,15 +156,17 @@ void ListBox::applyColumnWidths() {
         for (const Needs& column : needs_) n.append(column[static_cast<size_t>(shrink)]);
         return n;
     };
+    // Where even the smallest size leaves a text too wide, the cells are
+    // drawn at that size, which shows the most of them.
+    const auto fitsAt = [&](int shrink) {
+        int total = 0;
+        for (int need : needsAt(shrink)) total += need;
+        return total <= available;
+    };
     const int size = font().pixelSize();
     int shrink = 0;
-    if (relative)
-        shrink = size - ShrunkToFit(font(), [&](const QFont& f) {
-                            int total = 0;
-                            for (int need : needsAt(size - f.pixelSize())) total += need;
-                            return total <= available;
-                        }).pixelSize();
-    if (size <= 0) shrink = 0;
+    if (relative && size > 0)
+        while (shrink < kMostShrink && shrink < size - 1 && !fitsAt(shrink)) ++shrink;
     if (shrink != shrink_) {
         shrink_ = shrink;
         viewport()->update();
@@ -208,7 +225,7 @@ void ListBox::noteNeed(int column, const QString& text, const QFont& font, int m
     if (text.isEmpty()) return;
     needs_.resize(columnCount(), Needs{});
     Needs& needs = needs_[column];
-    const int need = QFontMetrics(font).horizontalAdvance(text) + margin;
+    const int need = ItemTextWidth(font, text) + margin;
     if (need <= needs[0]) return;
     // A text wider than the widest so far at the list's size: measured at
     // the smaller sizes too.
@@ -216,7 +233,7 @@ void ListBox::noteNeed(int column, const QString& text, const QFont& font, int m
         QFont f = font;
         if (shrinks && shrink > 0 && font.pixelSize() > static_cast<int>(shrink))
             f.setPixelSize(font.pixelSize() - static_cast<int>(shrink));
-        needs[shrink] = std::max(needs[shrink], shrink == 0 ? need : QFontMetrics(f).horizontalAdvance(text) + margin);
+        needs[shrink] = std::max(needs[shrink], shrink == 0 ? need : ItemTextWidth(f, text) + margin);
     }
     if (needs[static_cast<size_t>(shrink_)] > columnWidth(column)) applyColumnWidths();
 }

@@ -22,6 +22,12 @@ QList<int> ColumnWidthsFromText(const QString& text, int columns, int available)
 // texts need.
 QList<int> ColumnWidthsForTexts(QList<int> widths, const QList<int>& needs, int available);
 
+// The whole pixels a line of `text` takes where an item view or its header
+// draws it: its advance, in fractions of a pixel, and the part of its last
+// glyph that overhangs it. A text wider than its room by this measure is
+// drawn elided.
+int ItemTextWidth(const QFont& font, const QString& text);
+
 class ListBox : public QTableWidget, public MouseRouter {
     Q_OBJECT
 public:
@@ -49,7 +55,8 @@ public:
 
     // The font the cells are drawn in: the list's own, or, where columns
     // sharing the list's width cannot all give their texts room at it, the
-    // largest of up to kMostShrink pixels smaller at which they can.
+    // largest of up to kMostShrink pixels smaller at which they can (the
+    // smallest where none can).
     QFont CellFont() const;
 
     // Selection: 0 one row, 1 several rows.

@@ -108,6 +108,39 @@ TEST_F(GelGrids, ThePositionsTableShowsTheWidestPositionsAndLabelsWhole) {
     });
 }
 
+// A clone of 12 x 10 segments dragged on a 4000 x 3000 gel: 120 rows of
+// four-digit positions, three-digit sizes and labels up to "12·10" share the
+// table's width with its scroll bar. Then the widest values such a clone
+// holds, on a gel of the largest side: positions of five digits, sizes of
+// four.
+TEST_F(GelGrids, ATwelveByTenCloneShowsItsPositionsWhole) {
+    Session(
+        [&](FORMDIG2& w) {
+            ListBox* grid = w.Grid1();
+            GLDM = 2, GCDSN1 = 12, GCDSN2 = 10, GCDSH = 307, GCDSV = 272;
+            drag({7, 8}, {28, 23});
+            ASSERT_EQ(DINDEX, 121);
+            ASSERT_EQ(grid->ListCount(), 120);
+            DoEvents(0);
+            ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+            EXPECT_EQ(grid->Cell(119, 0), QStringLiteral("12") + BandDot + QStringLiteral("10"));
+            EXPECT_EQ(grid->Cell(119, 1).size(), 4);
+            EXPECT_EQ(grid->Cell(119, 3).size(), 3);
+            test::ExpectCaptionsFit(w);
+            for (int32_t i = 1; i < DINDEX; ++i) {
+                GBOXL(i) = 29333, GBOXR(i) = 31999;
+                GBOXT(i) = 28799, GBOXB(i) = 31998;
+                w.GDRAWGRID1(i);
+            }
+            DoEvents(0);
+            EXPECT_EQ(grid->Cell(119, 1), QStringLiteral("29333"));
+            EXPECT_EQ(grid->Cell(119, 4), QStringLiteral("3199"));
+            test::ExpectCaptionsFit(w);
+            EXPECT_GE(grid->CellFont().pixelSize(), grid->font().pixelSize() - kMostShrink);
+        },
+        fixture::DrawGelPicture({4000, 3000}, 12));
+}
+
 // A blot of 12 x 8 dots measured as segments, then `results` in the results
 // stage; the main button leaves after it.
 class DotBlotResults : public GelGrids {

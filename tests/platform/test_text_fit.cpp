@@ -206,20 +206,24 @@ TEST(TextFit, AListBoxTooNarrowForItsWidestTextsDrawsItsCellsSmallerAsFarAsItMus
     const char* headings[] = {" ", "Left", "Top", "Wth", "Hgt"};
     for (int c = 0; c < 5; ++c) list->SetHeading(c, headings[c]);
     window.show();
+    // A clone of n columns and m rows on a gel of 32000 pixels a side at
+    // most holds boxes up to 32000 / n wide and 32000 / m high.
     struct Case {
-        QString label, position;
+        QString label, position, size;
         bool smaller;
     };
     const Case cases[] = {
-        {"1\u00B71", "166", false},        // a small gel: at the list's size
-        {"12\u00B71", "2960", true},       // a large gel: a little smaller
-        {"100\u00B7100", "31999", true},   // the widest label and position
-        {"24\u00B712", "31999", true},
+        {"1\u00B71", "166", "166", false},            // a small gel: at the list's size
+        {"12\u00B71", "2960", "2960", true},          // a large gel: a little smaller
+        {"12\u00B710", "3439", "171", true},          // a 12 x 10 clone on a 4000 x 3000 gel
+        {"100\u00B7100", "31680", "319", true},       // the widest label, at the far side
+        {"24\u00B712", "30666", "1333", true},
+        {"3\u00B71", "21332", "10666", true},         // the widest positions and sizes together
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label.toStdString() + " " + c.position.toStdString());
+        SCOPED_TRACE(c.label.toStdString() + " " + c.position.toStdString() + " " + c.size.toStdString());
         list->DeleteAllRows();
-        for (int r = 0; r < 24; ++r) list->AddRow({c.label, c.position, c.position, c.position, c.position});
+        for (int r = 0; r < 24; ++r) list->AddRow({c.label, c.position, c.position, c.size, c.size});
         QCoreApplication::processEvents();
         ASSERT_TRUE(list->verticalScrollBar()->isVisible());
         test::ExpectCaptionsFit(window);
@@ -228,15 +232,27 @@ TEST(TextFit, AListBoxTooNarrowForItsWidestTextsDrawsItsCellsSmallerAsFarAsItMus
         EXPECT_GE(size, 9 - kMostShrink);
         EXPECT_EQ(list->CellFont().family(), list->font().family());
         if (c.smaller) {
-            // One pixel larger the texts would not share the list's width.
+            // One pixel larger the texts, under their headings, would not
+            // share the list's width.
             QFont larger = list->CellFont();
             larger.setPixelSize(size + 1);
             const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
-            const QFontMetrics fm(larger);
-            const int need = fm.horizontalAdvance(c.label) + 4 * fm.horizontalAdvance(c.position) + 5 * margin;
+            const QHeaderView* header = list->horizontalHeader();
+            const int headingMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const QString row[] = {c.label, c.position, c.position, c.size, c.size};
+            int need = 0;
+            for (int k = 0; k < 5; ++k)
+                need += std::max(ItemTextWidth(larger, row[k]) + margin,
+                                 ItemTextWidth(header->font(), QString::fromLatin1(headings[k])) + headingMargin);
             EXPECT_GT(need, list->viewport()->width());
         }
     }
+    // Texts that share the width at no size (no clone holds them together):
+    // drawn at the smallest, which shows the most of them.
+    list->DeleteAllRows();
+    for (int r = 0; r < 24; ++r) list->AddRow({"100\u00B7100", "31999", "31999", "31999", "31999"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->CellFont().pixelSize(), 9 - kMostShrink);
     // Cleared, the cells are drawn at the list's size again.
     list->DeleteAllRows();
     EXPECT_EQ(list->CellFont(), list->font());

@@ -6,10 +6,12 @@
 
 #include "platform/controls.h"
 #include "platform/listbox.h"
+#include "support/recording_device.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace pq::test {
 
@@ -75,6 +78,59 @@ QSize TextSize(const QFontMetrics& fm, const QString& text, bool mnemonic = fals
     }
     return QSize(width, static_cast<int>(lines.size()) * fm.height());
 }
+
+// The texts a painting draws, joined in the order drawn: what a person reads
+// there, an elided text ending in its ellipsis.
+class DrawnTexts {
+public:
+    QString of(const QFont& font, const std::function<void(QPainter&)>& paint) {
+        device_.clear();
+        painter_.save();
+        painter_.setFont(font);
+        paint(painter_);
+        painter_.restore();
+        QString drawn;
+        for (const RecordedCall& call : device_.callsOf(RecordedCall::Text)) drawn += call.text;
+        return drawn;
+    }
+
+private:
+    RecordingDevice device_{QPageSize::A4, 96};
+    QPainter painter_{&device_};
+};
+
+// A list box cell painted by the list's own delegate and style in the room
+// the table gives it, whether or not its row is scrolled into view.
+QString CellAsDrawn(DrawnTexts& texts, const ListBox& list, int row, int column) {
+    const QModelIndex index = list.model()->index(row, column);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.widget = &list;
+    option.font = list.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.textElideMode = list.textElideMode();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (list.wordWrap()) option.features |= QStyleOptionViewItem::WrapText;
+    option.rect = QRect(QPoint(), list.visualRect(index).size());
+    return texts.of(option.font, [&](QPainter& p) { list.itemDelegate()->paint(&p, option, index); });
+}
+
+// The headings of a header painted section by section at their widths, as
+// the header paints them, whether or not a section is scrolled into view.
+class HeadingPainter : public QHeaderView {
+public:
+    explicit HeadingPainter(const QHeaderView& shown) : QHeaderView(shown.orientation()) {
+        setModel(shown.model());
+        setFont(shown.font());
+        setDefaultAlignment(shown.defaultAlignment());
+        setTextElideMode(shown.textElideMode());
+        for (int s = 0; s < count(); ++s) resizeSection(s, shown.sectionSize(s));
+        resize(length(), shown.height());
+    }
+    QString drawn(DrawnTexts& texts, int section) const {
+        return texts.of(font(), [&](QPainter& p) { paintSection(&p, QRect(0, 0, sectionSize(section), height()), section); });
+    }
+};
 
 void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
     QFont font = w->font();
@@ -145,30 +201,43 @@ void Measure(const QWidget* w, QList<CaptionMisfit>& out) {
         return;
     }
     if (const auto* list = qobject_cast<const ListBox*>(w)) {
+        // Headings and cells as the list paints them on screen: a text drawn
+        // otherwise than it reads (elided) does not fit.
+        DrawnTexts texts;
         const QHeaderView* header = list->horizontalHeader();
-        const QFontMetrics hfm(header->font());
-        const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const HeadingPainter headings(*header);
         // A cell gives its grid lines (right and bottom) a pixel each.
         const int gridLine = list->showGrid() ? 1 : 0;
-        const int cellMargin =
-            2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + gridLine;
+        auto drawnAs = [&](const QString& where, const QString& text, const QString& drawn, QSize room) {
+            out.append({where, text,
+                        QStringLiteral("drawn as \"%1\" in %2 x %3").arg(drawn).arg(room.width()).arg(room.height())});
+        };
         for (int c = 0; c < list->ColumnCount(); ++c) {
             if (list->isColumnHidden(c)) continue;
             const int width = list->columnWidth(c);
             const QString heading = list->HasHeading() ? list->Heading(c) : QString();
-            if (!heading.isEmpty() && hfm.horizontalAdvance(heading) + headerMargin > width)
-                report(QStringLiteral("%1 heading %2").arg(NameOf(w)).arg(c), heading,
-                       QSize(hfm.horizontalAdvance(heading) + headerMargin, 0), QSize(width, 0));
+            if (!heading.isEmpty()) {
+                const QString drawn = headings.drawn(texts, c);
+                if (drawn != heading)
+                    drawnAs(QStringLiteral("%1 heading %2").arg(NameOf(w)).arg(c), heading, drawn,
+                            QSize(width, header->height()));
+            }
             for (int r = 0; r < list->ListCount(); ++r) {
                 const QString cell = list->Cell(r, c);
+                if (cell.isEmpty()) continue;
+                const QString where = QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c);
+                const QSize room(width - gridLine, list->rowHeight(r) - gridLine);
+                const QString drawn = CellAsDrawn(texts, *list, r, c);
+                if (drawn != cell) {
+                    drawnAs(where, cell, drawn, room);
+                    continue;
+                }
+                // Its line as high as its row.
                 const QTableWidgetItem* item = list->item(r, c);
                 const QFontMetrics cfm(item != nullptr && item->data(Qt::FontRole).isValid() ? item->font()
                                                                                           : list->CellFont());
-                // As wide as its column, and its line as high as its row.
-                const QSize need(cfm.horizontalAdvance(cell) + cellMargin, cfm.height());
-                const QSize room(width, list->rowHeight(r) - gridLine);
-                if (!cell.isEmpty() && (need.width() > room.width() || need.height() > room.height()))
-                    report(QStringLiteral("%1 cell %2,%3").arg(NameOf(w)).arg(r).arg(c), cell, need, room);
+                if (cfm.height() > room.height())
+                    report(where, cell, QSize(cfm.horizontalAdvance(cell), cfm.height()), room);
             }
         }
     }

@@ -29,7 +29,9 @@ struct CaptionMisfit {
 
 // Measures every text of the window's controls, shown or hidden: labels
 // (wrapped where they wrap), buttons, bevel buttons, radio buttons, check
-// boxes, frame titles, text fields and the headings and cells of list boxes.
+// boxes, frame titles and text fields; the headings and cells of list boxes
+// are painted as the list paints them on screen and read back, so a text
+// drawn elided is a misfit.
 QList<CaptionMisfit> CaptionMisfits(const QWidget& window);
 
 // Fails for every misfit whose control is not named in `exceptions` (a
