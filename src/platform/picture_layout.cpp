@@ -77,6 +77,30 @@ private:
     qint64 size_;
 };
 
+// The bytes of a file one at a time, from `at` on, read a block at a time.
+class ByteStream {
+public:
+    ByteStream(FileBytes& file, qint64 at) : file_(file), at_(at) {}
+    int next() {
+        if (index_ >= block_.size()) {
+            at_ += block_.size();
+            block_ = file_.read(at_, qint64{1} << 20);
+            index_ = 0;
+            if (block_.isEmpty()) return -1;
+        }
+        return quint8(block_[index_++]);
+    }
+    void skip(int count) {
+        for (int k = 0; k < count; ++k) next();
+    }
+
+private:
+    FileBytes& file_;
+    qint64 at_;
+    QByteArray block_;
+    qsizetype index_ = 0;
+};
+
 quint16 Le16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 Le32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 quint16 Be16(const QByteArray& b, qsizetype at) { return qFromBigEndian<quint16>(b.constData() + at); }
@@ -335,6 +359,35 @@ void CheckBmpData(FileBytes& file, FileLayout& layout) {
         bits = Le16(h, 28);
         compression = Le32(h, 30);
     } else {
+        return;
+    }
+    if ((compression == 1 || compression == 2) && width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX) {
+        // Run-length coded rows: the rows the codes reach before the file
+        // ends; a file whose codes end the picture is whole, the rest of its
+        // rows left as the background.
+        ByteStream codes(file, offset);
+        qint64 row = 0;
+        for (;;) {
+            const int count = codes.next(), value = codes.next();
+            if (value < 0) break;
+            if (count != 0) continue;
+            if (value == 1) return;  // the picture's end
+            if (value == 0) {
+                ++row;
+            } else if (value == 2) {
+                codes.next();
+                const int down = codes.next();
+                if (down < 0) break;
+                row += down;
+            } else {
+                const int bytes = compression == 1 ? value : (value + 1) / 2;
+                codes.skip(bytes + (bytes & 1));
+            }
+            if (row >= height) return;
+        }
+        layout.extent = QSize(int(width), int(height));
+        layout.fillable = Times(row, width);
+        layout.damaged = true;
         return;
     }
     // Plain rows (or rows of bit fields): each padded to whole 32-bit words.

@@ -448,7 +448,7 @@ QByteArray Icns(const QList<std::pair<QByteArray, QByteArray>>& entries) {
     return "icns" + BigEndian(quint32(body.size() + 8)) + body;
 }
 
-// A little-endian TIFF of `sides` in 8-bit RGB, its pixels one strip of
+// A little-endian TIFF of `sides` in 8-bit YCbCr, its pixels one strip of
 // `compression` holding `strip`.
 QByteArray TiffOfOneStrip(QSize sides, int compression, const QByteArray& strip) {
     const auto entry = [](int tag, int type, quint32 count, quint32 value) {
@@ -458,9 +458,42 @@ QByteArray TiffOfOneStrip(QSize sides, int compression, const QByteArray& strip)
     const quint32 samplesAt = 8 + 2 + 10 * 12 + 4, stripAt = samplesAt + 6;
     return QByteArray("II*\0", 4) + LittleEndian32(8) + LittleEndian16(10) + entry(256, 4, 1, quint32(sides.width())) +
            entry(257, 4, 1, quint32(sides.height())) + entry(258, 3, 3, samplesAt) + entry(259, 3, 1, quint32(compression)) +
-           entry(262, 3, 1, 2) + entry(273, 4, 1, stripAt) + entry(277, 3, 1, 3) +
+           entry(262, 3, 1, 6) + entry(273, 4, 1, stripAt) + entry(277, 3, 1, 3) +
            entry(278, 4, 1, quint32(sides.height())) + entry(279, 4, 1, quint32(strip.size())) + entry(284, 3, 1, 1) +
            LittleEndian32(0) + LittleEndian16(8) + LittleEndian16(8) + LittleEndian16(8) + strip;
+}
+
+// An 8-bit BMP coded in runs, declaring `sides`, of `codes` (rows from
+// the bottom) over the palette of `colours`.
+QByteArray RunCodedBmp(QSize sides, const QList<QRgb>& colours, const QByteArray& codes) {
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = colours.value(i);
+        palette.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+    }
+    const quint32 offset = 14 + 40 + 1024;
+    return "BM" + LittleEndian32(offset + quint32(codes.size())) + LittleEndian32(0) + LittleEndian32(offset) +
+           LittleEndian32(40) + LittleEndian32(quint32(sides.width())) + LittleEndian32(quint32(sides.height())) +
+           LittleEndian16(1) + LittleEndian16(8) + LittleEndian32(1) + LittleEndian32(quint32(codes.size())) +
+           LittleEndian32(2835) + LittleEndian32(2835) + LittleEndian32(256) + LittleEndian32(0) + palette + codes;
+}
+
+// The run codes of `image`'s rows, from the bottom, each row's end coded,
+// and the picture's end; `colours` gets the colours in order of first use.
+QByteArray RunCodes(const QImage& image, QList<QRgb>& colours) {
+    QByteArray codes;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width();) {
+            const QRgb c = image.pixel(x, y) | 0xFF000000u;
+            int run = 1;
+            while (x + run < image.width() && run < 255 && (image.pixel(x + run, y) | 0xFF000000u) == c) ++run;
+            if (!colours.contains(c)) colours.append(c);
+            codes.append(char(run)).append(char(colours.indexOf(c)));
+            x += run;
+        }
+        codes.append(QByteArray(2, '\0'));
+    }
+    return codes + QByteArray("\0\1", 2);
 }
 
 // A GIF whose screen is `screen` and whose one picture is a single pixel.
@@ -498,6 +531,8 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     const QByteArray xbm = Saved(sample.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), "xbm");
     const QByteArray tiff = Saved(sample, "tif", false, 1);
     const QByteArray pngOfLittleData = PngHeaderOf({4000, 4000});
+    QList<QRgb> runColours;
+    const QByteArray runCodes = RunCodes(sample, runColours);
 
     enum Outcome { Refused, Damaged, Whole };
     const struct {
@@ -541,7 +576,7 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
          Refused, "its ic07 part claims 0 bytes, fewer than its own 8-byte header."},
         {write("whole.ico", Saved(sample, "ico")), Whole, ""},
         // Small files whose data cannot fill their pictures.
-        {write("cut.tga", Tga({8192, 8192}, tgaPixels.left(386), false)), Refused,
+        {write("cut.tga", Tga({8192, 8192}, tgaPixels.left(360), true)), Refused,
          "the data it holds can fill at most 0 of its 8192 × 8192 pixels."},
         {write("cut-progressive.jpg", JpegCutClaiming(sample, true, huge, 40)), Refused, "of its 32000 × 32000 pixels."},
         {write("cut.jpg", JpegCutClaiming(sample, false, huge, 40)), Refused, "of its 32000 × 32000 pixels."},
@@ -557,6 +592,8 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("claim.wbmp", QByteArray("\0\0\x81\xFA\x00\x81\xFA\x00", 8) + QByteArray(60, '\0')), Refused,
          "of its 32000 × 32000 pixels."},
         {write("cut.webp", Saved(sample, "webp").left(60)), Refused, "its RIFF part claims"},
+        {write("run-coded.bmp", RunCodedBmp(huge, runColours, QByteArray(6, '\0'))), Refused,
+         "at most 96000 of its 32000 × 32000 pixels."},
         // Whole files, and files cut halfway: the picture the user sees is
         // mostly the file's own.
         {write("whole.tga", Tga(sample.size(), tgaPixels, true)), Whole, ""},
@@ -568,6 +605,9 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("whole.xbm", xbm), Whole, ""},
         {write("half.xbm", xbm.left(xbm.size() * 5 / 8)), Damaged, ""},
         {write("whole.webp", Saved(sample, "webp")), Whole, ""},
+        {write("run-coded-whole.bmp", RunCodedBmp(sample.size(), runColours, runCodes)), Whole, ""},
+        {write("run-coded-half.bmp", RunCodedBmp(sample.size(), runColours, runCodes.left(runCodes.size() * 5 / 8))),
+         Damaged, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
