@@ -506,8 +506,14 @@ PictureLoad ProbePictureFile(const QString& path) {
     FileLayout layout;
     if (!InspectFile(path, result, layout)) return result;
     // A size the structure tells is enough: Qt's GIF reader sets the
-    // picture's memory aside while it reads the header.
+    // picture's memory aside while it reads the header, and some readers
+    // decode a file whose data falls short of its picture to tell its size.
     if (result.storedSize.isValid()) return result;
+    if (FallsShort(layout)) {
+        result.recognised = true;
+        result.storedSize = layout.extent;
+        return result;
+    }
     QImageReader reader(path);
     ReadHeader(reader, result);
     return result;

@@ -614,6 +614,8 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         PictureLoad load;
         const size_t largest = LargestAllocationWhile([&] { load = LoadPictureFile(c.path); });
         EXPECT_LT(largest, size_t{50} << 20);
+        // The probe reads no more (Qt's XBM reader decoded a file to tell its size).
+        EXPECT_LT(LargestAllocationWhile([&] { ProbePictureFile(c.path); }), size_t{50} << 20);
         if (c.outcome == Refused) {
             EXPECT_FALSE(load.picture);
             EXPECT_TRUE(load.recognised);
