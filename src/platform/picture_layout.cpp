@@ -323,10 +323,14 @@ void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
             held = 0;
             layout.damaged = !skipSubBlocks();
             if (reach.isEmpty()) return;
-            // Codes are 3 bits wide at the least.
+            // Codes are 2 bits wide at the least. The screen around a
+            // picture that covers a good part of it is its background; a
+            // picture whose codes cannot fill it is damaged.
             layout.extent = reach;
-            const qint64 pixels = std::min(qint64(part.width()) * part.height(), LzwPixels(held * 8 / 3));
-            if (pixels < qint64(reach.width()) * reach.height()) layout.fillable = pixels;
+            const qint64 area = qint64(part.width()) * part.height();
+            const qint64 coded = LzwPixels(held * 4);
+            if (coded < area) layout.fillable = coded;
+            else if (area * 4 < qint64(reach.width()) * reach.height()) layout.fillable = area;
             return;
         } else {
             return;  // the trailer, or bytes the reader judges
@@ -456,9 +460,12 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
             for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(data + count - p))));
                  ++p) {
                 const qint64 place = from + (p - data);
-                const QByteArray next = p + 1 < data + count ? QByteArray(p + 1, 1) : file.read(place + 1, 1);
-                if (next.isEmpty()) return false;
-                const quint8 n = quint8(next[0]);
+                int n = p + 1 < data + count ? quint8(p[1]) : -1;
+                if (n < 0) {
+                    const QByteArray next = file.read(place + 1, 1);
+                    if (next.isEmpty()) return false;
+                    n = quint8(next[0]);
+                }
                 if (n != 0 && !(n >= 0xD0 && n <= 0xD7)) {
                     scanEnd = place;
                     return false;
@@ -554,7 +561,16 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         }
         most = std::min(kMany, most + gives);
     }
-    CountRows(layout, width, height, (width * bits + 7) / 8, most);
+    // Colour difference samples shared by blocks of pixels, stored as they
+    // are: each block holds its pixels' brightness and two colour samples.
+    qint64 rowBytes = (width * bits + 7) / 8;
+    if (one(262, 2) == 6 && compression != 7 && bits == 24) {
+        const std::vector<qint64> shared = values(530, 2);
+        const qint64 across = shared.size() == 2 ? std::clamp<qint64>(shared[0], 1, 4) : 2;
+        const qint64 down = shared.size() == 2 ? std::clamp<qint64>(shared[1], 1, 4) : 2;
+        rowBytes = (width + across - 1) / across * (across * down + 2) / down;
+    }
+    CountRows(layout, width, height, rowBytes, most);
 }
 
 // TGA, stored without compression (the only kind Qt's reader reads).
@@ -633,31 +649,37 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
     CountValues(layout, width, height, samples / channels);
 }
 
-// XBM: its width and height, then the bytes of its rows, each written
-// as "0x..".
+// XBM: its width and height, on its first two lines as "#define <name>
+// <number>" whatever the names (as Qt's reader takes them), then the bytes
+// of its rows, each written as "0x..".
 void WalkXbm(FileBytes& file, FileLayout& layout) {
     const QByteArray h = file.read(0, 4096);
-    qint64 width = -1, height = -1;
-    const QList<QByteArray> lines = h.split('\n');
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() < 3 || words[0] != "#define") continue;
-        bool ok = false;
-        const qint64 n = words[2].toLongLong(&ok);
-        if (!ok) continue;
-        if (words[1].endsWith("_width") && width < 0) width = n;
-        if (words[1].endsWith("_height") && height < 0) height = n;
-    }
-    const qsizetype brace = h.indexOf('{');
-    if (width <= 0 || height <= 0 || brace < 0) return;
+    qsizetype at = 0;
+    const auto define = [&]() -> qint64 {
+        const qsizetype end = h.indexOf('\n', at);
+        if (end < 0) return -1;
+        const QList<QByteArray> words = h.mid(at, end - at).simplified().split(' ');
+        at = end + 1;
+        if (words.size() < 3 || words[0] != "#define") return -1;
+        qint64 n = 0;
+        for (const char c : words[2]) {
+            if (!std::isdigit(uchar(c)) || n > (qint64{1} << 40)) break;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const qint64 width = define(), height = define();
+    const qsizetype rows = at;
+    if (width <= 0 || height <= 0) return;
     const qint64 needed = Times((width + 7) / 8, height);
     qint64 bytes = 0;
     char previous = 0;
-    file.scan(brace, file.size(), [&](const char* p, qint64 count, qint64) {
-        for (qint64 i = 0; i < count; ++i) {
-            if ((p[i] == 'x' || p[i] == 'X') && previous == '0') ++bytes;
-            previous = p[i];
-        }
+    file.scan(rows, file.size(), [&](const char* data, qint64 count, qint64) {
+        for (const char mark : {'x', 'X'})
+            for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, mark, size_t(data + count - p))));
+                 ++p)
+                if ((p > data ? p[-1] : previous) == '0') ++bytes;
+        previous = data[count - 1];
         return bytes < needed;
     });
     CountRows(layout, width, height, (width + 7) / 8, bytes);

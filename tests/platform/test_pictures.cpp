@@ -584,6 +584,10 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
          "of its 32000 × 32000 pixels."},
         {write("claim.xbm", "#define i_width 32000\n#define i_height 32000\nstatic char i_bits[] = {\n0x00, 0x00 };\n"),
          Refused, "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
+        // Qt's reader takes the first two defines whatever their names, and
+        // the values from the first "0x" on (found by fuzzing).
+        {write("names.xbm", "#define a 32000\n#define b 32000\nstatic char c] = \xFF\n0x00, 0x00 };\n"), Refused,
+         "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
         {write("small-frame.gif", GifOfOnePixel({16000, 16000})), Refused,
          "the data it holds can fill at most 1 of its 16000 × 16000 pixels."},
         {write("little-data.png", pngOfLittleData), Refused, "of its 4000 × 4000 pixels."},
@@ -629,6 +633,13 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
             EXPECT_PRED3(Near, load.picture->rgb(20, 18), 0xC81E1Eu, c.path.endsWith(".jpg") || c.path.endsWith(".webp") ? 24 : 0);
         }
     }
+    // A screen wider than its first picture is that picture's background.
+    QByteArray widerScreen = gif;
+    widerScreen.replace(6, 4, LittleEndian16(60) + LittleEndian16(40));
+    const PictureLoad wider = LoadPictureFile(write("wider-screen.gif", widerScreen));
+    ASSERT_TRUE(wider.picture) << wider.error.toStdString();
+    EXPECT_FALSE(wider.damaged);
+    EXPECT_EQ(wider.picture->image().size(), QSize(60, 40));
 }
 
 TEST(PictureFile, APaletteIsGreyOnlyWhenEveryColourItsPixelsUseIsGrey) {
