@@ -649,26 +649,35 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
     CountValues(layout, width, height, samples / channels);
 }
 
-// XBM: its width and height, on its first two lines as "#define <name>
-// <number>" whatever the names (as Qt's reader takes them), then the bytes
-// of its rows, each written as "0x..".
+// XBM: its width and height as Qt's reader takes them: the first line that
+// starts with '#' and the line after it, each "#define", a name (maybe
+// none), then the number; then the bytes of its rows, each written as
+// "0x..".
 void WalkXbm(FileBytes& file, FileLayout& layout) {
     const QByteArray h = file.read(0, 4096);
     qsizetype at = 0;
-    const auto define = [&]() -> qint64 {
+    const auto nextLine = [&]() -> QByteArray {
         const qsizetype end = h.indexOf('\n', at);
-        if (end < 0) return -1;
-        const QList<QByteArray> words = h.mid(at, end - at).simplified().split(' ');
+        if (end < 0) return {};
+        const QByteArray line = h.mid(at, end - at);
         at = end + 1;
-        if (words.size() < 3 || words[0] != "#define") return -1;
-        qint64 n = 0;
-        for (const char c : words[2]) {
-            if (!std::isdigit(uchar(c)) || n > (qint64{1} << 40)) break;
-            n = n * 10 + (c - '0');
-        }
-        return n;
+        return line;
     };
-    const qint64 width = define(), height = define();
+    const auto define = [](const QByteArray& line) -> qint64 {
+        if (!line.startsWith("#define")) return -1;
+        qsizetype k = 7;
+        const auto skip = [&](auto&& what) {
+            while (k < line.size() && what(uchar(line[k]))) ++k;
+        };
+        skip([](uchar c) { return std::isspace(c) != 0; });
+        skip([](uchar c) { return std::isalnum(c) != 0 || c == '_' || c == '.'; });
+        bool ok = false;
+        const qint64 n = line.mid(k).trimmed().toLongLong(&ok);
+        return ok ? n : -1;
+    };
+    QByteArray first = nextLine();
+    while (!first.isEmpty() && first[0] != '#') first = nextLine();
+    const qint64 width = define(first), height = define(nextLine());
     const qsizetype rows = at;
     if (width <= 0 || height <= 0) return;
     const qint64 needed = Times((width + 7) / 8, height);
@@ -740,7 +749,7 @@ FileLayout InspectLayout(const QString& path) {
         WalkWebp(file, layout);
     else if (head.size() > 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' && std::isspace(uchar(head[2])))
         WalkPnm(file, layout);
-    else if (head.startsWith("#define"))
+    else if (head.startsWith("#define") || suffix == QLatin1String("xbm"))
         WalkXbm(file, layout);
     else if (suffix == QLatin1String("tga"))
         WalkTga(file, layout);

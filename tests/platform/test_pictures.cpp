@@ -584,10 +584,13 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
          "of its 32000 × 32000 pixels."},
         {write("claim.xbm", "#define i_width 32000\n#define i_height 32000\nstatic char i_bits[] = {\n0x00, 0x00 };\n"),
          Refused, "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
-        // Qt's reader takes the first two defines whatever their names, and
-        // the values from the first "0x" on (found by fuzzing).
+        // Qt's reader takes the first two defines whatever their names (or
+        // none), after any lines of comment, and the values from the first
+        // "0x" on (found by fuzzing).
         {write("names.xbm", "#define a 32000\n#define b 32000\nstatic char c] = \xFF\n0x00, 0x00 };\n"), Refused,
          "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
+        {write("spaces.xbm", "/* no name */\n#define i_width 32000\n#defineheight 32000\nstatic char i] = {\n0x00 };\n"),
+         Refused, "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
         {write("small-frame.gif", GifOfOnePixel({16000, 16000})), Refused,
          "the data it holds can fill at most 1 of its 16000 × 16000 pixels."},
         {write("little-data.png", pngOfLittleData), Refused, "of its 4000 × 4000 pixels."},
