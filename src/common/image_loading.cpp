@@ -4,11 +4,14 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
+#include "platform/cursor.h"
 #include "platform/events.h"
 #include "platform/services.h"
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace pq {
@@ -49,6 +52,23 @@ PictureReadAhead::PictureReadAhead(QString path, std::function<void(const Pictur
 PictureReadAhead::~PictureReadAhead() { thread_.join(); }
 
 PictureLoad PictureReadAhead::take() { return load_.get(); }
+
+bool PictureReadAhead::ready() const { return load_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+PictureLoad PictureReadAhead::await() {
+    const double start = Microseconds();
+    std::optional<CursorShape> before;
+    WaitUntil([&] {
+        if (ready()) return true;
+        if (!before && Microseconds() - start > 1e6) {
+            before = AppCursorShape();
+            SetAppCursor(CursorShape::Wait);
+        }
+        return false;
+    });
+    if (before) SetAppCursor(*before);
+    return take();
+}
 
 void LoadImageToAnalyse(const ImageLoadRequest& request) {
     const QString imageError = QStringLiteral("Image Error");
@@ -144,7 +164,7 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
         // of the wrong size is refused now, with its message, before it is used.
         const bool fromDialog = RNVAR == 1;
         RNVAR = 0;
-        const PictureLoad load = reading != nullptr ? reading->take() : LoadPictureFile(path, kImageMaximumSide);
+        const PictureLoad load = reading != nullptr ? reading->await() : LoadPictureFile(path, kImageMaximumSide);
         if (!load.recognised) {
             if (fromDialog) {
                 RNVAR = 1;

@@ -32,6 +32,12 @@ public:
     // The load as LoadPictureFile gives it (an error it raises is raised
     // here), waiting while the reading runs. Once only.
     PictureLoad take();
+    // Whether take() would answer at once.
+    bool ready() const;
+    // take(), with the event loop running while the reading does: the
+    // windows keep painting, and a reading that lasts longer than a second
+    // shows the wait cursor until it ends.
+    PictureLoad await();
 
 private:
     QString path_;

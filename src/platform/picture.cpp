@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include "platform/picture_layout.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -131,205 +133,6 @@ PaletteColours PaletteOf(const QImage& image) {
 // undefined).
 QImage::Format FormatOf(QImageReader& reader) {
     return reader.canRead() && reader.size().isValid() ? reader.imageFormat() : QImage::Format_Invalid;
-}
-
-// What a file's own structure tells before any decoder reads it.
-struct FileLayout {
-    // Why the file is refused before a decoder sees it: a part of it claims
-    // more bytes than the file holds (a decoder would set aside memory for
-    // the claim before finding the bytes missing).
-    QString fault;
-    // The file ends before the data of its (first) picture does.
-    bool damaged = false;
-    QByteArray head;  // the file's first bytes
-    // GIF: the screen's size, known before Qt's reader sets memory aside
-    // for it. MNG and JNG: the largest sides that the headers inside declare
-    // (the frame, and every image within it): Qt's reader tells no size for
-    // these before it has decoded them.
-    QSize declared;
-    bool known = false;  // the file starts as a format walked here
-};
-
-QString ClaimText(const QByteArray& type, quint32 claimed, qint64 held) {
-    const bool named = std::all_of(type.begin(), type.end(), [](char c) { return std::isalnum(uchar(c)) != 0; });
-    return QStringLiteral("the file is damaged: its %1 part claims %2 bytes, but only %3 follow.")
-        .arg(named ? QString::fromLatin1(type) : QStringLiteral("unnamed"))
-        .arg(claimed)
-        .arg(held);
-}
-
-// PNG, MNG and JNG: a walk over the chunk headers, each chunk's data checked
-// against the rest of the file (its check sum may be missing at the very
-// end, as Qt's reader allows).
-void WalkChunks(QFile& file, const QByteArray& signature, FileLayout& layout) {
-    const bool png = signature.startsWith("\x89PNG");
-    layout.known = true;
-    const QByteArray last = signature.startsWith("\x8AMNG") ? "MEND" : "IEND";
-    const qint64 size = file.size();
-    quint32 width = 0, height = 0;
-    qint64 at = 8;
-    while (at + 8 <= size) {
-        if (!file.seek(at)) break;
-        const QByteArray head = file.read(8);
-        if (head.size() < 8) break;
-        const quint32 length = qFromBigEndian<quint32>(head.constData());
-        const QByteArray type = head.mid(4);
-        const qint64 held = size - (at + 8);
-        if (length > 0x7FFFFFFFu || qint64(length) > held) {
-            layout.fault = ClaimText(type, length, held);
-            return;
-        }
-        if (!png && (type == "MHDR" || type == "IHDR" || type == "JHDR" || type == "BASI") && length >= 8) {
-            const QByteArray sides = file.read(8);
-            if (sides.size() < 8) break;
-            width = std::max(width, qFromBigEndian<quint32>(sides.constData()));
-            height = std::max(height, qFromBigEndian<quint32>(sides.constData() + 4));
-        }
-        if (type == last) break;
-        at += 8 + qint64(length) + 4;  // past the data and its check sum
-    }
-    if (width != 0 && height != 0)
-        layout.declared = QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
-}
-
-// ICNS: the file's own length, every entry's and every length its table of
-// contents gives must lie inside the file (Qt's reader reads an entry whole
-// into memory at the length it claims).
-void WalkIcnsEntries(QFile& file, FileLayout& layout) {
-    const qint64 size = file.size();
-    const auto check = [&](const QByteArray& type, quint32 length, qint64 at) {
-        if (qint64(length) <= size - at) return true;
-        layout.fault = ClaimText(type, length, size - at);
-        return false;
-    };
-    layout.known = true;
-    const QByteArray head = file.read(8);
-    if (head.size() < 8 || !check(head.left(4), qFromBigEndian<quint32>(head.constData() + 4), 0)) return;
-    qint64 at = 8;
-    while (at + 8 <= size) {
-        if (!file.seek(at)) return;
-        const QByteArray entry = file.read(8);
-        if (entry.size() < 8) return;
-        const quint32 length = qFromBigEndian<quint32>(entry.constData() + 4);
-        if (!check(entry.left(4), length, at)) return;
-        if (entry.startsWith("TOC ")) {
-            const QByteArray table = file.read(std::max<qint64>(qint64(length) - 8, 0));
-            for (qsizetype k = 0; k + 8 <= table.size(); k += 8)
-                if (!check(table.mid(k, 4), qFromBigEndian<quint32>(table.constData() + k + 4), 8)) return;
-        }
-        if (length < 8) return;  // the reader judges the rest
-        at += length;
-    }
-}
-
-// GIF: a walk over the blocks up to the end of the first picture's data
-// (the one Qt's reader decodes); the file is damaged when it ends before.
-void WalkGifBlocks(QFile& file, FileLayout& layout) {
-    layout.known = true;
-    const QByteArray screen = file.read(13);
-    if (screen.size() < 13) return;  // no picture to speak of: the reader refuses it
-    const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
-    // The screen is the picture's size, or, where the first picture reaches
-    // past it, as far as that picture reaches (Qt's reader sets that much
-    // aside as soon as it has read the picture's header).
-    const auto le16 = [](const QByteArray& b, int at) { return int(qFromLittleEndian<quint16>(b.constData() + at)); };
-    QSize reach(le16(screen, 6), le16(screen, 8));
-    const auto declare = [&] {
-        if (!reach.isEmpty()) layout.declared = reach;
-    };
-    declare();
-    qint64 at = 13 + colourTable(quint8(screen[10]));
-    const qint64 size = file.size();
-    // The sub-blocks from `at` on, up to their empty end block; false when
-    // the file ends first.
-    const auto skipSubBlocks = [&]() {
-        for (;;) {
-            if (at >= size || !file.seek(at)) return false;
-            char count = 0;
-            if (!file.getChar(&count)) return false;
-            at += 1 + quint8(count);
-            if (count == 0) return true;
-        }
-    };
-    for (;;) {
-        char introducer = 0;
-        if (at >= size || !file.seek(at) || !file.getChar(&introducer)) {
-            layout.damaged = true;
-            return;
-        }
-        if (introducer == 0x21) {  // an extension: its label, then its sub-blocks
-            at += 2;
-            if (!skipSubBlocks()) {
-                layout.damaged = true;
-                return;
-            }
-        } else if (introducer == 0x2C) {  // the first picture
-            const QByteArray descriptor = file.read(9);
-            if (descriptor.size() < 9) {
-                layout.damaged = true;
-                return;
-            }
-            reach = reach.expandedTo(QSize(le16(descriptor, 0) + le16(descriptor, 4), le16(descriptor, 2) + le16(descriptor, 6)));
-            declare();
-            at += 1 + 9 + colourTable(quint8(descriptor[8])) + 1;  // and the code size
-            layout.damaged = !skipSubBlocks();
-            return;
-        } else {
-            return;  // the trailer, or bytes the reader judges
-        }
-    }
-}
-
-// BMP: the pixel data must lie inside the file, and, stored without
-// compression, all of it.
-void CheckBmpData(QFile& file, FileLayout& layout) {
-    layout.known = true;
-    const QByteArray h = file.read(34);
-    if (h.size() < 26) return;
-    const qint64 size = file.size();
-    const qint64 offset = qFromLittleEndian<quint32>(h.constData() + 10);
-    const quint32 dibSize = qFromLittleEndian<quint32>(h.constData() + 14);
-    if (offset >= size) {
-        layout.damaged = true;
-        return;
-    }
-    qint64 width = 0, height = 0;
-    quint32 bits = 0, compression = 0;
-    if (dibSize == 12) {
-        width = qFromLittleEndian<quint16>(h.constData() + 18);
-        height = qFromLittleEndian<quint16>(h.constData() + 20);
-        bits = qFromLittleEndian<quint16>(h.constData() + 24);
-    } else if (h.size() >= 34) {
-        width = qFromLittleEndian<qint32>(h.constData() + 18);
-        height = std::abs(qint64(qFromLittleEndian<qint32>(h.constData() + 22)));
-        bits = qFromLittleEndian<quint16>(h.constData() + 28);
-        compression = qFromLittleEndian<quint32>(h.constData() + 30);
-    } else {
-        return;
-    }
-    // Plain rows (or rows of bit fields): each padded to whole 32-bit words.
-    if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || bits == 0 || bits > 64) return;
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    if ((size - offset) / rowBytes < height) layout.damaged = true;
-}
-
-FileLayout InspectLayout(const QString& path) {
-    FileLayout layout;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return layout;
-    layout.head = file.peek(32);
-    const QByteArray signature = layout.head.left(8);
-    if (signature == QByteArray("\x89PNG\r\n\x1A\n", 8) || signature == QByteArray("\x8AMNG\r\n\x1A\n", 8) ||
-        signature == QByteArray("\x8BJNG\r\n\x1A\n", 8))
-        WalkChunks(file, signature, layout);
-    else if (signature.startsWith("icns"))
-        WalkIcnsEntries(file, layout);
-    // Qt's GIF reader takes a file named .gif whatever its first bytes.
-    else if (signature.startsWith("GIF") || QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
-        WalkGifBlocks(file, layout);
-    else if (signature.startsWith("BM"))
-        CheckBmpData(file, layout);
-    return layout;
 }
 
 // Bits per pixel that an in-memory format stands for, as a file depth.
@@ -642,6 +445,46 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     return true;
 }
 
+// What the file's structure tells of its data, before any reader sets
+// memory aside for its picture: a picture its data cannot fill a quarter of
+// is refused, naming the damage (the rest would be the decoder's filler,
+// at the cost of the whole picture); one it fills in part opens marked
+// damaged. A picture whose decoder keeps far more memory beside it than the
+// picture itself takes is refused with the memory it needs. False, with the
+// reason, when the file is refused.
+bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, PictureLoad& result) {
+    const QSize extent = layout.extent;
+    if (!extent.isValid() || extent.width() > maxSide || extent.height() > maxSide) return true;
+    const qint64 pixels = qint64(extent.width()) * extent.height();
+    const auto refuse = [&](const QString& why) {
+        result.recognised = true;
+        result.error = QStringLiteral("The image file could not be read: %1").arg(why);
+        return false;
+    };
+    if (FallsShort(layout)) {
+        if (layout.fillable * 4 < pixels) return refuse(ShortfallText(layout));
+        layout.damaged = true;
+    } else if (layout.damaged && layout.fillable < 0 && pixels * 4 > std::max<qint64>(qint64{256} << 20, fileSize * 256)) {
+        return refuse(QStringLiteral("the file is damaged: it ends before the data of its %1 × %2 pixels does.")
+                          .arg(extent.width())
+                          .arg(extent.height()));
+    }
+    const qint64 pictureBytes = pixels * 4;
+    if (layout.decoderBytes > std::max<qint64>(pictureBytes * 3 / 10, qint64{1} << 30)) {
+        const auto megabytes = [](qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; };
+        result.recognised = true;
+        result.error = QStringLiteral(
+                           "This image needs %1 MB of memory to open: %2 MB for its %3 pixels and %4 MB that its "
+                           "decoder keeps beside them while it reads the file's scans.")
+                           .arg(megabytes(pictureBytes + layout.decoderBytes))
+                           .arg(megabytes(pictureBytes))
+                           .arg(SizeText(extent))
+                           .arg(megabytes(layout.decoderBytes));
+        return false;
+    }
+    return true;
+}
+
 // Then `reader` reads the header.
 bool ReadHeader(QImageReader& reader, PictureLoad& result) {
     if (!reader.canRead()) {
@@ -663,8 +506,14 @@ PictureLoad ProbePictureFile(const QString& path) {
     FileLayout layout;
     if (!InspectFile(path, result, layout)) return result;
     // A size the structure tells is enough: Qt's GIF reader sets the
-    // picture's memory aside while it reads the header.
+    // picture's memory aside while it reads the header, and some readers
+    // decode a file whose data falls short of its picture to tell its size.
     if (result.storedSize.isValid()) return result;
+    if (FallsShort(layout)) {
+        result.recognised = true;
+        result.storedSize = layout.extent;
+        return result;
+    }
     QImageReader reader(path);
     ReadHeader(reader, result);
     return result;
@@ -701,7 +550,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         }
         return false;
     };
-    if (sizeRefused()) return result;
+    if (sizeRefused() || !AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
     QImageReader reader(path);

@@ -4,6 +4,7 @@
 #include "platform/picture_registry.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QFile>
 #include <QtEndian>
 #include <QByteArray>
@@ -389,11 +390,127 @@ QByteArray PngClaiming(const char* type, quint32 claimed, const QByteArray& sign
     return signature + Chunk("IHDR", ihdr) + BigEndian(claimed) + QByteArray(type) + "key";
 }
 
+QByteArray LittleEndian16(int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); }
+QByteArray LittleEndian32(quint32 v) { return LittleEndian16(int(v & 0xFFFF)) + LittleEndian16(int(v >> 16)); }
+
+// `image` as Qt's writer of `format` writes it.
+QByteArray Saved(const QImage& image, const char* format, bool progressive = false, int compression = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    if (compression >= 0) writer.setCompression(compression);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// A JPEG of `image` whose frame header declares `sides`, cut `extra` bytes
+// into its first scan's coded data.
+QByteArray JpegCutClaiming(const QImage& image, bool progressive, QSize sides, int extra) {
+    QByteArray jpeg = Saved(image, "jpg", progressive);
+    const qsizetype frame = jpeg.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    qToBigEndian<quint16>(quint16(sides.height()), jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(sides.width()), jpeg.data() + frame + 7);
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    return jpeg.left(scan + 2 + qFromBigEndian<quint16>(jpeg.constData() + scan + 2) + extra);
+}
+
+// An uncompressed true-colour TGA of `sides` holding `pixels` (3 bytes
+// each, rows from the top), with the footer of the format's second version
+// when `footer`.
+QByteArray Tga(QSize sides, const QByteArray& pixels, bool footer) {
+    const QByteArray tga = QByteArray(2, '\0') + char(2) + QByteArray(9, '\0') + LittleEndian16(sides.width()) +
+                           LittleEndian16(sides.height()) + char(24) + char(0x20) + pixels;
+    return footer ? tga + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 18) : tga;
+}
+
+QByteArray TgaPixels(const QImage& image) {
+    QByteArray pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            pixels.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+        }
+    return pixels;
+}
+
+// An ICO (type 1) or CUR (type 2) file of one picture, `picture`.
+QByteArray Icon(const QByteArray& picture, int type) {
+    return QByteArray(2, '\0') + LittleEndian16(type) + LittleEndian16(1) + char(16) + char(16) + QByteArray(2, '\0') +
+           LittleEndian16(1) + LittleEndian16(32) + LittleEndian32(quint32(picture.size())) + LittleEndian32(22) +
+           picture;
+}
+
+// An ICNS file of the entries given, each a type and its data.
+QByteArray Icns(const QList<std::pair<QByteArray, QByteArray>>& entries) {
+    QByteArray body;
+    for (const auto& [type, data] : entries) body += type + BigEndian(quint32(data.size() + 8)) + data;
+    return "icns" + BigEndian(quint32(body.size() + 8)) + body;
+}
+
+// A little-endian TIFF of `sides` in 8-bit YCbCr, its pixels one strip of
+// `compression` holding `strip`.
+QByteArray TiffOfOneStrip(QSize sides, int compression, const QByteArray& strip) {
+    const auto entry = [](int tag, int type, quint32 count, quint32 value) {
+        return LittleEndian16(tag) + LittleEndian16(type) + LittleEndian32(count) +
+               (type == 3 && count == 1 ? LittleEndian16(int(value)) + LittleEndian16(0) : LittleEndian32(value));
+    };
+    const quint32 samplesAt = 8 + 2 + 10 * 12 + 4, stripAt = samplesAt + 6;
+    return QByteArray("II*\0", 4) + LittleEndian32(8) + LittleEndian16(10) + entry(256, 4, 1, quint32(sides.width())) +
+           entry(257, 4, 1, quint32(sides.height())) + entry(258, 3, 3, samplesAt) + entry(259, 3, 1, quint32(compression)) +
+           entry(262, 3, 1, 6) + entry(273, 4, 1, stripAt) + entry(277, 3, 1, 3) +
+           entry(278, 4, 1, quint32(sides.height())) + entry(279, 4, 1, quint32(strip.size())) + entry(284, 3, 1, 1) +
+           LittleEndian32(0) + LittleEndian16(8) + LittleEndian16(8) + LittleEndian16(8) + strip;
+}
+
+// An 8-bit BMP coded in runs, declaring `sides`, of `codes` (rows from
+// the bottom) over the palette of `colours`.
+QByteArray RunCodedBmp(QSize sides, const QList<QRgb>& colours, const QByteArray& codes) {
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = colours.value(i);
+        palette.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+    }
+    const quint32 offset = 14 + 40 + 1024;
+    return "BM" + LittleEndian32(offset + quint32(codes.size())) + LittleEndian32(0) + LittleEndian32(offset) +
+           LittleEndian32(40) + LittleEndian32(quint32(sides.width())) + LittleEndian32(quint32(sides.height())) +
+           LittleEndian16(1) + LittleEndian16(8) + LittleEndian32(1) + LittleEndian32(quint32(codes.size())) +
+           LittleEndian32(2835) + LittleEndian32(2835) + LittleEndian32(256) + LittleEndian32(0) + palette + codes;
+}
+
+// The run codes of `image`'s rows, from the bottom, each row's end coded,
+// and the picture's end; `colours` gets the colours in order of first use.
+QByteArray RunCodes(const QImage& image, QList<QRgb>& colours) {
+    QByteArray codes;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width();) {
+            const QRgb c = image.pixel(x, y) | 0xFF000000u;
+            int run = 1;
+            while (x + run < image.width() && run < 255 && (image.pixel(x + run, y) | 0xFF000000u) == c) ++run;
+            if (!colours.contains(c)) colours.append(c);
+            codes.append(char(run)).append(char(colours.indexOf(c)));
+            x += run;
+        }
+        codes.append(QByteArray(2, '\0'));
+    }
+    return codes + QByteArray("\0\1", 2);
+}
+
+// A GIF whose screen is `screen` and whose one picture is a single pixel.
+QByteArray GifOfOnePixel(QSize screen) {
+    return QByteArray("GIF89a") + LittleEndian16(screen.width()) + LittleEndian16(screen.height()) + char(0x80) +
+           char(0) + char(0) + QByteArray("\0\0\0\xFF\xFF\xFF", 6) + char(0x2C) + LittleEndian16(0) +
+           LittleEndian16(0) + LittleEndian16(1) + LittleEndian16(1) + char(0) + char(2) +
+           QByteArray("\x02\x44\x01\x00", 4) + char(0x3B);
+}
+
 // Files whose headers claim more than they hold: a chunk that claims more
 // bytes than follow is refused before any reader sets memory aside for it
-// (the refusal names the claim, which no decoder's message does); a GIF cut
-// short and a BMP whose pixels lie past its end open with the damage told.
-// No file here is given a block of 50 MB or more.
+// (the refusal names the claim, which no decoder's message does); so is a
+// small file in any format whose data cannot fill a quarter of the picture
+// it declares. A GIF cut short, a BMP whose pixels lie past its end and
+// files cut halfway open with the damage told; whole files of every format
+// open whole. No file here is given a block of 50 MB or more.
 TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     QTemporaryDir dir;
     const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
@@ -406,6 +523,16 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     hugeScreen.replace(6, 4, QByteArray(4, '\xFF'));
     QByteArray bmpOffsetPastEnd = bmp;
     qToLittleEndian<quint32>(quint32(bmp.size() + 100), bmpOffsetPastEnd.data() + 10);
+    const QSize huge(32000, 32000);
+    const QByteArray textPng = PngClaiming("tEXt", 0x7FFFFFFFu);
+    const QByteArray samplePng = Saved(sample, "png");
+    const QByteArray tgaPixels = TgaPixels(sample);
+    const QByteArray ppm = Saved(sample, "ppm");
+    const QByteArray xbm = Saved(sample.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), "xbm");
+    const QByteArray tiff = Saved(sample, "tif", false, 1);
+    const QByteArray pngOfLittleData = PngHeaderOf({4000, 4000});
+    QList<QRgb> runColours;
+    const QByteArray runCodes = RunCodes(sample, runColours);
 
     enum Outcome { Refused, Damaged, Whole };
     const struct {
@@ -440,12 +567,62 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("whole.bmp", bmp), Whole, ""},
         {write("offset-past-end.bmp", bmpOffsetPastEnd), Damaged, ""},
         {write("half.bmp", bmp.left(bmp.size() / 2)), Damaged, ""},
+        // Pictures held inside icon files are walked as the files themselves.
+        {write("text.ico", Icon(textPng, 1)), Refused, "its tEXt part claims 2147483647 bytes, but only 3 follow."},
+        {write("text.cur", Icon(textPng, 2)), Refused, "its tEXt part claims 2147483647 bytes, but only 3 follow."},
+        {write("text.icns", Icns({{"ic07", textPng}})), Refused, "its tEXt part claims 2147483647 bytes"},
+        {write("empty-entry.icns", "icns" + BigEndian(24 + 8 + quint32(samplePng.size())) + "TOC " + BigEndian(16) +
+                                       "ic07" + BigEndian(0) + "ic07" + BigEndian(8 + quint32(samplePng.size())) + samplePng),
+         Refused, "its ic07 part claims 0 bytes, fewer than its own 8-byte header."},
+        {write("whole.ico", Saved(sample, "ico")), Whole, ""},
+        // Small files whose data cannot fill their pictures.
+        {write("cut.tga", Tga({8192, 8192}, tgaPixels.left(360), true)), Refused,
+         "the data it holds can fill at most 0 of its 8192 × 8192 pixels."},
+        {write("cut-progressive.jpg", JpegCutClaiming(sample, true, huge, 40)), Refused, "of its 32000 × 32000 pixels."},
+        {write("cut.jpg", JpegCutClaiming(sample, false, huge, 40)), Refused, "of its 32000 × 32000 pixels."},
+        {write("cut-strip.tif", TiffOfOneStrip(huge, 7, JpegCutClaiming(sample, false, huge, 40))), Refused,
+         "of its 32000 × 32000 pixels."},
+        {write("claim.xbm", "#define i_width 32000\n#define i_height 32000\nstatic char i_bits[] = {\n0x00, 0x00 };\n"),
+         Refused, "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
+        // Qt's reader takes the first two defines whatever their names (or
+        // none), after any lines of comment, and the values from the first
+        // "0x" on (found by fuzzing).
+        {write("names.xbm", "#define a 32000\n#define b 32000\nstatic char c] = \xFF\n0x00, 0x00 };\n"), Refused,
+         "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
+        {write("spaces.xbm", "/* no name */\n#define i_width 32000\n#defineheight 32000\nstatic char i] = {\n0x00 };\n"),
+         Refused, "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
+        {write("small-frame.gif", GifOfOnePixel({16000, 16000})), Refused,
+         "the data it holds can fill at most 1 of its 16000 × 16000 pixels."},
+        {write("little-data.png", pngOfLittleData), Refused, "of its 4000 × 4000 pixels."},
+        {write("claim.ppm", "P6 32000 32000 255\n" + ppm.right(90)), Refused, "of its 32000 × 32000 pixels."},
+        {write("claim.pgm", "P2 32000 32000 255\n0 1 2 3\n"), Refused, "at most 4 of its 32000 × 32000 pixels."},
+        {write("claim.wbmp", QByteArray("\0\0\x81\xFA\x00\x81\xFA\x00", 8) + QByteArray(60, '\0')), Refused,
+         "of its 32000 × 32000 pixels."},
+        {write("cut.webp", Saved(sample, "webp").left(60)), Refused, "its RIFF part claims"},
+        {write("run-coded.bmp", RunCodedBmp(huge, runColours, QByteArray(6, '\0'))), Refused,
+         "at most 96000 of its 32000 × 32000 pixels."},
+        // Whole files, and files cut halfway: the picture the user sees is
+        // mostly the file's own.
+        {write("whole.tga", Tga(sample.size(), tgaPixels, true)), Whole, ""},
+        {write("half.tga", Tga(sample.size(), tgaPixels.left(tgaPixels.size() / 2), true)), Damaged, ""},
+        {write("whole.jpg", Saved(sample, "jpg")), Whole, ""},
+        {write("progressive.jpg", Saved(sample, "jpg", true)), Whole, ""},
+        {write("whole.tif", tiff), Whole, ""},
+        {write("whole.ppm", ppm), Whole, ""},
+        {write("whole.xbm", xbm), Whole, ""},
+        {write("half.xbm", xbm.left(xbm.size() * 5 / 8)), Damaged, ""},
+        {write("whole.webp", Saved(sample, "webp")), Whole, ""},
+        {write("run-coded-whole.bmp", RunCodedBmp(sample.size(), runColours, runCodes)), Whole, ""},
+        {write("run-coded-half.bmp", RunCodedBmp(sample.size(), runColours, runCodes.left(runCodes.size() * 5 / 8))),
+         Damaged, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         PictureLoad load;
         const size_t largest = LargestAllocationWhile([&] { load = LoadPictureFile(c.path); });
         EXPECT_LT(largest, size_t{50} << 20);
+        // The probe reads no more (Qt's XBM reader decoded a file to tell its size).
+        EXPECT_LT(LargestAllocationWhile([&] { ProbePictureFile(c.path); }), size_t{50} << 20);
         if (c.outcome == Refused) {
             EXPECT_FALSE(load.picture);
             EXPECT_TRUE(load.recognised);
@@ -455,10 +632,17 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         EXPECT_EQ(load.damaged, c.outcome == Damaged);
         EXPECT_EQ(load.picture->image().size(), sample.size());
-        if (c.outcome == Whole) {
-            EXPECT_EQ(load.picture->rgb(20, 18), 0xC81E1Eu);
+        if (c.outcome == Whole && !c.path.endsWith(".xbm")) {
+            EXPECT_PRED3(Near, load.picture->rgb(20, 18), 0xC81E1Eu, c.path.endsWith(".jpg") || c.path.endsWith(".webp") ? 24 : 0);
         }
     }
+    // A screen wider than its first picture is that picture's background.
+    QByteArray widerScreen = gif;
+    widerScreen.replace(6, 4, LittleEndian16(60) + LittleEndian16(40));
+    const PictureLoad wider = LoadPictureFile(write("wider-screen.gif", widerScreen));
+    ASSERT_TRUE(wider.picture) << wider.error.toStdString();
+    EXPECT_FALSE(wider.damaged);
+    EXPECT_EQ(wider.picture->image().size(), QSize(60, 40));
 }
 
 TEST(PictureFile, APaletteIsGreyOnlyWhenEveryColourItsPixelsUseIsGrey) {

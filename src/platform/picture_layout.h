@@ -1,0 +1,53 @@
+// What a picture file's own structure tells before any decoder reads it:
+// the parts that claim more than the file holds, whether the file ends
+// before its picture's data does, and how many of the picture's pixels the
+// data the file holds can fill at most. Walked for every format the open
+// dialog offers, and for the pictures held inside ICO, CUR and ICNS files,
+// at a cost of one pass over the file at most.
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+namespace pq {
+
+struct FileLayout {
+    // Why the file is refused before a decoder sees it: a part of it claims
+    // more bytes than the file holds, or fewer than its own header takes (a
+    // decoder would set aside memory for the claim before finding the bytes
+    // missing).
+    QString fault;
+    // The file ends before the data of its (first) picture does, or that
+    // data cannot fill the picture.
+    bool damaged = false;
+    QByteArray head;  // the file's first bytes
+    // GIF: the screen's size, known before Qt's reader sets memory aside
+    // for it. MNG and JNG: the largest sides that the headers inside declare
+    // (the frame, and every image within it): Qt's reader tells no size for
+    // these before it has decoded them.
+    QSize declared;
+    bool known = false;  // the file starts as a format walked here
+    // The picture the file's header declares, and how many of its pixels
+    // the data the file holds can fill at most (-1: all of them, as far as
+    // the structure tells).
+    QSize extent;
+    qint64 fillable = -1;
+    // Memory the decoder sets aside beside the picture's own, in bytes: a
+    // JPEG read in several scans keeps every coefficient of the picture.
+    qint64 decoderBytes = 0;
+};
+
+FileLayout InspectLayout(const QString& path);
+
+// Why a picture whose data falls short is refused, in a user's words.
+QString ShortfallText(const FileLayout& layout);
+
+// The counted pixels fall short of the picture: the rest would be the
+// decoder's filler.
+inline bool FallsShort(const FileLayout& layout) {
+    return layout.fillable >= 0 && layout.extent.isValid() &&
+           layout.fillable < qint64(layout.extent.width()) * layout.extent.height();
+}
+
+}  // namespace pq
