@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr int kRows = 2'000'000, kLimit = 30000;
+constexpr int kPasteRows = 2'000'000, kPasteLimit = 30000;
 
 const QString& ClipboardText() {
-    static const QString text = QStringLiteral("1\t2\r").repeated(kRows);
+    static const QString text = QStringLiteral("1\t2\r").repeated(kPasteRows);
     return text;
 }
 
 void BM_PasteRefused(benchmark::State& state) {
     const QString& text = ClipboardText();
     for (auto _ : state) {
-        const pq::PasteReading reading = pq::ReadPasteText(text, kLimit);
-        if (reading.rows.size() != kLimit + 1) return state.SkipWithError("not refused at the limit");
+        const pq::PasteReading reading = pq::ReadPasteText(text, kPasteLimit);
+        if (reading.rows.size() != kPasteLimit + 1) return state.SkipWithError("not refused at the limit");
         benchmark::DoNotOptimize(reading.length);
     }
     state.SetBytesProcessed(state.iterations() * text.size() * int64_t(sizeof(QChar)));

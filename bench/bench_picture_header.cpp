@@ -31,11 +31,11 @@ QByteArray Chunk(const char* type, const QByteArray& data) {
 }
 
 QByteArray HugeAnimation() {
-    constexpr quint32 kWidth = 17, kHeight = 33554445;
-    const QByteArray ihdr = BigEndian(kWidth) + BigEndian(kHeight) + QByteArray("\x08\x00\x00\x00\x00", 5);
+    constexpr quint32 kFrameWidth = 17, kFrameHeight = 33554445;
+    const QByteArray ihdr = BigEndian(kFrameWidth) + BigEndian(kFrameHeight) + QByteArray("\x08\x00\x00\x00\x00", 5);
     const QByteArray image = Chunk("IHDR", ihdr) + Chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) +
                              Chunk("IEND", {});
-    QByteArray header = BigEndian(kWidth) + BigEndian(kHeight) + BigEndian(1);
+    QByteArray header = BigEndian(kFrameWidth) + BigEndian(kFrameHeight) + BigEndian(1);
     for (int i = 0; i < 4; ++i) header += BigEndian(0);
     return QByteArray("\x8AMNG\r\n\x1A\n", 8) + Chunk("MHDR", header) + image + Chunk("MEND", {});
 }
