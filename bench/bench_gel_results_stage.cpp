@@ -7,10 +7,15 @@
 // the results grid of 1000 rows, and the stage's layout with its event yield
 // after every box, up to the start of the results wait. Limit: 1 s.
 // Its baseline is the 1000 event yields alone, with the band boxes standing.
+//
+// BM_GelResultsGrid fills the results grid with the 1000 bands' 11 columns,
+// as the stage and every change of a standard do. Its baseline writes the
+// same cells as text, one list a row, without the grid.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/number_text.h"
 #include "gel/formdig2.h"
 #include "gel_window_settings.h"
 #include "platform/events.h"
@@ -23,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -105,5 +111,53 @@ void BM_GelLaneResults_Baseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kStageLanes * kStageBandsPerLane);
 }
 BENCHMARK(BM_GelLaneResults_Baseline)->Unit(benchmark::kMillisecond);
+
+constexpr int kGridBands = kStageLanes * kStageBandsPerLane;
+
+// The 1000 bands' values as the results leave them, a concentration
+// standard among them.
+void ResultsOfAThousandBands() {
+    pq::DINDEX = kGridBands + 1;
+    for (int i = 1; i <= kGridBands; ++i) {
+        pq::SEGNAME(i) = QString::number((i - 1) / kStageBandsPerLane + 1) + QStringLiteral("·") +
+                         QString::number((i - 1) % kStageBandsPerLane + 1);
+        pq::SEGTOTA(i) = float(i) * 1.5f, pq::SEGCENT(i) = float(i % 280) + 0.5f;
+        pq::SEGCONC(i) = pq::SEGMW(i) = pq::SEGRM(i) = 0.0f;
+        pq::SEGCONCI(i) = pq::SEGMWI(i) = 0;
+        pq::SEGTOTP(i) = 0.1f, pq::SEGAREA(i) = 2000, pq::SEGAREAP(i) = 0.1f, pq::SEGMAX(i) = 200,
+        pq::SEGAVG(i) = 120.25f;
+    }
+    pq::SEGCONC(7) = 12.5f, pq::SEGCONCI(7) = 1;
+}
+
+void BM_GelResultsGrid(benchmark::State& state) {
+    InStageWindow([&](pq::FORMDIG2& w) {
+        ResultsOfAThousandBands();
+        for (auto _ : state) w.FillResultsGrid();
+        if (w.Grid2()->ListCount() != kGridBands + 1) state.SkipWithError("grid not filled");
+    });
+    state.SetItemsProcessed(state.iterations() * kGridBands);
+}
+BENCHMARK(BM_GelResultsGrid)->Unit(benchmark::kMillisecond);
+
+void BM_GelResultsGrid_Baseline(benchmark::State& state) {
+    ResultsOfAThousandBands();
+    const pq::Array<float>* columns[] = {&pq::SEGTOTA, &pq::SEGCONC, &pq::SEGCENT, &pq::SEGRM,   &pq::SEGMW,
+                                         &pq::SEGTOTP, &pq::SEGAREA, &pq::SEGAREAP, &pq::SEGMAX, &pq::SEGAVG};
+    for (auto _ : state) {
+        std::vector<QStringList> rows;
+        rows.reserve(kGridBands);
+        for (int i = 1; i <= kGridBands; ++i) {
+            QStringList cells;
+            cells.reserve(11);
+            cells << pq::SEGNAME(i);
+            for (const pq::Array<float>* column : columns) cells << pq::myCStr((*column)(i));
+            rows.push_back(std::move(cells));
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kGridBands);
+}
+BENCHMARK(BM_GelResultsGrid_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

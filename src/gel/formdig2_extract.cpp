@@ -109,11 +109,6 @@ void DigDelay() {
 // slower settings show every row.
 bool ShowNow(ScreenPace& pace, bool force) { return pace.due(force || GDELAY > 1); }
 
-// The pace of the measuring pass under way (one window measures at a time).
-ScreenPace& MeasuringPace() {
-    static ScreenPace pace;
-    return pace;
-}
 
 // Line segments of one colour gathered between two showings and drawn
 // through one painter, pixel for pixel as one DrawLine each.
@@ -144,6 +139,11 @@ private:
 };
 
 }  // namespace
+
+ScreenPace& MeasuringPace() {
+    static ScreenPace pace;
+    return pace;
+}
 
 GelKernelSettings FORMDIG2::BoxKernelSettings(const GelBox& box) const {
     GelKernelSettings settings = GelKernelSettings::FromGlobals();

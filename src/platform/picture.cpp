@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <csetjmp>
@@ -519,6 +520,12 @@ PictureLoad ProbePictureFile(const QString& path) {
     return result;
 }
 
+namespace {
+std::atomic<qint64> decodesStarted{0};
+}  // namespace
+
+qint64 PixelDecodesStarted() { return decodesStarted.load(); }
+
 PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
     // The structure is walked first, then one reader reads the header and
     // the pixels: the file is parsed once.
@@ -556,6 +563,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     QImageReader reader(path);
     if (!ReadHeader(reader, result) || sizeRefused()) return result;
 
+    ++decodesStarted;
     QImage image;
     PaletteColours palette = PaletteColours::None;
     try {

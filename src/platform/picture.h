@@ -88,5 +88,8 @@ PictureLoad ProbePictureFile(const QString& path);
 // before any pixel is decoded. A file that claims more data than it holds is
 // refused before a decoder sets memory aside for the claim.
 PictureLoad LoadPictureFile(const QString& path, int maxSide = 32000, const SizeCheck& accept = {});
+// How many loads in this process have gone on to decode pixels: a file
+// refused for its structure or its declared size adds none.
+qint64 PixelDecodesStarted();
 
 }  // namespace pq

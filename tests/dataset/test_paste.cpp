@@ -167,9 +167,11 @@ TEST_F(PasteWindow, MillionsOfRowsAreRefusedWithoutReadingThemAll) {
     s.clipboard = QStringLiteral("1\t2\r").repeated(2'000'000);
     s.modifiers = Qt::ControlModifier;
     FORMPASTE& w = Open();
-    const qint64 start = test::ProcessCpuMs();
     QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_LT(test::ProcessCpuMs() - start, 2000);
+    // The reading stops at the row past the limit: the rest is never read.
+    const PasteReading reading = ReadPasteText(s.clipboard, 30000);
+    EXPECT_EQ(reading.rows.size(), 30001);
+    EXPECT_EQ(reading.rows.last().end, 30001 * 4);
     ASSERT_EQ(s.messages.size(), 1);
     EXPECT_EQ(s.messages[0].text, "Unable to Paste...\r\r(More Than 30000 Points in Clipboard)");
     EXPECT_FALSE(FORMPASTE::exists());

@@ -19,6 +19,8 @@
 #include "support/scripted_services.h"
 #include "digitizer_start.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace pq {
@@ -211,10 +213,13 @@ TEST_F(PixelWindow, SpeedDelayLetsEventsRunOnlyWhenSlowed) {
     w.DIGDELAY();
     EXPECT_FALSE(ran);
     XDELAY = 3;
-    const double start = Microseconds();
+    // The 20 ms delay outlasts a timer due before its end.
+    bool waited = false;
+    QObject scope;
+    QTimer::singleShot(15, &scope, [&] { waited = true; });
     w.DIGDELAY();
     EXPECT_TRUE(ran);
-    EXPECT_GE(Microseconds() - start, 19000.0);
+    EXPECT_TRUE(waited);
 }
 
 // ---- The data pixel test at the scan point ----

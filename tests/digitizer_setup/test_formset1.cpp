@@ -102,6 +102,9 @@ TEST_F(ChooserFixture, OpeningByEntryModeSampleAndStoredMode) {
         SM2 = c.sm2;
         SM = 0;
         DEMOVAR1 = c.demo;
+        // The blink is not what this checks: no tick comes between the
+        // opening and the checks.
+        FORMSET1::instance().controlAs<Timer>(QStringLiteral("Timer1"))->SetMode(0);
         const int answer = Run([&](FORMSET1& chooser) {
             EXPECT_EQ(DisabledModes(chooser), c.disabled);
             EXPECT_EQ(Highlighted(chooser), QList<int>{c.selected});
@@ -152,7 +155,9 @@ TEST_F(ChooserFixture, AModeButtonStoresModeAndFamilyAndShowsOnlyItsHighlight) {
 }
 
 // Mode `mode`'s frame and underline as the chooser's own timer leaves them:
-// each tick is logged with what it found and what it left.
+// each tick is logged with what it found and what it left. The timer is
+// held from before the opening until the test starts it, so the first tick
+// logged is the first of the blink, from the state the opening left.
 struct BlinkLog {
     struct Tick {
         bool frameBefore, lineBefore, frameAfter, lineAfter;
@@ -160,34 +165,42 @@ struct BlinkLog {
     QList<Tick> ticks;
     QPointer<Timer> timer;
     std::function<void()> original;
+    int mode = 0;
 
-    // Wraps the timer's action, before the chooser opens, so that every
-    // tick is logged.
-    void Watch(FORMSET1& chooser, int mode) {
+    // Before the chooser opens: the repeating timer held, its action wrapped
+    // so that every tick is logged.
+    void Watch(FORMSET1& chooser, int watched) {
+        mode = watched;
         timer = chooser.controlAs<Timer>(QStringLiteral("Timer1"));
+        EXPECT_EQ(timer->Mode(), 2);  // repeating
+        timer->SetMode(0);
         original = timer->Action;
-        timer->Action = [this, &chooser, mode] {
+        timer->Action = [this, &chooser] {
             const bool frame = ControlVisible(chooser.highlight(mode)), line = ControlVisible(chooser.underline(mode));
             original();
             ticks.append({frame, line, ControlVisible(chooser.highlight(mode)), ControlVisible(chooser.underline(mode))});
         };
     }
-    // Once open: the chooser's own period, then a short one, so that ticks
-    // come quickly; the checks wait on the number of ticks, never on the
-    // clock.
-    void Quicken() {
+    // Once open: the chooser's own period checked, the highlight as the
+    // opening shows it, then the timer started with a short period, so that
+    // ticks come quickly; the checks wait on the number of ticks, never on
+    // the clock.
+    void Start(FORMSET1& chooser) {
         EXPECT_EQ(timer->Period(), 1000);
-        EXPECT_EQ(timer->Mode(), 2);  // repeating
+        EXPECT_TRUE(timer->isEnabled());
+        EXPECT_TRUE(ControlVisible(chooser.highlight(mode)) && ControlVisible(chooser.underline(mode)));
+        EXPECT_TRUE(ticks.isEmpty());  // held until now
         timer->SetPeriod(20);
+        timer->SetMode(2);
     }
     // The timer's own action back: no tick logs into a log that has gone.
     ~BlinkLog() {
         if (timer != nullptr) timer->Action = original;
     }
     // Waits until `count` ticks in all have been delivered; false (and a
-    // failure) when they have not come within a minute.
+    // failure) when they never come.
     bool Until(qsizetype count) const {
-        const bool came = WaitUntilFor([&] { return ticks.size() >= count; }, 60000);
+        const bool came = test::WaitFor([&] { return ticks.size() >= count; });
         EXPECT_TRUE(came) << ticks.size() << " of " << count << " ticks";
         return came;
     }
@@ -203,7 +216,7 @@ TEST_F(ChooserFixture, TheRecommendedModeBlinksAtTheTimersTicks) {
     BlinkLog log;
     log.Watch(FORMSET1::instance(), 2);
     Run([&log](FORMSET1& chooser) {
-        log.Quicken();
+        log.Start(chooser);
         if (!log.Until(4)) return chooser.Command2_Action();
         // From the opening's highlight: hidden, shown, hidden, ...
         EXPECT_TRUE(log.ticks[0].frameBefore && log.ticks[0].lineBefore);
@@ -283,7 +296,7 @@ TEST_F(ChooserFixture, PreselectedModeStaysMarkedOnEveryOpenAndUnderThePointer) 
         BlinkLog log;
         log.Watch(FORMSET1::instance(), 2);
         Run([&](FORMSET1& chooser) {
-            log.Quicken();
+            log.Start(chooser);
             const auto check = [&](int step) {
                 const bool shown = log.ticks.size() % 2 == 0;
                 if (ControlVisible(chooser.highlight(2)) != shown || ControlVisible(chooser.underline(2)) != shown)

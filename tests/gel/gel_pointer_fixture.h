@@ -46,7 +46,9 @@ protected:
         w.OpenOnPicture(std::make_shared<const Picture>(picture), QStringLiteral("gel.png"), [&] {
             ASSERT_EQ(SSX, 480);
             ASSERT_EQ(SSY, 320);
-            w.Timer2()->setEnabled(false);  // ticks only where a test asks
+            // The blink ticks only where a test asks: the window enables its
+            // timer again after a drag, but a timer without a mode stays still.
+            w.Timer2()->SetMode(0);
             MousePointer(0);
             body(w);
             EFLAG = 1;

@@ -64,8 +64,9 @@ protected:
         test::ActWhen([&w] { return w.passDepth() == 1 && KK == 0; },
                       [&w, body] {
                           // The results set here have no boxes on screen for
-                          // the selection's blink to reach.
-                          w.Timer2()->setEnabled(false);
+                          // the selection's blink to reach: its timer is held
+                          // by its mode, which the window never sets again.
+                          w.Timer2()->SetMode(0);
                           body(w);
                           w._MNUEX_Action();
                       });
@@ -102,19 +103,14 @@ protected:
     QString gelFile;
 };
 
-TEST_F(GelResults, AThousandBandsFillTheGridWellUnderASecond) {
+// Its speed: BM_GelResultsGrid.
+TEST_F(GelResults, AThousandBandsFillTheGrid) {
     Session(false, [&](FORMDIG2& w) {
         std::vector<std::pair<float, float>> bands;
         for (int i = 1; i <= 1000; ++i) bands.push_back({float(i) * 1.5f, float(i % 280)});
         Bands(bands);
         SEGCONC(7) = 12.5f, SEGCONCI(7) = 1;
-        const qint64 start = test::ProcessCpuMs();
         w.FillResultsGrid();
-        const qint64 ms = test::ProcessCpuMs() - start;
-        // About a quarter second in the sanitizer build; the bound leaves
-        // room for a slower machine.
-        EXPECT_LT(ms, 3000);
-        std::printf("[ results grid ] 1000 bands filled in %lld ms\n", static_cast<long long>(ms));
         ListBox* g = w.Grid2();
         ASSERT_EQ(g->ListCount(), 1001);
         EXPECT_EQ(g->Heading(8), QStringLiteral("Segment Size %"));

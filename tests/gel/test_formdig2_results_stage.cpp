@@ -21,10 +21,11 @@
 #include "support/scripted_services.h"
 
 #include <QImage>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 
 namespace pq {
 namespace {
@@ -349,15 +350,38 @@ TEST_F(GelResultsStage, SegmentResultsShareTheTotalsAndShowTheBoxes) {
     EXPECT_TRUE(reached);
 }
 
-TEST_F(GelResultsStage, AThousandBandsEnterTheResultsWellUnderASecond) {
+// Counts the paints of the widget it watches, and the most separate areas
+// one paint covered.
+class PaintWatch : public QObject {
+public:
+    int paints = 0;
+    int mostAreas = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            mostAreas = std::max(mostAreas, static_cast<QPaintEvent*>(event)->region().rectCount());
+        }
+        return false;
+    }
+};
+
+// The results of 1000 bands entered at once: the tables and boxes complete,
+// the positions table painted only as the stage sets it up (not at each of
+// the layout's yields), and the box layers painted as whole areas rather
+// than as a thousand separate ones. Their speed: BM_GelLaneResults.
+TEST_F(GelResultsStage, AThousandBandsEnterTheResults) {
     w.ChooseGelMode = [] {
         GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
         DUMCT4 = 2;
         DHV2 = 0;
     };
     FV11 = 1100, FV12 = 900;
-    qint64 ms = -1;
+    reached = false;
+    PaintWatch table, boxes, labels;
     w.OpenOnPicture(std::make_shared<const Picture>(ResultsStageGel({})), QStringLiteral("many.png"), [&] {
+        // The blinks are not what this counts.
+        w.Timer2()->SetMode(0);
+        w.Timer3()->SetMode(0);
         // 20 lanes of 50 bands each, as the profile stage leaves them.
         for (int lane = 1; lane <= 20; ++lane) {
             GBOXL(lane) = 15 * (lane - 1), GBOXR(lane) = GBOXL(lane) + 12, GBOXT(lane) = 5, GBOXB(lane) = 235;
@@ -373,26 +397,30 @@ TEST_F(GelResultsStage, AThousandBandsEnterTheResultsWellUnderASecond) {
         }
         PINDEX = 1000;
         GCOUNT = 2;
-        qint64 start = 0;
+        w.Grid1()->viewport()->installEventFilter(&table);
+        w.layerOf(QStringLiteral("Shape2"))->installEventFilter(&boxes);
+        w.layerOf(QStringLiteral("SLABEL2"))->installEventFilter(&labels);
         test::ActWhen([&] { return w.ResultsWaitDepth == 1; }, [&] {
-            ms = test::ProcessCpuMs() - start;
+            reached = true;
             EXPECT_EQ(w.Grid2()->ListCount(), 1001);
             EXPECT_EQ(w.Grid1()->ListCount(), 1000);
             EXPECT_EQ(SEGNAME(1000), "20" + BandDot + "50");
             ASSERT_NE(w.Line1(1000), nullptr);
+            // A handful of paints, where one at every screen frame of the
+            // layout's 1000 yields would be a hundred and more.
+            EXPECT_LE(table.paints, 16);
+            // A few dozen areas at most, where a thousand boxes marked one
+            // by one would make thousands.
+            EXPECT_GE(boxes.paints, 1);
+            EXPECT_LE(boxes.mostAreas, 64);
+            EXPECT_LE(labels.mostAreas, 64);
             w.Command1()->click();
-        }, 60000);
-        start = test::ProcessCpuMs();
+        });
         w.DUN1DAResults();
         EFLAG = 1;
     });
     DoEvents(0);
-    ASSERT_GE(ms, 0);
-    // Under a second of processor time in the sanitizer build; the bound
-    // leaves room for a slower machine.
-    EXPECT_LT(ms, 4000);
-    std::printf("[ results stage ] 1000 bands: boxes, labels, tables and layout in %lld ms\n",
-                static_cast<long long>(ms));
+    EXPECT_TRUE(reached);
 }
 
 // Pictures of the results stage for a person to look at.

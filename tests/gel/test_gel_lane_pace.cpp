@@ -5,13 +5,13 @@
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_pace.h"
 #include "gel_samples.h"
 #include "gel_two_lane_session.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
 #include "support/scripted_services.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,12 +21,12 @@ namespace {
 
 constexpr int kWidth = 1200, kHeight = 900, kLanes = 8, kLaneWidth = 60;
 
-// Counts the paints of one control.
+// Counts the paints of one control while the boxes are measured.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint && GCOUNT == 1) ++paints;
         return false;
     }
 };
@@ -41,9 +41,7 @@ TEST(GelLanePace, ProfilesAreThePlainRowSumsAndTheTracesShowAtScreenPace) {
     w.ChooseGelMode = test::ChooseGreyLanes;
     w.LaneResults = nullptr;  // the session ends with the profiles
     PaintCounter counter;
-    QElapsedTimer measuring;
-    qint64 measuredMs = 0;
-    int lanePaints = 0;
+    const int framesBefore = MeasuringPace().shown();
     bool checked = false;
     test::ActWhen([&] { return w.passDepth() == 1 && KK == 0 && w.Command1()->text() == "Digitize"; }, [&] {
         for (int i = 1; i <= kLanes; ++i) {
@@ -57,9 +55,6 @@ TEST(GelLanePace, ProfilesAreThePlainRowSumsAndTheTracesShowAtScreenPace) {
         const QPoint at = w.Command1()->mapTo(&w, w.Command1()->rect().center());
         QWidget* target = w.childAt(at);
         ASSERT_NE(target, nullptr);
-        test::ActWhen([&] { return GCOUNT == 1; }, [&] { counter.paints = 0, measuring.start(); }, 20000);
-        test::ActWhen([&] { return GCOUNT == 2; }, [&] { measuredMs = measuring.elapsed(), lanePaints = counter.paints; },
-                      60000);
         test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
             checked = true;
             for (int i = 1; i <= kLanes; ++i) {
@@ -80,11 +75,38 @@ TEST(GelLanePace, ProfilesAreThePlainRowSumsAndTheTracesShowAtScreenPace) {
     }, 20000);
     test::RunGelSessionOn(w, gel, QStringLiteral("many_lanes.png"), 120000);
     EXPECT_TRUE(checked);
-    // The traces show as the lanes are measured: at most once per screen
-    // frame (30 ms), as the stage starts and once at its end, where showing
-    // every row would paint once for each of the 7000 rows.
-    EXPECT_GE(lanePaints, 1 + measuredMs / 300) << measuredMs << " ms";
-    EXPECT_LE(lanePaints, measuredMs / 30 + 5) << measuredMs << " ms";
+    // The traces show as the lanes are measured: at most once per frame of
+    // the measuring's screen pace, as the stage starts and once after each
+    // lane, where showing every row would paint once for each of the 7000
+    // rows. How often the pace shows a frame is the pace's own test.
+    const int frames = MeasuringPace().shown() - framesBefore;
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, frames + kLanes + 2) << frames << " frames";
+}
+
+// The pace on a clock the test sets.
+double paceClock = 0;
+double PaceClock() { return paceClock; }
+
+TEST(GelLanePace, TheScreenPaceShowsAtMostOnceAFrame) {
+    paceClock = 1e6;
+    ScreenPace pace(PaceClock);
+    EXPECT_TRUE(pace.due());  // the first showing comes at once
+    paceClock += 29999;
+    EXPECT_FALSE(pace.due());
+    paceClock += 1;
+    EXPECT_TRUE(pace.due());
+    // A forced showing is shown and starts the next frame.
+    paceClock += 10;
+    EXPECT_TRUE(pace.due(true));
+    paceClock += 29999;
+    EXPECT_FALSE(pace.due());
+    EXPECT_EQ(pace.shown(), 3);
+
+    // 7000 rows asking every 0.5 ms: one showing every 60 rows.
+    pace.restart();
+    for (int row = 0; row < 7000; ++row, paceClock += 500) pace.due();
+    EXPECT_EQ(pace.shown(), 3 + 117);
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ TEST_F(ModeDialogFixture, OpeningShowsTheChosenTileTitleAndPosition) {
         GNEG = c.gneg;
         GSQ = c.gsq;
         DEMOVAR1 = c.demo;
+        // The blink is not what this checks: no tick comes between the
+        // opening and the checks.
+        FORMSET2::instance().controlAs<Timer>(QStringLiteral("Timer1"))->SetMode(0);
         const int answer = Run([&](FORMSET2& d) {
             EXPECT_EQ(Highlighted(d), c.shown);
             EXPECT_EQ(d.windowTitle(), c.demo > 0 ? QStringLiteral(

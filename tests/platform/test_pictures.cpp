@@ -287,7 +287,9 @@ TEST(PictureFile, AnimationsAreMeasuredFromTheirHeadersBeforeDecoding) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(SampleImage().save(&buffer, "PNG"));
 
+    const qint64 decodesBefore = PixelDecodesStarted();
     const PictureLoad small = LoadPictureFile(write("small.mng", Mng({40, 30}, png)));
+    EXPECT_EQ(PixelDecodesStarted(), decodesBefore + 1);
     ASSERT_TRUE(small.picture) << small.error.toStdString();
     EXPECT_EQ(small.storedSize, QSize(40, 30));
     EXPECT_EQ(small.picture->rgb(10, 5), 0x000000u);
@@ -298,9 +300,9 @@ TEST(PictureFile, AnimationsAreMeasuredFromTheirHeadersBeforeDecoding) {
                                 write("inner.mng", Mng({17, 17}, PngHeaderOf(huge)))}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(ProbePictureFile(path).storedSize, huge);
-        const qint64 before = test::ProcessCpuMs();
+        const qint64 decodes = PixelDecodesStarted();
         const PictureLoad load = LoadPictureFile(path);
-        EXPECT_LT(test::ProcessCpuMs() - before, 1000);
+        EXPECT_EQ(PixelDecodesStarted(), decodes);
         EXPECT_FALSE(load.picture);
         EXPECT_EQ(load.error, "The image is too large: 17 × 33554445 pixels (at most 32000 pixels a side).");
     }

@@ -190,15 +190,18 @@ TEST(Graphics, APageAtAWindowsScaleKeepsSizesAgainstTheDrawingAndTextInPoints) {
     EXPECT_EQ(plain.callsOf(RecordedCall::Text)[0].fontPixelSize, 10);
 }
 
+// The wait is told by the timers that ran in it, never by the clock: the
+// ones due within it fired, one due an hour later did not.
 TEST(Events, DoEventsRunsTimersAndWaitsNoLongerThanAsked) {
-    bool fired = false;
-    QTimer::singleShot(5, [&] { fired = true; });
-    const double t0 = Microseconds();
+    bool early = false, late = false, later = false;
+    QObject scope;  // the timers end with the test
+    QTimer::singleShot(5, &scope, [&] { early = true; });
+    QTimer::singleShot(25, &scope, [&] { late = true; });
+    QTimer::singleShot(3600000, &scope, [&] { later = true; });
     DoEvents(30);
-    const double elapsed = Microseconds() - t0;
-    EXPECT_TRUE(fired);
-    EXPECT_GE(elapsed, 25000.0);
-    EXPECT_LT(elapsed, 500000.0);
+    EXPECT_TRUE(early);
+    EXPECT_TRUE(late);
+    EXPECT_FALSE(later);
 }
 
 TEST(Events, WaitUntilEndsWhenAHandlerChangesTheState) {

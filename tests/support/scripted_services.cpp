@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -176,12 +175,6 @@ void ActWhen(std::function<bool()> ready, std::function<void()> action, int time
 
 bool WaitFor(const std::function<bool()>& done) {
     return WaitUntilFor(done, static_cast<int>(kLeastPatienceMs));
-}
-
-qint64 ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 }  // namespace pq::test

@@ -118,9 +118,4 @@ bool WaitFor(const std::function<bool()>& done);
 // runs in a process of its own.
 void CancelPendingActions();
 
-// The processor time this process has used, in milliseconds. Time bounds in
-// tests read it rather than the clock on the wall, which stretches when
-// the machine runs other tests beside this one.
-qint64 ProcessCpuMs();
-
 }  // namespace pq::test
