@@ -694,6 +694,23 @@ void WalkXbm(FileBytes& file, FileLayout& layout) {
     CountRows(layout, width, height, (width + 7) / 8, bytes);
 }
 
+// XPM: the first string holds the width, the height, the number of colours
+// and the characters a pixel takes; every pixel of the rows after it is
+// written with that many characters, so the file's rest bounds the pixels.
+void WalkXpm(FileBytes& file, FileLayout& layout) {
+    const QByteArray h = file.read(0, 4096);
+    const qsizetype open = h.indexOf('"');
+    const qsizetype close = open < 0 ? -1 : h.indexOf('"', open + 1);
+    if (close < 0) return;
+    const QList<QByteArray> fields = h.mid(open + 1, close - open - 1).simplified().split(' ');
+    if (fields.size() < 4) return;
+    bool ok[3] = {};
+    const qint64 width = fields[0].toLongLong(&ok[0]), height = fields[1].toLongLong(&ok[1]);
+    const qint64 perPixel = fields[3].toLongLong(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || perPixel <= 0) return;
+    CountValues(layout, width, height, (file.size() - close - 1) / perPixel);
+}
+
 // WebP: the container's length and every chunk's must lie inside the file.
 void WalkWebp(FileBytes& file, FileLayout& layout) {
     layout.known = true;
@@ -751,6 +768,8 @@ FileLayout InspectLayout(const QString& path) {
         WalkPnm(file, layout);
     else if (head.startsWith("#define") || suffix == QLatin1String("xbm"))
         WalkXbm(file, layout);
+    else if (head.startsWith("/* XPM */") || suffix == QLatin1String("xpm"))
+        WalkXpm(file, layout);
     else if (suffix == QLatin1String("tga"))
         WalkTga(file, layout);
     else if (suffix == QLatin1String("wbmp"))

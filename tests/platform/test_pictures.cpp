@@ -593,6 +593,9 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
          "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
         {write("spaces.xbm", "/* no name */\n#define i_width 32000\n#defineheight 32000\nstatic char i] = {\n0x00 };\n"),
          Refused, "the data it holds can fill at most 0 of its 32000 × 32000 pixels."},
+        {write("claim.xpm", "/* XPM */\nstatic char *i[] = {\n\"32000 32000 2 1\",\n\"a c #000000\",\n"
+                            "\"b c #FFFFFF\",\n\"abab\"};\n"),
+         Refused, "of its 32000 × 32000 pixels."},
         {write("small-frame.gif", GifOfOnePixel({16000, 16000})), Refused,
          "the data it holds can fill at most 1 of its 16000 × 16000 pixels."},
         {write("little-data.png", pngOfLittleData), Refused, "of its 4000 × 4000 pixels."},
@@ -614,6 +617,7 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("whole.xbm", xbm), Whole, ""},
         {write("half.xbm", xbm.left(xbm.size() * 5 / 8)), Damaged, ""},
         {write("whole.webp", Saved(sample, "webp")), Whole, ""},
+        {write("whole.xpm", Saved(sample, "xpm")), Whole, ""},
         {write("run-coded-whole.bmp", RunCodedBmp(sample.size(), runColours, runCodes)), Whole, ""},
         {write("run-coded-half.bmp", RunCodedBmp(sample.size(), runColours, runCodes.left(runCodes.size() * 5 / 8))),
          Damaged, ""},
