@@ -76,10 +76,6 @@ private:
     std::optional<GelKernel> asRead_;
 };
 
-}  // namespace
-
-namespace {
-
 // Trace colours of lane i on the live profile and over the image.
 uint32_t ProfileTraceColour(int32_t i) {
     static constexpr uint32_t kColours[5] = {0x00DCDC, 0x0000FF, 0xFF0000, 0x00DC00, 0xFF00FF};
@@ -108,7 +104,6 @@ void DigDelay() {
 // captions and the live traces) at a screen's pace and once at its end; the
 // slower settings show every row.
 bool ShowNow(ScreenPace& pace, bool force) { return pace.due(force || GDELAY > 1); }
-
 
 // Line segments of one colour gathered between two showings and drawn
 // through one painter, pixel for pixel as one DrawLine each.

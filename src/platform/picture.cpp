@@ -457,31 +457,31 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
     const QSize extent = layout.extent;
     if (!extent.isValid() || extent.width() > maxSide || extent.height() > maxSide) return true;
     const qint64 pixels = qint64(extent.width()) * extent.height();
-    const auto refuse = [&](const QString& why) {
+    const auto refuse = [&](const QString& text) {
         result.recognised = true;
-        result.error = QStringLiteral("The image file could not be read: %1").arg(why);
+        result.error = text;
         return false;
     };
+    const auto unreadable = [&](const QString& why) {
+        return refuse(QStringLiteral("The image file could not be read: %1").arg(why));
+    };
     if (FallsShort(layout)) {
-        if (layout.fillable * 4 < pixels) return refuse(ShortfallText(layout));
+        if (layout.fillable * 4 < pixels) return unreadable(ShortfallText(layout));
         layout.damaged = true;
     } else if (layout.damaged && layout.fillable < 0 && pixels * 4 > std::max<qint64>(qint64{256} << 20, fileSize * 256)) {
-        return refuse(QStringLiteral("the file is damaged: it ends before the data of its %1 × %2 pixels does.")
+        return unreadable(QStringLiteral("the file is damaged: it ends before the data of its %1 × %2 pixels does.")
                           .arg(extent.width())
                           .arg(extent.height()));
     }
     const qint64 pictureBytes = pixels * 4;
     if (layout.decoderBytes > std::max<qint64>(pictureBytes * 3 / 10, qint64{1} << 30)) {
         const auto megabytes = [](qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; };
-        result.recognised = true;
-        result.error = QStringLiteral(
-                           "This image needs %1 MB of memory to open: %2 MB for its %3 pixels and %4 MB that its "
-                           "decoder keeps beside them while it reads the file's scans.")
-                           .arg(megabytes(pictureBytes + layout.decoderBytes))
-                           .arg(megabytes(pictureBytes))
-                           .arg(SizeText(extent))
-                           .arg(megabytes(layout.decoderBytes));
-        return false;
+        return refuse(QStringLiteral("This image needs %1 MB of memory to open: %2 MB for its %3 pixels and %4 MB "
+                                     "that its decoder keeps beside them while it reads the file's scans.")
+                          .arg(megabytes(pictureBytes + layout.decoderBytes))
+                          .arg(megabytes(pictureBytes))
+                          .arg(SizeText(extent))
+                          .arg(megabytes(layout.decoderBytes)));
     }
     return true;
 }

@@ -101,10 +101,16 @@ private:
     qsizetype index_ = 0;
 };
 
-quint16 Le16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 Le32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 Be16(const QByteArray& b, qsizetype at) { return qFromBigEndian<quint16>(b.constData() + at); }
-quint32 Be32(const QByteArray& b, qsizetype at) { return qFromBigEndian<quint32>(b.constData() + at); }
+// A number stored at `at`; 0 where the bytes read end before it does.
+template <class T, bool big>
+T Stored(const QByteArray& b, qsizetype at) {
+    if (at < 0 || at > b.size() - qsizetype(sizeof(T))) return 0;
+    return big ? qFromBigEndian<T>(b.constData() + at) : qFromLittleEndian<T>(b.constData() + at);
+}
+quint16 Le16(const QByteArray& b, qsizetype at) { return Stored<quint16, false>(b, at); }
+quint32 Le32(const QByteArray& b, qsizetype at) { return Stored<quint32, false>(b, at); }
+quint16 Be16(const QByteArray& b, qsizetype at) { return Stored<quint16, true>(b, at); }
+quint32 Be32(const QByteArray& b, qsizetype at) { return Stored<quint32, true>(b, at); }
 
 // The picture of `width` x `height` pixels whose data gives whole rows of
 // `rowBytes` bytes, `held` bytes of them.

@@ -61,22 +61,12 @@ public:
         // tell nothing of the window's state.
         if ((event->response_type & 0x80) != 0) return false;
         switch (event->response_type & 0x7f) {
-        case XCB_MAP_NOTIFY: {
-            const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (auto it = windows_.find(e->window); it != windows_.end()) {
-                it->mapNotified();
-                remapIfLost(e->window, *it);
-            }
+        case XCB_MAP_NOTIFY:
+            noted(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, &MapHandshake::mapNotified);
             break;
-        }
-        case XCB_UNMAP_NOTIFY: {
-            const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
-            if (auto it = windows_.find(e->window); it != windows_.end()) {
-                it->unmapNotified();
-                remapIfLost(e->window, *it);
-            }
+        case XCB_UNMAP_NOTIFY:
+            noted(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, &MapHandshake::unmapNotified);
             break;
-        }
         case XCB_PROPERTY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (e->atom != wmState_) break;
@@ -100,6 +90,14 @@ public:
     }
 
 private:
+    // A map or unmap of one of the program's windows, as the X server tells it.
+    void noted(xcb_window_t window, void (MapHandshake::*what)()) {
+        if (auto it = windows_.find(window); it != windows_.end()) {
+            ((*it).*what)();
+            remapIfLost(window, *it);
+        }
+    }
+
     MapHandshake::WmState readWmState(xcb_window_t window) {
         const xcb_get_property_cookie_t cookie = xcb_get_property(connection_, 0, window, wmState_, wmState_, 0, 2);
         std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
