@@ -57,7 +57,8 @@ std::atomic<qint64> bytesWalked{0};
 // Reads a file at given places, never past its end. The walks read small
 // headers spread over the file: each is taken from a window of the file
 // read at once, so that headers close together cost one read between them,
-// and a walk reads no byte of the file twice but where its parts overlap.
+// and a walk reads no byte of the file twice but the few of a header that
+// straddles a window's end.
 class FileBytes {
 public:
     explicit FileBytes(QFile& file) : file_(file), size_(file.size()) {}
@@ -73,21 +74,23 @@ public:
         return window_.left(count);
     }
     // Hands the bytes from `from` up to `to` to `each(data, count, at)` a
-    // block at a time, while it answers true. `each` may read the file
-    // meanwhile. A scan that follows the last one's end goes on in the
-    // block already read; its first block is small, as many scans end soon.
+    // block at a time, while it answers true; `each` may read the file
+    // meanwhile. The blocks are windows too: a scan's first is small, as
+    // many scans end soon, the next ones large.
     template <class Each>
     void scan(qint64 from, qint64 to, Each each) {
         constexpr qint64 kBlock = qint64{1} << 20;
         to = std::min(to, size_);
         for (qint64 at = from; at < to;) {
-            if (at < blockAt_ || at >= blockAt_ + block_.size()) {
-                block_ = readAt(at, at == from ? kWindow : kBlock);
-                blockAt_ = at;
-                if (block_.isEmpty()) return;
+            if (at < windowAt_ || at >= windowAt_ + window_.size()) {
+                window_ = readAt(at, at == from ? kWindow : kBlock);
+                windowAt_ = at;
+                if (window_.isEmpty()) return;
             }
-            const qint64 count = std::min(blockAt_ + qint64(block_.size()), to) - at;
-            if (!each(block_.constData() + (at - blockAt_), count, at)) return;
+            const QByteArray block = window_;  // kept while `each` reads elsewhere
+            const qint64 blockAt = windowAt_;
+            const qint64 count = std::min(blockAt + qint64(block.size()), to) - at;
+            if (!each(block.constData() + (at - blockAt), count, at)) return;
             at += count;
         }
     }
@@ -104,8 +107,6 @@ private:
     qint64 size_;
     QByteArray window_;
     qint64 windowAt_ = 0;
-    QByteArray block_;
-    qint64 blockAt_ = 0;
 };
 
 // The bytes of a file one at a time, from `at` on, read a block at a time.
@@ -525,7 +526,7 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         const int mostScans = kMostScansPerComponent * std::max<int>(1, int(sampling.size()));
         if (++scans > mostScans) {
             layout.fault = QStringLiteral("the file holds more than %1 scans of its picture, where an encoder writes "
-                                          "a few dozen at most, and a decoder goes over the whole picture for each.")
+                                          "a few dozen at most: a decoder would go over the whole picture once for each.")
                                .arg(mostScans);
             return;
         }
@@ -601,7 +602,9 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     const QByteArray entries = file.read(directory + countBytes, entryBytes * entryCount);
     std::map<int, QByteArray> fields;
     for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields[u16(entries, k)] = entries.mid(k, entryBytes);
-    // The first `limit` values of a field of 16-, 32- or 64-bit numbers.
+    // The first `limit` values of a field of 16-, 32- or 64-bit numbers;
+    // `cut` tells where the file ends before them.
+    bool cut = false;
     const auto values = [&](int tag, qint64 limit) {
         std::vector<qint64> out;
         const auto found = fields.find(tag);
@@ -613,6 +616,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         const qint64 count = std::min<qint64>(declared, limit);
         if (unit == 0) return out;
         const QByteArray data = Times(unit, declared) <= wide ? field.mid(4 + wide) : file.read(place(field, 4 + wide), unit * count);
+        cut = cut || data.size() < unit * count;
         for (qint64 i = 0; i < count && (i + 1) * unit <= data.size(); ++i)
             out.push_back(unit == 2 ? u16(data, i * 2) : unit == 4 ? u32(data, i * 4) : u64(data, i * 8));
         return out;
@@ -628,17 +632,17 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     const qint64 width = one(256, 0), height = one(257, 0);
     const qint64 bits = one(277, 1) * one(258, 1);
     const qint64 compression = one(259, 1);
+    const auto endsEarly = [&] {
+        layout.fault = EndsEarlyText(QSize(int(std::clamp<qint64>(width, 0, INT_MAX)), int(std::clamp<qint64>(height, 0, INT_MAX))));
+    };
+    if (cut) return endsEarly();
     if (offsets.empty() || offsets.size() != counts.size() || bits <= 0 || bits > 256) return;
     const qint64 pixelBytes = (bits + 7) / 8;
     qint64 rowBytes = (width * bits + 7) / 8;
     qint64 most = 0;  // bytes of pixel rows the parts can give
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
-        if (held < counts[i]) {
-            layout.fault = EndsEarlyText(QSize(int(std::clamp<qint64>(width, 0, INT_MAX)),
-                                               int(std::clamp<qint64>(height, 0, INT_MAX))));
-            return;
-        }
+        if (held < counts[i]) return endsEarly();
         qint64 gives = kMany;
         switch (compression) {
         case 1: gives = held; break;
