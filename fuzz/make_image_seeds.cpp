@@ -1,8 +1,9 @@
 // Writes the seed corpus of the image loader fuzz target: one tiny picture
 // in each format the open dialog offers, drawn here and saved by Qt's
 // writers, or, for the formats Qt reads but does not write (GIF, TGA, MNG),
-// by the small writers below. Each seed starts with its extension's number
-// (image_formats.h).
+// by the small writers below; and the forms Qt's writers do not make: a
+// BigTIFF, a fax-coded TIFF and an animated WebP. Each seed starts with its
+// extension's number (image_formats.h).
 //   make_image_seeds <folder>
 #include "image_formats.h"
 
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -108,11 +110,53 @@ QByteArray Mng(QSize frame, const QByteArray& png) {
     return QByteArray("\x8AMNG\r\n\x1A\n", 8) + Chunk("MHDR", header) + png.mid(8) + Chunk("MEND", {});
 }
 
-QByteArray Saved(const QImage& image, const char* format) {
+QByteArray Saved(const QImage& image, const char* format, int quality = -1) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, format, format == QByteArrayLiteral("jpg") ? 50 : -1) ? bytes : QByteArray();
+    if (quality < 0 && format == QByteArrayLiteral("jpg")) quality = 50;
+    return image.save(&buffer, format, quality) ? bytes : QByteArray();
+}
+
+QByteArray LittleEndian32(quint32 v) { return LittleEndian16(int(v & 0xFFFF)) + LittleEndian16(int(v >> 16)); }
+QByteArray LittleEndian64(quint64 v) { return LittleEndian32(quint32(v)) + LittleEndian32(quint32(v >> 32)); }
+
+// A little-endian TIFF of `sides`, classic or big, of one strip holding
+// `strip`: 8-bit RGB stored as it is, or bilevel fax (group 4) codes.
+QByteArray Tiff(QSize sides, bool big, bool fax, const QByteArray& strip) {
+    const int wide = big ? 8 : 4;
+    const auto number = [&](quint64 v) { return big ? LittleEndian64(v) : LittleEndian32(quint32(v)); };
+    const quint64 count = 9, directory = big ? 16 : 8;
+    const quint64 stripAt = directory + (big ? 8 : 2) + count * (4 + 2 * wide) + wide;
+    const auto entry = [&](int tag, quint64 value) {  // one value, 16 bits for the short fields
+        const bool isShort = tag == 258 || tag == 259 || tag == 262 || tag == 277;
+        return LittleEndian16(tag) + LittleEndian16(isShort ? 3 : big ? 16 : 4) + number(1) +
+               (isShort ? LittleEndian16(int(value)) + QByteArray(wide - 2, '\0') : number(value));
+    };
+    QByteArray file = big ? QByteArray("II+\0", 4) + LittleEndian16(8) + LittleEndian16(0) + LittleEndian64(16)
+                          : QByteArray("II*\0", 4) + LittleEndian32(8);
+    file += big ? LittleEndian64(count) : LittleEndian16(int(count));
+    file += entry(256, quint64(sides.width())) + entry(257, quint64(sides.height())) + entry(258, fax ? 1 : 8) +
+            entry(259, fax ? 4 : 1) + entry(262, fax ? 0 : 1) + entry(273, stripAt) + entry(277, 1) +
+            entry(278, quint64(sides.height())) + entry(279, quint64(strip.size()));
+    return file + QByteArray(wide, '\0') + strip;
+}
+
+// A RIFF chunk, padded to an even length.
+QByteArray RiffChunk(const char* type, const QByteArray& data) {
+    return QByteArray(type, 4) + LittleEndian32(quint32(data.size())) + data + QByteArray(data.size() % 2, '\0');
+}
+
+// An animated WebP of two frames of `image`, lossless: the whole picture,
+// then its top left quarter.
+QByteArray AnimatedWebp(const QImage& image) {
+    const auto le24 = [](int v) { return LittleEndian32(quint32(v)).left(3); };
+    QByteArray body = RiffChunk("VP8X", QByteArray("\x02\0\0\0", 4) + le24(image.width() - 1) + le24(image.height() - 1));
+    body += RiffChunk("ANIM", LittleEndian32(0) + LittleEndian16(0));
+    for (const QImage& frame : {image, image.copy(0, 0, image.width() / 2, image.height() / 2)})
+        body += RiffChunk("ANMF", le24(0) + le24(0) + le24(frame.width() - 1) + le24(frame.height() - 1) + le24(100) +
+                                      char(0) + Saved(frame, "webp", 100).mid(12));
+    return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body;
 }
 
 }  // namespace
@@ -147,6 +191,29 @@ int main(int argc, char** argv) {
         QFile out(folder.filePath(QStringLiteral("seed.") + QString::fromLatin1(extension)));
         if (file.isEmpty() || !out.open(QIODevice::WriteOnly) || !out.putChar(char(i)) || out.write(file) != file.size()) {
             std::fprintf(stderr, "could not write the %s seed\n", extension.constData());
+            ++failures;
+        }
+    }
+    // The forms of TIFF and WebP that Qt's writers do not make.
+    QByteArray grey;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) grey.append(char(qGray(drawing.pixel(x, y))));
+    const struct {
+        const char* name;
+        const char* extension;
+        QByteArray file;
+    } forms[] = {
+        {"seed-big.tif", "tif", Tiff(drawing.size(), true, false, grey)},
+        {"seed-fax.tif", "tif", Tiff(drawing.size(), false, true, QByteArray(2, '\xFF'))},  // 16 white rows
+        {"seed-animated.webp", "webp", AnimatedWebp(drawing)},
+    };
+    for (const auto& form : forms) {
+        const auto number = std::find_if(pq::fuzz::kImageExtensions.begin(), pq::fuzz::kImageExtensions.end(),
+                                         [&](const char* e) { return qstrcmp(e, form.extension) == 0; });
+        QFile out(folder.filePath(QString::fromLatin1(form.name)));
+        if (!out.open(QIODevice::WriteOnly) || !out.putChar(char(number - pq::fuzz::kImageExtensions.begin())) ||
+            out.write(form.file) != form.file.size()) {
+            std::fprintf(stderr, "could not write the %s seed\n", form.name);
             ++failures;
         }
     }
