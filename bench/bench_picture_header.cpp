@@ -68,12 +68,14 @@ void BM_PictureRefusedByHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureRefusedByHeader)->Unit(benchmark::kMicrosecond);
 
-void BM_PictureRefusedByHeader_Baseline(benchmark::State& state) {
-    const QString path = HugeAnimationFile();
+// The baseline of a benchmark over the file at `path`: its bytes read once.
+void ReadPlainly(benchmark::State& state, const QString& path) {
     if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
     for (auto _ : state) benchmark::DoNotOptimize(PlainFileSum(path));
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
+
+void BM_PictureRefusedByHeader_Baseline(benchmark::State& state) { ReadPlainly(state, HugeAnimationFile()); }
 BENCHMARK(BM_PictureRefusedByHeader_Baseline)->Unit(benchmark::kMicrosecond);
 
 // A grey PNG of 16000 x 16000 pixels, its rows stored without compression
@@ -128,12 +130,7 @@ void BM_PngStructureWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_PngStructureWalk)->Unit(benchmark::kMillisecond);
 
-void BM_PngStructureWalk_Baseline(benchmark::State& state) {
-    const QString path = LargePngFile();
-    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
-    for (auto _ : state) benchmark::DoNotOptimize(PlainFileSum(path));
-    state.SetBytesProcessed(state.iterations() * QFile(path).size());
-}
+void BM_PngStructureWalk_Baseline(benchmark::State& state) { ReadPlainly(state, LargePngFile()); }
 BENCHMARK(BM_PngStructureWalk_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -858,7 +858,7 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
         return;
     }
     QSize canvas;
-    bool animated = false;
+    bool extended = false, animated = false;
     qint64 first = -1, covered = 0;
     // A frame at `place` on the canvas, coded by the bitstream at `at`.
     const auto paint = [&](QPoint place, const QByteArray& type, qint64 at) {
@@ -873,6 +873,7 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
     const bool whole = WalkRiffChunks(file, 12, size, layout, [&](const QByteArray& type, qint64 at, qint64 length) {
         if (type == "VP8X" && length >= 10 && !canvas.isValid()) {
             const QByteArray header = file.read(at, 10);
+            extended = true;
             animated = (quint8(header[0]) & 0x02) != 0;
             canvas = QSize(int(Le32(header, 4) & 0xFFFFFF) + 1, int(Le32(header, 6) >> 8) + 1);
         } else if (type == "ANMF" && length >= 16 && layout.fault.isEmpty()) {
@@ -886,8 +887,9 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
         }
     });
     if (!whole || !layout.fault.isEmpty() || !canvas.isValid()) return;
-    layout.declared = canvas;
     layout.extent = canvas;
+    if (!extended) return;  // Qt's reader tells the plain form's size from its header
+    layout.declared = canvas;
     if (animated && BeyondItsPictures(canvas, covered)) layout.fillable = std::max<qint64>(first, 0);
 }
 
