@@ -1098,29 +1098,25 @@ TEST(PictureLayout, TheWalkReadsAFileOnceAtTheMost) {
         return png + Chunk("IEND", {});
     };
     constexpr qint64 kWindow = 64 << 10;
+    const QByteArray smallChunks = pngOfChunks(600, 64), largeChunks = pngOfChunks(2000, 1 << 20);
+    const QByteArray scans = JpegOfExtraScans({64, 48}, false, 74);
+    // A header that straddles the end of a window is read again in the next.
+    const auto once = [&](const QByteArray& file) { return file.size() + 12 * (file.size() / kWindow + 1); };
     const struct {
         const char* name;
-        QByteArray bytes;
-        qint64 mostRead;  // beyond the file's own size; -1: at most a window for each chunk
+        const QByteArray& bytes;
+        qint64 mostRead;
     } cases[] = {
-        {"small-chunks.png", pngOfChunks(600, 64), 0},
-        {"large-chunks.png", pngOfChunks(2000, 1 << 20), -1},
-        {"scans.jpg", JpegOfExtraScans({64, 48}, false, 74), 0},
+        {"small-chunks.png", smallChunks, once(smallChunks)},
+        {"large-chunks.png", largeChunks, 7 * kWindow},  // the signature's window and one a chunk
+        {"scans.jpg", scans, once(scans)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = fixture::WriteBytes(dir, c.name, c.bytes);
         const qint64 before = LayoutBytesRead();
-        const FileLayout layout = InspectLayout(path);
-        EXPECT_TRUE(layout.fault.isEmpty());
-        const qint64 read = LayoutBytesRead() - before;
-        // A header that straddles the end of a window is read again in the next.
-        const qint64 windows = c.bytes.size() / kWindow + 1;
-        if (c.mostRead >= 0) {
-            EXPECT_LE(read, c.bytes.size() + 12 * windows);
-        } else {
-            EXPECT_LE(read, 7 * kWindow);
-        }
+        EXPECT_TRUE(InspectLayout(path).fault.isEmpty());
+        EXPECT_LE(LayoutBytesRead() - before, c.mostRead);
     }
 }
 
