@@ -483,7 +483,7 @@ qint64 AvailableMemory() {
         if (!line.startsWith("MemAvailable:")) continue;
         bool ok = false;
         const qint64 kilobytes = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
-        return ok && kilobytes >= 0 ? kilobytes << 10 : -1;
+        return ok && kilobytes >= 0 ? std::min<qint64>(kilobytes, qint64{1} << 50) << 10 : -1;
     }
     return -1;
 }

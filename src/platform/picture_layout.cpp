@@ -629,11 +629,13 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     const bool tiled = fields.count(324) != 0;
     const std::vector<qint64> offsets = values(tiled ? 324 : 273, kMostParts);
     const std::vector<qint64> counts = values(tiled ? 325 : 279, kMostParts);
-    const qint64 width = one(256, 0), height = one(257, 0);
-    const qint64 bits = one(277, 1) * one(258, 1);
+    // Sides past INT_MAX are no picture's: the reader judges them.
+    const qint64 width = std::min<qint64>(one(256, 0), qint64{INT_MAX} + 1);
+    const qint64 height = std::min<qint64>(one(257, 0), qint64{INT_MAX} + 1);
+    const qint64 bits = Times(one(277, 1), one(258, 1));
     const qint64 compression = one(259, 1);
     const auto endsEarly = [&] {
-        layout.fault = EndsEarlyText(QSize(int(std::clamp<qint64>(width, 0, INT_MAX)), int(std::clamp<qint64>(height, 0, INT_MAX))));
+        layout.fault = EndsEarlyText(QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX))));
     };
     if (cut) return endsEarly();
     if (offsets.empty() || offsets.size() != counts.size() || bits <= 0 || bits > 256) return;

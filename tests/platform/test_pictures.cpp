@@ -940,6 +940,19 @@ TEST(PictureFile, TiffFilesCutShortAreNamedDamagedBeforeDecoding) {
         ASSERT_TRUE(load.picture);
         EXPECT_EQ(load.picture->image(), picture.convertToFormat(QImage::Format_RGB32));
     }
+    // Numbers of 64 bits as the sides, the samples and their bits are no
+    // picture's: the walk leaves them to the reader, which refuses them
+    // (found by fuzzing: the walk multiplied them past 64 bits).
+    constexpr quint64 kHuge = quint64{1} << 62;
+    for (const auto& [sides, samples, bits] : {std::tuple{kHuge, quint64{2}, quint64{8}}, std::tuple{quint64{10}, kHuge, kHuge}}) {
+        const QByteArray huge = TiffFile(true,
+                                         {{256, 16, {sides}}, {257, 16, {sides}}, {258, 16, {bits}}, {259, 3, {1}},
+                                          {262, 3, {1}}, {277, 16, {samples}}, {278, 4, {10}}},
+                                         {QByteArray(100, '\0')});
+        const PictureLoad load = LoadPictureFile(write("huge-numbers.tif", huge));
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.startsWith("The image file could not be read")) << load.error.toStdString();
+    }
 }
 
 // The fax codes libtiff writes for `page` (black where it is darker than
