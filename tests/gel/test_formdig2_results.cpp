@@ -87,6 +87,14 @@ protected:
         }
     }
 
+    // Two lane boxes over the gel's first two lanes, on the window.
+    static void TwoBoxes(FORMDIG2& w) {
+        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
+        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
+        DINDEX = 3;
+        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+    }
+
     // A double-click on a results cell that answers `answer` in the input box.
     void Edit(FORMDIG2& w, int row, int column, const QString& answer) {
         services.inputAnswers.enqueue(answer);
@@ -382,10 +390,7 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
         EXPECT_TRUE(lines.contains(QStringLiteral("Dimensions: 400 x 300")));
 
         // Two boxes, labels inside; the page is twice the image area.
-        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
-        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
-        DINDEX = 3;
-        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        TwoBoxes(w);
         PGLP = 0;
         RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
         services.printer = [&](const PrintRequest&) { return MakeRecordingPrintJob(device); };
@@ -421,10 +426,7 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
 // they end at the box on the screen.
 TEST_F(GelResults, LeftLabelsEndBeforeTheirBoxesOnThePage) {
     Session(false, [&](FORMDIG2& w) {
-        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
-        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
-        DINDEX = 3;
-        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        TwoBoxes(w);
         PGLP = 1;
         for (const QSize window : {QSize(593, 452), QSize(648, 533), QSize(1500, 1100)}) {
             SCOPED_TRACE(testing::Message() << window.width() << " x " << window.height());
@@ -505,10 +507,7 @@ void CompareRenderedGelPage(const FORMDIG2& w, const QImage& page) {
 // read, and a full disk keeps the old file and says the print failed.
 TEST_F(GelResults, PrintScreenImageOnARenderedPdf) {
     Session(false, [&](FORMDIG2& w) {
-        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
-        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
-        DINDEX = 3;
-        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        TwoBoxes(w);
         PGLP = 0;
         services.printer = nullptr;
         const QString path = dir.filePath(QStringLiteral("gel.pdf"));
