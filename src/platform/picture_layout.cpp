@@ -615,7 +615,7 @@ void WalkTga(FileBytes& file, FileLayout& layout) {
         }
         return pixels < needed;
     });
-    if (values > 0 && !run) pixels += 0;
+    if (values > 0 && !run) pixels += packet - (values + pixelBytes - 1) / pixelBytes;
     CountValues(layout, h->width, h->height, std::min(pixels, needed));
 }
 

@@ -7,8 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#if defined(Q_OS_UNIX)
+#include <sys/mman.h>
+#endif
 
 namespace pq {
 
@@ -61,6 +66,28 @@ std::optional<PnmHeader> ParsePnmHeader(const QByteArray& head) {
 }
 
 namespace {
+
+// Memory for `count` pixels. A large picture's is asked for in the system's
+// large pages where it has them: touched 4 KB at a time, the pages of a
+// picture of some GB can cost more than decoding it.
+uint32_t* PixelMemory(qint64 count) {
+    const size_t bytes = size_t(count) * 4;
+    auto* pixels = static_cast<uint32_t*>(std::malloc(bytes));
+    if (pixels == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) / kLargePage * kLargePage;
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(pixels) + bytes) / kLargePage * kLargePage;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
+#endif
+    return pixels;
+}
+
+// The picture of `pixels` (from PixelMemory), which it frees.
+QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format) {
+    return QImage(reinterpret_cast<uchar*>(pixels), width, height, qsizetype(width) * 4, format,
+                  [](void* p) { std::free(p); }, pixels);
+}
 
 // ---- TGA ----
 
@@ -196,8 +223,7 @@ OwnPictureRead ReadTga(QFile& file, const TgaHeader& h) {
     const bool alpha = (h.descriptor & 0x0F) != 0 && (colourBits == 16 || colourBits == 32);
 
     const qint64 count = qint64(h.width) * h.height;
-    auto* pixels = static_cast<uint32_t*>(std::malloc(size_t(count) * 4));
-    if (pixels == nullptr) throw std::bad_alloc();
+    uint32_t* pixels = PixelMemory(count);
     TgaRows rows(pixels, h);
     const uchar* data = bytes + std::min(size, h.dataOffset());
     if (kind == 1) {
@@ -238,9 +264,7 @@ OwnPictureRead ReadTga(QFile& file, const TgaHeader& h) {
     bool clear = alpha;
     for (qint64 i = 0; clear && i < count; ++i) clear = (pixels[i] >> 24) == 0;
     if (clear) MakeOpaque(pixels, count);
-    read.image = QImage(reinterpret_cast<uchar*>(pixels), h.width, h.height, qsizetype(h.width) * 4,
-                        alpha && !clear ? QImage::Format_ARGB32 : QImage::Format_RGB32,
-                        [](void* p) { std::free(p); }, pixels);
+    read.image = PictureOf(pixels, h.width, h.height, alpha && !clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return read;
 }
 
@@ -256,8 +280,7 @@ OwnPictureRead ReadPlainPbm(QFile& file, const PnmHeader& h) {
     }
     const int width = int(h.width), height = int(h.height);
     const qint64 count = qint64(width) * height;
-    auto* pixels = static_cast<uint32_t*>(std::malloc(size_t(count) * 4));
-    if (pixels == nullptr) throw std::bad_alloc();
+    uint32_t* pixels = PixelMemory(count);
     qint64 filled = 0;
     PlainBits bits;
     bits.feed(reinterpret_cast<const char*>(bytes) + h.end, size - h.end, [&](bool black) {
@@ -267,8 +290,7 @@ OwnPictureRead ReadPlainPbm(QFile& file, const PnmHeader& h) {
     read.damaged = filled < count;
     std::fill(pixels + filled, pixels + count, 0xFFFFFFFFu);
     read.palette = PaletteColours::Grey;
-    read.image = QImage(reinterpret_cast<uchar*>(pixels), width, height, qsizetype(width) * 4, QImage::Format_RGB32,
-                        [](void* p) { std::free(p); }, pixels);
+    read.image = PictureOf(pixels, width, height, QImage::Format_RGB32);
     return read;
 }
 
