@@ -189,7 +189,7 @@ void SetWriteFault(WriteFault fault) { gWriteFault = fault; }
 class SaveFile : public QTemporaryFile {
 public:
     using QTemporaryFile::QTemporaryFile;
-    bool open() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+    bool openUnbuffered() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
     // Why a write fell short, in the system's words; empty while none has.
     const QString& writeFailure() const { return writeFailure_; }
 
@@ -245,7 +245,7 @@ bool CheckedSave::open() {
 
     file_ = std::make_unique<SaveFile>(finalPath_ + kSaveTempMark + QStringLiteral("XXXXXX"));
     file_->setAutoRemove(true);  // whatever fails, no temporary file stays
-    if (!file_->open()) return fail(file_->errorString());
+    if (!file_->openUnbuffered()) return fail(file_->errorString());
     file_->setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
     return true;
 }
