@@ -131,7 +131,6 @@ public:
         : pixels_(pixels), width_(h.width), height_(h.height), fromTop_((h.descriptor & 0x20) != 0) {
         row_ = rowAt(0);
     }
-    qint64 filled() const { return filled_; }
     qint64 left() const { return qint64(width_) * height_ - filled_; }
     // `count` pixels (at most left()) of one value.
     void run(uint32_t value, qint64 count) {
@@ -197,15 +196,10 @@ void DecodeTgaData(const uchar* p, const uchar* end, bool runCoded, int bytes, T
         } else {
             const qint64 held = std::min<qint64>(count, (end - p) / bytes);
             rows.raw(p, held, bytes, pixel);
-            if (held < count) return;
-            p += TgaPacketPixels(first) * bytes;
+            if (held < count || rows.left() == 0) return;
+            p += count * bytes;
         }
     }
-}
-
-// Each pixel's alpha made opaque.
-void MakeOpaque(uint32_t* pixels, qint64 count) {
-    for (qint64 i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
 }
 
 OwnPictureRead ReadTga(QFile& file, const TgaHeader& h) {
@@ -263,7 +257,7 @@ OwnPictureRead ReadTga(QFile& file, const TgaHeader& h) {
     // Alpha bits that are nought everywhere were never set: the picture is opaque.
     bool clear = alpha;
     for (qint64 i = 0; clear && i < count; ++i) clear = (pixels[i] >> 24) == 0;
-    if (clear) MakeOpaque(pixels, count);
+    for (qint64 i = 0; clear && i < count; ++i) pixels[i] |= 0xFF000000u;
     read.image = PictureOf(pixels, h.width, h.height, alpha && !clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return read;
 }

@@ -741,6 +741,14 @@ TEST(PictureFile, TgaFormsOpenWithTheirPixels) {
                   drawn.convertToFormat(c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32));
         EXPECT_EQ(load.picture->palette(), c.form.kind != Kind::ColourMapped ? PaletteColours::None : PaletteColours::Colour);
     }
+    // Alpha bits nought in every pixel were never set: the picture is opaque.
+    QImage unset = TgaSample({37, 23}, false, false);
+    for (int y = 0; y < unset.height(); ++y)
+        for (int x = 0; x < unset.width(); ++x) unset.setPixel(x, y, unset.pixel(x, y) & 0xFFFFFFu);
+    const PictureLoad opaque =
+        LoadPictureFile(fixture::WriteBytes(dir, "unset.tga", tga::File(unset, form(Kind::TrueColour, true, 32))));
+    ASSERT_TRUE(opaque.picture);
+    EXPECT_EQ(opaque.picture->image(), TgaSample({37, 23}, false, false).convertToFormat(QImage::Format_RGB32));
     // A colour map whose used entries are all grey is a grey palette.
     const PictureLoad greys = LoadPictureFile(fixture::WriteBytes(
         dir, "greys.tga", tga::File(TgaSample({37, 23}, false, true), form(Kind::ColourMapped, true, 24))));
