@@ -1,11 +1,14 @@
 // Writes the seed corpus of the image loader fuzz target: one tiny picture
 // in each format the open dialog offers, drawn here and saved by Qt's
 // writers, or, for the formats Qt reads but does not write (GIF, TGA, MNG),
-// by the small writers below; and the forms Qt's writers do not make: a
-// BigTIFF, a fax-coded TIFF and an animated WebP. Each seed starts with its
-// extension's number (image_formats.h).
+// by the small writers below and in tools/tga_writer.h; the forms our own
+// readers read (TGA run-length coded, grey, colour-mapped or without the
+// version 2 footer, plain PBM with its digits run together); and the forms
+// Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an animated WebP).
+// Each seed starts with its extension's number (image_formats.h).
 //   make_image_seeds <folder>
 #include "image_formats.h"
+#include "tga_writer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -89,20 +92,6 @@ QByteArray Gif(const QImage& image) {
     return gif + char(0) + char(0x3B);
 }
 
-// Uncompressed true-colour TGA, rows from the top, with the footer of the
-// format's second version (Qt's reader wants it).
-QByteArray Tga(const QImage& image) {
-    QByteArray tga(2, '\0');
-    tga += char(2) + QByteArray(9, '\0') + LittleEndian16(image.width()) + LittleEndian16(image.height()) + char(24) +
-           char(0x20);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            tga.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
-        }
-    return tga + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 18);
-}
-
 // An MNG of one frame holding the chunks of `png`.
 QByteArray Mng(QSize frame, const QByteArray& png) {
     QByteArray header = BigEndian(quint32(frame.width())) + BigEndian(quint32(frame.height())) + BigEndian(1);
@@ -179,43 +168,57 @@ int main(int argc, char** argv) {
     }
     const QImage mono = drawing.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     int failures = 0;
-    for (size_t i = 0; i < pq::fuzz::kImageExtensions.size(); ++i) {
-        const QByteArray extension(pq::fuzz::kImageExtensions[i]);
+    // `file` as the seed `name`, named with the extension `extension`.
+    const auto write = [&](const QString& name, const QByteArray& extension, const QByteArray& file) {
+        const auto& all = pq::fuzz::kImageExtensions;
+        const auto found = std::find_if(all.begin(), all.end(), [&](const char* e) { return extension == e; });
+        QFile out(folder.filePath(name));
+        if (file.isEmpty() || found == all.end() || !out.open(QIODevice::WriteOnly) ||
+            !out.putChar(char(found - all.begin())) || out.write(file) != file.size()) {
+            std::fprintf(stderr, "could not write the seed %s\n", qPrintable(name));
+            ++failures;
+        }
+    };
+    // The TGA forms common tools write.
+    const auto tga = [&](pq::tga::Kind kind, bool runs, int bits, bool footer) {
+        pq::tga::Form form;
+        form.kind = kind;
+        form.runs = runs;
+        form.bits = bits;
+        form.fromTop = footer;  // Qt's writer's corner, with the version 2 footer
+        form.footer = footer;
+        return pq::tga::File(drawing, form);
+    };
+    for (const char* e : pq::fuzz::kImageExtensions) {
+        const QByteArray extension(e);
         QByteArray file;
         if (extension == "gif") file = Gif(drawing);
-        else if (extension == "tga") file = Tga(drawing);
+        else if (extension == "tga") file = tga(pq::tga::Kind::TrueColour, false, 24, true);
         else if (extension == "mng") file = Mng(drawing.size(), Saved(drawing.convertToFormat(QImage::Format_Indexed8), "png"));
         else if (extension == "pbm" || extension == "xbm" || extension == "wbmp") file = Saved(mono, extension);
         else if (extension == "icns") file = Saved(drawing.scaled(16, 16), extension);
         else file = Saved(drawing, extension);
-        QFile out(folder.filePath(QStringLiteral("seed.") + QString::fromLatin1(extension)));
-        if (file.isEmpty() || !out.open(QIODevice::WriteOnly) || !out.putChar(char(i)) || out.write(file) != file.size()) {
-            std::fprintf(stderr, "could not write the %s seed\n", extension.constData());
-            ++failures;
-        }
+        write(QStringLiteral("seed.") + QString::fromLatin1(extension), extension, file);
     }
+    write(QStringLiteral("seed-runs.tga"), "tga", tga(pq::tga::Kind::TrueColour, true, 24, false));
+    write(QStringLiteral("seed-alpha.tga"), "tga", tga(pq::tga::Kind::TrueColour, true, 32, false));
+    write(QStringLiteral("seed-16.tga"), "tga", tga(pq::tga::Kind::TrueColour, true, 16, false));
+    write(QStringLiteral("seed-grey.tga"), "tga", tga(pq::tga::Kind::Grey, true, 8, false));
+    write(QStringLiteral("seed-mapped.tga"), "tga", tga(pq::tga::Kind::ColourMapped, false, 24, false));
+    write(QStringLiteral("seed-mapped-runs.tga"), "tga", tga(pq::tga::Kind::ColourMapped, true, 16, false));
+    // A plain PBM whose digits run together, with a comment between them.
+    QByteArray plain = "P1\n# drawn\n12 10\n";
+    for (int y = 0; y < mono.height(); ++y) {
+        for (int x = 0; x < mono.width(); ++x) plain += qGray(mono.pixel(x, y)) < 128 ? '1' : '0';
+        plain += y == 4 ? "#row\n" : "\n";
+    }
+    write(QStringLiteral("seed-plain.pbm"), "pbm", plain);
     // The forms of TIFF and WebP that Qt's writers do not make.
     QByteArray grey;
     for (int y = 0; y < drawing.height(); ++y)
         for (int x = 0; x < drawing.width(); ++x) grey.append(char(qGray(drawing.pixel(x, y))));
-    const struct {
-        const char* name;
-        const char* extension;
-        QByteArray file;
-    } forms[] = {
-        {"seed-big.tif", "tif", Tiff(drawing.size(), true, false, grey)},
-        {"seed-fax.tif", "tif", Tiff(drawing.size(), false, true, QByteArray(2, '\xFF'))},  // 16 white rows
-        {"seed-animated.webp", "webp", AnimatedWebp(drawing)},
-    };
-    for (const auto& form : forms) {
-        const auto number = std::find_if(pq::fuzz::kImageExtensions.begin(), pq::fuzz::kImageExtensions.end(),
-                                         [&](const char* e) { return qstrcmp(e, form.extension) == 0; });
-        QFile out(folder.filePath(QString::fromLatin1(form.name)));
-        if (!out.open(QIODevice::WriteOnly) || !out.putChar(char(number - pq::fuzz::kImageExtensions.begin())) ||
-            out.write(form.file) != form.file.size()) {
-            std::fprintf(stderr, "could not write the %s seed\n", form.name);
-            ++failures;
-        }
-    }
+    write(QStringLiteral("seed-big.tif"), "tif", Tiff(drawing.size(), true, false, grey));
+    write(QStringLiteral("seed-fax.tif"), "tif", Tiff(drawing.size(), false, true, QByteArray(2, '\xFF')));  // 16 white rows
+    write(QStringLiteral("seed-animated.webp"), "webp", AnimatedWebp(drawing));
     return failures == 0 ? 0 : 1;
 }

@@ -101,6 +101,9 @@ public:
     void StageLayoutProfile();
     void StageLayoutResults();
     void PlaceModeIcons(ShapeControl* modes);
+    // The live display of the measuring in the status panel's place, with
+    // the gel thumbnail and the segment icon inside it.
+    void PlaceMeasuringDisplay();
     void GDRAWTOOL();
     void DrawProfileGraph();
     void DrawStandardCurve();
@@ -384,6 +387,8 @@ public:
     // Places the limit lines, end markers and band marker of peak i from
     // its baseline line.
     void GLINEADJ(int32_t i);
+    // Puts peak i's number label on the graph at GL1L, GL1T.
+    void PlacePeakNumber(int32_t i);
     // Creates, closes the marker set of peak i.
     void LOADALL(int32_t i);
     void CLOSEALL(int32_t i);

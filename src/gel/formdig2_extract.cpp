@@ -193,14 +193,8 @@ void FORMDIG2::MeasureBoxes() {
     SaveBoxCopy();
     GCOUNT = 1;
     GFORMCAPTION();
+    // The layout puts the measuring display in the status panel's place.
     REDRAW();
-    // The live profile lies over the status panel while the boxes are measured.
-    Canvas* live = canvas(QStringLiteral("Picture1"));
-    BevelButton* status = Panel3D1();
-    SetControlBounds(live, ControlLeft(status) + 3, ControlTop(status) + 3, status->width() - 6,
-                     status->height() - 6);
-    live->setVisible(true);
-    live->raise();
     MousePointer(11);
     MENUOFF();
     helpers_.MenuCommand(5);  // only Exit stays usable while measuring

@@ -455,12 +455,13 @@ void FORMDIG2::ZMNUPRINT_Click() {
                 page.Bold = true;
                 page.TextSize = 10;
                 // The baseline 11 points into the box, a label inside or right of
-                // its box 1 point from the edge; a label left of it ends at the
-                // edge, its width on screen (pixels of its text size) taken as points.
+                // its box 1 point from the edge; a label left of it ends 1 point
+                // before the edge, measured as it is printed.
                 const int baseline = int(double(sy * b1) + 11 * pt);
-                if (PGLP == 0) page.DrawString(label->Caption(), int(double(sx * a1) + pt), baseline);
-                if (PGLP == 1) page.DrawString(label->Caption(), int(double(sx * a1) - label->Width() * pt), baseline);
-                if (PGLP == 2) page.DrawString(label->Caption(), int(double(sx * (a1 + a2)) + pt), baseline);
+                const QString caption = label->Caption();
+                if (PGLP == 0) page.DrawString(caption, int(double(sx * a1) + pt), baseline);
+                if (PGLP == 1) page.DrawString(caption, int(double(sx * a1) - pt) - page.StringWidth(caption), baseline);
+                if (PGLP == 2) page.DrawString(caption, int(double(sx * (a1 + a2)) + pt), baseline);
             }
             if (GCOUNT == 3) {
                 const double w = GBOXR(i) - GBOXL(i);

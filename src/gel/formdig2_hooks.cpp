@@ -68,6 +68,25 @@ void FORMDIG2::StageLayoutDrawing() {
         PlaceBoxControls(i);
         DoEventsOnce();
     }
+    // While the boxes are measured (not during a background step's
+    // message) the measuring display follows the status panel's place.
+    if (GCOUNT == 1 && TMB != 99) PlaceMeasuringDisplay();
+}
+
+void FORMDIG2::PlaceMeasuringDisplay() {
+    BevelButton* status = Panel3D1();
+    Canvas* live = canvas(QStringLiteral("Picture1"));
+    SetControlBounds(live, ControlLeft(status) + 3, ControlTop(status) + 3, status->width() - 6,
+                     status->height() - 6);
+    live->setVisible(true);
+    live->raise();
+    SetControlBounds(control(QStringLiteral("Image1")), ControlLeft(live), ControlTop(live), live->width(),
+                     live->height());
+    status->setVisible(false);
+    if (GSM == 2 || GSM == 3) {
+        QWidget* icon = control(QStringLiteral("Image4"));
+        MoveControl(icon, ControlLeft(live) + WholePixels((live->width() - icon->width()) / 2.0), ControlTop(live) + 3);
+    }
 }
 
 }  // namespace pq

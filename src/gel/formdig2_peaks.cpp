@@ -124,6 +124,14 @@ void FORMDIG2::GLINEADJ(int32_t i) {
     if (Record* l2 = element(QStringLiteral("GLABEL2"), i)) l2->SetBounds(bl + 1, bt, l2->Width(), l2->Height());
 }
 
+void FORMDIG2::PlacePeakNumber(int32_t i) {
+    Record* number = element(QStringLiteral("GLABEL1"), i);
+    if (number == nullptr) return;
+    const Canvas* graph = canvas(QStringLiteral("Picture2"));
+    number->SetBounds(ControlLeft(graph) + WholePixels(GL1L(i)), ControlTop(graph) + WholePixels(GL1T(i)),
+                      number->Width(), number->Height());
+}
+
 void FORMDIG2::NewPeakMarkers(int32_t i) {
     LOADALL(i);
     element(QStringLiteral("GLABEL1"), i)->SetCaption(myCStr(i));
@@ -145,11 +153,8 @@ void FORMDIG2::ShowPeakMarkers(int32_t i) {
         element(QString::fromLatin1(name), i)->SetTextColor(colour);
     for (const char* name : {"GLINE1A", "GLINE1B"})
         element(QString::fromLatin1(name), i)->SetBorderColor(static_cast<uint32_t>(QBColor(23)));
-    Canvas* graph = canvas(QStringLiteral("Picture2"));
-    Record* l1 = element(QStringLiteral("GLABEL1"), i);
-    l1->SetBounds(ControlLeft(graph) + WholePixels(GL1L(i)), ControlTop(graph) + WholePixels(GL1T(i)), l1->Width(),
-                  l1->Height());
-    l1->SetVisible(true);
+    PlacePeakNumber(i);
+    element(QStringLiteral("GLABEL1"), i)->SetVisible(true);
     if (GVGA == 2)
         for (const char* name : {"GSHAPEL1", "GSHAPEL2", "GSHAPEL3", "GSHAPEL4"})
             element(QString::fromLatin1(name), i)->SetFillColor(static_cast<int>(colour));

@@ -122,6 +122,7 @@ void FORMDIG2::StageLayoutProfile() {
         GL1Y2(k) = static_cast<float>(GL1Y2(k) * sy);
         GL1L(k) = static_cast<float>(GL1L(k) * sx);
         GL1T(k) = static_cast<float>(GL1T(k) * sy);
+        PlacePeakNumber(k);
         GLINEADJ(k);
     }
     ShapeControl* modes = shape(QStringLiteral("Panel3D7"));

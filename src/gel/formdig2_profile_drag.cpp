@@ -131,10 +131,7 @@ void FORMDIG2::ProfileDragFinish(int32_t i) {
     // The number follows its peak: over the curve's highest point between
     // the ends, not where the peak was first placed.
     GL1T(i) = PeakLabelTop(i);
-    Canvas* graph = canvas(QStringLiteral("Picture2"));
-    Record* number = element(QStringLiteral("GLABEL1"), i);
-    number->SetBounds(ControlLeft(graph) + WholePixels(GL1L(i)), ControlTop(graph) + WholePixels(GL1T(i)),
-                      number->Width(), number->Height());
+    PlacePeakNumber(i);
     const Record* band = element(QStringLiteral("GSHAPE"), i);
     Record* stripNumber = element(QStringLiteral("GLABEL2"), i);
     stripNumber->SetBounds(band->Left() + 1, band->Top(), stripNumber->Width(), stripNumber->Height());

@@ -13,6 +13,7 @@
 #include "platform/form.h"
 #include "platform/services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -74,13 +75,24 @@ void GraphView::MNUGPRI_Action() {
         page.TextSize = 12;
         const int frameLeft = ControlLeft(c_.Panel3D6), frameTop = ControlTop(c_.Panel3D6);
         SetControlBounds(canvas, frameLeft + 4, frameTop + 4, c_.Panel3D6->width() - 8, c_.Panel3D6->height() - 8);
-        page.DrawRect(s.X(ControlLeft(canvas)), s.Y(ControlTop(canvas)), s.X(canvas->width()), s.Y(canvas->height()));
+        const int outlineTop = s.Y(ControlTop(canvas));
+        page.DrawRect(s.X(ControlLeft(canvas)), outlineTop, s.X(canvas->width()), s.Y(canvas->height()));
+        // The labels under the canvas stand below its outline, as on the
+        // screen: in a tall window the scaled space under the canvas can be
+        // less than the text's height in points, and the text's top then
+        // goes down to 1 point under the outline.
+        const int under = outlineTop + s.Y(canvas->height()) + int(std::lround(page.PointUnits())) +
+                          page.TextAscent();
         const struct {
             Label* label;
             int dx;
-        } labels[] = {{c_.Label1, 0}, {c_.Label2, 50}, {c_.Label3, 25}, {c_.Label4, 25}};
-        for (const auto& l : labels)
-            page.DrawString(l.label->Caption(), s.X(ControlLeft(l.label) + l.dx), s.Y(ControlTop(l.label)));
+            bool below;
+        } labels[] = {{c_.Label1, 0, true}, {c_.Label2, 50, true}, {c_.Label3, 25, false}, {c_.Label4, 25, false}};
+        for (const auto& l : labels) {
+            const int baseline = s.Y(ControlTop(l.label));
+            page.DrawString(l.label->Caption(), s.X(ControlLeft(l.label) + l.dx),
+                            l.below ? std::max(baseline, under) : baseline);
+        }
 
         const uint32_t black = GraphColour(0);
         if (GT == 1) {

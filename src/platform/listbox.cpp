@@ -44,6 +44,15 @@ int ItemTextWidth(const QFont& font, const QString& text) {
     return static_cast<int>(std::ceil(std::max(laidOut, QFontMetricsF(font).horizontalAdvance(text))));
 }
 
+int ItemTextWidths::Width(const QString& text) {
+    const auto known = widths_.constFind(text);
+    if (known != widths_.cend()) return *known;
+    if (widths_.size() >= kMostRemembered) widths_.clear();
+    const int width = ItemTextWidth(font_, text);
+    widths_.insert(text, width);
+    return width;
+}
+
 QList<int> ColumnWidthsFromText(const QString& text, int columns, int available) {
     QList<int> widths(columns, 0);
     QList<double> shares(columns, 1.0);  // columns left out share like "*"
@@ -221,20 +230,35 @@ void ListBox::noteHeadingNeed(int column) {
              2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header), false);
 }
 
+ItemTextWidths& ListBox::cellWidths(size_t shrink, const QFont& font) {
+    if (!cellWidthsMeasured_ || !(cellWidths_[0].Font() == font)) {
+        // Another font: every size's widths are measured afresh.
+        for (size_t s = 0; s < cellWidths_.size(); ++s) {
+            QFont f = font;
+            if (s > 0 && font.pixelSize() > static_cast<int>(s)) f.setPixelSize(font.pixelSize() - static_cast<int>(s));
+            cellWidths_[s] = ItemTextWidths(f);
+        }
+        cellWidthsMeasured_ = true;
+    }
+    return cellWidths_[shrink];
+}
+
 void ListBox::noteNeed(int column, const QString& text, const QFont& font, int margin, bool shrinks) {
     if (text.isEmpty()) return;
     needs_.resize(columnCount(), Needs{});
     Needs& needs = needs_[column];
-    const int need = ItemTextWidth(font, text) + margin;
+    // A cell in the list's font at `shrink` pixels smaller; a heading or a
+    // cell with a font of its own at its font's size.
+    const auto width = [&](size_t shrink) {
+        return shrinks ? cellWidths(shrink, font).Width(text) : ItemTextWidth(font, text);
+    };
+    const int need = width(0) + margin;
     if (need <= needs[0]) return;
     // A text wider than the widest so far at the list's size: measured at
     // the smaller sizes too.
-    for (size_t shrink = 0; shrink < needs.size(); ++shrink) {
-        QFont f = font;
-        if (shrinks && shrink > 0 && font.pixelSize() > static_cast<int>(shrink))
-            f.setPixelSize(font.pixelSize() - static_cast<int>(shrink));
-        needs[shrink] = std::max(needs[shrink], shrink == 0 ? need : ItemTextWidth(f, text) + margin);
-    }
+    needs[0] = need;
+    for (size_t shrink = 1; shrink < needs.size(); ++shrink)
+        needs[shrink] = std::max(needs[shrink], (shrinks ? width(shrink) : need - margin) + margin);
     if (needs[static_cast<size_t>(shrink_)] > columnWidth(column)) applyColumnWidths();
 }
 

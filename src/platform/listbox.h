@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 
+#include <QHash>
 #include <QTableWidget>
 
 #include <array>
@@ -27,6 +28,23 @@ QList<int> ColumnWidthsForTexts(QList<int> widths, const QList<int>& needs, int 
 // glyph that overhangs it. A text wider than its room by this measure is
 // drawn elided.
 int ItemTextWidth(const QFont& font, const QString& text);
+
+// ItemTextWidth in one font, each text measured once: a table repeats its
+// values, and laying a line out costs far more than looking its width up.
+// Beyond kMostRemembered texts it starts afresh, so a long list holds no
+// more than that.
+class ItemTextWidths {
+public:
+    static constexpr qsizetype kMostRemembered = 8192;
+
+    explicit ItemTextWidths(const QFont& font = QFont()) : font_(font) {}
+    const QFont& Font() const { return font_; }
+    int Width(const QString& text);
+
+private:
+    QFont font_;
+    QHash<QString, int> widths_;
+};
 
 class ListBox : public QTableWidget, public MouseRouter {
     Q_OBJECT
@@ -93,12 +111,17 @@ private:
     // (`shrinks`) at each smaller size of its font too.
     void noteNeed(int column, const QString& text, const QFont& font, int margin, bool shrinks);
     void noteHeadingNeed(int column);
+    // The widths of cell texts in the list's font (`font`), drawn `shrink`
+    // pixels smaller.
+    ItemTextWidths& cellWidths(size_t shrink, const QFont& font);
     int cellMargin() const;
 
     // Per column, the widest text's room since the rows were last cleared,
     // with the cells drawn 0 to kMostShrink pixels smaller.
     using Needs = std::array<int, kMostShrink + 1>;
     QList<Needs> needs_;
+    std::array<ItemTextWidths, kMostShrink + 1> cellWidths_;
+    bool cellWidthsMeasured_ = false;  // cellWidths_ hold the list's font at its sizes
     int shrink_ = 0;  // pixels the cells are drawn smaller
     QTableWidgetItem* itemAt(int row, int column);
     Qt::Alignment alignmentOf(int column) const;

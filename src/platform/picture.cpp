@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include "platform/picture_layout.h"
+#include "platform/picture_readers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -538,6 +539,17 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
     return refuse(text);
 }
 
+// A file one of our own readers reads (where Qt's fall short) is measured
+// by that reader's header. True when it is.
+bool TakeOwnHeader(const QString& path, const FileLayout& layout, PictureLoad& result) {
+    const std::optional<OwnPictureHeader> own = OwnReaderHeader(path, layout.head);
+    if (!own) return false;
+    result.recognised = true;
+    result.storedSize = own->size;
+    result.storedDepth = own->depth;
+    return true;
+}
+
 // Then `reader` reads the header.
 bool ReadHeader(QImageReader& reader, PictureLoad& result) {
     if (!reader.canRead()) {
@@ -557,7 +569,7 @@ bool ReadHeader(QImageReader& reader, PictureLoad& result) {
 PictureLoad ProbePictureFile(const QString& path) {
     PictureLoad result;
     FileLayout layout;
-    if (!InspectFile(path, result, layout)) return result;
+    if (!InspectFile(path, result, layout) || TakeOwnHeader(path, layout, result)) return result;
     // A size the structure tells is enough: Qt's GIF reader sets the
     // picture's memory aside while it reads the header, and some readers
     // decode a file whose data falls short of its picture to tell its size.
@@ -580,12 +592,37 @@ qint64 PixelDecodesStarted() { return decodesStarted.load(); }
 
 void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
 
+namespace {
+
+// The pixels of a file one of our own readers reads, its size and its
+// structure checked.
+PictureLoad LoadOwnRead(const QString& path, const FileLayout& layout, PictureLoad result) {
+    ++decodesStarted;
+    try {
+        OwnPictureRead read = ReadOwnPicture(path, layout.head);
+        if (read.image.isNull()) {
+            result.error = read.error.isEmpty() ? NoMemoryText(result.storedSize) : read.error;
+            return result;
+        }
+        result.damaged = read.damaged || layout.damaged;
+        result.picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth,
+                                                   QFileInfo(path).fileName(), read.palette);
+    } catch (const std::bad_alloc&) {
+        result.picture.reset();
+        result.error = NoMemoryText(result.storedSize);
+    }
+    return result;
+}
+
+}  // namespace
+
 PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
     // The structure is walked first, then one reader reads the header and
     // the pixels: the file is parsed once.
     PictureLoad result;
     FileLayout layout;
     if (!InspectFile(path, result, layout)) return result;
+    const bool own = TakeOwnHeader(path, layout, result);
 
     const auto tooLarge = [&](QSize size) {
         return size.width() > maxSide || size.height() > maxSide;
@@ -612,6 +649,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         return false;
     };
     if (sizeRefused() || !AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
+    if (own) return LoadOwnRead(path, layout, std::move(result));
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
     QImageReader reader(path);

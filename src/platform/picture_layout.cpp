@@ -1,5 +1,7 @@
 #include "platform/picture_layout.h"
 
+#include "platform/picture_readers.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRect>
@@ -676,15 +678,42 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     CountRows(layout, width, height, rowBytes, most);
 }
 
-// TGA, stored without compression (the only kind Qt's reader reads).
+// TGA: the pixel data after the header, the ID field and the colour map.
+// Stored as it is, its whole rows count. Run-length coded, its packets are
+// counted up to the picture's last pixel as the reader decodes them: a run
+// fills its pixels once its one value is there, a raw packet as many as it
+// holds whole values.
 void WalkTga(FileBytes& file, FileLayout& layout) {
-    const QByteArray h = file.read(0, 18);
-    if (h.size() < 18 || (h[2] != 1 && h[2] != 2 && h[2] != 3)) return;
-    const qint64 mapBytes = h[1] == 1 ? qint64(Le16(h, 5)) * ((quint8(h[7]) + 7) / 8) : 0;
-    const qint64 pixelBytes = (quint8(h[16]) + 7) / 8;
-    const qint64 width = Le16(h, 12);
-    if (pixelBytes == 0) return;
-    CountRows(layout, width, Le16(h, 14), width * pixelBytes, file.size() - 18 - quint8(h[0]) - mapBytes);
+    const std::optional<TgaHeader> h = ParseTgaHeader(file.read(0, 18));
+    if (!h) return;
+    const qint64 pixelBytes = h->pixelBytes();
+    if (!h->runCoded()) {
+        CountRows(layout, h->width, h->height, h->width * pixelBytes, file.size() - h->dataOffset());
+        return;
+    }
+    const qint64 needed = qint64(h->width) * h->height;
+    qint64 pixels = 0;   // filled by the packets read whole
+    qint64 packet = 0;   // pixels of the packet being read
+    qint64 values = 0;   // bytes of its values still to come
+    bool run = false;
+    file.scan(h->dataOffset(), file.size(), [&](const char* data, qint64 count, qint64) {
+        for (qint64 i = 0; i < count && pixels < needed;) {
+            if (values > 0) {
+                const qint64 n = std::min(values, count - i);
+                i += n;
+                values -= n;
+                if (values == 0) pixels += packet;
+                continue;
+            }
+            const quint8 first = quint8(data[i++]);
+            packet = TgaPacketPixels(first);
+            run = TgaPacketIsRun(first);
+            values = (run ? 1 : packet) * pixelBytes;
+        }
+        return pixels < needed;
+    });
+    if (values > 0 && !run) pixels += packet - (values + pixelBytes - 1) / pixelBytes;
+    CountValues(layout, h->width, h->height, std::min(pixels, needed));
 }
 
 // WBMP: its header, then rows of bits.
@@ -707,47 +736,41 @@ void WalkWbmp(FileBytes& file, FileLayout& layout) {
 }
 
 // PBM, PGM and PPM: the header's numbers, then the samples, as bytes or as
-// numbers written out (each of at least one digit).
+// numbers written out (each of at least one digit; a plain PBM's pixels
+// are single digits, counted as its reader reads them).
 void WalkPnm(FileBytes& file, FileLayout& layout) {
-    const QByteArray h = file.read(0, 1024);
-    const char kind = h.size() > 2 ? h[1] : 0;
-    qsizetype at = 2;
-    const auto number = [&]() -> qint64 {
-        for (;;) {
-            while (at < h.size() && std::isspace(uchar(h[at]))) ++at;
-            if (at < h.size() && h[at] == '#') {
-                while (at < h.size() && h[at] != '\n' && h[at] != '\r') ++at;
-                continue;
-            }
-            break;
-        }
-        qint64 n = 0;
-        const qsizetype from = at;
-        while (at < h.size() && std::isdigit(uchar(h[at])) && n < (qint64{1} << 40)) n = n * 10 + (h[at++] - '0');
-        return at > from ? n : -1;
-    };
-    const qint64 width = number(), height = number();
-    const bool bits = kind == '1' || kind == '4';
-    const qint64 top = bits ? 1 : number();
-    if (width <= 0 || height <= 0 || top <= 0 || at >= h.size()) return;
-    const qint64 data = at + 1;  // after one white space
+    const std::optional<PnmHeader> h = ParsePnmHeader(file.read(0, 1024));
+    if (!h) return;
+    const char kind = h->kind;
+    const qint64 width = h->width, height = h->height;
+    const qint64 needed = Times(width, height);
+    if (kind == '1') {
+        qint64 pixels = 0;
+        PlainBits bits;
+        file.scan(h->end, file.size(), [&](const char* data, qint64 count, qint64) {
+            return bits.feed(data, count, [&](bool) { return ++pixels < needed; });
+        });
+        CountValues(layout, width, height, pixels);
+        return;
+    }
+    const qint64 data = h->end + 1;  // after one white space
     const qint64 channels = kind == '3' || kind == '6' ? 3 : 1;
     if (kind >= '4') {
-        const qint64 rowBytes = bits ? (width + 7) / 8 : width * channels * (top > 255 ? 2 : 1);
+        const qint64 rowBytes = h->bits() ? (width + 7) / 8 : width * channels * (h->top > 255 ? 2 : 1);
         CountRows(layout, width, height, rowBytes, file.size() - data);
         return;
     }
     // Written out: count the samples up to as many as the picture needs.
-    const qint64 needed = Times(Times(width, height), channels);
+    const qint64 neededSamples = Times(needed, channels);
     qint64 samples = 0;
     bool inNumber = false;
     file.scan(data, file.size(), [&](const char* p, qint64 count, qint64) {
         for (qint64 i = 0; i < count; ++i) {
             const bool digit = std::isdigit(uchar(p[i])) != 0;
-            if (digit && (kind == '1' || !inNumber)) ++samples;
+            if (digit && !inNumber) ++samples;
             inNumber = digit;
         }
-        return samples < needed;
+        return samples < neededSamples;
     });
     CountValues(layout, width, height, samples / channels);
 }

@@ -180,6 +180,33 @@ QFileDevice::Permissions NewFilePermissions() {
 
 void SetWriteFault(WriteFault fault) { gWriteFault = fault; }
 
+// The temporary file of a save, written straight through to the system
+// (Qt's buffer would hold the bytes back for a flush), which keeps the
+// system's reason for the first write that falls short at the call that
+// failed. Qt's file device keeps no reason when a write goes through only
+// in part, as on a disk that fills up during it: its error text then is
+// "Unknown error".
+class SaveFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+    // Why a write fell short, in the system's words; empty while none has.
+    const QString& writeFailure() const { return writeFailure_; }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        errno = 0;
+        const qint64 written = QTemporaryFile::writeData(data, length);
+        const int error = errno;
+        if (written != length && writeFailure_.isEmpty())
+            writeFailure_ = error != 0 ? qt_error_string(error) : errorString();
+        return written;
+    }
+
+private:
+    QString writeFailure_;
+};
+
 bool WriteTextLines(const QString& path, const QStringList& lines, LineEnd lineEnd, QString* error) {
     const QByteArray end = lineEnd == LineEnd::LF ? QByteArray("\n")
                            : lineEnd == LineEnd::CR ? QByteArray("\r")
@@ -216,9 +243,9 @@ bool CheckedSave::open() {
     finalPath_ = target.absoluteFilePath();
     RemoveStaleTemporaries(target.absoluteDir(), target.fileName());
 
-    file_ = std::make_unique<QTemporaryFile>(finalPath_ + kSaveTempMark + QStringLiteral("XXXXXX"));
+    file_ = std::make_unique<SaveFile>(finalPath_ + kSaveTempMark + QStringLiteral("XXXXXX"));
     file_->setAutoRemove(true);  // whatever fails, no temporary file stays
-    if (!file_->open()) return fail(file_->errorString());
+    if (!file_->openUnbuffered()) return fail(file_->errorString());
     file_->setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
     return true;
 }
@@ -227,8 +254,10 @@ QFileDevice& CheckedSave::device() { return *file_; }
 
 bool CheckedSave::commit() {
     if (file_ == nullptr) return false;
-    QTemporaryFile& file = *file_;
-    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
+    SaveFile& file = *file_;
+    // A write that fell short may have left no error on the device (the
+    // writer may have stopped writing after it): it fails the save all the same.
+    if (file.error() != QFileDevice::NoError || !file.writeFailure().isEmpty()) return fail(file.errorString());
     const WriteFault fault = gWriteFault;
     if (fault == WriteFault::Write) return fail(NoSpaceText());
     // Every byte reaches the disk here or the save fails: nothing is left
@@ -254,7 +283,9 @@ bool CheckedSave::commit() {
 void CheckedSave::abandon() { file_.reset(); }
 
 bool CheckedSave::fail(const QString& reason) {
-    error_ = QStringLiteral("The file could not be written: %1").arg(reason);
+    // A write that fell short is the cause of what failed after it.
+    const bool fellShort = file_ != nullptr && !file_->writeFailure().isEmpty();
+    error_ = QStringLiteral("The file could not be written: %1").arg(fellShort ? file_->writeFailure() : reason);
     file_.reset();  // removes the temporary file
     return false;
 }

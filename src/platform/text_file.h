@@ -10,9 +10,10 @@
 #include <vector>
 
 class QFileDevice;
-class QTemporaryFile;
 
 namespace pq {
+
+class SaveFile;
 
 // Files larger than this are refused unread.
 constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
@@ -92,14 +93,15 @@ public:
     QFileDevice& device();  // only between a successful open() and commit()
     bool commit();
     void abandon();
-    // Gives the save up for `reason`; returns false.
+    // Gives the save up for `reason`, or for the system's reason where a
+    // write into the file fell short before; returns false.
     bool fail(const QString& reason);
     QString error() const { return error_; }
 
 private:
     QString path_;
     QString finalPath_;
-    std::unique_ptr<QTemporaryFile> file_;
+    std::unique_ptr<SaveFile> file_;
     QString error_;
 };
 

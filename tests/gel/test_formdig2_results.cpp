@@ -24,6 +24,8 @@
 #include "support/scripted_services.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -83,6 +85,14 @@ protected:
             SEGCONC(i) = SEGMW(i) = SEGRM(i) = 0.0f;
             SEGCONCI(i) = SEGMWI(i) = 0;
         }
+    }
+
+    // Two lane boxes over the gel's first two lanes, on the window.
+    static void TwoBoxes(FORMDIG2& w) {
+        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
+        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
+        DINDEX = 3;
+        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
     }
 
     // A double-click on a results cell that answers `answer` in the input box.
@@ -380,10 +390,7 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
         EXPECT_TRUE(lines.contains(QStringLiteral("Dimensions: 400 x 300")));
 
         // Two boxes, labels inside; the page is twice the image area.
-        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
-        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
-        DINDEX = 3;
-        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        TwoBoxes(w);
         PGLP = 0;
         RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
         services.printer = [&](const PrintRequest&) { return MakeRecordingPrintJob(device); };
@@ -411,6 +418,43 @@ TEST_F(GelResults, SettingsSummaryAndPrintout) {
         EXPECT_GT(rects[4].rect.height() * rects[4].rect.width(), 0);
         EXPECT_NEAR(std::min(rects[4].rect.width(), rects[4].rect.height()), std::lround(sy), 1.0);  // one window pixel
         EXPECT_EQ(device.callsOf(RecordedCall::Image).size(), 1);
+    });
+}
+
+// Labels to the left of their boxes end 1 point before their box's left
+// edge on the page, measured as printed, whatever the window's size, as
+// they end at the box on the screen.
+TEST_F(GelResults, LeftLabelsEndBeforeTheirBoxesOnThePage) {
+    Session(false, [&](FORMDIG2& w) {
+        TwoBoxes(w);
+        PGLP = 1;
+        for (const QSize window : {QSize(593, 452), QSize(648, 533), QSize(1500, 1100)}) {
+            SCOPED_TRACE(testing::Message() << window.width() << " x " << window.height());
+            w.SetSize(window.width(), window.height());
+            w.REDRAW();
+            for (int i = 1; i <= 2; ++i) {
+                w.SLABEL2(i)->SetCaption(QString::number(i) + QChar(0x00B7) + QStringLiteral("1"));
+                w.GDRAWLABEL1(i);
+            }
+            RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
+            services.printer = [&](const PrintRequest&) { return MakeRecordingPrintJob(device); };
+            services.messageAnswers.enqueue(MsgOk);
+            w.ZMNUPRINT_Click();
+            const QList<RecordedCall> texts = device.callsOf(RecordedCall::Text);
+            ASSERT_EQ(texts.size(), 2);
+            const double pt = 100.0 / 72, sx = 1100.0 / SSX, fx = double(SSX) / iWidth;
+            for (int i = 1; i <= 2; ++i) {
+                const RecordedCall& t = texts[i - 1];
+                EXPECT_EQ(t.text, w.SLABEL2(i)->Caption());
+                QFont font(t.fontFamily);
+                font.setPixelSize(t.fontPixelSize);
+                font.setBold(true);
+                const double end = t.position.x() + QFontMetricsF(font).horizontalAdvance(t.text);
+                const double boxLeft = sx * std::lround(fx * (GBOXL(i) + 0.5));
+                EXPECT_NEAR(end, boxLeft - pt, 1.0) << "label " << i;
+                EXPECT_LT(end, boxLeft) << "label " << i;
+            }
+        }
     });
 }
 
@@ -463,10 +507,7 @@ void CompareRenderedGelPage(const FORMDIG2& w, const QImage& page) {
 // read, and a full disk keeps the old file and says the print failed.
 TEST_F(GelResults, PrintScreenImageOnARenderedPdf) {
     Session(false, [&](FORMDIG2& w) {
-        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
-        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
-        DINDEX = 3;
-        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        TwoBoxes(w);
         PGLP = 0;
         services.printer = nullptr;
         const QString path = dir.filePath(QStringLiteral("gel.pdf"));

@@ -20,8 +20,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +290,94 @@ TEST_F(GelLanes, LookAtAProfileWithItsBandValues) {
             w._MNUEX_Action();
         }, 20000);
     });
+}
+
+// The window resized as the window system does it: the size arrives as a
+// window-system event, and the window lays itself out in its own queued
+// step after that event's delivery.
+// `width` and `height` are the window's inside, below its menu bar.
+void ResizeAsTheUserDoes(FORMDIG2& w, int width, int height, const std::function<bool()>& laidOut) {
+    w.windowHandle()->resize(w.windowHandle()->size() + QSize(width - w.Width(), height - w.Height()));
+    ASSERT_TRUE(test::WaitFor([&] { return w.Width() == width && w.Height() == height && laidOut(); }));
+}
+
+// Every peak's number on the graph stands at its rescaled place, and the
+// number on the lane strip beside its band marker.
+void ExpectPeakNumbersInPlace(FORMDIG2& w, const std::vector<QPointF>& places, double sx, double sy,
+                              const char* step) {
+    const QWidget* graph = w.canvas("Picture2");
+    for (int k = 1; k <= w.PCOUNT; ++k) {
+        const QPointF& was = places[size_t(k - 1)];
+        EXPECT_EQ(w.GL1L(k), float(was.x() * sx)) << step << ", peak " << k;
+        EXPECT_EQ(w.GL1T(k), float(was.y() * sy)) << step << ", peak " << k;
+        const Record* number = w.element("GLABEL1", k);
+        EXPECT_EQ(number->Left(), ControlLeft(graph) + WholePixels(w.GL1L(k))) << step << ", peak " << k;
+        EXPECT_EQ(number->Top(), ControlTop(graph) + WholePixels(w.GL1T(k))) << step << ", peak " << k;
+        const Record* band = w.element("GSHAPE", k);
+        const Record* beside = w.element("GLABEL2", k);
+        EXPECT_EQ(beside->Left(), band->Left() + 1) << step << ", peak " << k;
+        EXPECT_EQ(beside->Top(), band->Top()) << step << ", peak " << k;
+    }
+}
+
+TEST_F(GelLanes, PeakNumbersFollowTheWindowsOwnResize) {
+    bool checked = false;
+    Run([&] {
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            checked = true;
+            std::vector<QPointF> places;
+            for (int k = 1; k <= w.PCOUNT; ++k) places.emplace_back(w.GL1L(k), w.GL1T(k));
+            const double psw = w.PSW, psh = w.PSH;
+            const int width = w.Width() + 507, height = w.Height() + 348;
+            // Wider, then taller: the layout has run once it has recorded
+            // the graph's new size.
+            ResizeAsTheUserDoes(w, width, w.Height(), [&] { return w.PSWOLD == width - 154; });
+            const double sx = w.PSW / psw;
+            EXPECT_GT(sx, 1.5);
+            ExpectPeakNumbersInPlace(w, places, sx, 1.0, "wider");
+            places.clear();
+            for (int k = 1; k <= w.PCOUNT; ++k) places.emplace_back(w.GL1L(k), w.GL1T(k));
+            ResizeAsTheUserDoes(w, width, height, [&] { return w.PSHOLD == height - 130; });
+            const double sy = w.PSH / psh;
+            EXPECT_GT(sy, 1.5);
+            ExpectPeakNumbersInPlace(w, places, 1.0, sy, "taller");
+            w._MNUEX_Action();
+        }, 20000);
+    });
+    EXPECT_TRUE(checked);
+}
+
+// While the boxes are measured the live display stands in the status
+// panel's place, whatever the window's size.
+TEST_F(GelLanes, TheMeasuringDisplayFollowsTheWindowsOwnResize) {
+    GDELAY = 2;  // a pause after every row
+    bool checked = false;
+    Run([&] {
+        test::ActWhen([&] { return GCOUNT == 1 && w.NLANE.size() > 1 && w.NLANE[1] > 0; }, [&] {
+            checked = true;
+            const QWidget* status = w.Panel3D1();
+            const QWidget* live = w.canvas("Picture1");
+            const auto expectInPlace = [&](const char* step) {
+                EXPECT_EQ(ControlLeft(status), 0) << step;
+                EXPECT_EQ(ControlTop(status), w.Height() - 59) << step;
+                EXPECT_EQ(QRect(ControlLeft(live), ControlTop(live), live->width(), live->height()),
+                          QRect(3, w.Height() - 56, w.Width() - 154, 53))
+                    << step;
+                EXPECT_TRUE(ControlVisible(live)) << step;
+                EXPECT_FALSE(ControlVisible(status)) << step;
+            };
+            expectInPlace("as measuring starts");
+            const int width = w.Width() + 300, height = w.Height() + 200;
+            ResizeAsTheUserDoes(w, width, w.Height(), [&] { return ControlLeft(w.ImageControl1()) == width - 143; });
+            expectInPlace("wider");
+            ResizeAsTheUserDoes(w, width, height, [&] { return ControlTop(status) == height - 59; });
+            expectInPlace("taller");
+            ResizeAsTheUserDoes(w, 600, 420, [&] { return ControlTop(status) == 420 - 59; });
+            expectInPlace("smaller");
+            w._MNUEX_Action();
+        }, 20000);
+    });
+    EXPECT_TRUE(checked);
 }
 
 class GelSegments : public GelLanes {};

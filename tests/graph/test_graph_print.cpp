@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 namespace pq::test {
@@ -233,6 +235,66 @@ TEST_F(GraphPrint, TextKeepsItsSizeInPointsWhateverTheWindowsSize) {
         // Below the baseline only the title's descent.
         EXPECT_GT(p.outlineTop - p.title.bottom(), 20 - 0.3 * 18);
         EXPECT_LT(p.outlineTop - p.title.bottom(), 20);
+    }
+}
+
+// The x labels stand under the canvas's outline at every window size: in a
+// tall window the scaled space under the canvas is less than a 12-point
+// text, and the labels' tops go down to clear the outline; where the space
+// is enough they stay at their scaled places. The y labels stay where the
+// scale puts them.
+TEST_F(GraphPrint, LabelsUnderTheCanvasClearItsOutlineAtEveryWindowSize) {
+    SetData({{50, 5}});
+    const struct {
+        QSize window;
+        bool moved;
+    } cases[] = {{{550, 425}, false}, {{560, 420}, false}, {{1280, 600}, true},
+                 {{1280, 800}, true}, {{1280, 960}, true},  {{700, 1100}, true}};
+    for (const auto& c : cases) {
+        window.SetSize(c.window.width(), c.window.height());
+        device.clear();
+        services.messageAnswers.append(MsgOk);
+        view->MNUGPRI_Action();
+        const PageScale s = PageScale::Of(1100, 850, window.Width(), window.Height());
+        QRectF outline;
+        for (const RecordedCall& r : device.callsOf(RecordedCall::Rect))
+            if (r.rect.width() > outline.width()) outline = r.rect;
+        const auto texts = device.callsOf(RecordedCall::Text);
+        ASSERT_EQ(texts.size(), 5);
+        for (const int k : {1, 2}) {  // "0" and "100" under the canvas
+            QFont font(texts[k].fontFamily);
+            font.setPixelSize(texts[k].fontPixelSize);
+            const double top = texts[k].position.y() - QFontMetricsF(font).ascent();
+            EXPECT_GT(top, outline.bottom()) << c.window.width() << " x " << c.window.height() << ": " << texts[k].text.toStdString();
+            EXPECT_EQ(texts[k].position.y() != s.Y(335), c.moved) << c.window.width() << " x " << c.window.height();
+        }
+        EXPECT_EQ(texts[3].position, QPointF(s.X(4 + 25), s.Y(314))) << c.window.width();
+        EXPECT_EQ(texts[4].position, QPointF(s.X(4 + 25), s.Y(71))) << c.window.width();
+    }
+}
+
+// The same on a PDF rendered at 150 dpi from a tall window: the labels show
+// under the outline, and no ink of theirs stands above its bottom line.
+TEST_F(GraphPrint, LabelsUnderTheCanvasClearItsOutlineOnTheRenderedPdf) {
+    services.printer = nullptr;
+    SetData({{50, 5}});
+    window.SetSize(1280, 800);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tall.pdf"));
+    services.messageAnswers.append(MsgOk);
+    services.fileAnswers.enqueue(path);
+    view->MNUGPRI_Action();
+    const QImage page = RenderPdfPage(path);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+    const QSize pageSize = PdfPrintPageSize(true);
+    const PageScale s = PageScale::Of(pageSize.width(), pageSize.height(), window.Width(), window.Height());
+    const int bottom = qRound(RenderedPdfPoint(QPointF(0, s.Y(75) + s.Y(251)), true).y());
+    // Each label's columns, from its start to a little past a digit's width.
+    for (const int left : {107, 423 + 50}) {
+        const int x0 = qRound(RenderedPdfPoint(QPointF(s.X(left), 0), true).x()) + 1;
+        const QRect above(x0, bottom - 14, 14, 11), under(x0, bottom + 2, 14, 30);
+        EXPECT_EQ(DarkPixels(page, above), 0) << "label at " << left;
+        EXPECT_GT(DarkPixels(page, under), 10) << "label at " << left;
     }
 }
 

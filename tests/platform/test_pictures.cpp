@@ -2,7 +2,9 @@
 #include "support/scripted_services.h"
 #include "platform/picture.h"
 #include "platform/picture_layout.h"
+#include "platform/picture_readers.h"
 #include "platform/picture_registry.h"
+#include "tga_writer.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -1131,6 +1133,233 @@ TEST(PictureLayout, TheWalkReadsAFileOnceAtTheMost) {
         EXPECT_TRUE(InspectLayout(path).fault.isEmpty());
         EXPECT_LE(LayoutBytesRead() - before, c.mostRead);
     }
+}
+
+// A drawing in colours that 5 bits a channel hold exactly (0, 66, 132, 198
+// and 255), with runs and single pixels; with clear and half-clear pixels
+// when `alpha`, all grey when `grey`. Odd sides, so no row is a whole
+// number of packets.
+QImage TgaSample(QSize size, bool alpha, bool grey) {
+    QImage image = fixture::BlankImage(size, Qt::white).convertToFormat(QImage::Format_ARGB32);
+    const QRgb a = grey ? qRgb(132, 132, 132) : qRgb(198, 66, 0), b = grey ? qRgb(66, 66, 66) : qRgb(0, 132, 255);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            QRgb c = image.pixel(x, y);
+            if (x == y || x == size.width() - 1 - y) c = qRgb(0, 0, 0);
+            else if (x % 7 == 3) c = a;
+            else if ((x + y) % 11 == 0) c = b;
+            if (alpha && y % 3 == 1) c = qRgba(qRed(c), qGreen(c), qBlue(c), x % 2 == 0 ? 0 : 255);
+            image.setPixel(x, y, c);
+        }
+    return image;
+}
+
+// TGA files in the forms common tools write open with the pixels drawn, the
+// depth they are stored at and the palette they use, whichever corner
+// their rows start from.
+TEST(PictureFile, TgaFormsOpenWithTheirPixels) {
+    using tga::Kind;
+    QTemporaryDir dir;
+    const auto form = [](Kind kind, bool runs, int bits) {
+        tga::Form f;
+        f.kind = kind;
+        f.runs = runs;
+        f.bits = bits;
+        return f;
+    };
+    const auto with = [](tga::Form f, auto change) {
+        change(f);
+        return f;
+    };
+    const struct {
+        const char* name;
+        tga::Form form;
+        bool alpha;  // the picture keeps the alpha drawn
+        int depth;
+        QSize size = {37, 23};
+    } cases[] = {
+        {"true colour 24, version 1", form(Kind::TrueColour, false, 24), false, 24},
+        {"true colour 24, version 2 with an ID", with(form(Kind::TrueColour, false, 24), [](tga::Form& f) {
+             f.footer = true;
+             f.id = "made by our tests";
+         }), false, 24},
+        {"run-coded 24", form(Kind::TrueColour, true, 24), false, 24},
+        {"run-coded 24 from the top, right to left", with(form(Kind::TrueColour, true, 24), [](tga::Form& f) {
+             f.fromTop = true;
+             f.rightToLeft = true;
+         }), false, 24},
+        {"run-coded 24 across rows", with(form(Kind::TrueColour, true, 24), [](tga::Form& f) { f.packetsCrossRows = true; }),
+         false, 24},
+        {"run-coded 24, 600 x 400", form(Kind::TrueColour, true, 24), false, 24, {600, 400}},
+        {"run-coded 32 with alpha", form(Kind::TrueColour, true, 32), true, 32},
+        {"32 without alpha bits", with(form(Kind::TrueColour, false, 32), [](tga::Form& f) { f.alphaBits = 0; }), false, 32},
+        {"run-coded 16 with its alpha bit", form(Kind::TrueColour, true, 16), true, 16},
+        {"15 bits", form(Kind::TrueColour, false, 15), false, 16},
+        {"grey", form(Kind::Grey, false, 8), false, 8},
+        {"run-coded grey across rows", with(form(Kind::Grey, true, 8), [](tga::Form& f) { f.packetsCrossRows = true; }),
+         false, 8},
+        {"colour-mapped, 24-bit map", form(Kind::ColourMapped, false, 24), false, 8},
+        {"run-coded colour-mapped, 15-bit map from entry 3", with(form(Kind::ColourMapped, true, 15), [](tga::Form& f) {
+             f.mapFirst = 3;
+         }), false, 8},
+        {"run-coded colour-mapped, 32-bit map", form(Kind::ColourMapped, true, 32), true, 8},
+        {"run-coded colour-mapped, 16-bit map, 600 x 400", form(Kind::ColourMapped, true, 16), true, 8, {600, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool grey = c.form.kind == Kind::Grey;
+        const QImage drawn = TgaSample(c.size, c.alpha, grey);
+        const QString path = fixture::WriteBytes(dir, QStringLiteral("%1.tga").arg(c.name), tga::File(drawn, c.form));
+        const PictureLoad probe = ProbePictureFile(path);
+        EXPECT_TRUE(probe.recognised);
+        EXPECT_EQ(probe.storedSize, c.size);
+        EXPECT_EQ(probe.storedDepth, c.depth);
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->depth(), c.depth);
+        EXPECT_EQ(load.picture->image(),
+                  drawn.convertToFormat(c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32));
+        EXPECT_EQ(load.picture->palette(), c.form.kind != Kind::ColourMapped ? PaletteColours::None : PaletteColours::Colour);
+    }
+    // Alpha bits nought in every pixel were never set: the picture is opaque.
+    QImage unset = TgaSample({37, 23}, false, false);
+    for (int y = 0; y < unset.height(); ++y)
+        for (int x = 0; x < unset.width(); ++x) unset.setPixel(x, y, unset.pixel(x, y) & 0xFFFFFFu);
+    const PictureLoad opaque =
+        LoadPictureFile(fixture::WriteBytes(dir, "unset.tga", tga::File(unset, form(Kind::TrueColour, true, 32))));
+    ASSERT_TRUE(opaque.picture);
+    EXPECT_EQ(opaque.picture->image(), TgaSample({37, 23}, false, false).convertToFormat(QImage::Format_RGB32));
+    // A colour map whose used entries are all grey is a grey palette.
+    const PictureLoad greys = LoadPictureFile(fixture::WriteBytes(
+        dir, "greys.tga", tga::File(TgaSample({37, 23}, false, true), form(Kind::ColourMapped, true, 24))));
+    ASSERT_TRUE(greys.picture);
+    EXPECT_EQ(greys.picture->palette(), PaletteColours::Grey);
+}
+
+// A drawing with no white pixel, so that what a reader fills of a file cut
+// short is its pixels that are not white.
+qint64 FilledPixels(const QImage& image) {
+    qint64 filled = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) filled += (image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu;
+    return filled;
+}
+
+// Cut at every length, a run-coded TGA and a plain PBM fill, by the
+// structure walk's count, exactly what their reader decodes.
+TEST(PictureFile, TheWalkCountsWhatOurReadersFillOfAFileCutShort) {
+    QTemporaryDir dir;
+    QImage drawn = TgaSample({29, 13}, false, false);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) == qRgb(255, 255, 255)) drawn.setPixel(x, y, qRgb(66, 66, 198));
+    QByteArray bits = "P1\n# drawn by the test\n29 13\n";
+    for (int y = 0; y < 13; ++y) {
+        for (int x = 0; x < 29; ++x) bits += (x * y) % 3 == 0 ? "1" : y % 4 == 0 ? " 1" : "1#a comment\n";
+        bits += y % 2 ? "\n" : "\r\n";
+    }
+    tga::Form colour, mapped;
+    colour.runs = mapped.runs = true;
+    mapped.kind = tga::Kind::ColourMapped;
+    const struct {
+        const char* name;
+        QByteArray file;
+        qint64 dataStart;
+    } files[] = {
+        {"colour.tga", tga::File(drawn, colour), 18},
+        {"mapped.tga", tga::File(drawn, mapped), 18},
+        {"bits.pbm", bits, bits.indexOf("29 13") + 6},
+    };
+    for (const auto& f : files) {
+        for (qsizetype length = f.dataStart; length <= f.file.size(); ++length) {
+            SCOPED_TRACE(std::string(f.name) + " cut to " + std::to_string(length));
+            const QString path = fixture::WriteBytes(dir, f.name, f.file.left(length));
+            const FileLayout layout = InspectLayout(path);
+            const OwnPictureRead read = ReadOwnPicture(path, layout.head);
+            ASSERT_FALSE(read.image.isNull()) << read.error.toStdString();
+            const qint64 filled = FilledPixels(read.image);
+            EXPECT_EQ(layout.fillable < 0 ? 29 * 13 : layout.fillable, filled);
+            EXPECT_EQ(read.damaged, filled < 29 * 13);
+        }
+    }
+}
+
+// A run-coded TGA of a few bytes that declares 32000 x 32000 pixels is
+// refused from its structure before any pixel is decoded; cut short, a
+// file opens with the damage told while most of its picture is there, and
+// is refused, naming the damage, where it is not.
+TEST(PictureFile, RunCodedTgaClaimsAreMeasuredBeforeDecoding) {
+    QTemporaryDir dir;
+    tga::Form runCoded;
+    runCoded.runs = true;
+    QByteArray tiny = tga::Header(32000, 32000, runCoded, {});
+    for (int i = 0; i < 40; ++i) tiny += QByteArray("\xFF\x10\x20\x30", 4);  // 40 runs of 128 pixels
+    const QString tinyPath = fixture::WriteBytes(dir, "tiny.tga", tiny);
+    EXPECT_EQ(ProbePictureFile(tinyPath).storedSize, QSize(32000, 32000));
+    const qint64 decodes = PixelDecodesStarted();
+    PictureLoad load;
+    EXPECT_LT(LargestAllocationWhile([&] { load = LoadPictureFile(tinyPath); }), size_t{1} << 20);
+    EXPECT_EQ(PixelDecodesStarted(), decodes);
+    EXPECT_FALSE(load.picture);
+    EXPECT_EQ(load.error, "The image file could not be read: the file is damaged: the data it holds can fill at most "
+                          "5120 of its 32000 × 32000 pixels.");
+
+    const QImage drawn = TgaSample({600, 400}, false, false);
+    const QByteArray whole = tga::File(drawn, runCoded);
+    const PictureLoad half = LoadPictureFile(fixture::WriteBytes(dir, "half.tga", whole.left(whole.size() / 2)));
+    ASSERT_TRUE(half.picture) << half.error.toStdString();
+    EXPECT_TRUE(half.damaged);
+    // Rows are stored from the bottom: the bottom half is there, the rest white.
+    EXPECT_EQ(half.picture->image().copy(0, 300, 600, 100), drawn.copy(0, 300, 600, 100).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(drawn.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(half.picture->rgb(0, 0), 0xFFFFFFu);
+    const PictureLoad tenth = LoadPictureFile(fixture::WriteBytes(dir, "tenth.tga", whole.left(whole.size() / 10)));
+    EXPECT_FALSE(tenth.picture);
+    EXPECT_TRUE(tenth.error.startsWith("The image file could not be read: the file is damaged: the data it holds can "
+                                       "fill at most "))
+        << tenth.error.toStdString();
+    EXPECT_TRUE(tenth.error.endsWith(" of its 600 × 400 pixels.")) << tenth.error.toStdString();
+}
+
+// A plain PBM whose digits run together, or are spread with white space
+// and comments, opens with its pixels; plain PGM and PPM (whose samples
+// stand apart) open as before.
+TEST(PictureFile, PlainBitmapsOpenWhetherTheirDigitsRunTogetherOrNot) {
+    QTemporaryDir dir;
+    // 12 x 3: a black frame's top and bottom rows, and its two sides between.
+    QImage frame = fixture::BlankImage({12, 3}, Qt::black);
+    for (int x = 1; x < 11; ++x) frame.setPixel(x, 1, qRgb(255, 255, 255));
+    const QByteArray ends = "0 " + QByteArray("1 ").repeated(10) + "0\n", full = QByteArray("0 ").repeated(12) + "\n";
+    const QByteArray colourEnds = "0 0 0 " + QByteArray("1 1 1 ").repeated(10) + "0 0 0\n";
+    const struct {
+        const char* name;
+        QByteArray file;
+        int depth;
+    } cases[] = {
+        {"together.pbm", "P1\n12 3\n111111111111100000000001111111111111\n", 1},
+        {"rows.pbm", "P1 12 3\n111111111111\n100000000001\n111111111111", 1},
+        {"spaced.pbm", "P1\n12 3\n1 1 1 1 1 1 1 1 1 1 1 1\r\n1 0 0 0 0 0 0 0 0 0 0 1\r\n1 1 1 1 1 1 1 1 1 1 1 1\r\n", 1},
+        {"comments.pbm", "P1\n# made by hand\n12 # wide\n3\n1111 11111111#twelve\n100000#0\n000001\n\t111111111111", 1},
+        {"grey.pgm", "P2\n12 3\n1\n" + full + ends + full, 8},
+        {"colour.ppm", "P3\n12 3\n1\n" + full.repeated(3) + colourEnds + full.repeated(3), 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, c.name, c.file));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->image(), frame.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(load.picture->depth(), c.depth);
+    }
+    // Cut short, a bitmap whose digits run together opens with the damage told.
+    const PictureLoad cut =
+        LoadPictureFile(fixture::WriteBytes(dir, "cut.pbm", "P1\n12 3\n111111111111100000000001" + QByteArray("11")));
+    ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+    EXPECT_TRUE(cut.damaged);
+    EXPECT_EQ(cut.picture->rgb(1, 2), 0x000000u);
+    EXPECT_EQ(cut.picture->rgb(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(cut.picture->palette(), PaletteColours::Grey);
 }
 
 TEST(PictureFile, APaletteIsGreyOnlyWhenEveryColourItsPixelsUseIsGrey) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <iterator>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -158,7 +159,51 @@ TEST(TextFile, ASaveKeepsTheFilesPermissionsAndFollowsALink) {
     EXPECT_EQ(QFile::permissions(real) & ~userBits, perms);
 }
 
-// A real filesystem filled to its last byte (needs the right to mount one).
+// A write that the disk takes only in part gives the system's reason, not
+// Qt's "Unknown error" (which it says when a write goes through in part):
+// a small save, a large one, and one written in many small pieces as a
+// printed document is. The file size limit stands in for a disk that fills
+// up during the write, root or not.
+TEST(TextFile, AWriteTheDiskTakesInPartGivesTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString path = fixture::WriteBytes(dir, "keep.txt", "old\n");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const struct {
+        const char* what;
+        qint64 bytes;
+        int pieces;
+    } cases[] = {{"a small save", 12000, 1}, {"a large save", 200000, 1}, {"pieces", 60000, 600}, {"few pieces", 9000, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QString error;
+        bool written = false;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        if (c.pieces == 1) {
+            written = WriteFileBytes(path, QByteArray(c.bytes, 'x'), &error);
+        } else {
+            CheckedSave save(path);
+            written = save.open();
+            const QByteArray piece(c.bytes / c.pieces, 'y');
+            // As a document writer's stream does, stop at the first write that falls short.
+            for (int i = 0; i < c.pieces && written && save.device().write(piece) == piece.size(); ++i) {
+            }
+            written = written && save.commit();
+            error = save.error();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error.toStdString(), "The file could not be written: File too large");
+        EXPECT_EQ(ReadBytes(path), "old\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
+    }
+}
+
+// A real filesystem filled to its last byte, or to its last 12 KB (needs the
+// right to mount one): saves of every size keep the old file and say why.
 TEST(TextFile, OnARealFullFilesystemTheOldFileStays) {
     QTemporaryDir dir;
     const QByteArray mountPoint = QFile::encodeName(dir.path());
@@ -166,22 +211,37 @@ TEST(TextFile, OnARealFullFilesystemTheOldFileStays) {
         GTEST_SKIP() << "no right to mount a small filesystem here";
     const QByteArray old = "1\t2\n";
     const QString existing = fixture::WriteBytes(dir, "data.txt", old);
-    {
-        QFile filler(dir.filePath("filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
+    QFile filler(dir.filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
     }
-    QString error;
-    const bool written = WriteTextLines(existing, QStringList(100, QStringLiteral("0.5\t1.5")), LineEnd::LF, &error);
-    const QByteArray kept = ReadBytes(existing);
-    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const qint64 full = filler.size();
+    const struct {
+        qint64 free;
+        int lines;  // of 8 bytes
+    } cases[] = {{0, 100}, {0, 5000}, {12 * 1024, 1800}, {12 * 1024, 2500}, {12 * 1024, 40000}};
+    QStringList errors;
+    QList<QByteArray> kept;
+    QList<QStringList> left;
+    for (const auto& c : cases) {
+        filler.resize(full - c.free);
+        QString error;
+        const bool written =
+            WriteTextLines(existing, QStringList(c.lines, QStringLiteral("0.5\t1.5")), LineEnd::LF, &error);
+        errors.append(written ? QStringLiteral("written") : error);
+        kept.append(ReadBytes(existing));
+        left.append(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
+    }
+    filler.close();
     ::umount2(mountPoint.constData(), MNT_DETACH);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(error, "The file could not be written: No space left on device");
-    EXPECT_EQ(kept, old);
-    EXPECT_EQ(left, QStringList({"data.txt", "filler"}));
+    for (qsizetype i = 0; i < errors.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(errors[i].toStdString(), "The file could not be written: No space left on device");
+        EXPECT_EQ(kept[i], old);
+        EXPECT_EQ(left[i], QStringList({"data.txt", "filler"}));
+    }
+    EXPECT_EQ(errors.size(), qsizetype(std::size(cases)));
 }
 
 }  // namespace

@@ -190,6 +190,85 @@ TEST(TextFit, AListBoxShowsEveryHeadingAndCellBesideItsScrollBar) {
     EXPECT_EQ(total, list->viewport()->width());
 }
 
+TEST(TextFit, AListBoxsColumnsHoldTheirTextsAsEachCellMeasuresThemWhateverItsFont) {
+    // Three narrow columns that take from the last the room their texts need:
+    // each as wide as its widest text, measured cell by cell.
+    QWidget window;
+    window.setObjectName("window");
+    auto* list = new ListBox(&window);
+    list->setObjectName("Grid1");
+    list->setGeometry(0, 0, 400, 120);
+    list->SetColumnCount(4);
+    list->SetHasHeading(true);
+    const char* headings[] = {"", "x", "y", "Name"};
+    for (int c = 0; c < 4; ++c) list->SetHeading(c, headings[c]);
+    // Values a table repeats, pairs that close up ("11", "AV"), glyphs
+    // overhanging their advance ("f", "ff"), spaces around a value, signs.
+    const QStringList rows[] = {
+        {"1", "11", "1.5"}, {"11", "1111", "-0.25"}, {"f", "ff", "1E+07"}, {"AV", "Wf", "12 "},
+        {" 7", "\u03B8", "2\u00B71"}, {"1111", "11", "1.5"}, {"ff", "1", "600000"}, {"2\u00B71", "AV", "11"},
+    };
+    const QHeaderView* header = list->horizontalHeader();
+    const auto expectColumnsHold = [&](const QList<QStringList>& cells, const QFont& cellFont) {
+        QCoreApplication::processEvents();
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+        const int headingMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < 3; ++c) {
+            const QString heading = QString::fromLatin1(headings[c]);
+            int need = heading.isEmpty() ? 0 : ItemTextWidth(header->font(), heading) + headingMargin;
+            for (const QStringList& row : cells) need = std::max(need, ItemTextWidth(cellFont, row[c]) + margin);
+            EXPECT_EQ(list->columnWidth(c), need) << "column " << c << " at " << cellFont.pixelSize() << " pixels";
+        }
+        test::ExpectCaptionsFit(window);
+    };
+    window.show();
+
+    // Columns given in pixels: the cells at the list's own size.
+    list->SetColumnWidths("1,1,1");
+    for (const int size : {9, 12, 9}) {
+        SCOPED_TRACE(size);
+        list->setFont(ProgramFont("SmallSystem", size));
+        list->DeleteAllRows();
+        QList<QStringList> added;
+        for (const QStringList& row : rows) {
+            list->AddRow(row);
+            added.append(row);
+            // Checked as the rows come: the widest texts come early and late.
+            if (added.size() % 3 == 0) expectColumnsHold(added, list->font());
+        }
+        // A cell written again.
+        list->SetCell(0, 2, "1.25");
+        added[0][2] = "1.25";
+        expectColumnsHold(added, list->font());
+        // Fewer rows: the columns hold what is left.
+        list->DeleteAllRows();
+        const QList<QStringList> few = {rows[0], rows[3]};
+        for (const QStringList& row : few) list->AddRow(row);
+        expectColumnsHold(few, list->font());
+    }
+    // A font set on the list after its rows: every text measured again in it.
+    list->DeleteAllRows();
+    QList<QStringList> all;
+    for (const QStringList& row : rows) {
+        all.append(row);
+        list->AddRow(row);
+    }
+    list->setFont(ProgramFont("SmallSystem", 11));
+    expectColumnsHold(all, list->font());
+
+    // Shares of a width too narrow for the texts: the cells drawn smaller,
+    // measured at the size they are drawn.
+    list->SetColumnWidths("5%,5%,5%,*");
+    list->setFont(ProgramFont("SmallSystem", 12));
+    list->DeleteAllRows();
+    const QStringList wide = {"100\u00B7100", "31999", "31999", ""};
+    for (int r = 0; r < 2; ++r) list->AddRow(wide);
+    list->setGeometry(0, 0, 150, 120);
+    QCoreApplication::processEvents();
+    ASSERT_LT(list->CellFont().pixelSize(), 12);
+    expectColumnsHold({wide}, list->CellFont());
+}
+
 TEST(TextFit, AListBoxTooNarrowForItsWidestTextsDrawsItsCellsSmallerAsFarAsItMust) {
     // The gel window's positions table, 141 pixels wide, beside its scroll bar.
     QWidget window;
