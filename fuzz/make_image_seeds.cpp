@@ -1,12 +1,14 @@
 // Writes the seed corpus of the image loader fuzz target: one tiny picture
 // in each format the open dialog offers, drawn here and saved by Qt's
 // writers, or, for the formats Qt reads but does not write (GIF, TGA, MNG),
-// by the small writers below and in tools/tga_writer.h; the forms our own
-// readers read (TGA run-length coded, grey, colour-mapped or without the
-// version 2 footer, plain PBM with its digits run together); and the forms
-// Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an animated WebP).
-// Each seed starts with its extension's number (image_formats.h).
+// by the small writers below and in tools/gif_writer.h and tga_writer.h;
+// the forms our own readers read (TGA run-length coded, grey, colour-mapped
+// or without the version 2 footer, plain PBM with its digits run together);
+// and the forms Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an
+// animated WebP). Each seed starts with its extension's number
+// (image_formats.h).
 //   make_image_seeds <folder>
+#include "gif_writer.h"
 #include "image_formats.h"
 #include "tga_writer.h"
 
@@ -41,55 +43,6 @@ QByteArray Chunk(const char* type, const QByteArray& data) {
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return BigEndian(quint32(data.size())) + body + BigEndian(~crc);
-}
-
-// Up to 256 colours, in the order the pixels first use them.
-QByteArray Indices(const QImage& image, QList<QRgb>& colours) {
-    QByteArray indices;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y) | 0xFF000000u;
-            qsizetype i = colours.indexOf(c);
-            if (i < 0) {
-                i = colours.size();
-                colours.append(c);
-            }
-            indices.append(char(i));
-        }
-    return indices;
-}
-
-// GIF with 9-bit codes, a clear code before the table would grow past them.
-QByteArray Gif(const QImage& image) {
-    QList<QRgb> colours;
-    const QByteArray indices = Indices(image, colours);
-    QByteArray codes;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](quint32 code) {
-        bits |= code << held;
-        for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
-    };
-    for (qsizetype i = 0; i < indices.size(); ++i) {
-        if (i % 200 == 0) put(256);
-        put(quint8(indices[i]));
-    }
-    put(257);
-    if (held > 0) codes.append(char(bits & 0xFF));
-    // A colour table of 4 entries (the drawing uses no more).
-    QByteArray gif = QByteArray("GIF89a") + LittleEndian16(image.width()) + LittleEndian16(image.height()) +
-                     char(0x81) + char(0) + char(0);
-    for (int i = 0; i < 4; ++i) {
-        const QRgb c = colours.value(i);
-        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
-    }
-    gif += char(0x2C) + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(image.width()) +
-           LittleEndian16(image.height()) + char(0) + char(8);
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif += char(block.size()) + block;
-    }
-    return gif + char(0) + char(0x3B);
 }
 
 // An MNG of one frame holding the chunks of `png`.
@@ -192,7 +145,7 @@ int main(int argc, char** argv) {
     for (const char* e : pq::fuzz::kImageExtensions) {
         const QByteArray extension(e);
         QByteArray file;
-        if (extension == "gif") file = Gif(drawing);
+        if (extension == "gif") file = pq::gif::File(drawing.size(), {{QPoint(), drawing}}, 2);  // 4 colours
         else if (extension == "tga") file = tga(pq::tga::Kind::TrueColour, false, 24, true);
         else if (extension == "mng") file = Mng(drawing.size(), Saved(drawing.convertToFormat(QImage::Format_Indexed8), "png"));
         else if (extension == "pbm" || extension == "xbm" || extension == "wbmp") file = Saved(mono, extension);

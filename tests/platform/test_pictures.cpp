@@ -4,6 +4,7 @@
 #include "platform/picture_layout.h"
 #include "platform/picture_readers.h"
 #include "platform/picture_registry.h"
+#include "gif_writer.h"
 #include "tga_writer.h"
 
 #include <QBuffer>
@@ -328,56 +329,8 @@ TEST(PictureFile, ATruncatedJpegOpensMarkedAsDamaged) {
     EXPECT_FALSE(intact.damaged);
 }
 
-// A GIF of a `screen` holding `pictures`, each at its place, their colours
-// (at most 256, taken in order of first use) in one table, each coded with
-// 9-bit codes and a clear code before the table grows.
-QByteArray GifOfPictures(QSize screen, const QList<std::pair<QPoint, QImage>>& pictures) {
-    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
-    QList<QRgb> colours;
-    QByteArray body;
-    for (const auto& [place, image] : pictures) {
-        QByteArray indices;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb c = image.pixel(x, y) | 0xFF000000u;
-                qsizetype i = colours.indexOf(c);
-                if (i < 0) {
-                    i = colours.size();
-                    colours.append(c);
-                }
-                indices.append(char(i));
-            }
-        QByteArray codes;
-        quint32 bits = 0;
-        int held = 0;
-        const auto put = [&](quint32 code) {
-            bits |= code << held;
-            for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
-        };
-        for (qsizetype i = 0; i < indices.size(); ++i) {
-            if (i % 200 == 0) put(256);  // clear
-            put(quint8(indices[i]));
-        }
-        put(257);  // end
-        if (held > 0) codes.append(char(bits & 0xFF));
-        body += char(0x2C) + le16(place.x()) + le16(place.y()) + le16(image.width()) + le16(image.height()) + char(0) +
-                char(8);
-        for (qsizetype at = 0; at < codes.size(); at += 255) {
-            const QByteArray block = codes.mid(at, 255);
-            body += char(block.size()) + block;
-        }
-        body += char(0);
-    }
-    QByteArray gif = QByteArray("GIF89a") + le16(screen.width()) + le16(screen.height()) + char(0xF7) + char(0) + char(0);
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = colours.value(i);
-        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
-    }
-    return gif + body + char(0x3B);
-}
-
 // A GIF of `image`'s pixels.
-QByteArray Gif(const QImage& image) { return GifOfPictures(image.size(), {{QPoint(), image}}); }
+QByteArray Gif(const QImage& image) { return gif::File(image.size(), {{QPoint(), image}}); }
 
 // The largest single block of memory asked for while `run` runs, where the
 // sanitizer tells (0 elsewhere).
@@ -798,9 +751,9 @@ TEST(PictureFile, TheScreenAroundWholePicturesIsTheirBackground) {
         QImage first;  // the first picture, at `place`
         QPoint place;
     } backgrounds[] = {
-        {"picture.gif", GifOfPictures({400, 300}, {{{150, 100}, sample}}), {400, 300}, sample, {150, 100}},
-        {"wide-picture.gif", GifOfPictures({400, 300}, {{{100, 80}, wide}}), {400, 300}, wide, {100, 80}},
-        {"patch-first.gif", GifOfPictures({600, 400}, {{{50, 60}, patch}, {{}, sample.scaled(600, 400)}}), {600, 400},
+        {"picture.gif", gif::File({400, 300}, {{{150, 100}, sample}}), {400, 300}, sample, {150, 100}},
+        {"wide-picture.gif", gif::File({400, 300}, {{{100, 80}, wide}}), {400, 300}, wide, {100, 80}},
+        {"patch-first.gif", gif::File({600, 400}, {{{50, 60}, patch}, {{}, sample.scaled(600, 400)}}), {600, 400},
          patch, {50, 60}},
         {"patch-first.webp",
          AnimatedWebp({120, 90}, {{{20, 10}, LosslessBitstream(sample)}, {{}, LosslessBitstream(sample.scaled(120, 90))}}),
