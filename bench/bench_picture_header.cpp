@@ -4,8 +4,12 @@
 // runs the whole load, which refuses the file from its headers before any
 // decoder sets memory aside; its baseline reads the same file's bytes once
 // (plain_pass.h).
+// The walk over a large PNG's structure before any decoder sees it: 256 MB of
+// picture data in chunks of 8 KB, as libpng writes them. BM_PngStructureWalk
+// walks every chunk header; its baseline reads the same file's bytes once.
 #include "plain_pass.h"
 #include "platform/picture.h"
+#include "platform/picture_layout.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,12 +68,69 @@ void BM_PictureRefusedByHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureRefusedByHeader)->Unit(benchmark::kMicrosecond);
 
-void BM_PictureRefusedByHeader_Baseline(benchmark::State& state) {
-    const QString path = HugeAnimationFile();
+// The baseline of a benchmark over the file at `path`: its bytes read once.
+void ReadPlainly(benchmark::State& state, const QString& path) {
     if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
     for (auto _ : state) benchmark::DoNotOptimize(PlainFileSum(path));
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
+
+void BM_PictureRefusedByHeader_Baseline(benchmark::State& state) { ReadPlainly(state, HugeAnimationFile()); }
 BENCHMARK(BM_PictureRefusedByHeader_Baseline)->Unit(benchmark::kMicrosecond);
+
+// A grey PNG of 16000 x 16000 pixels, its rows stored without compression
+// in chunks of 8 KB, written once per run.
+QString LargePngFile() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        constexpr quint32 kSide = 16000;
+        constexpr int kChunk = 8192;
+        const QString p = dir.filePath(QStringLiteral("large.png"));
+        QFile file(p);
+        if (!file.open(QIODevice::WriteOnly)) return QString();
+        const QByteArray ihdr = BigEndian(kSide) + BigEndian(kSide) + QByteArray("\x08\x00\x00\x00\x00", 5);
+        bool written = file.write(QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", ihdr)) > 0;
+        z_stream stream{};
+        deflateInit(&stream, Z_NO_COMPRESSION);
+        QByteArray row(kSide + 1, '\0');
+        QByteArray out(kChunk, '\0');
+        const auto flush = [&](int mode) {
+            do {
+                stream.next_out = reinterpret_cast<Bytef*>(out.data());
+                stream.avail_out = kChunk;
+                deflate(&stream, mode);
+                const int produced = kChunk - int(stream.avail_out);
+                if (produced > 0) written = written && file.write(Chunk("IDAT", out.left(produced))) > 0;
+            } while (stream.avail_out == 0);
+        };
+        for (quint32 y = 0; y < kSide && written; ++y) {
+            for (quint32 x = 1; x <= kSide; ++x) row[x] = char((x * 7 + y * 13) & 0xFF);
+            stream.next_in = reinterpret_cast<Bytef*>(row.data());
+            stream.avail_in = kSide + 1;
+            flush(Z_NO_FLUSH);
+        }
+        flush(Z_FINISH);
+        deflateEnd(&stream);
+        written = written && file.write(Chunk("IEND", {})) > 0;
+        return written ? p : QString();
+    }();
+    return path;
+}
+
+void BM_PngStructureWalk(benchmark::State& state) {
+    const QString path = LargePngFile();
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    for (auto _ : state) {
+        const pq::FileLayout layout = pq::InspectLayout(path);
+        if (!layout.fault.isEmpty() || layout.extent != QSize(16000, 16000))
+            return state.SkipWithError("the walk did not measure the picture");
+        benchmark::DoNotOptimize(layout.fillable);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_PngStructureWalk)->Unit(benchmark::kMillisecond);
+
+void BM_PngStructureWalk_Baseline(benchmark::State& state) { ReadPlainly(state, LargePngFile()); }
+BENCHMARK(BM_PngStructureWalk_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

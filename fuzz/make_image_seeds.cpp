@@ -1,11 +1,14 @@
 // Writes the seed corpus of the image loader fuzz target: one tiny picture
 // in each format the open dialog offers, drawn here and saved by Qt's
 // writers, or, for the formats Qt reads but does not write (GIF, TGA, MNG),
-// by the small writers below and in tools/tga_writer.h; and the forms our
-// own readers read (TGA run-length coded, grey, colour-mapped or without
-// the version 2 footer, plain PBM with its digits run together). Each seed
-// starts with its extension's number (image_formats.h).
+// by the small writers below and in tools/gif_writer.h and tga_writer.h;
+// the forms our own readers read (TGA run-length coded, grey, colour-mapped
+// or without the version 2 footer, plain PBM with its digits run together);
+// and the forms Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an
+// animated WebP). Each seed starts with its extension's number
+// (image_formats.h).
 //   make_image_seeds <folder>
+#include "gif_writer.h"
 #include "image_formats.h"
 #include "tga_writer.h"
 
@@ -42,55 +45,6 @@ QByteArray Chunk(const char* type, const QByteArray& data) {
     return BigEndian(quint32(data.size())) + body + BigEndian(~crc);
 }
 
-// Up to 256 colours, in the order the pixels first use them.
-QByteArray Indices(const QImage& image, QList<QRgb>& colours) {
-    QByteArray indices;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y) | 0xFF000000u;
-            qsizetype i = colours.indexOf(c);
-            if (i < 0) {
-                i = colours.size();
-                colours.append(c);
-            }
-            indices.append(char(i));
-        }
-    return indices;
-}
-
-// GIF with 9-bit codes, a clear code before the table would grow past them.
-QByteArray Gif(const QImage& image) {
-    QList<QRgb> colours;
-    const QByteArray indices = Indices(image, colours);
-    QByteArray codes;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](quint32 code) {
-        bits |= code << held;
-        for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
-    };
-    for (qsizetype i = 0; i < indices.size(); ++i) {
-        if (i % 200 == 0) put(256);
-        put(quint8(indices[i]));
-    }
-    put(257);
-    if (held > 0) codes.append(char(bits & 0xFF));
-    // A colour table of 4 entries (the drawing uses no more).
-    QByteArray gif = QByteArray("GIF89a") + LittleEndian16(image.width()) + LittleEndian16(image.height()) +
-                     char(0x81) + char(0) + char(0);
-    for (int i = 0; i < 4; ++i) {
-        const QRgb c = colours.value(i);
-        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
-    }
-    gif += char(0x2C) + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(image.width()) +
-           LittleEndian16(image.height()) + char(0) + char(8);
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif += char(block.size()) + block;
-    }
-    return gif + char(0) + char(0x3B);
-}
-
 // An MNG of one frame holding the chunks of `png`.
 QByteArray Mng(QSize frame, const QByteArray& png) {
     QByteArray header = BigEndian(quint32(frame.width())) + BigEndian(quint32(frame.height())) + BigEndian(1);
@@ -98,11 +52,53 @@ QByteArray Mng(QSize frame, const QByteArray& png) {
     return QByteArray("\x8AMNG\r\n\x1A\n", 8) + Chunk("MHDR", header) + png.mid(8) + Chunk("MEND", {});
 }
 
-QByteArray Saved(const QImage& image, const char* format) {
+QByteArray Saved(const QImage& image, const char* format, int quality = -1) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, format, format == QByteArrayLiteral("jpg") ? 50 : -1) ? bytes : QByteArray();
+    if (quality < 0 && format == QByteArrayLiteral("jpg")) quality = 50;
+    return image.save(&buffer, format, quality) ? bytes : QByteArray();
+}
+
+QByteArray LittleEndian32(quint32 v) { return LittleEndian16(int(v & 0xFFFF)) + LittleEndian16(int(v >> 16)); }
+QByteArray LittleEndian64(quint64 v) { return LittleEndian32(quint32(v)) + LittleEndian32(quint32(v >> 32)); }
+
+// A little-endian TIFF of `sides`, classic or big, of one strip holding
+// `strip`: 8-bit RGB stored as it is, or bilevel fax (group 4) codes.
+QByteArray Tiff(QSize sides, bool big, bool fax, const QByteArray& strip) {
+    const int wide = big ? 8 : 4;
+    const auto number = [&](quint64 v) { return big ? LittleEndian64(v) : LittleEndian32(quint32(v)); };
+    const quint64 count = 9, directory = big ? 16 : 8;
+    const quint64 stripAt = directory + (big ? 8 : 2) + count * (4 + 2 * wide) + wide;
+    const auto entry = [&](int tag, quint64 value) {  // one value, 16 bits for the short fields
+        const bool isShort = tag == 258 || tag == 259 || tag == 262 || tag == 277;
+        return LittleEndian16(tag) + LittleEndian16(isShort ? 3 : big ? 16 : 4) + number(1) +
+               (isShort ? LittleEndian16(int(value)) + QByteArray(wide - 2, '\0') : number(value));
+    };
+    QByteArray file = big ? QByteArray("II+\0", 4) + LittleEndian16(8) + LittleEndian16(0) + LittleEndian64(16)
+                          : QByteArray("II*\0", 4) + LittleEndian32(8);
+    file += big ? LittleEndian64(count) : LittleEndian16(int(count));
+    file += entry(256, quint64(sides.width())) + entry(257, quint64(sides.height())) + entry(258, fax ? 1 : 8) +
+            entry(259, fax ? 4 : 1) + entry(262, fax ? 0 : 1) + entry(273, stripAt) + entry(277, 1) +
+            entry(278, quint64(sides.height())) + entry(279, quint64(strip.size()));
+    return file + QByteArray(wide, '\0') + strip;
+}
+
+// A RIFF chunk, padded to an even length.
+QByteArray RiffChunk(const char* type, const QByteArray& data) {
+    return QByteArray(type, 4) + LittleEndian32(quint32(data.size())) + data + QByteArray(data.size() % 2, '\0');
+}
+
+// An animated WebP of two frames of `image`, lossless: the whole picture,
+// then its top left quarter.
+QByteArray AnimatedWebp(const QImage& image) {
+    const auto le24 = [](int v) { return LittleEndian32(quint32(v)).left(3); };
+    QByteArray body = RiffChunk("VP8X", QByteArray("\x02\0\0\0", 4) + le24(image.width() - 1) + le24(image.height() - 1));
+    body += RiffChunk("ANIM", LittleEndian32(0) + LittleEndian16(0));
+    for (const QImage& frame : {image, image.copy(0, 0, image.width() / 2, image.height() / 2)})
+        body += RiffChunk("ANMF", le24(0) + le24(0) + le24(frame.width() - 1) + le24(frame.height() - 1) + le24(100) +
+                                      char(0) + Saved(frame, "webp", 100).mid(12));
+    return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body;
 }
 
 }  // namespace
@@ -149,7 +145,7 @@ int main(int argc, char** argv) {
     for (const char* e : pq::fuzz::kImageExtensions) {
         const QByteArray extension(e);
         QByteArray file;
-        if (extension == "gif") file = Gif(drawing);
+        if (extension == "gif") file = pq::gif::File(drawing.size(), {{QPoint(), drawing}}, 2);  // 4 colours
         else if (extension == "tga") file = tga(pq::tga::Kind::TrueColour, false, 24, true);
         else if (extension == "mng") file = Mng(drawing.size(), Saved(drawing.convertToFormat(QImage::Format_Indexed8), "png"));
         else if (extension == "pbm" || extension == "xbm" || extension == "wbmp") file = Saved(mono, extension);
@@ -170,5 +166,12 @@ int main(int argc, char** argv) {
         plain += y == 4 ? "#row\n" : "\n";
     }
     write(QStringLiteral("seed-plain.pbm"), "pbm", plain);
+    // The forms of TIFF and WebP that Qt's writers do not make.
+    QByteArray grey;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) grey.append(char(qGray(drawing.pixel(x, y))));
+    write(QStringLiteral("seed-big.tif"), "tif", Tiff(drawing.size(), true, false, grey));
+    write(QStringLiteral("seed-fax.tif"), "tif", Tiff(drawing.size(), false, true, QByteArray(2, '\xFF')));  // 16 white rows
+    write(QStringLiteral("seed-animated.webp"), "webp", AnimatedWebp(drawing));
     return failures == 0 ? 0 : 1;
 }

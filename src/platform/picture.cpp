@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <png.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,8 @@
 #include <cctype>
 #include <climits>
 #include <csetjmp>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <mutex>
@@ -65,11 +68,16 @@ private:
 
 // Notices the warnings the image decoders give while they fill the part of
 // a damaged file they could not read ("Corrupt JPEG data: premature end of
-// data segment", "Premature end of JPEG file"). The decoders' warnings are
-// switched on while it watches; every other message goes on as before.
+// data segment", "Premature end of JPEG file", a fax decoder's "Premature
+// EOF" and "Premature EOL"). The decoders' warnings are switched on while it
+// watches; every other message goes on as before. Qt's TIFF reader gives
+// libtiff no handler of its own: libtiff's warnings come to the watch
+// directly.
 class DamageWatch {
 public:
     DamageWatch() {
+        static std::once_flag once;
+        std::call_once(once, [] { previousTiffHandler_ = TIFFSetWarningHandler(&DamageWatch::HandleTiff); });
         active_ = this;
         previousFilter_ = QLoggingCategory::installFilter(&DamageWatch::Filter);
         previousHandler_ = qInstallMessageHandler(&DamageWatch::Handle);
@@ -86,7 +94,22 @@ public:
 private:
     static bool IsDamageText(const QString& text) {
         return text.startsWith(QLatin1String("Corrupt JPEG data")) ||
-               text.startsWith(QLatin1String("Premature end of JPEG file"));
+               text.startsWith(QLatin1String("Premature end of JPEG file")) ||
+               text.startsWith(QLatin1String("Premature EOF")) || text.startsWith(QLatin1String("Premature EOL"));
+    }
+    static void HandleTiff(const char* module, const char* format, va_list arguments) {
+        if (active_ != nullptr) {
+            va_list copy;
+            va_copy(copy, arguments);
+            std::array<char, 512> text{};
+            std::vsnprintf(text.data(), text.size(), format, copy);
+            va_end(copy);
+            if (IsDamageText(QString::fromLocal8Bit(text.data()))) {
+                active_->damaged_ = true;
+                return;
+            }
+        }
+        if (previousTiffHandler_ != nullptr) previousTiffHandler_(module, format, arguments);
     }
     static void Filter(QLoggingCategory* category) {
         if (previousFilter_ != nullptr) previousFilter_(category);
@@ -103,6 +126,7 @@ private:
     static thread_local inline DamageWatch* active_ = nullptr;
     static inline QtMessageHandler previousHandler_ = nullptr;
     static inline QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
+    static inline TIFFErrorHandler previousTiffHandler_ = nullptr;
     bool damaged_ = false;
 };
 
@@ -447,6 +471,24 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     return true;
 }
 
+std::atomic<qint64> availableMemorySet{-1};
+
+// The memory the system has available for a new picture, in bytes
+// (MemAvailable: free memory and the caches it may take back), or the
+// amount a test set; -1 where the system tells nothing.
+qint64 AvailableMemory() {
+    if (const qint64 set = availableMemorySet.load(); set >= 0) return set;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+    for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
+        if (!line.startsWith("MemAvailable:")) continue;
+        bool ok = false;
+        const qint64 kilobytes = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok && kilobytes >= 0 ? std::min<qint64>(kilobytes, qint64{1} << 50) << 10 : -1;
+    }
+    return -1;
+}
+
 // What the file's structure tells of its data, before any reader sets
 // memory aside for its picture: a picture its data cannot fill a quarter of
 // is refused, naming the damage (the rest would be the decoder's filler,
@@ -470,21 +512,31 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
         if (layout.fillable * 4 < pixels) return unreadable(ShortfallText(layout));
         layout.damaged = true;
     } else if (layout.damaged && layout.fillable < 0 && pixels * 4 > std::max<qint64>(qint64{256} << 20, fileSize * 256)) {
-        return unreadable(QStringLiteral("the file is damaged: it ends before the data of its %1 × %2 pixels does.")
-                          .arg(extent.width())
-                          .arg(extent.height()));
+        return unreadable(EndsEarlyText(extent));
     }
+    if (layout.decoderBytes == 0) return true;
+    // The picture and what its decoder keeps beside it must fit in the
+    // memory there is, an eighth of it left for the rest of the program and
+    // the system. Where the system tells nothing, the decoder may keep up
+    // to 1 GB, or less than a third of the picture's own memory beside it.
     const qint64 pictureBytes = pixels * 4;
-    if (layout.decoderBytes > std::max<qint64>(pictureBytes * 3 / 10, qint64{1} << 30)) {
-        const auto megabytes = [](qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; };
-        return refuse(QStringLiteral("This image needs %1 MB of memory to open: %2 MB for its %3 pixels and %4 MB "
-                                     "that its decoder keeps beside them while it reads the file's scans.")
-                          .arg(megabytes(pictureBytes + layout.decoderBytes))
-                          .arg(megabytes(pictureBytes))
-                          .arg(SizeText(extent))
-                          .arg(megabytes(layout.decoderBytes)));
-    }
-    return true;
+    const qint64 needed = pictureBytes + layout.decoderBytes;
+    const qint64 available = AvailableMemory();
+    if (available >= 0 ? needed <= available - available / 8
+                       : layout.decoderBytes <= std::max<qint64>(pictureBytes * 3 / 10, qint64{1} << 30))
+        return true;
+    const auto megabytes = [](qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; };
+    QString text = QStringLiteral("This image needs %1 MB of memory to open: %2 MB for its %3 pixels and %4 MB "
+                                  "that its decoder keeps beside them while it reads the file's scans.")
+                       .arg(megabytes(needed))
+                       .arg(megabytes(pictureBytes))
+                       .arg(SizeText(extent))
+                       .arg(megabytes(layout.decoderBytes));
+    if (available >= 0)
+        text += QStringLiteral(" %1 MB are available, of which a picture may take %2 MB.")
+                    .arg(available >> 20)
+                    .arg((available - available / 8) >> 20);
+    return refuse(text);
 }
 
 // A file one of our own readers reads (where Qt's fall short) is measured
@@ -537,6 +589,8 @@ std::atomic<qint64> decodesStarted{0};
 }  // namespace
 
 qint64 PixelDecodesStarted() { return decodesStarted.load(); }
+
+void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
 
 namespace {
 

@@ -92,4 +92,8 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide = 32000, const Size
 // refused for its structure or its declared size adds none.
 qint64 PixelDecodesStarted();
 
+// For tests: the memory a load counts on being available, in bytes, in
+// place of what the system reports, until set back to -1.
+void SetAvailableMemory(qint64 bytes);
+
 }  // namespace pq

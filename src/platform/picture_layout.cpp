@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -53,30 +54,61 @@ QString ShortPartText(const QByteArray& type, quint32 claimed) {
         .arg(claimed);
 }
 
-// Reads a file at given places, never past its end.
+std::atomic<qint64> bytesWalked{0};
+
+// Reads a file at given places, never past its end. The walks read small
+// headers spread over the file: each is taken from a window of the file
+// read at once, so that headers close together cost one read between them,
+// and a walk reads no byte of the file twice but the few of a header that
+// straddles a window's end.
 class FileBytes {
 public:
     explicit FileBytes(QFile& file) : file_(file), size_(file.size()) {}
     qint64 size() const { return size_; }
     QByteArray read(qint64 at, qint64 count) {
-        if (at < 0 || at >= size_ || count <= 0 || !file_.seek(at)) return {};
-        return file_.read(std::min(count, size_ - at));
+        if (at < 0 || at >= size_ || count <= 0) return {};
+        count = std::min(count, size_ - at);
+        if (at >= windowAt_ && at + count <= windowAt_ + window_.size())
+            return window_.mid(at - windowAt_, count);
+        if (count >= kWindow) return readAt(at, count);
+        window_ = readAt(at, kWindow);
+        windowAt_ = at;
+        return window_.left(count);
     }
     // Hands the bytes from `from` up to `to` to `each(data, count, at)` a
-    // block at a time, while it answers true.
+    // block at a time, while it answers true; `each` may read the file
+    // meanwhile. The blocks are windows too: a scan's first is small, as
+    // many scans end soon, the next ones large.
     template <class Each>
     void scan(qint64 from, qint64 to, Each each) {
         constexpr qint64 kBlock = qint64{1} << 20;
         to = std::min(to, size_);
-        for (qint64 at = from; at < to; at += kBlock) {
-            const QByteArray block = read(at, std::min(kBlock, to - at));
-            if (block.isEmpty() || !each(block.constData(), qint64(block.size()), at)) return;
+        for (qint64 at = from; at < to;) {
+            if (at < windowAt_ || at >= windowAt_ + window_.size()) {
+                window_ = readAt(at, at == from ? kWindow : kBlock);
+                windowAt_ = at;
+                if (window_.isEmpty()) return;
+            }
+            const QByteArray block = window_;  // kept while `each` reads elsewhere
+            const qint64 blockAt = windowAt_;
+            const qint64 count = std::min(blockAt + qint64(block.size()), to) - at;
+            if (!each(block.constData() + (at - blockAt), count, at)) return;
+            at += count;
         }
     }
 
 private:
+    static constexpr qint64 kWindow = qint64{64} << 10;
+    QByteArray readAt(qint64 at, qint64 count) {
+        if (at < 0 || at >= size_ || !file_.seek(at)) return {};
+        const QByteArray bytes = file_.read(std::min(count, size_ - at));
+        bytesWalked += bytes.size();
+        return bytes;
+    }
     QFile& file_;
     qint64 size_;
+    QByteArray window_;
+    qint64 windowAt_ = 0;
 };
 
 // The bytes of a file one at a time, from `at` on, read a block at a time.
@@ -275,10 +307,23 @@ void WalkIconEntries(FileBytes& file, FileLayout& layout) {
     }
 }
 
-// GIF: a walk over the blocks up to the end of the first picture's data
-// (the one Qt's reader decodes); the file is damaged when it ends before.
-// The screen is the picture; the first picture's data fills no more than
-// that picture's own part of it, nor more than its LZW codes can give.
+// A screen (GIF) or canvas (WebP) around the pictures of an animation is
+// their background, which the file need not describe: a valid file may
+// show a small picture on a larger screen. Its memory is set aside whole,
+// though (Qt's readers do so while they read the first picture's header),
+// so a screen of more than 4096 x 4096 pixels that all the file's pictures
+// together, at the most their data can fill, cover less than a quarter of
+// is far beyond what the file describes.
+bool BeyondItsPictures(QSize screen, qint64 covered) {
+    constexpr qint64 kAnySmallScreen = qint64{4096} * 4096;
+    const qint64 pixels = qint64(screen.width()) * screen.height();
+    return pixels > kAnySmallScreen && Times(covered, 4) < pixels;
+}
+
+// GIF: a walk over the blocks of every picture; the file is damaged when it
+// ends before the data of the first picture (the one Qt's reader decodes)
+// does. The screen is the picture the user sees: the first picture's part
+// of it holds no more than its LZW codes can give, the rest is background.
 void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const QByteArray screen = file.read(0, 13);
@@ -306,44 +351,51 @@ void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
             if (count[0] == 0) return at <= size;
         }
     };
-    for (;;) {
+    // The first picture's pixels, and how many of them its codes can fill
+    // (codes are 2 bits wide at the least); those of all the pictures.
+    qint64 firstArea = -1, firstFilled = 0, covered = 0;
+    bool whole = true;
+    while (whole) {
         const QByteArray introducer = file.read(at, 1);
         if (introducer.isEmpty()) {
-            layout.damaged = true;
-            return;
-        }
-        if (introducer[0] == 0x21) {  // an extension: its label, then its sub-blocks
+            whole = false;
+        } else if (introducer[0] == 0x21) {  // an extension: its label, then its sub-blocks
             at += 2;
-            if (!skipSubBlocks()) {
-                layout.damaged = true;
-                return;
-            }
-        } else if (introducer[0] == 0x2C) {  // the first picture
+            whole = skipSubBlocks();
+        } else if (introducer[0] == 0x2C) {  // a picture
             const QByteArray descriptor = file.read(at + 1, 9);
             if (descriptor.size() < 9) {
-                layout.damaged = true;
-                return;
+                whole = false;
+                continue;
             }
             const QRect part(Le16(descriptor, 0), Le16(descriptor, 2), Le16(descriptor, 4), Le16(descriptor, 6));
-            reach = reach.expandedTo(QSize(part.right() + 1, part.bottom() + 1));
-            declare();
             at += 1 + 9 + colourTable(quint8(descriptor[8])) + 1;  // and the code size
             held = 0;
-            layout.damaged = !skipSubBlocks();
-            if (reach.isEmpty()) return;
-            // Codes are 2 bits wide at the least. The screen around a
-            // picture that covers a good part of it is its background; a
-            // picture whose codes cannot fill it is damaged.
-            layout.extent = reach;
+            whole = skipSubBlocks();
             const qint64 area = qint64(part.width()) * part.height();
-            const qint64 coded = LzwPixels(held * 4);
-            if (coded < area) layout.fillable = coded;
-            else if (area * 4 < qint64(reach.width()) * reach.height()) layout.fillable = area;
-            return;
+            const qint64 filled = std::min(area, LzwPixels(held * 4));
+            covered = std::min(kMany, covered + filled);
+            if (firstArea >= 0) continue;
+            reach = reach.expandedTo(QSize(part.right() + 1, part.bottom() + 1));
+            declare();
+            firstArea = area;
+            firstFilled = filled;
+            layout.damaged = !whole;
         } else {
-            return;  // the trailer, or bytes the reader judges
+            break;  // the trailer, or bytes the reader judges
         }
     }
+    if (firstArea < 0) {
+        layout.damaged = !whole;
+        return;
+    }
+    if (reach.isEmpty()) return;
+    layout.extent = reach;
+    const qint64 pixels = qint64(reach.width()) * reach.height();
+    if (BeyondItsPictures(reach, covered))
+        layout.fillable = firstFilled;
+    else if (firstFilled < firstArea)
+        layout.fillable = pixels - (firstArea - firstFilled);
 }
 
 // BMP: the pixel data must lie inside the file, and, stored without
@@ -409,6 +461,17 @@ void CheckBmpData(FileBytes& file, FileLayout& layout) {
     CountRows(layout, width, height, rowBytes, size - offset);
 }
 
+// A decoder of a JPEG stored in several scans goes over every coefficient
+// of its component's picture again for each scan, so the scans bound its
+// work. After a band's first scan each scan refines it by one bit, and a
+// coefficient holds at most 14 bits (the largest point transform is 13), so
+// a component coded one bit a scan, its DC and its AC coefficients each in
+// 14 scans, takes 28. Encoders write far fewer: libjpeg's own progression
+// takes 10 scans for a colour picture and 6 for a grey one, and encoders
+// that choose their scans write a few dozen at most for all components
+// together. A file of more scans is made to stall its decoder.
+constexpr int kMostScansPerComponent = 2 * 14;
+
 // JPEG: a walk over the markers and the coded data of every scan, up to
 // the end marker. Huffman codes are a bit long at the least, and every
 // 8 x 8 block takes one at the least, so a byte of coded data fills at most
@@ -462,7 +525,13 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         if (code != 0xDA) continue;
         // The scan's coded data runs up to the next marker that is neither a
         // restart marker nor a coded 0xFF.
-        ++scans;
+        const int mostScans = kMostScansPerComponent * std::max<int>(1, int(sampling.size()));
+        if (++scans > mostScans) {
+            layout.fault = QStringLiteral("the file holds more than %1 scans of its picture, where an encoder writes "
+                                          "a few dozen at most: a decoder would go over the whole picture once for each.")
+                               .arg(mostScans);
+            return;
+        }
         qint64 scanEnd = -1;
         file.scan(at, size, [&](const char* data, qint64 count, qint64 from) {
             for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(data + count - p))));
@@ -501,39 +570,57 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     }
 }
 
-// TIFF: the first directory's strips (or tiles) must lie inside the file,
-// and their data, at the most each compression gives for a byte held, fill
-// the picture; a strip of JPEG data ends with its end marker.
+// TIFF, classic or big (8-byte places and counts): the first directory and
+// its strips (or tiles) must lie inside the file (libtiff gives up on a
+// part cut short, whatever its compression, and Qt's reader with it), and
+// their data, at the most each compression gives for a byte held, fill the
+// picture; a strip of JPEG data ends with its end marker.
 void WalkTiff(FileBytes& file, FileLayout& layout) {
-    const QByteArray h = file.read(0, 8);
+    const QByteArray h = file.read(0, 16);
     if (h.size() < 8) return;
     const bool little = h.startsWith("II");
     const auto u16 = [&](const QByteArray& b, qsizetype at) { return little ? Le16(b, at) : Be16(b, at); };
     const auto u32 = [&](const QByteArray& b, qsizetype at) { return little ? Le32(b, at) : Be32(b, at); };
-    if (u16(h, 2) != 42) return;  // a big TIFF: the reader judges
+    const auto u64 = [&](const QByteArray& b, qsizetype at) {
+        const quint64 v = little ? Stored<quint64, false>(b, at) : Stored<quint64, true>(b, at);
+        return qint64(std::min<quint64>(v, kMany));
+    };
+    const bool big = u16(h, 2) == 43;
+    if (u16(h, 2) != 42 && !(big && u16(h, 4) == 8)) return;  // the reader judges
     layout.known = true;
+    // A place or count in the directory, and the bytes a field's entry keeps
+    // its values in when they fit.
+    const int wide = big ? 8 : 4;
+    const auto place = [&](const QByteArray& b, qsizetype at) { return big ? u64(b, at) : qint64(u32(b, at)); };
     const qint64 size = file.size();
-    const qint64 directory = u32(h, 4);
-    const QByteArray countBytes = file.read(directory, 2);
-    if (countBytes.size() < 2) {
-        layout.damaged = true;
+    const qint64 directory = place(h, big ? 8 : 4);
+    const int countBytes = big ? 8 : 2, entryBytes = 4 + 2 * wide;
+    const QByteArray countField = file.read(directory, countBytes);
+    if (countField.size() < countBytes) {
+        layout.fault = QStringLiteral("the file is damaged: it ends before the description of its picture.");
         return;
     }
-    const QByteArray entries = file.read(directory + 2, 12 * qint64(u16(countBytes, 0)));
+    const qint64 entryCount = big ? std::min<qint64>(u64(countField, 0), 0xFFFF) : u16(countField, 0);
+    const QByteArray entries = file.read(directory + countBytes, entryBytes * entryCount);
     std::map<int, QByteArray> fields;
-    for (qsizetype k = 0; k + 12 <= entries.size(); k += 12) fields[u16(entries, k)] = entries.mid(k, 12);
-    // The first `limit` values of a field of 16- or 32-bit numbers.
+    for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields[u16(entries, k)] = entries.mid(k, entryBytes);
+    // The first `limit` values of a field of 16-, 32- or 64-bit numbers;
+    // `cut` tells where the file ends before them.
+    bool cut = false;
     const auto values = [&](int tag, qint64 limit) {
         std::vector<qint64> out;
         const auto found = fields.find(tag);
         if (found == fields.end()) return out;
         const QByteArray& field = found->second;
-        const int unit = u16(field, 2) == 3 ? 2 : u16(field, 2) == 4 ? 4 : 0;
-        const qint64 count = std::min<qint64>(u32(field, 4), limit);
+        const int type = u16(field, 2);
+        const int unit = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+        const qint64 declared = place(field, 4);
+        const qint64 count = std::min<qint64>(declared, limit);
         if (unit == 0) return out;
-        const QByteArray data = qint64(unit) * u32(field, 4) <= 4 ? field.mid(8) : file.read(u32(field, 8), unit * count);
+        const QByteArray data = Times(unit, declared) <= wide ? field.mid(4 + wide) : file.read(place(field, 4 + wide), unit * count);
+        cut = cut || data.size() < unit * count;
         for (qint64 i = 0; i < count && (i + 1) * unit <= data.size(); ++i)
-            out.push_back(unit == 2 ? u16(data, i * 2) : u32(data, i * 4));
+            out.push_back(unit == 2 ? u16(data, i * 2) : unit == 4 ? u32(data, i * 4) : u64(data, i * 8));
         return out;
     };
     const auto one = [&](int tag, qint64 otherwise) {
@@ -544,21 +631,32 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     const bool tiled = fields.count(324) != 0;
     const std::vector<qint64> offsets = values(tiled ? 324 : 273, kMostParts);
     const std::vector<qint64> counts = values(tiled ? 325 : 279, kMostParts);
-    const qint64 width = one(256, 0), height = one(257, 0);
-    const qint64 bits = one(277, 1) * one(258, 1);
+    // Sides past INT_MAX are no picture's: the reader judges them.
+    const qint64 width = std::min<qint64>(one(256, 0), qint64{INT_MAX} + 1);
+    const qint64 height = std::min<qint64>(one(257, 0), qint64{INT_MAX} + 1);
+    const qint64 bits = Times(one(277, 1), one(258, 1));
     const qint64 compression = one(259, 1);
+    const auto endsEarly = [&] {
+        layout.fault = EndsEarlyText(QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX))));
+    };
+    if (cut) return endsEarly();
     if (offsets.empty() || offsets.size() != counts.size() || bits <= 0 || bits > 256) return;
     const qint64 pixelBytes = (bits + 7) / 8;
+    qint64 rowBytes = (width * bits + 7) / 8;
     qint64 most = 0;  // bytes of pixel rows the parts can give
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
-        if (held < counts[i]) layout.damaged = true;
+        if (held < counts[i]) return endsEarly();
         qint64 gives = kMany;
         switch (compression) {
         case 1: gives = held; break;
         case 32773: gives = Times(held, 64); break;               // PackBits: 128 bytes from 2
         case 5: gives = LzwPixels(held * 8 / 9); break;           // LZW: codes of 9 bits at the least
         case 8: case 32946: gives = Times(held, 1032); break;     // Deflate
+        // Fax codes: every row takes one code at the least (in two-dimensional
+        // coding a row the same as the one above is one bit), so a byte holds
+        // 8 rows at the most.
+        case 2: case 3: case 4: case 32771: gives = Times(Times(held, 8), rowBytes); break;
         case 7: {
             gives = Times(Times(held, 512 * 16), pixelBytes);
             if (!file.read(offsets[i] + std::max<qint64>(held - 16, 0), std::min<qint64>(held, 16)).contains("\xFF\xD9"))
@@ -571,7 +669,6 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     }
     // Colour difference samples shared by blocks of pixels, stored as they
     // are: each block holds its pixels' brightness and two colour samples.
-    qint64 rowBytes = (width * bits + 7) / 8;
     if (one(262, 2) == 6 && compression != 7 && bits == 24) {
         const std::vector<qint64> shared = values(530, 2);
         const qint64 across = shared.size() == 2 ? std::clamp<qint64>(shared[0], 1, 4) : 2;
@@ -740,7 +837,43 @@ void WalkXpm(FileBytes& file, FileLayout& layout) {
     CountValues(layout, width, height, (file.size() - close - 1) / perPixel);
 }
 
-// WebP: the container's length and every chunk's must lie inside the file.
+// The sides a WebP bitstream (the data of a VP8 or VP8L chunk) codes, from
+// its first bytes; an empty size where they are neither's.
+QSize BitstreamSides(const QByteArray& type, const QByteArray& data) {
+    if (type == "VP8L" && data.size() >= 5 && quint8(data[0]) == 0x2F) {
+        const quint32 bits = Le32(data, 1);
+        return QSize(int(bits & 0x3FFF) + 1, int((bits >> 14) & 0x3FFF) + 1);
+    }
+    if (type == "VP8 " && data.size() >= 10 && data.mid(3, 3) == "\x9D\x01\x2A")
+        return QSize(Le16(data, 6) & 0x3FFF, Le16(data, 8) & 0x3FFF);
+    return {};
+}
+
+// The chunks of a RIFF file from `from` up to `to`, each handed to
+// `each(type, at, length)` with the place and length of its data; false,
+// with the fault, where a chunk claims more than the bytes up to `to`.
+template <class Each>
+bool WalkRiffChunks(FileBytes& file, qint64 from, qint64 to, FileLayout& layout, Each each) {
+    for (qint64 at = from; at + 8 <= to;) {
+        const QByteArray chunk = file.read(at, 8);
+        const quint32 length = Le32(chunk, 4);
+        if (qint64(length) > to - at - 8) {
+            layout.fault = ClaimText(chunk.left(4), length, to - at - 8);
+            return false;
+        }
+        each(chunk.left(4), at + 8, qint64(length));
+        at += 8 + qint64(length) + (length & 1);
+    }
+    return true;
+}
+
+// WebP: the container's length and every chunk's must lie inside the file,
+// and the chunks of each animation frame inside their frame. The picture is
+// the canvas of the extended form (its VP8X chunk), known before Qt's reader
+// sees the file: that reader sets an animation's whole canvas aside, and
+// fills it, while it reads the header. Each frame paints the part of the
+// canvas its bitstream codes (the rest is background); a bitstream may
+// code a picture of one colour in a few bytes, so its data bounds nothing.
 void WalkWebp(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const qint64 size = file.size();
@@ -749,18 +882,51 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
         layout.fault = ClaimText("RIFF", Le32(head, 4), size - 8);
         return;
     }
-    for (qint64 at = 12; at + 8 <= size;) {
-        const QByteArray chunk = file.read(at, 8);
-        const quint32 length = Le32(chunk, 4);
-        if (qint64(length) > size - at - 8) {
-            layout.fault = ClaimText(chunk.left(4), length, size - at - 8);
-            return;
+    QSize canvas;
+    bool extended = false, animated = false;
+    qint64 first = -1, covered = 0;
+    // A frame at `place` on the canvas, coded by the bitstream at `at`.
+    const auto paint = [&](QPoint place, const QByteArray& type, qint64 at) {
+        const QSize sides = BitstreamSides(type, file.read(at, 10));
+        if (sides.isEmpty()) return;
+        if (!canvas.isValid()) canvas = sides;  // the plain form: the picture is the bitstream's
+        const qint64 across = std::clamp<qint64>(canvas.width() - place.x(), 0, sides.width());
+        const qint64 down = std::clamp<qint64>(canvas.height() - place.y(), 0, sides.height());
+        if (first < 0) first = across * down;
+        covered = std::min(kMany, covered + across * down);
+    };
+    const bool whole = WalkRiffChunks(file, 12, size, layout, [&](const QByteArray& type, qint64 at, qint64 length) {
+        if (type == "VP8X" && length >= 10 && !canvas.isValid()) {
+            const QByteArray header = file.read(at, 10);
+            extended = true;
+            animated = (quint8(header[0]) & 0x02) != 0;
+            canvas = QSize(int(Le32(header, 4) & 0xFFFFFF) + 1, int(Le32(header, 6) >> 8) + 1);
+        } else if (type == "ANMF" && length >= 16 && layout.fault.isEmpty()) {
+            const QByteArray frame = file.read(at, 6);
+            const QPoint place(2 * int(Le32(frame, 0) & 0xFFFFFF), 2 * int(Le32(frame, 2) >> 8));
+            WalkRiffChunks(file, at + 16, at + length, layout, [&](const QByteArray& inner, qint64 innerAt, qint64) {
+                paint(place, inner, innerAt);
+            });
+        } else if (type == "VP8 " || type == "VP8L") {
+            paint(QPoint(), type, at);
         }
-        at += 8 + length + (length & 1);
-    }
+    });
+    if (!whole || !layout.fault.isEmpty() || !canvas.isValid()) return;
+    layout.extent = canvas;
+    if (!extended) return;  // Qt's reader tells the plain form's size from its header
+    layout.declared = canvas;
+    if (animated && BeyondItsPictures(canvas, covered)) layout.fillable = std::max<qint64>(first, 0);
 }
 
 }  // namespace
+
+qint64 LayoutBytesRead() { return bytesWalked.load(); }
+
+QString EndsEarlyText(QSize extent) {
+    return QStringLiteral("the file is damaged: it ends before the data of its %1 × %2 pixels does.")
+        .arg(extent.width())
+        .arg(extent.height());
+}
 
 QString ShortfallText(const FileLayout& layout) {
     return QStringLiteral("the file is damaged: the data it holds can fill at most %1 of its %2 × %3 pixels.")
@@ -772,7 +938,7 @@ QString ShortfallText(const FileLayout& layout) {
 FileLayout InspectLayout(const QString& path) {
     FileLayout layout;
     QFile handle(path);
-    if (!handle.open(QIODevice::ReadOnly)) return layout;
+    if (!handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return layout;
     FileBytes file(handle);
     layout.head = file.read(0, 32);
     const QByteArray& head = layout.head;
@@ -789,7 +955,8 @@ FileLayout InspectLayout(const QString& path) {
         CheckBmpData(file, layout);
     else if (head.startsWith("\xFF\xD8\xFF"))
         WalkJpeg(file, layout);
-    else if (head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4)))
+    else if (head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("II+") ||
+             head.startsWith(QByteArray("MM\0+", 4)))
         WalkTiff(file, layout);
     else if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
         WalkWebp(file, layout);

@@ -42,6 +42,12 @@ FileLayout InspectLayout(const QString& path);
 
 // Why a picture whose data falls short is refused, in a user's words.
 QString ShortfallText(const FileLayout& layout);
+// Why a picture of `extent` pixels whose file ends before their data does
+// is refused.
+QString EndsEarlyText(QSize extent);
+
+// How many bytes the walks in this process have read from their files.
+qint64 LayoutBytesRead();
 
 // The counted pixels fall short of the picture: the rest would be the
 // decoder's filler.

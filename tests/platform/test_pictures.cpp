@@ -4,19 +4,24 @@
 #include "platform/picture_layout.h"
 #include "platform/picture_readers.h"
 #include "platform/picture_registry.h"
+#include "gif_writer.h"
 #include "tga_writer.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <QByteArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -324,47 +329,8 @@ TEST(PictureFile, ATruncatedJpegOpensMarkedAsDamaged) {
     EXPECT_FALSE(intact.damaged);
 }
 
-// A GIF of `image`'s pixels (at most 256 colours, taken in order of first
-// use), coded with 9-bit codes and a clear code before the table grows.
-QByteArray Gif(const QImage& image) {
-    QList<QRgb> colours;
-    QByteArray indices;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y) | 0xFF000000u;
-            qsizetype i = colours.indexOf(c);
-            if (i < 0) {
-                i = colours.size();
-                colours.append(c);
-            }
-            indices.append(char(i));
-        }
-    QByteArray codes;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](quint32 code) {
-        bits |= code << held;
-        for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
-    };
-    for (qsizetype i = 0; i < indices.size(); ++i) {
-        if (i % 200 == 0) put(256);  // clear
-        put(quint8(indices[i]));
-    }
-    put(257);  // end
-    if (held > 0) codes.append(char(bits & 0xFF));
-    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
-    QByteArray gif = QByteArray("GIF89a") + le16(image.width()) + le16(image.height()) + char(0xF7) + char(0) + char(0);
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = colours.value(i);
-        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
-    }
-    gif += char(0x2C) + le16(0) + le16(0) + le16(image.width()) + le16(image.height()) + char(0) + char(8);
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif += char(block.size()) + block;
-    }
-    return gif + char(0) + char(0x3B);
-}
+// A GIF of `image`'s pixels.
+QByteArray Gif(const QImage& image) { return gif::File(image.size(), {{QPoint(), image}}); }
 
 // The largest single block of memory asked for while `run` runs, where the
 // sanitizer tells (0 elsewhere).
@@ -453,19 +419,65 @@ QByteArray Icns(const QList<std::pair<QByteArray, QByteArray>>& entries) {
     return "icns" + BigEndian(quint32(body.size() + 8)) + body;
 }
 
-// A little-endian TIFF of `sides` in 8-bit YCbCr, its pixels one strip of
-// `compression` holding `strip`.
-QByteArray TiffOfOneStrip(QSize sides, int compression, const QByteArray& strip) {
-    const auto entry = [](int tag, int type, quint32 count, quint32 value) {
-        return LittleEndian16(tag) + LittleEndian16(type) + LittleEndian32(count) +
-               (type == 3 && count == 1 ? LittleEndian16(int(value)) + LittleEndian16(0) : LittleEndian32(value));
+// One field of a TIFF directory: its tag, its type (3: 16-bit, 4: 32-bit,
+// 16: 64-bit numbers) and its values.
+struct TiffField {
+    int tag;
+    int type;
+    QList<quint64> values;
+};
+
+// A little-endian TIFF, classic or big (8-byte places and counts), of one
+// directory holding `fields` and the places and lengths of `parts` (its
+// strips, or its tiles where the fields give a tile width), laid after the
+// directory and the values that do not fit in their entries.
+QByteArray TiffFile(bool big, QList<TiffField> fields, const QList<QByteArray>& parts) {
+    const bool tiled = std::any_of(fields.begin(), fields.end(), [](const TiffField& f) { return f.tag == 322; });
+    const int wide = big ? 8 : 4, placeType = big ? 16 : 4;
+    const auto number = [](int type, quint64 v) {
+        return type == 3 ? LittleEndian16(int(v))
+                         : type == 4 ? LittleEndian32(quint32(v)) : LittleEndian32(quint32(v)) + LittleEndian32(quint32(v >> 32));
     };
-    const quint32 samplesAt = 8 + 2 + 10 * 12 + 4, stripAt = samplesAt + 6;
-    return QByteArray("II*\0", 4) + LittleEndian32(8) + LittleEndian16(10) + entry(256, 4, 1, quint32(sides.width())) +
-           entry(257, 4, 1, quint32(sides.height())) + entry(258, 3, 3, samplesAt) + entry(259, 3, 1, quint32(compression)) +
-           entry(262, 3, 1, 6) + entry(273, 4, 1, stripAt) + entry(277, 3, 1, 3) +
-           entry(278, 4, 1, quint32(sides.height())) + entry(279, 4, 1, quint32(strip.size())) + entry(284, 3, 1, 1) +
-           LittleEndian32(0) + LittleEndian16(8) + LittleEndian16(8) + LittleEndian16(8) + strip;
+    const auto unit = [](int type) { return type == 3 ? 2 : type == 4 ? 4 : 8; };
+    fields.append({tiled ? 324 : 273, placeType, QList<quint64>(parts.size())});
+    fields.append({tiled ? 325 : 279, placeType, {}});
+    for (const QByteArray& part : parts) fields.last().values.append(quint64(part.size()));
+    std::sort(fields.begin(), fields.end(), [](const TiffField& a, const TiffField& b) { return a.tag < b.tag; });
+    const qint64 directory = big ? 16 : 8;
+    qint64 outside = directory + (big ? 8 : 2) + fields.size() * (4 + 2 * wide) + wide;
+    qint64 at = outside;
+    for (const TiffField& f : fields)
+        if (f.values.size() * unit(f.type) > wide) at += f.values.size() * unit(f.type);
+    for (TiffField& f : fields)
+        if (f.tag == 273 || f.tag == 324)
+            for (qsizetype i = 0; i < parts.size(); at += parts[i].size(), ++i) f.values[i] = quint64(at);
+    QByteArray entries, values;
+    for (const TiffField& f : fields) {
+        QByteArray data;
+        for (const quint64 v : f.values) data += number(f.type, v);
+        entries += LittleEndian16(f.tag) + LittleEndian16(f.type) + number(placeType, quint64(f.values.size()));
+        if (data.size() > wide) {
+            entries += number(placeType, quint64(outside + values.size()));
+            values += data;
+        } else {
+            entries += data + QByteArray(wide - data.size(), '\0');
+        }
+    }
+    QByteArray file = big ? QByteArray("II+\0", 4) + LittleEndian16(8) + LittleEndian16(0) + number(16, 16)
+                          : QByteArray("II*\0", 4) + LittleEndian32(8);
+    file += number(big ? 16 : 3, quint64(fields.size())) + entries + QByteArray(wide, '\0') + values;
+    for (const QByteArray& part : parts) file += part;
+    return file;
+}
+
+// A TIFF of `sides` in 8-bit YCbCr, its pixels one strip of `compression`
+// holding `strip`.
+QByteArray TiffOfOneStrip(QSize sides, int compression, const QByteArray& strip, bool big = false) {
+    const quint64 width = quint64(sides.width()), height = quint64(sides.height());
+    return TiffFile(big,
+                    {{256, 4, {width}}, {257, 4, {height}}, {258, 3, {8, 8, 8}}, {259, 3, {quint64(compression)}},
+                     {262, 3, {6}}, {277, 3, {3}}, {278, 4, {height}}, {284, 3, {1}}},
+                    {strip});
 }
 
 // An 8-bit BMP coded in runs, declaring `sides`, of `codes` (rows from
@@ -652,6 +664,428 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     ASSERT_TRUE(wider.picture) << wider.error.toStdString();
     EXPECT_FALSE(wider.damaged);
     EXPECT_EQ(wider.picture->image().size(), QSize(60, 40));
+}
+
+QByteArray LittleEndian24(quint32 v) { return LittleEndian32(v).left(3); }
+
+// A RIFF chunk: type, length, data, and a byte to an even length.
+QByteArray RiffChunk(const char* type, const QByteArray& data) {
+    return QByteArray(type, 4) + LittleEndian32(quint32(data.size())) + data + QByteArray(data.size() % 2, '\0');
+}
+
+// `image` as a lossless WebP bitstream: the VP8L chunk Qt's writer makes.
+QByteArray LosslessBitstream(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(100);
+    return writer.write(image) ? bytes.mid(12) : QByteArray();
+}
+
+// The header of a lossless bitstream of `sides`, with no picture data.
+QByteArray BitstreamHeaderOf(QSize sides) {
+    return RiffChunk("VP8L", "\x2F" + LittleEndian32(quint32(sides.width() - 1) | quint32(sides.height() - 1) << 14));
+}
+
+// An animated WebP of a `canvas` whose frames are the lossless bitstreams
+// given, each at its place (even numbers).
+QByteArray AnimatedWebp(QSize canvas, const QList<std::pair<QPoint, QByteArray>>& frames) {
+    QByteArray body = RiffChunk("VP8X", "\x02" + QByteArray(3, '\0') + LittleEndian24(quint32(canvas.width() - 1)) +
+                                            LittleEndian24(quint32(canvas.height() - 1)));
+    body += RiffChunk("ANIM", LittleEndian32(0) + LittleEndian16(0));
+    for (const auto& [place, bitstream] : frames) {
+        const quint32 sides = qFromLittleEndian<quint32>(bitstream.constData() + 9);
+        body += RiffChunk("ANMF", LittleEndian24(quint32(place.x() / 2)) + LittleEndian24(quint32(place.y() / 2)) +
+                                      LittleEndian24(sides & 0x3FFF) + LittleEndian24(sides >> 14 & 0x3FFF) +
+                                      LittleEndian24(100) + char(0) + bitstream);
+    }
+    return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body;
+}
+
+enum Outcome { Refused, Damaged, Whole };
+struct FileCase {
+    QString path;
+    Outcome outcome;
+    QString message;  // a refusal's
+};
+
+// Each file is refused with its message before any decoder sets memory
+// aside or reads a pixel, or opens, whole or with the damage told, at its
+// size; no load is given a block of 50 MB or more.
+void ExpectLoads(const QList<FileCase>& cases, QSize size) {
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        PictureLoad load;
+        const qint64 decodes = PixelDecodesStarted();
+        EXPECT_LT(LargestAllocationWhile([&] { load = LoadPictureFile(c.path); }), size_t{50} << 20);
+        if (c.outcome == Refused) {
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(PixelDecodesStarted(), decodes);
+            EXPECT_TRUE(load.error.contains(c.message)) << load.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.damaged, c.outcome == Damaged);
+        EXPECT_EQ(load.picture->image().size(), size);
+    }
+}
+
+// A screen (GIF) or canvas (animated WebP) larger than the pictures on it is
+// their background: the files open whole, the pictures in their places. A
+// small file whose screen its pictures cover far less than a quarter of is
+// refused before a reader sets the screen's memory aside, and one of more
+// than 32000 pixels a side before a reader sees it.
+TEST(PictureFile, TheScreenAroundWholePicturesIsTheirBackground) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
+    const QImage sample = SampleImage();
+    const QImage wide = sample.scaled(190, 150);
+    const QImage patch = sample.scaled(100, 80);
+    const QImage one = sample.copy(0, 0, 1, 1);
+    const QByteArray oneFrame = LosslessBitstream(one);
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QSize screen;
+        QImage first;  // the first picture, at `place`
+        QPoint place;
+    } backgrounds[] = {
+        {"picture.gif", gif::File({400, 300}, {{{150, 100}, sample}}), {400, 300}, sample, {150, 100}},
+        {"wide-picture.gif", gif::File({400, 300}, {{{100, 80}, wide}}), {400, 300}, wide, {100, 80}},
+        {"patch-first.gif", gif::File({600, 400}, {{{50, 60}, patch}, {{}, sample.scaled(600, 400)}}), {600, 400},
+         patch, {50, 60}},
+        {"patch-first.webp",
+         AnimatedWebp({120, 90}, {{{20, 10}, LosslessBitstream(sample)}, {{}, LosslessBitstream(sample.scaled(120, 90))}}),
+         {120, 90}, sample, {20, 10}},
+    };
+    for (const auto& b : backgrounds) {
+        SCOPED_TRACE(b.name.toStdString());
+        const PictureLoad load = LoadPictureFile(write(b.name, b.bytes));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->image().size(), b.screen);
+        for (const QPoint p : {QPoint(0, 0), QPoint(20, 18), QPoint(b.first.width() - 1, b.first.height() - 1)})
+            EXPECT_EQ(load.picture->rgb(b.place.x() + p.x(), b.place.y() + p.y()), b.first.pixel(p) & 0xFFFFFFu);
+    }
+    const QByteArray cut = backgrounds[0].bytes.left(backgrounds[0].bytes.size() - 100);
+    ExpectLoads({{write("cut-picture.gif", cut), Damaged, ""}}, {400, 300});
+    ExpectLoads({{write("canvas-16000.webp", AnimatedWebp({16000, 16000}, {{{}, oneFrame}})), Refused,
+                  "The image file could not be read: the file is damaged: the data it holds can fill at most 1 of its "
+                  "16000 × 16000 pixels."},
+                 {write("canvas-32000.webp", AnimatedWebp({32000, 32000}, {{{}, oneFrame}})), Refused,
+                  "the data it holds can fill at most 1 of its 32000 × 32000 pixels."},
+                 {write("canvas-40000.webp", AnimatedWebp({40000, 40000}, {{{}, oneFrame}})), Refused,
+                  "The image is too large: 40000 × 40000 pixels (at most 32000 pixels a side)."}},
+                {});
+    EXPECT_EQ(ProbePictureFile(dir.filePath("canvas-40000.webp")).storedSize, QSize(40000, 40000));
+}
+
+// Any screen of up to 4096 x 4096 pixels may be background; a larger one
+// must be covered a quarter by all the frames together.
+TEST(PictureLayout, AScreenIsTooLargeOnlyWhereItsPicturesCoverLessThanAQuarter) {
+    QTemporaryDir dir;
+    const struct {
+        QSize canvas;
+        QList<QSize> frames;
+        bool tooLarge;
+    } cases[] = {
+        {{4096, 4096}, {{1, 1}}, false},
+        {{4097, 4097}, {{2049, 2049}}, false},
+        {{4097, 4097}, {{2048, 2048}}, true},
+        {{4097, 4097}, {{2049, 1024}, {2049, 1025}}, false},
+        {{4097, 4097}, {{2049, 1024}, {2049, 1023}}, true},
+    };
+    for (const auto& c : cases) {
+        QList<std::pair<QPoint, QByteArray>> frames;
+        for (const QSize frame : c.frames) frames.append({{}, BitstreamHeaderOf(frame)});
+        const FileLayout layout = InspectLayout(fixture::WriteBytes(dir, "canvas.webp", AnimatedWebp(c.canvas, frames)));
+        EXPECT_EQ(layout.declared, c.canvas);
+        EXPECT_EQ(FallsShort(layout), c.tooLarge) << c.frames.size() << " frames, the first " << c.frames[0].width()
+                                                  << " x " << c.frames[0].height();
+        if (c.tooLarge) {
+            EXPECT_EQ(layout.fillable, qint64(c.frames[0].width()) * c.frames[0].height());
+        }
+    }
+}
+
+// `image`'s rows as bytes of red, green and blue, `rows` of them from `top`.
+QByteArray RgbRows(const QImage& image, int top, int rows) {
+    QByteArray bytes;
+    for (int y = top; y < top + rows; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, std::min(y, image.height() - 1));
+            bytes.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        }
+    return bytes;
+}
+
+// `bytes` in PackBits runs: a repeated byte as one run, any other byte alone.
+QByteArray PackBits(const QByteArray& bytes) {
+    QByteArray codes;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype run = 1;
+        while (at + run < bytes.size() && run < 128 && bytes[at + run] == bytes[at]) ++run;
+        codes.append(char(1 - run)).append(bytes[at]);
+        at += run;
+    }
+    return codes;
+}
+
+// A TIFF of `image` in 8-bit RGB, stored in strips of 16 rows, or in tiles
+// of 64 x 64 pixels, each part `compression` coded (1 none, 8 deflate,
+// 32773 PackBits, each row on its own).
+QByteArray RgbTiff(const QImage& image, int compression, bool tiled, bool big) {
+    const int across = tiled ? 64 : image.width(), down = tiled ? 64 : 16;
+    const auto code = [&](const QByteArray& rows) {
+        if (compression == 8) return qCompress(rows).mid(4);
+        if (compression == 1) return rows;
+        QByteArray codes;
+        for (qsizetype at = 0; at < rows.size(); at += across * 3) codes += PackBits(rows.mid(at, across * 3));
+        return codes;
+    };
+    QList<QByteArray> parts;
+    for (int top = 0; top < image.height(); top += down)
+        for (int left = 0; left < image.width(); left += across)
+            parts.append(code(RgbRows(image.copy(left, 0, across, image.height()), top,
+                                      tiled ? down : std::min(down, image.height() - top))));
+    QList<TiffField> fields = {{256, 4, {quint64(image.width())}}, {257, 4, {quint64(image.height())}},
+                               {258, 3, {8, 8, 8}}, {259, 3, {quint64(compression)}}, {262, 3, {2}},
+                               {277, 3, {3}}, {284, 3, {1}}};
+    if (tiled)
+        fields += {{322, 4, {quint64(across)}}, {323, 4, {quint64(down)}}};
+    else
+        fields += {{278, 4, {quint64(down)}}};
+    return TiffFile(big, fields, parts);
+}
+
+// TIFF files, classic and big, stored in strips or tiles of every kind of
+// coding, open whole; the same files cut short (a download broken off) are
+// refused naming the damage before any decoder runs (libtiff gives up on a
+// part cut short); so is a BigTIFF whose one strip of JPEG data, cut after
+// 1 KB, declares a picture it cannot fill.
+TEST(PictureFile, TiffFilesCutShortAreNamedDamagedBeforeDecoding) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
+    const QImage picture = SampleImage().scaled(300, 200);
+    QList<FileCase> cases;
+    QList<QString> whole;
+    const auto addCut = [&](const QString& name, const QByteArray& bytes, const QString& message) {
+        whole.append(write(name + ".tif", bytes));
+        for (const int percent : {30, 80})
+            cases.append({write(QStringLiteral("%1-cut%2.tif").arg(name).arg(percent), bytes.left(bytes.size() * percent / 100)),
+                          Refused, "The image file could not be read: the file is damaged: " + message});
+    };
+    for (const bool big : {false, true})
+        for (const auto& [kind, compression, tiled] : {std::tuple{"plain", 1, false}, std::tuple{"deflate", 8, false},
+                                                       std::tuple{"packbits", 32773, false}, std::tuple{"tiles", 32773, true}})
+            addCut(QStringLiteral("%1-%2").arg(big ? "big" : "classic", kind), RgbTiff(picture, compression, tiled, big),
+                   "it ends before the data of its 300 × 200 pixels does.");
+    // libtiff writes the directory after the pixels.
+    addCut("lzw", Saved(picture, "tif", false, 1), "it ends before the description of its picture.");
+    cases += {{write("jpeg-8000.tif", TiffOfOneStrip({8000, 8000}, 7, JpegCutClaiming(SampleImage(), false, {8000, 8000}, 700), true)),
+               Refused, "the data it holds can fill at most "},
+              {write("jpeg-32000.tif", TiffOfOneStrip({32000, 32000}, 7, JpegCutClaiming(SampleImage(), false, {32000, 32000}, 700), true)),
+               Refused, "of its 32000 × 32000 pixels."}};
+    for (const QString& path : whole) cases.append({path, Whole, ""});
+    ExpectLoads(cases, picture.size());
+    for (const QString& path : whole) {
+        SCOPED_TRACE(path.toStdString());
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture);
+        EXPECT_EQ(load.picture->image(), picture.convertToFormat(QImage::Format_RGB32));
+    }
+    // Numbers of 64 bits as the sides, the samples and their bits are no
+    // picture's: the walk leaves them to the reader, which refuses them
+    // (found by fuzzing: the walk multiplied them past 64 bits).
+    constexpr quint64 kHuge = quint64{1} << 62;
+    for (const auto& [sides, samples, bits] : {std::tuple{kHuge, quint64{2}, quint64{8}}, std::tuple{quint64{10}, kHuge, kHuge}}) {
+        const QByteArray huge = TiffFile(true,
+                                         {{256, 16, {sides}}, {257, 16, {sides}}, {258, 16, {bits}}, {259, 3, {1}},
+                                          {262, 3, {1}}, {277, 16, {samples}}, {278, 4, {10}}},
+                                         {QByteArray(100, '\0')});
+        const PictureLoad load = LoadPictureFile(write("huge-numbers.tif", huge));
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.startsWith("The image file could not be read")) << load.error.toStdString();
+    }
+}
+
+// The fax codes libtiff writes for `page` (black where it is darker than
+// mid grey) with `compression` (3: two-dimensional group 3, 4: group 4).
+QByteArray FaxCodes(const QImage& page, int compression) {
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("fax.tif").toLocal8Bit();
+    TIFF* tiff = TIFFOpen(path.constData(), "w");
+    if (tiff == nullptr) return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(page.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(page.height()));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(page.height()));
+    if (compression == COMPRESSION_CCITTFAX3) TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING);
+    QByteArray row((page.width() + 7) / 8, '\0');
+    for (int y = 0; y < page.height(); ++y) {
+        row.fill('\0');
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) row[x / 8] = char(row[x / 8] | 0x80 >> x % 8);
+        TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0);
+    }
+    TIFFClose(tiff);
+    tiff = TIFFOpen(path.constData(), "r");
+    if (tiff == nullptr) return {};
+    QByteArray codes(qsizetype(TIFFRawStripSize(tiff, 0)), '\0');
+    const tmsize_t read = TIFFReadRawStrip(tiff, 0, codes.data(), codes.size());
+    TIFFClose(tiff);
+    return read == codes.size() ? codes : QByteArray();
+}
+
+// A bilevel TIFF of `sides` (0 white) whose one strip holds fax `codes`.
+QByteArray FaxTiff(QSize sides, int compression, const QByteArray& codes) {
+    const quint64 width = quint64(sides.width()), height = quint64(sides.height());
+    QList<TiffField> fields = {{256, 4, {width}}, {257, 4, {height}}, {258, 3, {1}}, {259, 3, {quint64(compression)}},
+                               {262, 3, {0}}, {277, 3, {1}}, {278, 4, {height}}};
+    if (compression == COMPRESSION_CCITTFAX3) fields.append({292, 4, {GROUP3OPT_2DENCODING}});
+    return TiffFile(false, fields, {codes});
+}
+
+// A fax code fills a row at the most for each bit it takes: a TIFF whose
+// codes cannot fill a quarter of its rows is refused before decoding (the
+// 126-byte file of 4 bytes of codes over 8000 or 32000 rows). A decoder
+// that runs out of codes says so in its warnings: that file opens with the
+// damage told.
+TEST(PictureFile, FaxTiffIsMeasuredByItsRowsAndItsDecodersWarnings) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
+    const QImage page = SampleImage().scaled(300, 200);
+    const QByteArray group4 = FaxCodes(page, COMPRESSION_CCITTFAX4);
+    ASSERT_FALSE(group4.isEmpty());
+    const QString whole4 = write("whole-g4.tif", FaxTiff(page.size(), COMPRESSION_CCITTFAX4, group4));
+    const QString whole3 = write("whole-g3.tif", FaxTiff(page.size(), COMPRESSION_CCITTFAX3, FaxCodes(page, COMPRESSION_CCITTFAX3)));
+    const QByteArray white = QByteArray(4, '\xFF');  // 32 rows, each the same as the white one above
+    ExpectLoads({{whole4, Whole, ""},
+                 {whole3, Whole, ""},
+                 {write("half-g4.tif", FaxTiff(page.size(), COMPRESSION_CCITTFAX4, group4.left(group4.size() / 2))), Damaged, ""},
+                 {write("rows-8000.tif", FaxTiff({8000, 8000}, COMPRESSION_CCITTFAX4, white)), Refused,
+                  "the data it holds can fill at most 256000 of its 8000 × 8000 pixels."},
+                 {write("rows-32000.tif", FaxTiff({32000, 32000}, COMPRESSION_CCITTFAX4, white)), Refused,
+                  "the data it holds can fill at most 1024000 of its 32000 × 32000 pixels."}},
+                page.size());
+    EXPECT_EQ(QFileInfo(dir.filePath("rows-8000.tif")).size(), 126);
+    for (const QString& path : {whole4, whole3}) {
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture);
+        EXPECT_EQ(load.picture->depth(), 1);
+        for (const QPoint p : {QPoint(0, 0), QPoint(150, 130), QPoint(50, 55)})
+            EXPECT_EQ(load.picture->rgb(p.x(), p.y()), qGray(page.pixel(p)) < 128 ? 0u : 0xFFFFFFu) << p.x() << "," << p.y();
+    }
+}
+
+// A progressive JPEG of `sides` in one flat colour (or grey), so that every
+// AC coefficient is 0, followed by `extra` scans that each refine the first
+// component's AC coefficients as one run of empty blocks: a few bytes each,
+// each a pass over the whole component for the decoder.
+QByteArray JpegOfExtraScans(QSize sides, bool grey, int extra) {
+    QImage flat(sides, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    flat.fill(QColor(90, 140, 200));
+    QByteArray jpeg = Saved(flat, "jpg", true);
+    jpeg.chop(2);  // its end marker
+    // AC table 1: one code, "0", for a run of 16384 blocks and more.
+    jpeg += QByteArray("\xFF\xC4\x00\x14\x11\x01", 6) + QByteArray(15, '\0') + '\xE0';
+    for (int k = 0; k < extra; ++k)
+        jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x01\x01\x3F\x10\x00\x01", 12);
+    return jpeg + "\xFF\xD9";
+}
+
+// A JPEG's scans bound its decoder's work: a file of more scans than any
+// encoder writes (28 a component) is refused before decoding, naming why.
+TEST(PictureFile, AJpegOfMoreScansThanEncodersWriteIsRefusedBeforeDecoding) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
+    const QSize sides(64, 48);
+    const auto scans = [](const QByteArray& jpeg) { return int(jpeg.count("\xFF\xDA")); };
+    const QByteArray colour = JpegOfExtraScans(sides, false, 0), grey = JpegOfExtraScans(sides, true, 0);
+    ASSERT_EQ(scans(colour), 10);  // libjpeg's own progression
+    ASSERT_EQ(scans(grey), 6);
+    ExpectLoads({{write("colour-84.jpg", JpegOfExtraScans(sides, false, 84 - 10)), Whole, ""},
+                 {write("colour-85.jpg", JpegOfExtraScans(sides, false, 85 - 10)), Refused,
+                  "The image file could not be read: the file holds more than 84 scans of its picture, where an "
+                  "encoder writes a few dozen at most: a decoder would go over the whole picture once for each."},
+                 {write("grey-28.jpg", JpegOfExtraScans(sides, true, 28 - 6)), Whole, ""},
+                 {write("grey-29.jpg", JpegOfExtraScans(sides, true, 29 - 6)), Refused, "more than 28 scans"},
+                 {write("scans-5000.jpg", JpegOfExtraScans({2000, 2000}, false, 5000)), Refused, "more than 84 scans"}},
+                sides);
+}
+
+// A JPEG stored in several scans keeps every coefficient of its picture
+// while it is decoded: it opens where that memory and the picture's are
+// available (an eighth of it left over), and is refused with the memory it
+// needs where they are not; a file of one scan needs none beside the picture.
+TEST(PictureFile, AJpegInScansOpensWhereTheMemoryItNeedsIsAvailable) {
+    QTemporaryDir dir;
+    const QString progressive = fixture::WriteBytes(dir, "progressive.jpg", Saved(SampleImage(), "jpg", true));
+    const QString baseline = fixture::WriteBytes(dir, "baseline.jpg", Saved(SampleImage(), "jpg"));
+    // 4800 bytes of picture and 4608 of coefficients: 9408 bytes.
+    const struct {
+        qint64 available;
+        bool opens;
+    } cases[] = {{qint64{1} << 30, true}, {10752, true}, {10750, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.available);
+        SetAvailableMemory(c.available);
+        const qint64 decodes = PixelDecodesStarted();
+        const PictureLoad load = LoadPictureFile(progressive);
+        EXPECT_EQ(bool(load.picture), c.opens) << load.error.toStdString();
+        if (!c.opens) {
+            EXPECT_EQ(PixelDecodesStarted(), decodes);
+            EXPECT_EQ(load.error, "This image needs 1 MB of memory to open: 1 MB for its 40 × 30 pixels and 1 MB that its "
+                                  "decoder keeps beside them while it reads the file's scans. 0 MB are available, of "
+                                  "which a picture may take 0 MB.");
+        }
+        EXPECT_TRUE(LoadPictureFile(baseline).picture);
+    }
+    SetAvailableMemory(-1);
+}
+
+// The walk over a file's structure reads each byte of the file once at the
+// most, in blocks: headers close together cost one read between them (a
+// PNG of many small chunks, a JPEG of many small scans), headers far apart
+// a small read each (a PNG of few large chunks).
+TEST(PictureLayout, TheWalkReadsAFileOnceAtTheMost) {
+    QTemporaryDir dir;
+    const auto pngOfChunks = [](int side, qsizetype chunk) {
+        QByteArray rows;
+        for (int y = 0; y < side; ++y) {
+            rows.append('\0');
+            for (int x = 0; x < side; ++x) rows.append(char((x * 7 + y * 13) % 251));
+        }
+        const QByteArray data = qCompress(rows, 0).mid(4);
+        QByteArray png = PngHeaderOf({side, side}).left(33);
+        for (qsizetype at = 0; at < data.size(); at += chunk) png += Chunk("IDAT", data.mid(at, chunk));
+        return png + Chunk("IEND", {});
+    };
+    constexpr qint64 kWindow = 64 << 10;
+    const QByteArray smallChunks = pngOfChunks(600, 64), largeChunks = pngOfChunks(2000, 1 << 20);
+    const QByteArray scans = JpegOfExtraScans({64, 48}, false, 74);
+    // A header that straddles the end of a window is read again in the next.
+    const auto once = [&](const QByteArray& file) { return file.size() + 12 * (file.size() / kWindow + 1); };
+    const struct {
+        const char* name;
+        const QByteArray& bytes;
+        qint64 mostRead;
+    } cases[] = {
+        {"small-chunks.png", smallChunks, once(smallChunks)},
+        {"large-chunks.png", largeChunks, 7 * kWindow},  // the signature's window and one a chunk
+        {"scans.jpg", scans, once(scans)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixture::WriteBytes(dir, c.name, c.bytes);
+        const qint64 before = LayoutBytesRead();
+        EXPECT_TRUE(InspectLayout(path).fault.isEmpty());
+        EXPECT_LE(LayoutBytesRead() - before, c.mostRead);
+    }
 }
 
 // A drawing in colours that 5 bits a channel hold exactly (0, 66, 132, 198

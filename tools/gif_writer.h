@@ -1,0 +1,66 @@
+// GIF files written by our own code: the tests' fixtures and the image
+// loader's fuzzing seeds.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRgb>
+#include <QSize>
+
+#include <utility>
+
+namespace pq::gif {
+
+// A GIF of a `screen` holding `pictures`, each at its place, their colours
+// (taken in order of first use) in one table of 2^`tableBits` entries, each
+// picture coded with 9-bit codes and a clear code before the code table
+// grows past them.
+inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pictures, int tableBits = 8) {
+    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
+    QList<QRgb> colours;
+    QByteArray body;
+    for (const auto& [place, image] : pictures) {
+        QByteArray indices;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y) | 0xFF000000u;
+                qsizetype i = colours.indexOf(c);
+                if (i < 0) {
+                    i = colours.size();
+                    colours.append(c);
+                }
+                indices.append(char(i));
+            }
+        QByteArray codes;
+        quint32 bits = 0;
+        int held = 0;
+        const auto put = [&](quint32 code) {
+            bits |= code << held;
+            for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
+        };
+        for (qsizetype i = 0; i < indices.size(); ++i) {
+            if (i % 200 == 0) put(256);  // clear
+            put(quint8(indices[i]));
+        }
+        put(257);  // end
+        if (held > 0) codes.append(char(bits & 0xFF));
+        body += char(0x2C) + le16(place.x()) + le16(place.y()) + le16(image.width()) + le16(image.height()) + char(0) +
+                char(8);
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            body += char(block.size()) + block;
+        }
+        body += char(0);
+    }
+    QByteArray gif = QByteArray("GIF89a") + le16(screen.width()) + le16(screen.height()) +
+                     char(0x80 | (tableBits - 1) << 4 | (tableBits - 1)) + char(0) + char(0);
+    for (int i = 0; i < 1 << tableBits; ++i) {
+        const QRgb c = colours.value(i);
+        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    }
+    return gif + body + char(0x3B);
+}
+
+}  // namespace pq::gif
