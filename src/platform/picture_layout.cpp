@@ -392,10 +392,12 @@ void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
     if (reach.isEmpty()) return;
     layout.extent = reach;
     const qint64 pixels = qint64(reach.width()) * reach.height();
-    if (BeyondItsPictures(reach, covered))
+    if (BeyondItsPictures(reach, covered)) {
         layout.fillable = firstFilled;
-    else if (firstFilled < firstArea)
+        layout.beyondPictures = true;
+    } else if (firstFilled < firstArea) {
         layout.fillable = pixels - (firstArea - firstFilled);
+    }
 }
 
 // BMP: the pixel data must lie inside the file, and, stored without
@@ -463,14 +465,11 @@ void CheckBmpData(FileBytes& file, FileLayout& layout) {
 
 // A decoder of a JPEG stored in several scans goes over every coefficient
 // of its component's picture again for each scan, so the scans bound its
-// work. After a band's first scan each scan refines it by one bit, and a
-// coefficient holds at most 14 bits (the largest point transform is 13), so
-// a component coded one bit a scan, its DC and its AC coefficients each in
-// 14 scans, takes 28. Encoders write far fewer: libjpeg's own progression
-// takes 10 scans for a colour picture and 6 for a grey one, and encoders
-// that choose their scans write a few dozen at most for all components
-// together. A file of more scans is made to stall its decoder.
-constexpr int kMostScansPerComponent = 2 * 14;
+// work. Encoders write few: libjpeg's own progression takes 10 scans for a
+// colour picture and 6 for a grey one, and the scan scripts its encoder
+// takes hold 100 scans at the most. A file of more scans is made to stall
+// its decoder.
+constexpr int kMostScans = 100;
 
 // JPEG: a walk over the markers and the coded data of every scan, up to
 // the end marker. Huffman codes are a bit long at the least, and every
@@ -525,11 +524,10 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         if (code != 0xDA) continue;
         // The scan's coded data runs up to the next marker that is neither a
         // restart marker nor a coded 0xFF.
-        const int mostScans = kMostScansPerComponent * std::max<int>(1, int(sampling.size()));
-        if (++scans > mostScans) {
-            layout.fault = QStringLiteral("the file holds more than %1 scans of its picture, where an encoder writes "
-                                          "a few dozen at most: a decoder would go over the whole picture once for each.")
-                               .arg(mostScans);
+        if (++scans > kMostScans) {
+            layout.fault = QStringLiteral("the file holds more than %1 scans of its picture, more than an encoder "
+                                          "writes: a decoder would go over the whole picture once for each.")
+                               .arg(kMostScans);
             return;
         }
         qint64 scanEnd = -1;
@@ -915,7 +913,10 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
     layout.extent = canvas;
     if (!extended) return;  // Qt's reader tells the plain form's size from its header
     layout.declared = canvas;
-    if (animated && BeyondItsPictures(canvas, covered)) layout.fillable = std::max<qint64>(first, 0);
+    if (animated && BeyondItsPictures(canvas, covered)) {
+        layout.fillable = std::max<qint64>(first, 0);
+        layout.beyondPictures = true;
+    }
 }
 
 }  // namespace
@@ -929,6 +930,11 @@ QString EndsEarlyText(QSize extent) {
 }
 
 QString ShortfallText(const FileLayout& layout) {
+    if (layout.beyondPictures)
+        return QStringLiteral("it declares a picture of %1 × %2 pixels, far larger than all the pictures it holds, "
+                              "which cover less than a quarter of it.")
+            .arg(layout.extent.width())
+            .arg(layout.extent.height());
     return QStringLiteral("the file is damaged: the data it holds can fill at most %1 of its %2 × %3 pixels.")
         .arg(layout.fillable)
         .arg(layout.extent.width())

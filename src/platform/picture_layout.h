@@ -33,6 +33,9 @@ struct FileLayout {
     // the structure tells).
     QSize extent;
     qint64 fillable = -1;
+    // GIF and animated WebP: what falls short is a screen far larger than
+    // all the pictures on it, their background rather than damage.
+    bool beyondPictures = false;
     // Memory the decoder sets aside beside the picture's own, in bytes: a
     // JPEG read in several scans keeps every coefficient of the picture.
     qint64 decoderBytes = 0;

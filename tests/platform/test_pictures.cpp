@@ -612,7 +612,7 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
                             "\"b c #FFFFFF\",\n\"abab\"};\n"),
          Refused, "of its 32000 × 32000 pixels."},
         {write("small-frame.gif", GifOfOnePixel({16000, 16000})), Refused,
-         "the data it holds can fill at most 1 of its 16000 × 16000 pixels."},
+         "it declares a picture of 16000 × 16000 pixels, far larger than all the pictures it holds"},
         {write("little-data.png", pngOfLittleData), Refused, "of its 4000 × 4000 pixels."},
         {write("claim.ppm", "P6 32000 32000 255\n" + ppm.right(90)), Refused, "of its 32000 × 32000 pixels."},
         {write("claim.pgm", "P2 32000 32000 255\n0 1 2 3\n"), Refused, "at most 4 of its 32000 × 32000 pixels."},
@@ -771,10 +771,10 @@ TEST(PictureFile, TheScreenAroundWholePicturesIsTheirBackground) {
     const QByteArray cut = backgrounds[0].bytes.left(backgrounds[0].bytes.size() - 100);
     ExpectLoads({{write("cut-picture.gif", cut), Damaged, ""}}, {400, 300});
     ExpectLoads({{write("canvas-16000.webp", AnimatedWebp({16000, 16000}, {{{}, oneFrame}})), Refused,
-                  "The image file could not be read: the file is damaged: the data it holds can fill at most 1 of its "
-                  "16000 × 16000 pixels."},
+                  "The image file could not be read: it declares a picture of 16000 × 16000 pixels, far larger than "
+                  "all the pictures it holds, which cover less than a quarter of it."},
                  {write("canvas-32000.webp", AnimatedWebp({32000, 32000}, {{{}, oneFrame}})), Refused,
-                  "the data it holds can fill at most 1 of its 32000 × 32000 pixels."},
+                  "it declares a picture of 32000 × 32000 pixels, far larger than all the pictures it holds"},
                  {write("canvas-40000.webp", AnimatedWebp({40000, 40000}, {{{}, oneFrame}})), Refused,
                   "The image is too large: 40000 × 40000 pixels (at most 32000 pixels a side)."}},
                 {});
@@ -910,6 +910,40 @@ TEST(PictureFile, TiffFilesCutShortAreNamedDamagedBeforeDecoding) {
     }
 }
 
+// A TIFF whose coded data is garbled in the middle, its length whole: where
+// libtiff cannot decode a part, the file is refused naming the damage;
+// where its decoder goes on and drops the codes that run past their rows
+// (PackBits), the file opens with the damage told.
+TEST(PictureFile, TiffDataGarbledInTheMiddleIsNamedAsDamage) {
+    QTemporaryDir dir;
+    const QImage picture = SampleImage().scaled(300, 200);
+    const auto garbled = [](QByteArray bytes) {
+        const qsizetype length = bytes.size() / 20;
+        return bytes.replace(bytes.size() / 2, length, QByteArray(length, '\xA5'));
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        {"packbits.tif", garbled(RgbTiff(picture, 32773, false, false)), true},
+        {"deflate.tif", garbled(RgbTiff(picture, 8, false, false)), false},
+        {"lzw.tif", garbled(Saved(picture, "tif", false, 1)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, c.name, c.bytes));
+        if (c.opens) {
+            ASSERT_TRUE(load.picture) << load.error.toStdString();
+            EXPECT_TRUE(load.damaged);
+        } else {
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(load.error, "The image file could not be read: the file is damaged: part of its picture data "
+                                  "cannot be decoded.");
+        }
+    }
+}
+
 // The fax codes libtiff writes for `page` (black where it is darker than
 // mid grey) with `compression` (3: two-dimensional group 3, 4: group 4).
 QByteArray FaxCodes(const QImage& page, int compression) {
@@ -999,7 +1033,8 @@ QByteArray JpegOfExtraScans(QSize sides, bool grey, int extra) {
 }
 
 // A JPEG's scans bound its decoder's work: a file of more scans than any
-// encoder writes (28 a component) is refused before decoding, naming why.
+// encoder writes (100, the longest scan script libjpeg's encoder takes) is
+// refused before decoding, naming why.
 TEST(PictureFile, AJpegOfMoreScansThanEncodersWriteIsRefusedBeforeDecoding) {
     QTemporaryDir dir;
     const auto write = [&](const QString& name, const QByteArray& content) { return fixture::WriteBytes(dir, name, content); };
@@ -1008,13 +1043,13 @@ TEST(PictureFile, AJpegOfMoreScansThanEncodersWriteIsRefusedBeforeDecoding) {
     const QByteArray colour = JpegOfExtraScans(sides, false, 0), grey = JpegOfExtraScans(sides, true, 0);
     ASSERT_EQ(scans(colour), 10);  // libjpeg's own progression
     ASSERT_EQ(scans(grey), 6);
-    ExpectLoads({{write("colour-84.jpg", JpegOfExtraScans(sides, false, 84 - 10)), Whole, ""},
-                 {write("colour-85.jpg", JpegOfExtraScans(sides, false, 85 - 10)), Refused,
-                  "The image file could not be read: the file holds more than 84 scans of its picture, where an "
-                  "encoder writes a few dozen at most: a decoder would go over the whole picture once for each."},
-                 {write("grey-28.jpg", JpegOfExtraScans(sides, true, 28 - 6)), Whole, ""},
-                 {write("grey-29.jpg", JpegOfExtraScans(sides, true, 29 - 6)), Refused, "more than 28 scans"},
-                 {write("scans-5000.jpg", JpegOfExtraScans({2000, 2000}, false, 5000)), Refused, "more than 84 scans"}},
+    ExpectLoads({{write("colour-100.jpg", JpegOfExtraScans(sides, false, 100 - 10)), Whole, ""},
+                 {write("colour-101.jpg", JpegOfExtraScans(sides, false, 101 - 10)), Refused,
+                  "The image file could not be read: the file holds more than 100 scans of its picture, more than an "
+                  "encoder writes: a decoder would go over the whole picture once for each."},
+                 {write("grey-100.jpg", JpegOfExtraScans(sides, true, 100 - 6)), Whole, ""},
+                 {write("grey-101.jpg", JpegOfExtraScans(sides, true, 101 - 6)), Refused, "more than 100 scans"},
+                 {write("scans-5000.jpg", JpegOfExtraScans({2000, 2000}, false, 5000)), Refused, "more than 100 scans"}},
                 sides);
 }
 
