@@ -24,7 +24,7 @@
 #include "gel_samples.h"
 #include "gel_window_settings.h"
 #include "platform/events.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "plain_pass.h"
 
 #include <QFileInfo>

@@ -20,7 +20,7 @@
 #include "gel_window_settings.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 #include <QTimer>

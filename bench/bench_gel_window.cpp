@@ -26,7 +26,7 @@
 #include "gel_window_settings.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 

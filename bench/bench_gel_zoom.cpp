@@ -13,7 +13,7 @@
 #include "gel/formdig2.h"
 #include "gel_window_settings.h"
 #include "platform/events.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 

@@ -8,8 +8,8 @@
 // picture data in chunks of 8 KB, as libpng writes them. BM_PngStructureWalk
 // walks every chunk header; its baseline reads the same file's bytes once.
 #include "plain_pass.h"
-#include "platform/picture.h"
-#include "platform/picture_layout.h"
+#include "platform/picture/picture.h"
+#include "platform/picture/layout.h"
 
 #include <QFile>
 #include <QTemporaryDir>

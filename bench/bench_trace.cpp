@@ -15,7 +15,7 @@
 #include "digitizer/engine/raster_scan.h"
 #include "digitizer/engine/trace_host.h"
 #include "plain_pass.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // same boxes, or the bytes of the same file.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QFile>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "digitizer/engine/image_type.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "platform/services.h"
 #include "tutorial/formdem1.h"
 

@@ -11,7 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 

@@ -4,7 +4,7 @@
 // the slide pad.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QSize>
 #include <QString>

@@ -2,7 +2,7 @@
 // dragged by the pointer, a topic shown by hovering a choice's help button.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QString>
 

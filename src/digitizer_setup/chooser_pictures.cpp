@@ -1,6 +1,6 @@
 #include "digitizer_setup/chooser_pictures.h"
 
-#include "platform/picture_registry.h"
+#include "platform/picture/registry.h"
 
 namespace pq {
 

@@ -1,7 +1,7 @@
 #include "gel/formdig2_pictures.h"
 
 #include "digitizer/formdig_pictures.h"
-#include "platform/picture_registry.h"
+#include "platform/picture/registry.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/image_loading.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QSize>
 

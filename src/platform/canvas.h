@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/controls.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 #include <QWidget>

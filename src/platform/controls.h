@@ -2,7 +2,7 @@
 // the mouse and key events every control can report.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QCheckBox>
 #include <QLabel>

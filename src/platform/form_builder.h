@@ -2,7 +2,7 @@
 // built by one generic builder.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QHash>
 #include <QList>

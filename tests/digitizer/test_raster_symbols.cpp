@@ -7,7 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/engine/raster_scan.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "support/program_start_globals.h"

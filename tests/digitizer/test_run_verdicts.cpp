@@ -4,7 +4,7 @@
 // references, odd ones included.
 #include "digitizer/engine/pixel_test.h"
 #include "digitizer/engine/run_verdicts.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "support/program_start_globals.h"
 
 #include <QImage>

@@ -9,7 +9,7 @@
 #include "digitizer/engine/image_view.h"
 #include "digitizer/engine/line_follow.h"
 #include "digitizer/engine/trace_host.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "digitizer_start.h"

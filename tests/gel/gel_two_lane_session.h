@@ -6,7 +6,7 @@
 #include "common/globals_gel.h"
 #include "gel/formdig2.h"
 #include "platform/events.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QElapsedTimer>
 #include <QImage>

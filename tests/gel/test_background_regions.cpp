@@ -1,7 +1,7 @@
 // Background regions, edge and corner samples, the corner caution and the
 // intensity calibration fit.
 #include "gel/engine/background_regions.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 

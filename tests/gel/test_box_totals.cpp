@@ -2,7 +2,7 @@
 // exact to the last pixel, and the pass's yield.
 #include "gel/engine/box_totals.h"
 #include "gel/engine/lane_profile.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 

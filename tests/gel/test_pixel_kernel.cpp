@@ -5,7 +5,7 @@
 #include "gel/engine/box_pass.h"
 #include "gel/engine/pixel_kernel.h"
 #include "support/fixtures.h"
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QPainter>
 

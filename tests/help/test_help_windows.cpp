@@ -9,7 +9,7 @@
 #include "help/formhelp3.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "platform/picture_registry.h"
+#include "platform/picture/registry.h"
 #include "support/command_bindings.h"
 #include "support/scripted_services.h"
 

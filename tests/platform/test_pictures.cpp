@@ -1,9 +1,9 @@
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
-#include "platform/picture.h"
-#include "platform/picture_layout.h"
-#include "platform/picture_readers.h"
-#include "platform/picture_registry.h"
+#include "platform/picture/picture.h"
+#include "platform/picture/layout.h"
+#include "platform/picture/own_readers.h"
+#include "platform/picture/registry.h"
 #include "gif_writer.h"
 #include "tga_writer.h"
 

@@ -4,12 +4,12 @@
 // of the format's second version, from either corner), and plain PBM whose
 // digits run together. Each decodes straight into the 32-bit picture.
 //
-// The structure walk (picture_layout) counts what such a file can fill by
+// The structure walk (walk.h, one file for each format) counts what such a file can fill by
 // the rules given here, so that the walk and the reader agree pixel for
 // pixel on what a file cut short holds.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/picture_registry.h"
+#include "platform/picture/registry.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "platform/picture_readers.h"
+#include "platform/picture/own_readers.h"
 
 #include <QFile>
 #include <QFileInfo>

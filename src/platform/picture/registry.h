@@ -3,7 +3,7 @@
 // object and "is this the picture of ..." compares handles.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <QPainter>
 #include <QSize>

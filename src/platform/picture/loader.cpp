@@ -1,0 +1,294 @@
+#include "platform/picture/picture.h"
+
+#include "platform/picture/decoding.h"
+#include "platform/picture/layout.h"
+#include "platform/picture/own_readers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+#include <optional>
+
+namespace pq {
+
+using namespace decode;
+
+namespace {
+
+// The steps before decoding, shared by the probe and the load: the file is
+// checked, its structure walked (a file that claims more than it holds is
+// refused before a decoder sets memory aside for the claim), and `reader`
+// reads its header. False, with the reason, when the file is refused.
+bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
+    RaiseAllocationLimit();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = QStringLiteral("The image file does not exist: %1").arg(path);
+        return false;
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        result.error = QStringLiteral("The image file could not be opened: %1").arg(path);
+        return false;
+    }
+    layout = InspectLayout(path);
+    result.recognised = layout.known;
+    if (!layout.fault.isEmpty()) {
+        result.error = QStringLiteral("The image file could not be read: %1").arg(layout.fault);
+        return false;
+    }
+    result.storedSize = layout.declared;
+    result.storedDepth = DepthFromHeader(layout.head);
+    return true;
+}
+
+std::atomic<qint64> availableMemorySet{-1};
+
+// The memory the system has available for a new picture, in bytes
+// (MemAvailable: free memory and the caches it may take back), or the
+// amount a test set; -1 where the system tells nothing.
+qint64 AvailableMemory() {
+    if (const qint64 set = availableMemorySet.load(); set >= 0) return set;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+    for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
+        if (!line.startsWith("MemAvailable:")) continue;
+        bool ok = false;
+        const qint64 kilobytes = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok && kilobytes >= 0 ? std::min<qint64>(kilobytes, qint64{1} << 50) << 10 : -1;
+    }
+    return -1;
+}
+
+// What the file's structure tells of its data, before any reader sets
+// memory aside for its picture: a picture its data cannot fill a quarter of
+// is refused, naming the damage (the rest would be the decoder's filler,
+// at the cost of the whole picture); one it fills in part opens marked
+// damaged. A picture whose decoder keeps far more memory beside it than the
+// picture itself takes is refused with the memory it needs. False, with the
+// reason, when the file is refused.
+bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, PictureLoad& result) {
+    const QSize extent = layout.extent;
+    if (!extent.isValid() || extent.width() > maxSide || extent.height() > maxSide) return true;
+    const qint64 pixels = qint64(extent.width()) * extent.height();
+    const auto refuse = [&](const QString& text) {
+        result.recognised = true;
+        result.error = text;
+        return false;
+    };
+    const auto unreadable = [&](const QString& why) {
+        return refuse(QStringLiteral("The image file could not be read: %1").arg(why));
+    };
+    if (FallsShort(layout)) {
+        if (layout.fillable * 4 < pixels) return unreadable(ShortfallText(layout));
+        layout.damaged = true;
+    } else if (layout.damaged && layout.fillable < 0 && pixels * 4 > std::max<qint64>(qint64{256} << 20, fileSize * 256)) {
+        return unreadable(EndsEarlyText(extent));
+    }
+    if (layout.decoderBytes == 0) return true;
+    // The picture and what its decoder keeps beside it must fit in the
+    // memory there is, an eighth of it left for the rest of the program and
+    // the system. Where the system tells nothing, the decoder may keep up
+    // to 1 GB, or less than a third of the picture's own memory beside it.
+    const qint64 pictureBytes = pixels * 4;
+    const qint64 needed = pictureBytes + layout.decoderBytes;
+    const qint64 available = AvailableMemory();
+    if (available >= 0 ? needed <= available - available / 8
+                       : layout.decoderBytes <= std::max<qint64>(pictureBytes * 3 / 10, qint64{1} << 30))
+        return true;
+    const auto megabytes = [](qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; };
+    QString text = QStringLiteral("This image needs %1 MB of memory to open: %2 MB for its %3 pixels and %4 MB "
+                                  "that its decoder keeps beside them while it reads the file's scans.")
+                       .arg(megabytes(needed))
+                       .arg(megabytes(pictureBytes))
+                       .arg(SizeText(extent))
+                       .arg(megabytes(layout.decoderBytes));
+    if (available >= 0)
+        text += QStringLiteral(" %1 MB are available, of which a picture may take %2 MB.")
+                    .arg(available >> 20)
+                    .arg((available - available / 8) >> 20);
+    return refuse(text);
+}
+
+// A file one of our own readers reads (where Qt's fall short) is measured
+// by that reader's header. True when it is.
+bool TakeOwnHeader(const QString& path, const FileLayout& layout, PictureLoad& result) {
+    const std::optional<OwnPictureHeader> own = OwnReaderHeader(path, layout.head);
+    if (!own) return false;
+    result.recognised = true;
+    result.storedSize = own->size;
+    result.storedDepth = own->depth;
+    return true;
+}
+
+// Then `reader` reads the header.
+bool ReadHeader(QImageReader& reader, PictureLoad& result) {
+    if (!reader.canRead()) {
+        result.recognised = false;  // whatever its first bytes look like
+        result.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
+        return false;
+    }
+    result.recognised = true;
+    const QSize size = reader.size();
+    if (size.isValid()) result.storedSize = size;
+    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(FormatOf(reader), 0);
+    return true;
+}
+
+}  // namespace
+
+PictureLoad ProbePictureFile(const QString& path) {
+    PictureLoad result;
+    FileLayout layout;
+    if (!InspectFile(path, result, layout) || TakeOwnHeader(path, layout, result)) return result;
+    // A size the structure tells is enough: Qt's GIF reader sets the
+    // picture's memory aside while it reads the header, and some readers
+    // decode a file whose data falls short of its picture to tell its size.
+    if (result.storedSize.isValid()) return result;
+    if (FallsShort(layout)) {
+        result.recognised = true;
+        result.storedSize = layout.extent;
+        return result;
+    }
+    QImageReader reader(path);
+    ReadHeader(reader, result);
+    return result;
+}
+
+namespace {
+std::atomic<qint64> decodesStarted{0};
+}  // namespace
+
+qint64 PixelDecodesStarted() { return decodesStarted.load(); }
+
+void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
+
+namespace {
+
+// The pixels of a file one of our own readers reads, its size and its
+// structure checked.
+PictureLoad LoadOwnRead(const QString& path, const FileLayout& layout, PictureLoad result) {
+    ++decodesStarted;
+    try {
+        OwnPictureRead read = ReadOwnPicture(path, layout.head);
+        if (read.image.isNull()) {
+            result.error = read.error.isEmpty() ? NoMemoryText(result.storedSize) : read.error;
+            return result;
+        }
+        result.damaged = read.damaged || layout.damaged;
+        result.picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth,
+                                                   QFileInfo(path).fileName(), read.palette);
+    } catch (const std::bad_alloc&) {
+        result.picture.reset();
+        result.error = NoMemoryText(result.storedSize);
+    }
+    return result;
+}
+
+}  // namespace
+
+PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
+    // The structure is walked first, then one reader reads the header and
+    // the pixels: the file is parsed once.
+    PictureLoad result;
+    FileLayout layout;
+    if (!InspectFile(path, result, layout)) return result;
+    const bool own = TakeOwnHeader(path, layout, result);
+
+    const auto tooLarge = [&](QSize size) {
+        return size.width() > maxSide || size.height() > maxSide;
+    };
+    const auto refuseSize = [&](QSize size) {
+        result.error = QStringLiteral("The image is too large: %1 pixels (at most %2 pixels a side).")
+                           .arg(SizeText(size))
+                           .arg(maxSide);
+    };
+    // The size, from the file's structure or else from the reader's header,
+    // checked before any pixel is decoded.
+    bool sizeChecked = false;
+    const auto sizeRefused = [&] {
+        if (sizeChecked || !result.storedSize.isValid()) return false;
+        sizeChecked = true;
+        if (accept && !accept(result.storedSize)) {
+            result.refused = true;
+            return true;
+        }
+        if (tooLarge(result.storedSize)) {
+            refuseSize(result.storedSize);
+            return true;
+        }
+        return false;
+    };
+    if (sizeRefused() || !AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
+    if (own) return LoadOwnRead(path, layout, std::move(result));
+    // No reader sets aside more than the largest picture accepted could need.
+    const AllocationBound widest(maxSide, 16);
+    QImageReader reader(path);
+    if (!ReadHeader(reader, result) || sizeRefused()) return result;
+
+    ++decodesStarted;
+    QImage image;
+    PaletteColours palette = PaletteColours::None;
+    try {
+        const bool sizeKnown = result.storedSize.isValid();
+        const QImage::Format format = FormatOf(reader);
+        std::optional<AllocationBound> bound;
+        if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
+        const DamageWatch damage;
+        bool read = false;
+        if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
+             format == QImage::Format_Indexed8) &&
+            sizeKnown && reader.size() == result.storedSize && !reader.autoTransform()) {
+            QImage decoded;
+            image = ReadWidened(reader, result.storedSize, format, decoded, read, palette);
+            if (image.isNull() && read) image = std::move(decoded);
+        } else if ((format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) && sizeKnown &&
+                   reader.format() == "png" && !reader.autoTransform() &&
+                   !(image = ReadDeepColourPng(path, result.storedSize, maxSide)).isNull()) {
+            read = true;
+        } else {
+            read = reader.read(&image);
+        }
+        result.damaged = damage.damaged() || layout.damaged;
+        if (!read) {
+            if (sizeKnown && !CanAllocate(result.storedSize)) {
+                result.error = NoMemoryText(result.storedSize);
+            } else if (damage.undecodable()) {
+                result.error = QStringLiteral(
+                    "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+            } else {
+                result.error = QStringLiteral("The image file could not be read: %1")
+                                   .arg(reader.errorString());
+            }
+            return result;
+        }
+        if (!sizeKnown) {
+            result.storedSize = image.size();
+            if (accept && !accept(result.storedSize)) {
+                result.refused = true;
+                return result;
+            }
+        }
+        if (tooLarge(image.size())) {
+            refuseSize(image.size());
+            return result;
+        }
+        if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
+        auto picture = std::make_shared<Picture>(std::move(image), result.storedDepth,
+                                                 QFileInfo(path).fileName(), palette);
+        if (picture->isNull()) {
+            result.error = NoMemoryText(result.storedSize);
+            return result;
+        }
+        result.picture = std::move(picture);
+    } catch (const std::bad_alloc&) {
+        result.picture.reset();
+        result.error = NoMemoryText(result.storedSize);
+    }
+    return result;
+}
+
+}  // namespace pq

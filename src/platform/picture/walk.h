@@ -1,0 +1,181 @@
+// The pieces every format's structure walk shares: reading a file at given
+// places, numbers stored in either byte order, counts that cannot overflow,
+// the texts of a part that claims more than the file holds, and each
+// format's walk.
+#pragma once
+
+#include "platform/picture/layout.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSize>
+#include <QString>
+#include <QtEndian>
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+namespace pq::walk {
+
+// Large enough for any count, small enough that a few of them add up
+// without overflow.
+constexpr qint64 kMany = std::numeric_limits<qint64>::max() / 8;
+
+// a * b, at most kMany.
+inline qint64 Times(qint64 a, qint64 b) {
+    if (a <= 0 || b <= 0) return 0;
+    return a > kMany / b ? kMany : std::min(a * b, kMany);
+}
+
+// The most pixels `codes` LZW codes give: after each clear the k-th code
+// stands for k + 1 pixels at most, and no code for more than its table's
+// 4096 entries allow.
+inline qint64 LzwPixels(qint64 codes) { return codes <= 4096 ? codes * (codes + 1) / 2 : Times(codes, 4096); }
+
+QString ClaimText(const QByteArray& type, quint32 claimed, qint64 held);
+QString ShortPartText(const QByteArray& type, quint32 claimed);
+
+// Counts the bytes the walks read (LayoutBytesRead).
+void CountBytesRead(qint64 bytes);
+qint64 BytesRead();
+
+// Reads a file at given places, never past its end. The walks read small
+// headers spread over the file: each is taken from a window of the file
+// read at once, so that headers close together cost one read between them,
+// and a walk reads no byte of the file twice but the few of a header that
+// straddles a window's end.
+class FileBytes {
+public:
+    explicit FileBytes(QFile& file) : file_(file), size_(file.size()) {}
+    qint64 size() const { return size_; }
+    QByteArray read(qint64 at, qint64 count) {
+        if (at < 0 || at >= size_ || count <= 0) return {};
+        count = std::min(count, size_ - at);
+        if (at >= windowAt_ && at + count <= windowAt_ + window_.size())
+            return window_.mid(at - windowAt_, count);
+        if (count >= kWindow) return readAt(at, count);
+        window_ = readAt(at, kWindow);
+        windowAt_ = at;
+        return window_.left(count);
+    }
+    // Hands the bytes from `from` up to `to` to `each(data, count, at)` a
+    // block at a time, while it answers true; `each` may read the file
+    // meanwhile. The blocks are windows too: a scan's first is small, as
+    // many scans end soon, the next ones large.
+    template <class Each>
+    void scan(qint64 from, qint64 to, Each each) {
+        constexpr qint64 kBlock = qint64{1} << 20;
+        to = std::min(to, size_);
+        for (qint64 at = from; at < to;) {
+            if (at < windowAt_ || at >= windowAt_ + window_.size()) {
+                window_ = readAt(at, at == from ? kWindow : kBlock);
+                windowAt_ = at;
+                if (window_.isEmpty()) return;
+            }
+            const QByteArray block = window_;  // kept while `each` reads elsewhere
+            const qint64 blockAt = windowAt_;
+            const qint64 count = std::min(blockAt + qint64(block.size()), to) - at;
+            if (!each(block.constData() + (at - blockAt), count, at)) return;
+            at += count;
+        }
+    }
+
+private:
+    static constexpr qint64 kWindow = qint64{64} << 10;
+    QByteArray readAt(qint64 at, qint64 count) {
+        if (at < 0 || at >= size_ || !file_.seek(at)) return {};
+        const QByteArray bytes = file_.read(std::min(count, size_ - at));
+        CountBytesRead(bytes.size());
+        return bytes;
+    }
+    QFile& file_;
+    qint64 size_;
+    QByteArray window_;
+    qint64 windowAt_ = 0;
+};
+
+// The bytes of a file one at a time, from `at` on, read a block at a time.
+class ByteStream {
+public:
+    ByteStream(FileBytes& file, qint64 at) : file_(file), at_(at) {}
+    int next() {
+        if (index_ >= block_.size()) {
+            at_ += block_.size();
+            block_ = file_.read(at_, qint64{1} << 20);
+            index_ = 0;
+            if (block_.isEmpty()) return -1;
+        }
+        return quint8(block_[index_++]);
+    }
+    void skip(int count) {
+        for (int k = 0; k < count; ++k) next();
+    }
+
+private:
+    FileBytes& file_;
+    qint64 at_;
+    QByteArray block_;
+    qsizetype index_ = 0;
+};
+
+// A number stored at `at`; 0 where the bytes read end before it does.
+template <class T, bool big>
+T Stored(const QByteArray& b, qsizetype at) {
+    if (at < 0 || at > b.size() - qsizetype(sizeof(T))) return 0;
+    return big ? qFromBigEndian<T>(b.constData() + at) : qFromLittleEndian<T>(b.constData() + at);
+}
+inline quint16 Le16(const QByteArray& b, qsizetype at) { return Stored<quint16, false>(b, at); }
+inline quint32 Le32(const QByteArray& b, qsizetype at) { return Stored<quint32, false>(b, at); }
+inline quint16 Be16(const QByteArray& b, qsizetype at) { return Stored<quint16, true>(b, at); }
+inline quint32 Be32(const QByteArray& b, qsizetype at) { return Stored<quint32, true>(b, at); }
+
+// The picture of `width` x `height` pixels whose data gives whole rows of
+// `rowBytes` bytes, `held` bytes of them.
+inline void CountRows(FileLayout& layout, qint64 width, qint64 height, qint64 rowBytes, qint64 held) {
+    if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX || rowBytes <= 0) return;
+    layout.extent = QSize(int(width), int(height));
+    const qint64 rows = std::max<qint64>(held, 0) / rowBytes;
+    if (rows < height) layout.fillable = Times(rows, width);
+}
+
+// The picture whose values are counted one by one (the text formats).
+inline void CountValues(FileLayout& layout, qint64 width, qint64 height, qint64 values) {
+    if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) return;
+    layout.extent = QSize(int(width), int(height));
+    if (values < Times(width, height)) layout.fillable = values;
+}
+
+inline bool IsPngSignature(const QByteArray& b) { return b.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)); }
+
+// A screen (GIF) or canvas (WebP) around the pictures of an animation is
+// their background, which the file need not describe: a valid file may
+// show a small picture on a larger screen. Its memory is set aside whole,
+// though (Qt's readers do so while they read the first picture's header),
+// so a screen of more than 4096 x 4096 pixels that all the file's pictures
+// together, at the most their data can fill, cover less than a quarter of
+// is far beyond what the file describes.
+inline bool BeyondItsPictures(QSize screen, qint64 covered) {
+    constexpr qint64 kAnySmallScreen = qint64{4096} * 4096;
+    const qint64 pixels = qint64(screen.width()) * screen.height();
+    return pixels > kAnySmallScreen && Times(covered, 4) < pixels;
+}
+
+// Each format's walk, over the whole file; the icon files' walks walk the
+// PNG pictures they hold as PNG files are walked.
+void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout);  // PNG, MNG, JNG
+bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first);
+void WalkIcnsEntries(FileBytes& file, FileLayout& layout);
+void WalkIconEntries(FileBytes& file, FileLayout& layout);  // ICO, CUR
+void WalkGifBlocks(FileBytes& file, FileLayout& layout);
+void CheckBmpData(FileBytes& file, FileLayout& layout);
+void WalkJpeg(FileBytes& file, FileLayout& layout);
+void WalkTiff(FileBytes& file, FileLayout& layout);
+void WalkTga(FileBytes& file, FileLayout& layout);
+void WalkWbmp(FileBytes& file, FileLayout& layout);
+void WalkPnm(FileBytes& file, FileLayout& layout);
+void WalkXbm(FileBytes& file, FileLayout& layout);
+void WalkXpm(FileBytes& file, FileLayout& layout);
+void WalkWebp(FileBytes& file, FileLayout& layout);
+
+}  // namespace pq::walk

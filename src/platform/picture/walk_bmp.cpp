@@ -1,0 +1,70 @@
+#include "platform/picture/walk.h"
+
+#include <cstdlib>
+
+namespace pq::walk {
+
+// BMP: the pixel data must lie inside the file, and, stored without
+// compression, all of it.
+void CheckBmpData(FileBytes& file, FileLayout& layout) {
+    layout.known = true;
+    const QByteArray h = file.read(0, 34);
+    if (h.size() < 26) return;
+    const qint64 size = file.size();
+    const qint64 offset = Le32(h, 10);
+    const quint32 dibSize = Le32(h, 14);
+    if (offset >= size) {
+        layout.damaged = true;
+        return;
+    }
+    qint64 width = 0, height = 0;
+    quint32 bits = 0, compression = 0;
+    if (dibSize == 12) {
+        width = Le16(h, 18);
+        height = Le16(h, 20);
+        bits = Le16(h, 24);
+    } else if (h.size() >= 34) {
+        width = qint32(Le32(h, 18));
+        height = std::abs(qint64(qint32(Le32(h, 22))));
+        bits = Le16(h, 28);
+        compression = Le32(h, 30);
+    } else {
+        return;
+    }
+    if ((compression == 1 || compression == 2) && width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX) {
+        // Run-length coded rows: the rows the codes reach before the file
+        // ends; a file whose codes end the picture is whole, the rest of its
+        // rows left as the background.
+        ByteStream codes(file, offset);
+        qint64 row = 0;
+        for (;;) {
+            const int count = codes.next(), value = codes.next();
+            if (value < 0) break;
+            if (count != 0) continue;
+            if (value == 1) return;  // the picture's end
+            if (value == 0) {
+                ++row;
+            } else if (value == 2) {
+                codes.next();
+                const int down = codes.next();
+                if (down < 0) break;
+                row += down;
+            } else {
+                const int bytes = compression == 1 ? value : (value + 1) / 2;
+                codes.skip(bytes + (bytes & 1));
+            }
+            if (row >= height) return;
+        }
+        layout.extent = QSize(int(width), int(height));
+        layout.fillable = Times(row, width);
+        layout.damaged = true;
+        return;
+    }
+    // Plain rows (or rows of bit fields): each padded to whole 32-bit words.
+    if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || bits == 0 || bits > 64) return;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    if ((size - offset) / rowBytes < height) layout.damaged = true;
+    CountRows(layout, width, height, rowBytes, size - offset);
+}
+
+}  // namespace pq::walk

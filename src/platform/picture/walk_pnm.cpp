@@ -1,0 +1,67 @@
+#include "platform/picture/walk.h"
+#include "platform/picture/own_readers.h"
+
+#include <cctype>
+
+namespace pq::walk {
+
+// WBMP: its header, then rows of bits.
+void WalkWbmp(FileBytes& file, FileLayout& layout) {
+    const QByteArray h = file.read(0, 12);
+    if (h.size() < 4 || h[0] != 0 || h[1] != 0) return;
+    qsizetype at = 2;
+    const auto number = [&]() -> qint64 {
+        qint64 n = 0;
+        for (int k = 0; k < 5 && at < h.size(); ++k) {
+            const quint8 b = quint8(h[at++]);
+            n = (n << 7) | (b & 0x7F);
+            if ((b & 0x80) == 0) return n;
+        }
+        return -1;
+    };
+    const qint64 width = number(), height = number();
+    if (width <= 0 || height <= 0) return;
+    CountRows(layout, width, height, (width + 7) / 8, file.size() - at);
+}
+
+// PBM, PGM and PPM: the header's numbers, then the samples, as bytes or as
+// numbers written out (each of at least one digit; a plain PBM's pixels
+// are single digits, counted as its reader reads them).
+void WalkPnm(FileBytes& file, FileLayout& layout) {
+    const std::optional<PnmHeader> h = ParsePnmHeader(file.read(0, 1024));
+    if (!h) return;
+    const char kind = h->kind;
+    const qint64 width = h->width, height = h->height;
+    const qint64 needed = Times(width, height);
+    if (kind == '1') {
+        qint64 pixels = 0;
+        PlainBits bits;
+        file.scan(h->end, file.size(), [&](const char* data, qint64 count, qint64) {
+            return bits.feed(data, count, [&](bool) { return ++pixels < needed; });
+        });
+        CountValues(layout, width, height, pixels);
+        return;
+    }
+    const qint64 data = h->end + 1;  // after one white space
+    const qint64 channels = kind == '3' || kind == '6' ? 3 : 1;
+    if (kind >= '4') {
+        const qint64 rowBytes = h->bits() ? (width + 7) / 8 : width * channels * (h->top > 255 ? 2 : 1);
+        CountRows(layout, width, height, rowBytes, file.size() - data);
+        return;
+    }
+    // Written out: count the samples up to as many as the picture needs.
+    const qint64 neededSamples = Times(needed, channels);
+    qint64 samples = 0;
+    bool inNumber = false;
+    file.scan(data, file.size(), [&](const char* p, qint64 count, qint64) {
+        for (qint64 i = 0; i < count; ++i) {
+            const bool digit = std::isdigit(uchar(p[i])) != 0;
+            if (digit && !inNumber) ++samples;
+            inNumber = digit;
+        }
+        return samples < neededSamples;
+    });
+    CountValues(layout, width, height, samples / channels);
+}
+
+}  // namespace pq::walk

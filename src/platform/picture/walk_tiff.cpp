@@ -1,0 +1,116 @@
+#include "platform/picture/walk.h"
+
+#include <map>
+#include <vector>
+
+namespace pq::walk {
+
+// TIFF, classic or big (8-byte places and counts): the first directory and
+// its strips (or tiles) must lie inside the file (libtiff gives up on a
+// part cut short, whatever its compression, and Qt's reader with it), and
+// their data, at the most each compression gives for a byte held, fill the
+// picture; a strip of JPEG data ends with its end marker.
+void WalkTiff(FileBytes& file, FileLayout& layout) {
+    const QByteArray h = file.read(0, 16);
+    if (h.size() < 8) return;
+    const bool little = h.startsWith("II");
+    const auto u16 = [&](const QByteArray& b, qsizetype at) { return little ? Le16(b, at) : Be16(b, at); };
+    const auto u32 = [&](const QByteArray& b, qsizetype at) { return little ? Le32(b, at) : Be32(b, at); };
+    const auto u64 = [&](const QByteArray& b, qsizetype at) {
+        const quint64 v = little ? Stored<quint64, false>(b, at) : Stored<quint64, true>(b, at);
+        return qint64(std::min<quint64>(v, kMany));
+    };
+    const bool big = u16(h, 2) == 43;
+    if (u16(h, 2) != 42 && !(big && u16(h, 4) == 8)) return;  // the reader judges
+    layout.known = true;
+    // A place or count in the directory, and the bytes a field's entry keeps
+    // its values in when they fit.
+    const int wide = big ? 8 : 4;
+    const auto place = [&](const QByteArray& b, qsizetype at) { return big ? u64(b, at) : qint64(u32(b, at)); };
+    const qint64 size = file.size();
+    const qint64 directory = place(h, big ? 8 : 4);
+    const int countBytes = big ? 8 : 2, entryBytes = 4 + 2 * wide;
+    const QByteArray countField = file.read(directory, countBytes);
+    if (countField.size() < countBytes) {
+        layout.fault = QStringLiteral("the file is damaged: it ends before the description of its picture.");
+        return;
+    }
+    const qint64 entryCount = big ? std::min<qint64>(u64(countField, 0), 0xFFFF) : u16(countField, 0);
+    const QByteArray entries = file.read(directory + countBytes, entryBytes * entryCount);
+    std::map<int, QByteArray> fields;
+    for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields[u16(entries, k)] = entries.mid(k, entryBytes);
+    // The first `limit` values of a field of 16-, 32- or 64-bit numbers;
+    // `cut` tells where the file ends before them.
+    bool cut = false;
+    const auto values = [&](int tag, qint64 limit) {
+        std::vector<qint64> out;
+        const auto found = fields.find(tag);
+        if (found == fields.end()) return out;
+        const QByteArray& field = found->second;
+        const int type = u16(field, 2);
+        const int unit = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+        const qint64 declared = place(field, 4);
+        const qint64 count = std::min<qint64>(declared, limit);
+        if (unit == 0) return out;
+        const QByteArray data = Times(unit, declared) <= wide ? field.mid(4 + wide) : file.read(place(field, 4 + wide), unit * count);
+        cut = cut || data.size() < unit * count;
+        for (qint64 i = 0; i < count && (i + 1) * unit <= data.size(); ++i)
+            out.push_back(unit == 2 ? u16(data, i * 2) : unit == 4 ? u32(data, i * 4) : u64(data, i * 8));
+        return out;
+    };
+    const auto one = [&](int tag, qint64 otherwise) {
+        const std::vector<qint64> v = values(tag, 1);
+        return v.empty() ? otherwise : v.front();
+    };
+    constexpr qint64 kMostParts = qint64{1} << 20;
+    const bool tiled = fields.count(324) != 0;
+    const std::vector<qint64> offsets = values(tiled ? 324 : 273, kMostParts);
+    const std::vector<qint64> counts = values(tiled ? 325 : 279, kMostParts);
+    // Sides past INT_MAX are no picture's: the reader judges them.
+    const qint64 width = std::min<qint64>(one(256, 0), qint64{INT_MAX} + 1);
+    const qint64 height = std::min<qint64>(one(257, 0), qint64{INT_MAX} + 1);
+    const qint64 bits = Times(one(277, 1), one(258, 1));
+    const qint64 compression = one(259, 1);
+    const auto endsEarly = [&] {
+        layout.fault = EndsEarlyText(QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX))));
+    };
+    if (cut) return endsEarly();
+    if (offsets.empty() || offsets.size() != counts.size() || bits <= 0 || bits > 256) return;
+    const qint64 pixelBytes = (bits + 7) / 8;
+    qint64 rowBytes = (width * bits + 7) / 8;
+    qint64 most = 0;  // bytes of pixel rows the parts can give
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
+        if (held < counts[i]) return endsEarly();
+        qint64 gives = kMany;
+        switch (compression) {
+        case 1: gives = held; break;
+        case 32773: gives = Times(held, 64); break;               // PackBits: 128 bytes from 2
+        case 5: gives = LzwPixels(held * 8 / 9); break;           // LZW: codes of 9 bits at the least
+        case 8: case 32946: gives = Times(held, 1032); break;     // Deflate
+        // Fax codes: every row takes one code at the least (in two-dimensional
+        // coding a row the same as the one above is one bit), so a byte holds
+        // 8 rows at the most.
+        case 2: case 3: case 4: case 32771: gives = Times(Times(held, 8), rowBytes); break;
+        case 7: {
+            gives = Times(Times(held, 512 * 16), pixelBytes);
+            if (!file.read(offsets[i] + std::max<qint64>(held - 16, 0), std::min<qint64>(held, 16)).contains("\xFF\xD9"))
+                layout.damaged = true;
+            break;
+        }
+        default: break;
+        }
+        most = std::min(kMany, most + gives);
+    }
+    // Colour difference samples shared by blocks of pixels, stored as they
+    // are: each block holds its pixels' brightness and two colour samples.
+    if (one(262, 2) == 6 && compression != 7 && bits == 24) {
+        const std::vector<qint64> shared = values(530, 2);
+        const qint64 across = shared.size() == 2 ? std::clamp<qint64>(shared[0], 1, 4) : 2;
+        const qint64 down = shared.size() == 2 ? std::clamp<qint64>(shared[1], 1, 4) : 2;
+        rowBytes = (width + across - 1) / across * (across * down + 2) / down;
+    }
+    CountRows(layout, width, height, rowBytes, most);
+}
+
+}  // namespace pq::walk

@@ -1,0 +1,88 @@
+#include "platform/picture/walk.h"
+
+#include <QPoint>
+
+namespace pq::walk {
+
+namespace {
+
+// The sides a WebP bitstream (the data of a VP8 or VP8L chunk) codes, from
+// its first bytes; an empty size where they are neither's.
+QSize BitstreamSides(const QByteArray& type, const QByteArray& data) {
+    if (type == "VP8L" && data.size() >= 5 && quint8(data[0]) == 0x2F) {
+        const quint32 bits = Le32(data, 1);
+        return QSize(int(bits & 0x3FFF) + 1, int((bits >> 14) & 0x3FFF) + 1);
+    }
+    if (type == "VP8 " && data.size() >= 10 && data.mid(3, 3) == "\x9D\x01\x2A")
+        return QSize(Le16(data, 6) & 0x3FFF, Le16(data, 8) & 0x3FFF);
+    return {};
+}
+
+// The chunks of a RIFF file from `from` up to `to`, each handed to
+// `each(type, at, length)` with the place and length of its data; false,
+// with the fault, where a chunk claims more than the bytes up to `to`.
+template <class Each>
+bool WalkRiffChunks(FileBytes& file, qint64 from, qint64 to, FileLayout& layout, Each each) {
+    for (qint64 at = from; at + 8 <= to;) {
+        const QByteArray chunk = file.read(at, 8);
+        const quint32 length = Le32(chunk, 4);
+        if (qint64(length) > to - at - 8) {
+            layout.fault = ClaimText(chunk.left(4), length, to - at - 8);
+            return false;
+        }
+        each(chunk.left(4), at + 8, qint64(length));
+        at += 8 + qint64(length) + (length & 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+void WalkWebp(FileBytes& file, FileLayout& layout) {
+    layout.known = true;
+    const qint64 size = file.size();
+    const QByteArray head = file.read(0, 12);
+    if (qint64(Le32(head, 4)) > size - 8) {
+        layout.fault = ClaimText("RIFF", Le32(head, 4), size - 8);
+        return;
+    }
+    QSize canvas;
+    bool extended = false, animated = false;
+    qint64 first = -1, covered = 0;
+    // A frame at `place` on the canvas, coded by the bitstream at `at`.
+    const auto paint = [&](QPoint place, const QByteArray& type, qint64 at) {
+        const QSize sides = BitstreamSides(type, file.read(at, 10));
+        if (sides.isEmpty()) return;
+        if (!canvas.isValid()) canvas = sides;  // the plain form: the picture is the bitstream's
+        const qint64 across = std::clamp<qint64>(canvas.width() - place.x(), 0, sides.width());
+        const qint64 down = std::clamp<qint64>(canvas.height() - place.y(), 0, sides.height());
+        if (first < 0) first = across * down;
+        covered = std::min(kMany, covered + across * down);
+    };
+    const bool whole = WalkRiffChunks(file, 12, size, layout, [&](const QByteArray& type, qint64 at, qint64 length) {
+        if (type == "VP8X" && length >= 10 && !canvas.isValid()) {
+            const QByteArray header = file.read(at, 10);
+            extended = true;
+            animated = (quint8(header[0]) & 0x02) != 0;
+            canvas = QSize(int(Le32(header, 4) & 0xFFFFFF) + 1, int(Le32(header, 6) >> 8) + 1);
+        } else if (type == "ANMF" && length >= 16 && layout.fault.isEmpty()) {
+            const QByteArray frame = file.read(at, 6);
+            const QPoint place(2 * int(Le32(frame, 0) & 0xFFFFFF), 2 * int(Le32(frame, 2) >> 8));
+            WalkRiffChunks(file, at + 16, at + length, layout, [&](const QByteArray& inner, qint64 innerAt, qint64) {
+                paint(place, inner, innerAt);
+            });
+        } else if (type == "VP8 " || type == "VP8L") {
+            paint(QPoint(), type, at);
+        }
+    });
+    if (!whole || !layout.fault.isEmpty() || !canvas.isValid()) return;
+    layout.extent = canvas;
+    if (!extended) return;  // Qt's reader tells the plain form's size from its header
+    layout.declared = canvas;
+    if (animated && BeyondItsPictures(canvas, covered)) {
+        layout.fillable = std::max<qint64>(first, 0);
+        layout.beyondPictures = true;
+    }
+}
+
+}  // namespace pq::walk
