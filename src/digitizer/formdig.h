@@ -157,7 +157,7 @@ public:
     bool DGPT = false;
     bool DGP5V = false;
     int32_t YAHIGH = 0;     // first data row of the line being measured
-    QString DD2TEMP;        // instruction, panel visibility saved by the colour command
+    QString DD2TEMP;        // instruction, panel visibility saved by a crosshair prompt
     bool TEMP1B = false;
 
     // ---- Tracing: line follow, raster scan and manual capture drivers with
@@ -395,6 +395,22 @@ private:
     void AxisTilt();
     void ColourIconDropped(const QString& code, int32_t row);
     void RestoreColourRow();
+    // The zoom box filled at 1:1 from the image, (left, top) the image pixel
+    // at its top-left corner.
+    void drawZoomRegion(int32_t left, int32_t top);
+    // A floating panel that waits for its OK (Set Screen Colors, the slide
+    // pad): the menus, set-up icons, Command1 and Command3 off, then
+    // `prepare`, then the panel shown in the middle of the window, in front.
+    void openFloatingPanel(QWidget* panel, const std::function<void()>& prepare = {});
+    // Its closing once the wait has ended: KK cleared, the menus, set-up
+    // icons, Command1 and Command3 back on.
+    void closeFloatingPanel();
+    // A crosshair prompt in the instruction panel (Set Data Line Color,
+    // Relocate Line Side Divider, Insert Pause Bars): keeps the panel's
+    // caption and visibility and Command1's caption, makes Command1 the OK and
+    // turns Command3 off; the end puts all of it back.
+    void beginCrosshairPrompt();
+    void endCrosshairPrompt();
 
     WindowHelpers helpers_;
     StretchedView view_;

@@ -105,11 +105,7 @@ void FORMDIG::ZMNUCOL_Click() {
         EndEraseMode();
         const QString cr(QChar(13));
         MENUOFF();
-        TEMP1B = ControlVisible(Panel3D1());
-        TEMP7 = Command1()->text();
-        DD2TEMP = DD2;
-        Command3()->setEnabled(false);
-        Command1()->setText(QStringLiteral("OK"));
+        beginCrosshairPrompt();
         shape(QStringLiteral("Picture2"))->SetFillColor(0xFFFFFF);
         shape(QStringLiteral("Picture2a"))->SetFillColor(0xFFFFFF);
         if (CT >= 1 && CT <= 3) {
@@ -141,12 +137,7 @@ void FORMDIG::ZMNUCOL_Click() {
         DDRAWGRID2();
         DDRAWICON1();
         FORMDIG_menu().item(QStringLiteral("MNUBACKUP")).setEnabled(true);
-        DD2 = DD2TEMP;
-        Panel3D1()->SetCaption(DD2);
-        Panel3D1()->setVisible(TEMP1B);
-        PANTEXT1();
-        Command1()->setText(TEMP7);
-        Command3()->setEnabled(true);
+        endCrosshairPrompt();
         KK = 0;
         MENUON();
         LINEON();

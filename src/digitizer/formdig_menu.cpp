@@ -6,7 +6,6 @@
 #include "dataset/polar.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 namespace pq {
 
@@ -95,10 +94,6 @@ QList<MenuRow> BuildRows() {
     return rows;
 }
 
-void SetEnabled(MenuModel& menus, std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) menus.item(QString::fromLatin1(name)).setEnabled(on);
-}
-
 void Check(MenuModel& menus, const char* name, bool on) {
     if (on) menus.item(QString::fromLatin1(name)).setChecked(true);
 }
@@ -120,11 +115,11 @@ void ApplyCheckMarks(MenuModel& menus) {
     Check(menus, "MNUPAM2M", PAM == 2);
     Check(menus, "MNUPAM2G", PAM == 3);
     if (PAM == 1 || PAM == 2) {
-        SetEnabled(menus, {"MNUCOL", "MNUSYMB"}, false);
-        SetEnabled(menus, {"MNUINC"}, true);
+        menus.setItemsEnabled({"MNUCOL", "MNUSYMB"}, false);
+        menus.setItemsEnabled({"MNUINC"}, true);
     } else if (PAM == 3) {
-        SetEnabled(menus, {"MNUCOL", "MNUSYMB"}, true);
-        SetEnabled(menus, {"MNUINC"}, false);
+        menus.setItemsEnabled({"MNUCOL", "MNUSYMB"}, true);
+        menus.setItemsEnabled({"MNUINC"}, false);
     }
     Check(menus, "MNUBARU", PA == 1 && LL == 1);
     Check(menus, "MNUBARD", PA == 1 && LL == 2);
@@ -165,41 +160,33 @@ const MenuStateBlock& DigitizerMenuBlock() {
     return block;
 }
 
-QStringList DigitizerMenuCommands() {
-    QSet<QString> parents;
-    for (const MenuRow& row : FormDigMenuRows()) parents.insert(row.parent);
-    QStringList commands;
-    for (const MenuRow& row : FormDigMenuRows())
-        if (!row.parent.isEmpty() && row.text != QLatin1String("-") && !parents.contains(row.name))
-            commands.append(row.name);
-    return commands;
-}
+QStringList DigitizerMenuCommands() { return MenuCommandNames(FormDigMenuRows()); }
 
 void ApplyDigitizerMenuCode(MenuModel& menus, int code) {
     switch (code) {
-    case 1: SetEnabled(menus, {"MNUOPT", "MNUBACKUP", "MNUPAU", "MNUHELP", "MNUEXIT"}, true); break;
+    case 1: menus.setItemsEnabled({"MNUOPT", "MNUBACKUP", "MNUPAU", "MNUHELP", "MNUEXIT"}, true); break;
     case 2:
-        SetEnabled(menus, {"MNUOPT", "MNUBACKUP", "MNUPAU", "MNUEXIT"}, false);
-        SetEnabled(menus, {"MNUHELP"}, true);
+        menus.setItemsEnabled({"MNUOPT", "MNUBACKUP", "MNUPAU", "MNUEXIT"}, false);
+        menus.setItemsEnabled({"MNUHELP"}, true);
         break;
     case 3: ApplyCheckMarks(menus); break;
-    case 4: SetEnabled(menus, {"MNUCL", "MNUSAVEP"}, false); break;
-    case 5: SetEnabled(menus, {"MNUBACKUP"}, true); break;
-    case 6: SetEnabled(menus, {"MNUSLIDE"}, true); break;
-    case 7: SetEnabled(menus, {"MNUCOL"}, true); break;
-    case 8: SetEnabled(menus, {"MNUOPT"}, true); break;
-    case 9: SetEnabled(menus, {"MNUCOL"}, false); break;
-    case 10: SetEnabled(menus, {"MNULOADS"}, false); break;
-    case 11: SetEnabled(menus, {"MNUPBAR2"}, true); break;
-    case 12: SetEnabled(menus, {"MNULOADS"}, true); break;
-    case 13: SetEnabled(menus, {"MNUBACKUP"}, false); break;
-    case 14: SetEnabled(menus, {"MNUEXIT"}, true); break;
+    case 4: menus.setItemsEnabled({"MNUCL", "MNUSAVEP"}, false); break;
+    case 5: menus.setItemsEnabled({"MNUBACKUP"}, true); break;
+    case 6: menus.setItemsEnabled({"MNUSLIDE"}, true); break;
+    case 7: menus.setItemsEnabled({"MNUCOL"}, true); break;
+    case 8: menus.setItemsEnabled({"MNUOPT"}, true); break;
+    case 9: menus.setItemsEnabled({"MNUCOL"}, false); break;
+    case 10: menus.setItemsEnabled({"MNULOADS"}, false); break;
+    case 11: menus.setItemsEnabled({"MNUPBAR2"}, true); break;
+    case 12: menus.setItemsEnabled({"MNULOADS"}, true); break;
+    case 13: menus.setItemsEnabled({"MNUBACKUP"}, false); break;
+    case 14: menus.setItemsEnabled({"MNUEXIT"}, true); break;
     case 15:
-        SetEnabled(menus, {"MNUEXIT"}, true);
-        SetEnabled(menus, {"MNUBACKUP"}, false);
+        menus.setItemsEnabled({"MNUEXIT"}, true);
+        menus.setItemsEnabled({"MNUBACKUP"}, false);
         break;
-    case 16: SetEnabled(menus, {"MNUCL", "MNUSAVEP"}, true); break;
-    case 17: SetEnabled(menus, {"MNUOPT"}, false); break;
+    case 16: menus.setItemsEnabled({"MNUCL", "MNUSAVEP"}, true); break;
+    case 17: menus.setItemsEnabled({"MNUOPT"}, false); break;
     default: break;
     }
 }

@@ -119,11 +119,7 @@ void FORMDIG::MNULSL_Action() {
     helpers_.Guarded([&] {
         const QChar cr(13);
         MENUOFF();
-        TEMP1B = ControlVisible(Panel3D1());
-        TEMP7 = Command1()->text();
-        Command3()->setEnabled(false);
-        Command1()->setText(QStringLiteral("OK"));
-        DD2TEMP = DD2;
+        beginCrosshairPrompt();
         DD2 = QStringLiteral(" Locate the Crosshair Where you Wish to") + cr +
               QStringLiteral("Automatically Change Line Follow Sides... ");
         Panel3D1()->SetCaption(DD2);
@@ -137,12 +133,7 @@ void FORMDIG::MNULSL_Action() {
         }
         DDRAWGRID();
         DDRAWICON1();
-        DD2 = DD2TEMP;
-        Panel3D1()->SetCaption(DD2);
-        Panel3D1()->setVisible(TEMP1B);
-        PANTEXT1();
-        Command1()->setText(TEMP7);
-        Command3()->setEnabled(true);
+        endCrosshairPrompt();
         KK = 0;
         MENUON();
     });

@@ -1,7 +1,7 @@
 // Handlers of the digitizer window's own controls: the zoom box and mode icon
 // hints, the timers, the turbo box, the accept choices, the floating panels'
-// drag, the screen colours panel, the bar graph conversion panel, the tilt
-// panel and the slide panel's Done.
+// opening, closing and drag, the screen colours panel, the bar graph
+// conversion panel, the tilt panel and the slide panel's Done.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
@@ -17,6 +17,26 @@
 #include "platform/shapes.h"
 
 namespace pq {
+
+void FORMDIG::openFloatingPanel(QWidget* panel, const std::function<void()>& prepare) {
+    TESTMIN();
+    MENUOFF();
+    DICONOFF();
+    Command1()->setEnabled(false);
+    Command3()->setEnabled(false);
+    if (prepare) prepare();
+    MoveControl(panel, (Width() - panel->width()) / 2, (Height() - panel->height()) / 2);
+    panel->setVisible(true);
+    panel->raise();
+}
+
+void FORMDIG::closeFloatingPanel() {
+    KK = 0;
+    MENUON();
+    DICONON();
+    Command1()->setEnabled(true);
+    Command3()->setEnabled(true);
+}
 
 bool FORMDIG::ImageControl1_MouseDown() {
     if (MousePointerV == 11) return true;

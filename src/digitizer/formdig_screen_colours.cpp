@@ -4,8 +4,6 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "digitizer/formdig.h"
-#include "platform/canvas.h"
-#include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 
@@ -28,35 +26,21 @@ QString ButtonOf(std::initializer_list<std::pair<int, int>> values, int code) {
 
 void FORMDIG::MNUSCREEN_Action() {
     helpers_.Guarded([&] {
-        TESTMIN();
-        MENUOFF();
-        DICONOFF();
-        Command1()->setEnabled(false);
-        Command3()->setEnabled(false);
         auto* ok = controlAs<QAbstractButton>(QStringLiteral("Command2"));
-        setDefaultButton(ok);
-        for (const QString& name : {ButtonOf({{12, 4}, {0, 5}, {13, 6}, {9, 7}, {10, 8}}, D1COL1),
-                                    ButtonOf({{12, 12}, {13, 13}, {9, 14}, {10, 15}, {14, 16}}, D1COL2),
-                                    ButtonOf({{1, 17}, {2, 18}, {3, 19}, {4, 20}, {5, 21}}, D1COL3)})
-            if (!name.isEmpty()) radio(name)->SetValue(true);
-        QWidget* panel = control(QStringLiteral("Panel3D2"));
-        MoveControl(panel, (Width() - panel->width()) / 2, (Height() - panel->height()) / 2);
-        panel->setVisible(true);
-        panel->raise();
+        openFloatingPanel(control(QStringLiteral("Panel3D2")), [&] {
+            setDefaultButton(ok);
+            for (const QString& name : {ButtonOf({{12, 4}, {0, 5}, {13, 6}, {9, 7}, {10, 8}}, D1COL1),
+                                        ButtonOf({{12, 12}, {13, 13}, {9, 14}, {10, 15}, {14, 16}}, D1COL2),
+                                        ButtonOf({{1, 17}, {2, 18}, {3, 19}, {4, 20}, {5, 21}}, D1COL3)})
+                if (!name.isEmpty()) radio(name)->SetValue(true);
+        });
         setDefaultButton(ok);
         // A code left over from an earlier wait must not end this one.
         KK = 0;
         WaitUntil([] { return KK == 99.0f; });
-        KK = 0;
-        MENUON();
-        DICONON();
-        Command1()->setEnabled(true);
-        Command3()->setEnabled(true);
+        closeFloatingPanel();
         DREDRAW();
-        Canvas* zoom = ImageControl1();
-        if (const Picture* picture = loadedPicture())
-            zoom->graphics().DrawPicture(*picture, 0, 0, zoom->width(), zoom->height(), VX - SSW2, VY - SSH2,
-                                         zoom->width(), zoom->height());
+        drawZoomRegion(VX - SSW2, VY - SSH2);
         LINEONOFF();
     });
 }

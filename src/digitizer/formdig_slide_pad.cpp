@@ -6,8 +6,6 @@
 #include "digitizer/formdig_menu.h"
 #include "digitizer/engine/setup_icon_table.h"
 #include "digitizer/engine/setup_slide.h"
-#include "platform/canvas.h"
-#include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/menus.h"
@@ -20,25 +18,10 @@ void FORMDIG::BindSetupIconMenus() {
 
 bool FORMDIG::MNUSLIDE_Action() {
     helpers_.Guarded([&] {
-        TESTMIN();
-        MENUOFF();
-        DICONOFF();
-        Command1()->setEnabled(false);
-        Command3()->setEnabled(false);
-        QWidget* pad = control(QStringLiteral("Panel3D9"));
-        MoveControl(pad, static_cast<int>((Width() - pad->width()) / 2.0), static_cast<int>((Height() - pad->height()) / 2.0));
-        pad->setVisible(true);
-        pad->raise();
+        openFloatingPanel(control(QStringLiteral("Panel3D9")));
         WaitUntil([] { return KK == 99; });
-        KK = 0;
-        MENUON();
-        DICONON();
-        Command1()->setEnabled(true);
-        Command3()->setEnabled(true);
-        Canvas* zoom = ImageControl1();
-        if (const Picture* picture = loadedPicture())
-            zoom->graphics().DrawPicture(*picture, 0, 0, zoom->width(), zoom->height(), ScaleLeft, ScaleTop,
-                                         zoom->width(), zoom->height());
+        closeFloatingPanel();
+        drawZoomRegion(ScaleLeft, ScaleTop);
         LINEONOFF();
     });
     return false;

@@ -24,11 +24,7 @@ void FORMDIG::DPBAR() {
         // It waits on the command button, which erase mode disables.
         EndEraseMode();
         DUMCT3 = 1;
-        TEMP1B = ControlVisible(Panel3D1());
-        TEMP7 = Command1()->text();
-        Command3()->setEnabled(false);
-        Command1()->setText(QStringLiteral("OK"));
-        DD2TEMP = DD2;
+        beginCrosshairPrompt();
         const QChar cr(13);
         DD2 = QStringLiteral(" Locate the Crosshair on the Data Line ") + cr +
               QStringLiteral(" Where You Wish to Insert a Pause Bar ") + cr +
@@ -55,12 +51,7 @@ void FORMDIG::DPBAR() {
         }
         KK = 0;
         MENUVAR = 8;
-        DD2 = DD2TEMP;
-        Panel3D1()->SetCaption(DD2);
-        Panel3D1()->setVisible(TEMP1B);
-        Command1()->setText(TEMP7);
-        PANTEXT1();
-        Command3()->setEnabled(true);
+        endCrosshairPrompt();
         DUMCT3 = 0;
     });
 }

@@ -29,15 +29,14 @@ QString ZoomLeadingBlanksRemoved(const QString& text) {
     return text.mid(i);
 }
 
-// The image region from the view origin into the whole zoom box, at 1:1.
-void DrawZoomRegion(FORMDIG& w) {
-    Canvas* zoom = w.ImageControl1();
-    if (const Picture* picture = w.loadedPicture())
-        zoom->graphics().DrawPicture(*picture, 0, 0, zoom->width(), zoom->height(), w.ScaleLeft, w.ScaleTop,
-                                     zoom->width(), zoom->height());
-}
-
 }  // namespace
+
+void FORMDIG::drawZoomRegion(int32_t left, int32_t top) {
+    Canvas* zoom = ImageControl1();
+    if (const Picture* picture = loadedPicture())
+        zoom->graphics().DrawPicture(*picture, 0, 0, zoom->width(), zoom->height(), left, top, zoom->width(),
+                                     zoom->height());
+}
 
 // ---- Zoom box ----
 
@@ -63,7 +62,7 @@ void FORMDIG::LINEONOFF() {
         return;
     }
     if (NearImageEdge(VX, VY)) DCLS();
-    DrawZoomRegion(*this);
+    drawZoomRegion(ScaleLeft, ScaleTop);
     DoEvents(20);
 }
 
@@ -87,7 +86,7 @@ void FORMDIG::moveZoomBox(bool withCrosshair) {
         ScaleLeft = VX - SSW2;
         ScaleTop = VY - SSH2;
         if (NearImageEdge(VX, VY)) DCLS();
-        DrawZoomRegion(*this);
+        drawZoomRegion(ScaleLeft, ScaleTop);
         LINEONOFF();
         if (withCrosshair) DCSHOW();
         JJ = 0;
@@ -103,7 +102,7 @@ void FORMDIG::DPVIEW() {
         ScaleLeft = XA - SSW2;
         ScaleTop = YA - SSH2;
         DCLS();
-        DrawZoomRegion(*this);
+        drawZoomRegion(ScaleLeft, ScaleTop);
         if (ControlVisible(line(QStringLiteral("Line3"))) || ControlVisible(line(QStringLiteral("Line4")))) LINEOFF();
     });
 }

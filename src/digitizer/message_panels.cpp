@@ -1,6 +1,8 @@
 // The message panels of the digitizer window: the instruction panel
 // Panel3D1, the tilt panel Panel3D5 and the digitizing message panel
 // Panel3D6. Each shows its caption through an overlay label laid over it.
+// A crosshair prompt borrows the instruction panel and Command1 and gives
+// them back as they were.
 #include "digitizer/message_panels.h"
 
 #include "common/globals_digitizer.h"
@@ -40,6 +42,23 @@ void FORMDIG::layoutOverlay(BevelButton* panel, Label* overlay, double labelShar
     MoveControl(overlay, 0, ControlTop(panel) + WholePixels(panel->height() * OverlayTopShare(PANTEXTV2, valuePrompt)));
     overlay->SetCaption(caption);
     overlay->setVisible(ControlVisible(panel));
+}
+
+void FORMDIG::beginCrosshairPrompt() {
+    TEMP1B = ControlVisible(Panel3D1());
+    TEMP7 = Command1()->text();
+    Command3()->setEnabled(false);
+    Command1()->setText(QStringLiteral("OK"));
+    DD2TEMP = DD2;
+}
+
+void FORMDIG::endCrosshairPrompt() {
+    DD2 = DD2TEMP;
+    Panel3D1()->SetCaption(DD2);
+    Panel3D1()->setVisible(TEMP1B);
+    PANTEXT1();
+    Command1()->setText(TEMP7);
+    Command3()->setEnabled(true);
 }
 
 void FORMDIG::PANTEXT1() { layoutOverlay(Panel3D1(), label("Panel3D1t"), 1.0, PanelCaptionAlign(Panel3D1()) == 1); }

@@ -18,25 +18,10 @@ FORMSET1D::FORMSET1D() : SetupPage(QStringLiteral("FORMSET1D"), 4) {
 const QList<SetupHelpTopic>& FORMSET1D::helpTopics() const { return BarPageHelpTopics(); }
 
 void FORMSET1D::OptionAction(int n) {
+    if (CommonOptionAction(n) || SurfaceOption(n) || GroupOption(n, 18, 2, LD) || GroupOption(n, 20, 2, LA) ||
+        GroupOption(n, 22, 5, XDELAY))
+        return;
     switch (n) {
-    case 1:
-    case 2: SETM = n; break;
-    case 3:
-    case 4:
-    case 5: ColourTypeChoice(n - 2); break;
-    case 6:
-        CT = 4;
-        TTEXT();
-        break;
-    case 7:
-    case 8:
-    case 9:
-    case 10: PS = n - 6; break;
-    case 11:
-    case 12:
-        PA = 1;
-        LL = n - 10;
-        break;
     case 13:
         PA = 2;
         LL = 1;
@@ -46,15 +31,6 @@ void FORMSET1D::OptionAction(int n) {
         TTEXT();
         break;
     case 15: LineIntensityChoice(14, {}); break;
-    case 18:
-    case 19: LD = n - 17; break;
-    case 20:
-    case 21: LA = n - 19; break;
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26: XDELAY = n - 21; break;
     default: break;  // Line Thickness and Horiz/Vert are never offered here
     }
 }

@@ -37,20 +37,10 @@ void CyclicPage::GridFilter(int grem) {
 }
 
 void CyclicPage::OptionAction(int n) {
+    if (CommonOptionAction(n) || GroupOption(n, 19, 2, LA) || GroupOption(n, 21, 5, XDELAY) ||
+        GroupOption(n, 26, 2, contour() ? DLM : CRM))
+        return;
     switch (n) {
-    case 1:
-    case 2: SETM = n; break;
-    case 3:
-    case 4:
-    case 5: ColourTypeChoice(n - 2); break;
-    case 6:
-        CT = 4;
-        TTEXT();
-        break;
-    case 7:
-    case 8:
-    case 9:
-    case 10: PS = n - 6; break;
     case 11:
     case 12:
     case 13:
@@ -59,15 +49,6 @@ void CyclicPage::OptionAction(int n) {
     case 16: LineIntensityChoice(15, {19, 20}); break;
     case 17: GridFilter(3); break;
     case 18: GridFilter(4); break;
-    case 19:
-    case 20: LA = n - 18; break;
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25: XDELAY = n - 20; break;
-    case 26:
-    case 27: (contour() ? DLM : CRM) = n - 25; break;
     default: break;
     }
 }

@@ -12,25 +12,10 @@
 namespace pq {
 
 void LinePage::OptionAction(int n) {
+    if (CommonOptionAction(n) || SurfaceOption(n) || GroupOption(n, 19, 2, LD) || GroupOption(n, 21, 2, LA) ||
+        GroupOption(n, 23, 5, XDELAY) || GroupOption(n, 28, 3, mode() == 5 ? DLM : MLM))
+        return;
     switch (n) {
-    case 1:
-    case 2: SETM = n; break;
-    case 3:
-    case 4:
-    case 5: ColourTypeChoice(n - 2); break;
-    case 6:
-        CT = 4;
-        TTEXT();
-        break;
-    case 7:
-    case 8:
-    case 9:
-    case 10: PS = n - 6; break;
-    case 11:
-    case 12:
-        PA = 1;
-        LL = n - 10;
-        break;
     case 13: PA = 2; break;
     case 14: MidLine(); break;
     case 15:
@@ -41,21 +26,6 @@ void LinePage::OptionAction(int n) {
     case 16: LineIntensityChoice(15, {14, 21, 22}); break;
     case 17: LineThickness(); break;
     case 18: HorizVert(); break;
-    case 19:
-    case 20: LD = n - 18; break;
-    case 21:
-    case 22: LA = n - 20; break;
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27: XDELAY = n - 22; break;
-    case 28:
-    case 29:
-    case 30:
-        if (mode() == 5) DLM = n - 27;
-        else MLM = n - 27;
-        break;
     default: break;
     }
 }

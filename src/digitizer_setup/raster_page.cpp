@@ -21,20 +21,8 @@ FORMSET1H::FORMSET1H() : RasterPage(QStringLiteral("FORMSET1H"), 8) {}
 const QList<SetupHelpTopic>& RasterPage::helpTopics() const { return RasterPageHelpTopics(mode()); }
 
 void RasterPage::OptionAction(int n) {
+    if (CommonOptionAction(n) || GroupOption(n, 15, 5, XDELAY)) return;
     switch (n) {
-    case 1:
-    case 2: SETM = n; break;
-    case 3:
-    case 4:
-    case 5: ColourTypeChoice(n - 2); break;
-    case 6:
-        CT = 4;
-        TTEXT();
-        break;
-    case 7:
-    case 8:
-    case 9:
-    case 10: PS = n - 6; break;
     case 11:
     case 12:
     case 13:
@@ -43,11 +31,6 @@ void RasterPage::OptionAction(int n) {
         LD = (n - 11) / 2 + 1;
         LL = (n - 11) % 2 + 1;
         break;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19: XDELAY = n - 14; break;
     default: break;
     }
 }

@@ -8,6 +8,8 @@
 #include "digitizer_setup/engine/setup_help_texts.h"
 #include "platform/form_builder.h"
 
+#include <cstdint>
+
 namespace pq {
 
 class RadioButton;
@@ -55,6 +57,17 @@ protected:
     virtual bool CheckAndStoreFields();
     virtual void ResetToDefaults() {}
 
+    // Options 1..10 where a page offers them: Setup Method (1, 2), Color Type
+    // (3..6) and, for `scales` buttons from 7, the Scale PS. False for any
+    // other option, which is the page's own.
+    bool CommonOptionAction(int n, int scales = 4);
+    // A group of `count` radio buttons from Option3D<first> that writes its
+    // setting: 1 for the first button, 2 for the next... False for an option
+    // outside the group.
+    static bool GroupOption(int n, int first, int count, int32_t& setting);
+    // Options 11 and 12 of the pages that follow a line's surface: points
+    // on its upper or its lower surface (PA 1, LL 1 or 2).
+    static bool SurfaceOption(int n);
     // Selects the radio `firstOption + value - 1` when value is 1..count.
     void SelectFor(int value, int firstOption, int count);
     void EnableOptions(std::initializer_list<int> options, bool on);

@@ -74,6 +74,31 @@ QString LineIntensityAlertText(int ict) {
 
 }  // namespace
 
+bool SetupPage::GroupOption(int n, int first, int count, int32_t& setting) {
+    if (n < first || n >= first + count) return false;
+    setting = n - first + 1;
+    return true;
+}
+
+bool SetupPage::SurfaceOption(int n) {
+    if (n != 11 && n != 12) return false;
+    PA = 1;
+    LL = n - 10;
+    return true;
+}
+
+bool SetupPage::CommonOptionAction(int n, int scales) {
+    if (GroupOption(n, 1, 2, SETM) || GroupOption(n, 7, scales, PS)) return true;
+    if (n >= 3 && n <= 5) ColourTypeChoice(n - 2);
+    else if (n == 6) {
+        CT = 4;
+        TTEXT();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void SetupPage::SelectFor(int value, int firstOption, int count) {
     if (value >= 1 && value <= count) Select(firstOption + value - 1);
 }

@@ -40,14 +40,10 @@ void TabletPage::PointAssignment(int pam) {
 }
 
 void TabletPage::OptionAction(int n) {
-    if (n == 1 || n == 2) SETM = n;
-    else if (n >= 3 && n <= 5) ColourTypeChoice(n - 2);
-    else if (n == 6) {
-        CT = 4;
-        TTEXT();
-    } else if (n >= firstPam() && n <= firstPam() + 2) PointAssignment(n - firstPam() + 1);
+    // The polar page offers no Scale: its buttons 7 and 8 are the angle units.
+    if (CommonOptionAction(n, polar() ? 0 : 4)) return;
+    if (n >= firstPam() && n <= firstPam() + 2) PointAssignment(n - firstPam() + 1);
     else if (polar() && (n == 7 || n == 8)) PR = n - 6;
-    else if (!polar() && n >= 7 && n <= 10) PS = n - 6;
     else if (!polar() && (n == 14 || n == 15)) AUTOM = n - 13;
 }
 

@@ -4,7 +4,6 @@
 #include "common/globals_main.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 namespace pq {
 
@@ -81,16 +80,6 @@ QList<MenuRow> BuildRows() {
     };
 }
 
-void Set(MenuModel& menus, std::initializer_list<const char*> names, void (MenuItem::*set)(bool), bool on) {
-    for (const char* name : names) (menus.item(QString::fromLatin1(name)).*set)(on);
-}
-void Enable(MenuModel& menus, std::initializer_list<const char*> names, bool on) {
-    Set(menus, names, &MenuItem::setEnabled, on);
-}
-void Show(MenuModel& menus, std::initializer_list<const char*> names, bool on) {
-    Set(menus, names, &MenuItem::setVisible, on);
-}
-
 // One check mark per group: item i for the setting's value first + i; a
 // value outside the group leaves it unchecked.
 void CheckGroup(MenuModel& menus, std::initializer_list<const char*> names, int value, int first) {
@@ -107,28 +96,26 @@ void ApplyChecks(MenuModel& menus) {
     if (GSM == 1) {
         menus.item("MNUDRAW").setText(QStringLiteral("Lane Drawing Method"));
         menus.item("MNUCLONEL").setText(QStringLiteral("Clone Drawing Settings"));
-        Show(menus, {"MNUCLONEL"}, clone);
-        Show(menus, {"MNUCLONES"}, false);
+        menus.setItemsVisible({"MNUCLONEL"}, clone);
+        menus.setItemsVisible({"MNUCLONES"}, false);
     } else if (GSM == 2 || GSM == 3) {
         menus.item("MNUDRAW").setText(QStringLiteral("Segment Drawing Method"));
         menus.item("MNUCLONES").setText(QStringLiteral("Clone Drawing Settings"));
-        Show(menus, {"MNUCLONES"}, clone);
-        Show(menus, {"MNUCLONEL"}, false);
+        menus.setItemsVisible({"MNUCLONES"}, clone);
+        menus.setItemsVisible({"MNUCLONEL"}, false);
     }
     if (GCOUNT == 0 || GCOUNT == 1) {
-        Show(menus, {"MNUMWC", "MNUGR"}, false);
-        Show(menus,
-             {"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW", "MNUSPEED", "MNUSAVEC",
-              "MNUSAVES", "MNULOADS"},
-             true);
-        Enable(menus, {"MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUSEGP", "MNUHIDE", "MNUSAVES"},
-               DINDEX > 1);
+        menus.setItemsVisible({"MNUMWC", "MNUGR"}, false);
+        menus.setItemsVisible({"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW",
+                               "MNUSPEED", "MNUSAVEC", "MNUSAVES", "MNULOADS"},
+                              true);
+        menus.setItemsEnabled({"MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUSEGP", "MNUHIDE", "MNUSAVES"},
+                              DINDEX > 1);
     } else if (GCOUNT == 3) {
-        Show(menus, {"MNUMWC", "MNUGR"}, true);
-        Show(menus,
-             {"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW", "MNUCLONEL", "MNUCLONES",
-              "MNUSPEED", "MNUSAVEC", "MNUSAVES", "MNULOADS"},
-             false);
+        menus.setItemsVisible({"MNUMWC", "MNUGR"}, true);
+        menus.setItemsVisible({"SEP1", "SEP2", "MNUCOPY", "MNUDELR", "MNUDELA", "MNUAL", "MNUSLIDE", "MNUDRAW",
+                               "MNUCLONEL", "MNUCLONES", "MNUSPEED", "MNUSAVEC", "MNUSAVES", "MNULOADS"},
+                              false);
     }
 }
 
@@ -144,15 +131,7 @@ MenuModel& FORMDIG2_menu() {
     return *model;
 }
 
-QStringList GelMenuCommands() {
-    QSet<QString> parents;
-    for (const MenuRow& row : FormDig2MenuRows()) parents.insert(row.parent);
-    QStringList commands;
-    for (const MenuRow& row : FormDig2MenuRows())
-        if (!row.parent.isEmpty() && row.text != QLatin1String("-") && !parents.contains(row.name))
-            commands.append(row.name);
-    return commands;
-}
+QStringList GelMenuCommands() { return MenuCommandNames(FormDig2MenuRows()); }
 
 const QStringList& GelSavedMenuItems() {
     static const QStringList items = {"MNUOPT", "MNUHELP",  "MNUEXIT", "MNUCOPY", "MNUDELR",  "MNUDELA",
@@ -168,26 +147,26 @@ const MenuStateBlock& GelMenuBlock() {
 void ApplyGelMenuCode(MenuModel& menus, int code) {
     switch (code) {
         case 1:
-            Enable(menus, {"MNUOPT", "MNUHELP", "MNUEXIT"}, true);
+            menus.setItemsEnabled({"MNUOPT", "MNUHELP", "MNUEXIT"}, true);
             break;
         case 2:
-            Enable(menus, {"MNUOPT", "MNUHELP", "MNUEXIT"}, false);
+            menus.setItemsEnabled({"MNUOPT", "MNUHELP", "MNUEXIT"}, false);
             break;
         case 3:
             ApplyChecks(menus);
             break;
         case 4:
-            Enable(menus, {"MNUSAVEP"}, false);
+            menus.setItemsEnabled({"MNUSAVEP"}, false);
             break;
         case 5:
-            Enable(menus, {"MNUEXIT"}, true);
-            Enable(menus, {"MNUOPT", "MNUHELP"}, false);
+            menus.setItemsEnabled({"MNUEXIT"}, true);
+            menus.setItemsEnabled({"MNUOPT", "MNUHELP"}, false);
             break;
         case 6:
-            Enable(menus, {"MNUEXIT", "MNUHELP"}, true);
+            menus.setItemsEnabled({"MNUEXIT", "MNUHELP"}, true);
             break;
         case 7:
-            Enable(menus, {"MNUSAVEP"}, true);
+            menus.setItemsEnabled({"MNUSAVEP"}, true);
             break;
         default:
             break;

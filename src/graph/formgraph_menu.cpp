@@ -1,7 +1,6 @@
 #include "graph/formgraph_menu.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 namespace pq {
 
@@ -54,10 +53,6 @@ QList<MenuRow> BuildRows() {
     };
 }
 
-void SetEnabled(MenuModel& menus, std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) menus.item(QString::fromLatin1(name)).setEnabled(on);
-}
-
 // The twelve Options entries of the block (indexes 64..75).
 void SetOptionsItems(MenuModel& menus, bool on) {
     const QStringList& items = GraphSavedMenuItems();
@@ -88,31 +83,23 @@ const MenuStateBlock& GraphMenuBlock() {
     return block;
 }
 
-QStringList GraphMenuCommands() {
-    QSet<QString> parents;
-    for (const MenuRow& row : FormGraphMenuRows()) parents.insert(row.parent);
-    QStringList commands;
-    for (const MenuRow& row : FormGraphMenuRows())
-        if (!row.parent.isEmpty() && row.text != QLatin1String("-") && !parents.contains(row.name))
-            commands.append(row.name);
-    return commands;
-}
+QStringList GraphMenuCommands() { return MenuCommandNames(FormGraphMenuRows()); }
 
 void ApplyGraphMenuCode(MenuModel& menus, int code) {
     switch (code) {
-    case 1: SetEnabled(menus, {"MNUGOPT", "MNUHELP", "MNUGEXIT"}, true); break;
-    case 2: SetEnabled(menus, {"MNUGOPT", "MNUHELP", "MNUGEXIT"}, false); break;
+    case 1: menus.setItemsEnabled({"MNUGOPT", "MNUHELP", "MNUGEXIT"}, true); break;
+    case 2: menus.setItemsEnabled({"MNUGOPT", "MNUHELP", "MNUGEXIT"}, false); break;
     case 4:
-        SetEnabled(menus, {"MNUHELP"}, false);
-        SetEnabled(menus, {"MNUGOPT"}, true);
+        menus.setItemsEnabled({"MNUHELP"}, false);
+        menus.setItemsEnabled({"MNUGOPT"}, true);
         SetOptionsItems(menus, false);
         break;
     case 5:
-        SetEnabled(menus, {"MNUHELP"}, true);
+        menus.setItemsEnabled({"MNUHELP"}, true);
         SetOptionsItems(menus, true);
         break;
-    case 6: SetEnabled(menus, {"MNUUNDEL"}, false); break;
-    case 7: SetEnabled(menus, {"MNUUNDEL"}, true); break;
+    case 6: menus.setItemsEnabled({"MNUUNDEL"}, false); break;
+    case 7: menus.setItemsEnabled({"MNUUNDEL"}, true); break;
     default: break;
     }
 }

@@ -45,6 +45,15 @@ void EndCommand(FORMGRAPH& w) {
     w.view().GDRAW2();
 }
 
+// The end of an edit or insert that went through: buttons and menus back
+// on, the active cursor's readout, the plot drawn again.
+void EndPointChange(FORMGRAPH& w) {
+    w.BUTON();
+    w.MENUON();
+    CursorDisplay(w);
+    w.view().GDRAW2();
+}
+
 TextField* EditX(FORMGRAPH& w) { return w.field(QStringLiteral("EDITT1")); }
 TextField* EditY(FORMGRAPH& w) { return w.field(QStringLiteral("EDITT2")); }
 
@@ -75,6 +84,25 @@ bool LogAxesAccept(float x, float y) {
     if (text.isEmpty()) return true;
     MBDUM = MsgBox(text, 48, QStringLiteral("Log Error"));
     return false;
+}
+
+// The start of the keyboard Edit and Insert: the point edit panel under
+// `title`, its values read and checked. False, with the command ended, when
+// the panel is cancelled or the values do not suit the log axes.
+bool TypedPoint(FORMGRAPH& w, const QString& title, float& x, float& y) {
+    w.BUTOFF();
+    w.MENUOFF();
+    if (RunEditPanel(w, title) == 2) {
+        EndCommand(w);
+        return false;
+    }
+    x = w.SVAR(EditX(w)->text());
+    y = w.SVAR(EditY(w)->text());
+    if (!LogAxesAccept(x, y)) {
+        EndCommand(w);
+        return false;
+    }
+    return true;
 }
 
 // Moves the point under the active cursor to (x, y).
@@ -143,22 +171,10 @@ void Command3_Action(FORMGRAPH& w) {
 
 void GEDITK(FORMGRAPH& w) {
     w.helpers().Guarded([&] {
-        w.BUTOFF();
-        w.MENUOFF();
-        if (RunEditPanel(w, QStringLiteral("Edit Data Point")) == 2) {
-            EndCommand(w);
-            return;
-        }
-        const float x = w.SVAR(EditX(w)->text()), y = w.SVAR(EditY(w)->text());
-        if (!LogAxesAccept(x, y)) {
-            EndCommand(w);
-            return;
-        }
+        float x = 0, y = 0;
+        if (!TypedPoint(w, QStringLiteral("Edit Data Point"), x, y)) return;
         StoreEdit(w, x, y);
-        w.BUTON();
-        w.MENUON();
-        CursorDisplay(w);
-        w.view().GDRAW2();
+        EndPointChange(w);
     });
 }
 
@@ -170,10 +186,7 @@ void GEDITM(FORMGRAPH& w) {
                            x, y))
             StoreEdit(w, x, y);
         PointEditMessage(w, QStringLiteral("Messages:"));
-        w.BUTON();
-        w.MENUON();
-        CursorDisplay(w);
-        w.view().GDRAW2();
+        EndPointChange(w);
     });
 }
 
@@ -185,26 +198,14 @@ void Command4_Action(FORMGRAPH& w) {
 
 void GINSERTK(FORMGRAPH& w) {
     w.helpers().Guarded([&] {
-        w.BUTOFF();
-        w.MENUOFF();
-        if (RunEditPanel(w, QStringLiteral("Insert Data Point")) == 2) {
-            EndCommand(w);
-            return;
-        }
-        const float x = w.SVAR(EditX(w)->text()), y = w.SVAR(EditY(w)->text());
-        if (!LogAxesAccept(x, y)) {
-            EndCommand(w);
-            return;
-        }
+        float x = 0, y = 0;
+        if (!TypedPoint(w, QStringLiteral("Insert Data Point"), x, y)) return;
         XTTDUM = x;
         YTTDUM = y;
         w.MousePointer(11);
         InsertPoint(w);
         w.MousePointer(0);
-        w.BUTON();
-        w.MENUON();
-        CursorDisplay(w);
-        w.view().GDRAW2();
+        EndPointChange(w);
     });
 }
 
@@ -237,10 +238,7 @@ void GINSERTM(FORMGRAPH& w) {
         if (insert) InsertPoint(w);
         w.MousePointer(0);
         PointEditMessage(w, QStringLiteral("Messages:"));
-        w.BUTON();
-        w.MENUON();
-        CursorDisplay(w);
-        w.view().GDRAW2();
+        EndPointChange(w);
     });
 }
 

@@ -50,7 +50,46 @@ void Plot2(GraphView& view, float x, float y) {
     if (GraphView::Inside(XP, YP)) view.GPSET2();
 }
 
+// Waits on the options panel shown for its OK or Cancel and hides it; Cancel
+// turns the menus and buttons back on: false.
+bool PanelAccepted(FORMGRAPH& w, QWidget* panel) {
+    w.GKEY();
+    w.HidePanel(panel);
+    if (KK != 2) return true;
+    w.MENUON();
+    w.BUTON();
+    return false;
+}
+
+// The data drawn as they stand, under `caption`, with the cursor lines
+// hidden: what Transform and Least Squares draw their result over.
+void ShowOriginal(FORMGRAPH& w, const QString& caption) {
+    GraphView& view = w.view();
+    view.GSCREEN();
+    ResampleMessage(w, caption);
+    view.GDRAW();
+    CursorLines(w, false);
+}
+
+// The plot's range measured again and the plot drawn anew, with the buttons
+// and menus back on.
+void RedrawPlot(FORMGRAPH& w) {
+    GraphView& view = w.view();
+    view.GDETMAX();
+    view.GSCREEN();
+    view.GDRAW();
+    w.BUTON();
+    w.MENUON();
+}
+
 }  // namespace
+
+void EndPlotCommand(FORMGRAPH& w) {
+    ResampleMessage(w, QStringLiteral("Messages:"));
+    CursorLines(w, true);
+    w.MousePointer(0);
+    RedrawPlot(w);
+}
 
 void GSORT(FORMGRAPH& w) {
     try {
@@ -70,13 +109,7 @@ void GSORT(FORMGRAPH& w) {
                 GSD = 2;
                 w.radio(QStringLiteral("SORTB2"))->SetValue(true);
             }
-            w.GKEY();
-            w.HidePanel(panel);
-            if (KK == 2) {
-                w.MENUON();
-                w.BUTON();
-                return;
-            }
+            if (!PanelAccepted(w, panel)) return;
         }
         w.MousePointer(11);
         ResampleMessage(w, QStringLiteral("Sorting Data..."));
@@ -85,11 +118,7 @@ void GSORT(FORMGRAPH& w) {
         w.MousePointer(0);
         ResampleMessage(w, QStringLiteral("Messages:"));
         PEXIT = QStringLiteral("Y");
-        w.view().GDETMAX();
-        w.view().GSCREEN();
-        w.view().GDRAW();
-        w.BUTON();
-        w.MENUON();
+        RedrawPlot(w);
     } catch (const std::exception&) {
         w.DERROR();
     }
@@ -122,11 +151,8 @@ void GTRANS(FORMGRAPH& w) {
             w.BUTON();
             return;
         }
+        ShowOriginal(w, QStringLiteral("Original Data..."));
         GraphView& view = w.view();
-        view.GSCREEN();
-        ResampleMessage(w, QStringLiteral("Original Data..."));
-        view.GDRAW();
-        CursorLines(w, false);
         w.MousePointer(11);
         ResampleMessage(w, DFM == 2 ? QStringLiteral("Linear Data...") : QStringLiteral("Cubic Spline Data..."));
         const int32_t base = NUM;
@@ -139,14 +165,7 @@ void GTRANS(FORMGRAPH& w) {
             ResampleMessage(w, QStringLiteral("Replacing Data..."));
             TransformPanel::Replace();
         }
-        ResampleMessage(w, QStringLiteral("Messages:"));
-        CursorLines(w, true);
-        w.MousePointer(0);
-        view.GDETMAX();
-        view.GSCREEN();
-        view.GDRAW();
-        w.BUTON();
-        w.MENUON();
+        EndPlotCommand(w);
     } catch (const std::exception&) {
         w.DERROR();
         w.HidePanel(panel);
@@ -162,18 +181,9 @@ void GLEAST(FORMGRAPH& w) {
         w.radio(QStringLiteral("LEASTB%1").arg(order + 1))->SetValue(true);
         QWidget* panel = w.panel(QStringLiteral("PANLEAST"));
         w.ShowPanel(panel, w.push(QStringLiteral("LEASTC1")), w.push(QStringLiteral("LEASTC2")));
-        w.GKEY();
-        w.HidePanel(panel);
-        if (KK == 2) {
-            w.MENUON();
-            w.BUTON();
-            return;
-        }
+        if (!PanelAccepted(w, panel)) return;
+        ShowOriginal(w, QStringLiteral("Original Data.."));
         GraphView& view = w.view();
-        view.GSCREEN();
-        ResampleMessage(w, QStringLiteral("Original Data.."));
-        view.GDRAW();
-        CursorLines(w, false);
         w.BUTOFF();
         w.MENUOFF();
         w.MousePointer(11);
@@ -198,14 +208,7 @@ void GLEAST(FORMGRAPH& w) {
         if (chosen >= 2) CC += cr + QStringLiteral("c = ") + w.myCStr(fit.c);
         if (fit.hasDeviation) CC += cr + QString(cr) + QStringLiteral("Standard Deviation = ") + w.myCStr(AVGDEV);
         MBDUM = MsgBox(CC, 64, QStringLiteral("Least Squares"));
-        ResampleMessage(w, QStringLiteral("Messages:"));
-        CursorLines(w, true);
-        w.MousePointer(0);
-        view.GDETMAX();
-        view.GSCREEN();
-        view.GDRAW();
-        w.BUTON();
-        w.MENUON();
+        EndPlotCommand(w);
     } catch (const std::exception&) {
         w.DERROR();
     }

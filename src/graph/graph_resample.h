@@ -11,4 +11,9 @@ void GTRANS(FORMGRAPH& w);
 void GLEAST(FORMGRAPH& w);
 void GAREA(FORMGRAPH& w);
 
+// The end of a command that drew over the plot with the cursor lines hidden:
+// "Messages:" again, the cursor lines shown, the normal pointer, the plot
+// measured and drawn anew, the buttons and menus back on.
+void EndPlotCommand(FORMGRAPH& w);
+
 }  // namespace pq

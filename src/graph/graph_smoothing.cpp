@@ -6,6 +6,7 @@
 #include "graph/engine/convolution.h"
 #include "graph/engine/smoothing_table.h"
 #include "graph/formgraph.h"
+#include "graph/graph_resample.h"
 #include "graph/graph_view.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -208,15 +209,7 @@ void GSMOOTH(FORMGRAPH& w) {
                 GSMOOTB(w);
             }
         }
-        SmoothingMessage(w, QStringLiteral("Messages:"));
-        w.line(QStringLiteral("Line1"))->setVisible(true);
-        w.line(QStringLiteral("Line2"))->setVisible(true);
-        w.MousePointer(0);
-        w.view().GDETMAX();
-        w.view().GSCREEN();
-        w.view().GDRAW();
-        w.BUTON();
-        w.MENUON();
+        EndPlotCommand(w);
     } catch (const std::exception&) {
         w.DERROR();
     }

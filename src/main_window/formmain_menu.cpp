@@ -90,8 +90,7 @@ void FORMMAIN::EventEnableMenuItems() {
             const bool held = CommandsHeld();
             const bool on = MENUVAR == 1 && !held;
             if (MENUVAR == 1 || MENUVAR == 2 || held)
-                for (const char* menu : {"MNUFILE", "MNUDIG", "MNUGDATA", "MNUHELP"})
-                    menuItem(QString::fromLatin1(menu)).setEnabled(on);
+                FORMMAIN_menu().setItemsEnabled({"MNUFILE", "MNUDIG", "MNUGDATA", "MNUHELP"}, on);
             if (MENUVAR == 3) recomputeMenus();
         });
     });
@@ -163,9 +162,8 @@ void FORMMAIN::recomputeMenus() {
 
     // g. The data commands.
     const bool data = NUM >= 2 || DINDEX >= 2;
-    for (const char* name : {"MNUVIEW", "MNUCLIP", "MNUAPPEND", "MNUTRANS", "MNUSAVE", "MNUPRINT", "MNUCLEAR",
-                             "MNUGRAPH"})
-        item(name).setEnabled(data);
+    FORMMAIN_menu().setItemsEnabled(
+        {"MNUVIEW", "MNUCLIP", "MNUAPPEND", "MNUTRANS", "MNUSAVE", "MNUPRINT", "MNUCLEAR", "MNUGRAPH"}, data);
     if (data) {
         if (NUM >= 2) dataCaptions("&View " + label + " Data...", label + " ");
         if (DINDEX >= 2) dataCaptions(QStringLiteral("&View gel Data..."), QStringLiteral("gel "));

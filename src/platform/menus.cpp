@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -252,6 +253,24 @@ MenuItem& MenuModel::item(const QString& name) const {
     MenuItem* found = find(name);
     if (found == nullptr) throw std::out_of_range("no menu item " + name.toStdString());
     return *found;
+}
+
+void MenuModel::setItemsEnabled(std::initializer_list<const char*> names, bool enabled) const {
+    for (const char* name : names) item(QString::fromLatin1(name)).setEnabled(enabled);
+}
+
+void MenuModel::setItemsVisible(std::initializer_list<const char*> names, bool visible) const {
+    for (const char* name : names) item(QString::fromLatin1(name)).setVisible(visible);
+}
+
+QStringList MenuCommandNames(const QList<MenuRow>& rows) {
+    QSet<QString> parents;
+    for (const MenuRow& row : rows) parents.insert(row.parent);
+    QStringList commands;
+    for (const MenuRow& row : rows)
+        if (!row.parent.isEmpty() && row.text != QLatin1String("-") && !parents.contains(row.name))
+            commands.append(row.name);
+    return commands;
 }
 
 QMenuBar* MenuModel::createMenuBar(Form& window, bool inert) {

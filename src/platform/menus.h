@@ -17,8 +17,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,10 @@ struct MenuRow {
     bool visible = true;
     bool checked = false;
 };
+
+// The names of the rows that run a command: every row but the menu titles,
+// the submenus and the separators.
+QStringList MenuCommandNames(const QList<MenuRow>& rows);
 
 // An item of a menu bar: a menu title, a submenu, a command or a separator.
 // An item with children shows as a menu; items on the bar always do.
@@ -113,6 +119,9 @@ public:
     MenuItem* find(const QString& name) const;
     // Any item of the tree by name; throws std::out_of_range when missing.
     MenuItem& item(const QString& name) const;
+    // Enables or disables, shows or hides, the items named, in order.
+    void setItemsEnabled(std::initializer_list<const char*> names, bool enabled) const;
+    void setItemsVisible(std::initializer_list<const char*> names, bool visible) const;
 
     // A new QMenuBar for `window` over this model; install it with
     // window.setMenuBarWidget(). An inert bar shows the same captions,
