@@ -173,5 +173,10 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-big.tif"), "tif", Tiff(drawing.size(), true, false, grey));
     write(QStringLiteral("seed-fax.tif"), "tif", Tiff(drawing.size(), false, true, QByteArray(2, '\xFF')));  // 16 white rows
     write(QStringLiteral("seed-animated.webp"), "webp", AnimatedWebp(drawing));
+    // Files cut short inside their picture data, as a broken download leaves them.
+    const QByteArray pgm = Saved(drawing.convertToFormat(QImage::Format_Grayscale8), "pgm");
+    write(QStringLiteral("seed-cut.pgm"), "pgm", pgm.left(pgm.size() * 3 / 5));
+    const QByteArray png = Saved(drawing, "png");
+    write(QStringLiteral("seed-cut.png"), "png", png.left(png.size() - 16));
     return failures == 0 ? 0 : 1;
 }

@@ -173,7 +173,7 @@ QByteArray DeepPng(int width, int height, int channels, const std::function<quin
 
 // 16-bit colour files, with alpha or without, grey with alpha, read straight
 // into 32-bit pixels, give the pixels Qt's reader and conversion give; a
-// file cut short is still read as Qt reads it, or refused.
+// file cut short is still read as Qt reads it, or opens with the rows it holds.
 TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
     QTemporaryDir dir;
     for (const int width : {1, 3, 37}) {
@@ -196,7 +196,10 @@ TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
                 const QImage qt = QImage(p);
                 const PictureLoad load = LoadPictureFile(p);
                 if (qt.isNull()) {
-                    EXPECT_FALSE(load.picture) << p.toStdString();
+                    // Qt's reader gives no row of a file cut inside its
+                    // data; ours the rows it holds, marked damaged.
+                    ASSERT_TRUE(load.picture) << load.error.toStdString();
+                    EXPECT_TRUE(load.damaged) << p.toStdString();
                     continue;
                 }
                 EXPECT_EQ(qt.format(), alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
@@ -223,7 +226,6 @@ TEST(PictureFile, BrokenMissingAndForeignFilesAreRefusedWithAReason) {
         QString path;
         QString message;
     } cases[] = {
-        {write("truncated.png", bytes.left(bytes.size() / 2)), "The image file could not be read"},
         {write("header-only.png", bytes.left(40)), "The image file could not be read"},
         {write("notes.png", "x\ty\n1\t2\n"), "The image file could not be read"},
         {write("empty.jpg", ""), "The image file could not be read"},

@@ -39,6 +39,13 @@ struct FileLayout {
     // Memory the decoder sets aside beside the picture's own, in bytes: a
     // JPEG read in several scans keeps every coefficient of the picture.
     qint64 decoderBytes = 0;
+    // PBM, PGM and PPM cut short: the length the file would have were its
+    // data whole, and what its missing part reads as (the pattern repeats
+    // from `fillerFrom` on) so that the rows it holds decode as they stand
+    // and the rest comes out white. Empty where the file is whole.
+    qint64 wholeBytes = 0;
+    QByteArray filler;
+    qint64 fillerFrom = 0;
 };
 
 FileLayout InspectLayout(const QString& path);

@@ -3,6 +3,7 @@
 #include "platform/picture/decoding.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
+#include "platform/picture/padded_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -170,15 +171,16 @@ namespace {
 
 // The pixels of a file one of our own readers reads, its size and its
 // structure checked.
-PictureLoad LoadOwnRead(const QString& path, const FileLayout& layout, PictureLoad result) {
+template <class Read>
+PictureLoad LoadOwnRead(const QString& path, bool damaged, PictureLoad result, Read readPicture) {
     ++decodesStarted;
     try {
-        OwnPictureRead read = ReadOwnPicture(path, layout.head);
+        OwnPictureRead read = readPicture();
         if (read.image.isNull()) {
             result.error = read.error.isEmpty() ? NoMemoryText(result.storedSize) : read.error;
             return result;
         }
-        result.damaged = read.damaged || layout.damaged;
+        result.damaged = read.damaged || damaged;
         result.picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth,
                                                    QFileInfo(path).fileName(), read.palette);
     } catch (const std::bad_alloc&) {
@@ -223,11 +225,23 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         return false;
     };
     if (sizeRefused() || !AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
-    if (own) return LoadOwnRead(path, layout, std::move(result));
+    if (own)
+        return LoadOwnRead(path, layout.damaged, std::move(result), [&] { return ReadOwnPicture(path, layout.head); });
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
-    QImageReader reader(path);
+    // A PBM, PGM or PPM cut short is read on past its end as white.
+    PaddedFile padded(path, layout.wholeBytes, layout.filler, layout.fillerFrom);
+    QImageReader reader;
+    if (layout.damaged && !layout.filler.isEmpty() && padded.open(QIODevice::ReadOnly))
+        reader.setDevice(&padded);
+    else
+        reader.setFileName(path);
     if (!ReadHeader(reader, result) || sizeRefused()) return result;
+    // A PNG whose data ends early: Qt's reader gives none of its rows, ours
+    // the rows the data holds (the picture is damaged only where they do
+    // not reach its end).
+    if (layout.damaged && reader.format() == "png")
+        return LoadOwnRead(path, false, std::move(result), [&] { return ReadCutPng(path, maxSide); });
 
     ++decodesStarted;
     QImage image;

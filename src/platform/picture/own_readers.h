@@ -127,4 +127,12 @@ struct OwnPictureRead {
 // std::bad_alloc when there is no memory for the picture.
 OwnPictureRead ReadOwnPicture(const QString& path, const QByteArray& head);
 
+// Reads the rows of a PNG file whose data ends early (a download cut short)
+// as Qt's reader reads those of a whole file, the rest of the picture
+// white; `damaged` where the rows do not reach the picture's end. An
+// interlaced picture cut short is refused: its rows come in several passes
+// over the whole picture, and those it holds are not whole. Throws
+// std::bad_alloc when there is no memory for the picture.
+OwnPictureRead ReadCutPng(const QString& path, int maxSide);
+
 }  // namespace pq

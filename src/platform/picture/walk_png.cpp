@@ -16,12 +16,20 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     QByteArray header;  // a PNG's
     qint64 compressed = 0;
     qint64 at = begin + 8;
+    bool ended = false;
     while (at + 8 <= end) {
         const QByteArray head = file.read(at, 8);
         if (head.size() < 8) break;
         const quint32 length = Be32(head, 0);
         const QByteArray type = head.mid(4);
         const qint64 held = end - (at + 8);
+        if (png && type == "IDAT" && header.size() == 13 && length <= 0x7FFFFFFFu && qint64(length) > held) {
+            // The picture's data cut short, as a download broken off leaves
+            // it: a decoder reads it as it comes and keeps none of it.
+            compressed += std::max<qint64>(held, 0);
+            layout.damaged = true;
+            break;
+        }
         if (length > 0x7FFFFFFFu || qint64(length) > held) {
             layout.fault = ClaimText(type, length, held);
             return;
@@ -34,9 +42,14 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
             width = std::max(width, Be32(sides, 0));
             height = std::max(height, Be32(sides, 4));
         }
-        if (type == last) break;
+        if (type == last) {
+            ended = true;
+            break;
+        }
         at += 8 + qint64(length) + 4;  // past the data and its check sum
     }
+    // A PNG that ends before its end chunk may end inside its picture's data.
+    if (png && !ended && compressed > 0) layout.damaged = true;
     if (width != 0 && height != 0)
         layout.declared = QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
     if (header.size() == 13) {

@@ -45,8 +45,17 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
     const qint64 data = h->end + 1;  // after one white space
     const qint64 channels = kind == '3' || kind == '6' ? 3 : 1;
     if (kind >= '4') {
-        const qint64 rowBytes = h->bits() ? (width + 7) / 8 : width * channels * (h->top > 255 ? 2 : 1);
+        const bool wide = !h->bits() && h->top > 255;
+        const qint64 rowBytes = h->bits() ? (width + 7) / 8 : width * channels * (wide ? 2 : 1);
         CountRows(layout, width, height, rowBytes, file.size() - data);
+        if (layout.fillable >= 0) {
+            // The missing samples read as the largest value (white); a
+            // bitmap's missing bits as 0 (white too).
+            const char top = char(h->top & 0xFF);
+            layout.filler = h->bits() ? QByteArray(1, '\0') : wide ? QByteArray(1, char(h->top >> 8)) + top : QByteArray(1, top);
+            layout.fillerFrom = data;
+            layout.wholeBytes = data + Times(rowBytes, height);
+        }
         return;
     }
     // Written out: count the samples up to as many as the picture needs.
@@ -62,6 +71,13 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
         return samples < neededSamples;
     });
     CountValues(layout, width, height, samples / channels);
+    if (layout.fillable >= 0) {
+        // The missing samples written out as the largest value (white),
+        // after a space that ends a number cut short.
+        layout.filler = ' ' + QByteArray::number(h->top);
+        layout.fillerFrom = file.size();
+        layout.wholeBytes = file.size() + Times(neededSamples - samples, layout.filler.size()) + 1;
+    }
 }
 
 }  // namespace pq::walk

@@ -1,0 +1,191 @@
+#include "platform/picture/own_readers.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace pq {
+
+namespace {
+
+[[noreturn]] void CutPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void CutPngWarning(png_structp, png_const_charp) {}
+
+void ReadCutPngBytes(png_structp png, png_bytep data, size_t length) {
+    auto* file = static_cast<QFile*>(png_get_io_ptr(png));
+    if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
+        png_error(png, "the file ends early");
+}
+
+// What one decoding of a cut PNG leaves behind, kept outside the frame that
+// libpng's errors jump back to.
+struct CutPngRows {
+    QFile* file = nullptr;
+    int maxSide = 0;
+    bool header = false;  // the header was read
+    bool interlaced = false;
+    bool alpha = false;
+    bool wide = false;    // 16-bit rows, narrowed as Qt narrows them
+    bool grey = false;    // a grey picture
+    int bits = 0;
+    bool key = false;     // grey of 8 bits or fewer with a transparent grey
+    bool palette = false;
+    png_uint_32 width = 0, height = 0;
+    png_uint_32 rows = 0;     // rows decoded whole
+    size_t rowBytes = 0;
+    uchar* row = nullptr;     // one row as libpng gives it (16-bit rows)
+    uint32_t* pixels = nullptr;
+    bool noMemory = false;
+};
+
+// 16-bit rows (RGBA64 or RGBX64 in the machine's byte order) into 32-bit
+// ones by Qt's own conversion, as Qt converts a whole 16-bit picture.
+bool NarrowRow(const uchar* from, uint32_t width, bool alpha, uint32_t* to) {
+    const QImage wide(from, int(width), 1, qsizetype(width) * 8, alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+    const QImage narrow = wide.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (narrow.isNull()) return false;
+    std::memcpy(to, narrow.constScanLine(0), size_t(width) * 4);
+    return true;
+}
+
+// Decodes rows into `out` until the data ends; libpng's error on the cut
+// data jumps back here and ends the decoding with the rows so far.
+void DecodeCutPng(CutPngRows& out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, CutPngError, CutPngWarning);
+    if (png == nullptr) return;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return;
+    }
+    // No object with a destructor lives in this frame past the jump's set-up.
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return;
+    }
+    png_set_read_fn(png, out.file, ReadCutPngBytes);
+    png_set_chunk_malloc_max(png, static_cast<png_alloc_size_t>(std::max<qint64>(out.file->size(), 1)));
+    png_set_user_limits(png, static_cast<png_uint_32>(out.maxSide), static_cast<png_uint_32>(out.maxSide));
+    // A bad check sum on the last chunk read is what a cut leaves: the data
+    // is taken as it stands.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    // The data is read in small pieces: a piece that runs past the file's
+    // end is lost whole, with the rows it would have finished.
+    png_set_compression_buffer_size(png, 64);
+    png_read_info(png, info);
+    out.width = png_get_image_width(png, info);
+    out.height = png_get_image_height(png, info);
+    out.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    const int colourType = png_get_color_type(png, info);
+    const int bits = png_get_bit_depth(png, info);
+    const bool transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    out.alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparent;
+    out.wide = bits == 16;
+    out.palette = colourType == PNG_COLOR_TYPE_PALETTE;
+    out.grey = (colourType & PNG_COLOR_MASK_COLOR) == 0;
+    out.bits = bits;
+    out.key = out.grey && transparent && bits <= 8;
+    out.header = true;
+    if (out.interlaced) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return;
+    }
+    // Every kind as four channels: palettes, low grey depths and the
+    // transparent colour expanded, grey spread over the three colours.
+    png_set_expand(png);
+    if (out.grey) png_set_gray_to_rgb(png);
+    if (out.wide) {
+        if (!out.alpha) png_set_filler(png, 0xFFFF, PNG_FILLER_AFTER);
+        if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) png_set_swap(png);
+    } else if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        png_set_bgr(png);  // bytes B, G, R, A: the word 0xAARRGGBB
+        if (!out.alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(png);  // bytes A, R, G, B
+        if (!out.alpha) png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
+    png_read_update_info(png, info);
+    out.rowBytes = png_get_rowbytes(png, info);
+    const size_t pixelBytes = out.wide ? 8 : 4;
+    if (out.rowBytes != size_t(out.width) * pixelBytes) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return;
+    }
+    out.pixels = static_cast<uint32_t*>(std::malloc(size_t(out.width) * out.height * 4));
+    if (out.wide) out.row = static_cast<uchar*>(std::malloc(out.rowBytes));
+    if (out.pixels == nullptr || (out.wide && out.row == nullptr)) {
+        out.noMemory = true;
+        png_destroy_read_struct(&png, &info, nullptr);
+        return;
+    }
+    for (png_uint_32 y = 0; y < out.height; ++y) {
+        uint32_t* line = out.pixels + size_t(y) * out.width;
+        png_read_row(png, out.wide ? out.row : reinterpret_cast<png_bytep>(line), nullptr);
+        if (out.wide && !NarrowRow(out.row, out.width, out.alpha, line)) break;
+        out.rows = y + 1;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
+}  // namespace
+
+OwnPictureRead ReadCutPng(const QString& path, int maxSide) {
+    OwnPictureRead read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        return read;
+    }
+    CutPngRows rows;
+    rows.file = &file;
+    rows.maxSide = maxSide;
+    DecodeCutPng(rows);
+    std::free(rows.row);
+    if (rows.noMemory) {
+        std::free(rows.pixels);
+        throw std::bad_alloc();
+    }
+    if (rows.pixels == nullptr) {
+        read.error = rows.interlaced
+                         ? QStringLiteral("The image file could not be read: the file is damaged: it ends inside "
+                                          "its interlaced picture data, whose passes over the picture hold no whole "
+                                          "rows before their last.")
+                         : QStringLiteral("The image file could not be read: the file is damaged: its picture data "
+                                          "cannot be decoded.");
+        return read;
+    }
+    const size_t count = size_t(rows.width) * rows.height;
+    const size_t done = size_t(rows.width) * rows.rows;
+    std::fill(rows.pixels + done, rows.pixels + count, 0xFFFFFFFFu);
+    read.damaged = rows.rows < rows.height;
+    // As Qt's reader holds them: grey of fewer than 8 bits, or with a
+    // transparent grey, with a palette of greys (the transparent one clear
+    // black), 8 and 16-bit grey without one.
+    if (rows.grey && rows.key) {
+        read.palette = PaletteColours::Grey;
+        for (size_t i = 0; i < done; ++i)
+            if ((rows.pixels[i] >> 24) == 0) rows.pixels[i] = 0;
+    } else if (rows.grey && rows.bits < 8 && !rows.alpha) {
+        read.palette = PaletteColours::Grey;
+    } else if (rows.palette) {
+        read.palette = PaletteColours::Grey;
+        for (size_t i = 0; i < done && read.palette == PaletteColours::Grey; ++i) {
+            const QRgb c = rows.pixels[i];
+            if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)) read.palette = PaletteColours::Colour;
+        }
+    }
+    uint32_t* pixels = rows.pixels;
+    read.image = QImage(reinterpret_cast<uchar*>(pixels), int(rows.width), int(rows.height), qsizetype(rows.width) * 4,
+                        rows.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, [](void* p) { std::free(p); },
+                        pixels);
+    return read;
+}
+
+}  // namespace pq

@@ -1,0 +1,264 @@
+// Files cut short, as a download broken off leaves them: a PBM, PGM, PPM or
+// PNG opens with the rows it holds, as the whole file's reader shows them,
+// the rest white, and marked damaged; one that holds too little of its
+// picture is refused before any pixel is decoded.
+#include "support/fixtures.h"
+#include "platform/picture/picture.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pq {
+namespace {
+
+// Levels that differ from pixel to pixel and from row to row, with no
+// pattern for a compressor to find: a PNG's data then comes row by row.
+int CutLevel(int x, int y, int k, int top) {
+    quint32 h = quint32(x) * 2654435761u ^ quint32(y) * 40503u ^ quint32(k) * 977u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return int(h % quint32(top + 1));
+}
+
+QByteArray BigEndian32(quint32 v) {
+    QByteArray b;
+    for (int s = 24; s >= 0; s -= 8) b.append(char(v >> s & 0xFF));
+    return b;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : body) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return BigEndian32(quint32(data.size())) + body + BigEndian32(~crc);
+}
+
+// A PNG written by hand: `colourType` and `bits` as the format numbers them,
+// every sample from CutLevel (palette indices into `palette`), the data in
+// IDAT chunks of `chunkBytes`; Adam7 interlaced where asked.
+QByteArray HandPng(int width, int height, int colourType, int bits, const QByteArray& extra = {},
+                   bool interlaced = false, qsizetype chunkBytes = 1 << 12) {
+    static constexpr int kSamples[] = {1, 0, 3, 1, 2, 0, 4};
+    const int samples = kSamples[colourType];
+    const int top = colourType == 3 ? 15 : (1 << bits) - 1;
+    const auto row = [&](int y, int from, int step) {
+        QByteArray line(1, '\0');
+        quint32 held = 0;
+        int heldBits = 0;
+        for (int x = from; x < width; x += step)
+            for (int k = 0; k < samples; ++k) {
+                const int v = CutLevel(x, y, k, top);
+                if (bits == 16) {
+                    line.append(char(v >> 8)).append(char(v & 0xFF));
+                    continue;
+                }
+                held = held << bits | quint32(v);
+                heldBits += bits;
+                if (heldBits == 8) {
+                    line.append(char(held));
+                    held = 0;
+                    heldBits = 0;
+                }
+            }
+        if (heldBits > 0) line.append(char(held << (8 - heldBits)));
+        return line;
+    };
+    QByteArray raw;
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y) raw += row(y, 0, 1);
+    } else {
+        static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& p : kPasses)
+            if (p[0] < width)
+                for (int y = p[1]; y < height; y += p[3]) raw += row(y, p[0], p[2]);
+    }
+    QByteArray header = BigEndian32(quint32(width)) + BigEndian32(quint32(height));
+    header.append(char(bits)).append(char(colourType)).append(2, '\0').append(char(interlaced ? 1 : 0));
+    QByteArray file = QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
+    if (colourType == 3) {
+        QByteArray colours;
+        for (int i = 0; i <= top; ++i) colours.append(char(i * 16)).append(char(255 - i * 9)).append(char(i * 7));
+        file += PngChunk("PLTE", colours);
+    }
+    file += extra;
+    const QByteArray data = qCompress(raw, 9).mid(4);  // the zlib stream without Qt's length
+    for (qsizetype at = 0; at < data.size(); at += chunkBytes) file += PngChunk("IDAT", data.mid(at, chunkBytes));
+    return file + PngChunk("IEND", {});
+}
+
+// A binary or plain PBM, PGM or PPM of `kind` ('1' to '6') written by hand.
+QByteArray HandPnm(char kind, int width, int height, int top) {
+    const int samples = kind == '3' || kind == '6' ? 3 : 1;
+    QByteArray file = QByteArray("P") + kind + "\n" + QByteArray::number(width) + " " + QByteArray::number(height) + "\n";
+    if (kind != '1' && kind != '4') file += QByteArray::number(top) + "\n";
+    for (int y = 0; y < height; ++y) {
+        quint32 held = 0;
+        int heldBits = 0;
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < samples; ++k) {
+                const int v = CutLevel(x, y, k, kind == '1' || kind == '4' ? 1 : top);
+                if (kind <= '3') {
+                    file += QByteArray::number(v) + (x % 12 == 11 ? "\n" : " ");
+                } else if (kind == '4') {
+                    held = held << 1 | quint32(v);
+                    if (++heldBits == 8) {
+                        file.append(char(held));
+                        held = 0;
+                        heldBits = 0;
+                    }
+                } else if (top > 255) {
+                    file.append(char(v >> 8)).append(char(v & 0xFF));
+                } else {
+                    file.append(char(v));
+                }
+            }
+        if (heldBits > 0) file.append(char(held << (8 - heldBits)));
+    }
+    return file;
+}
+
+struct CutCase {
+    const char* name;
+    std::function<QByteArray()> whole;
+    qint64 dataStart;  // where the picture's data begins, for the cut's place
+};
+
+// The rows of `cut` that equal those of `whole`, from the top; after them
+// a row cut short may hold the start of its pixels, and every row after
+// that must be white. -1 where one is not.
+int RowsKept(const QImage& whole, const QImage& cut) {
+    int kept = 0;
+    while (kept < whole.height() && std::memcmp(whole.constScanLine(kept), cut.constScanLine(kept),
+                                                size_t(whole.width()) * 4) == 0)
+        ++kept;
+    for (int y = kept + 1; y < cut.height(); ++y)
+        for (int x = 0; x < cut.width(); ++x)
+            if ((reinterpret_cast<const uint32_t*>(cut.constScanLine(y))[x] | 0xFF000000u) != 0xFFFFFFFFu) return -1;
+    return kept;
+}
+
+TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
+    constexpr int kWidth = 61, kHeight = 40;
+    const QByteArray trns = PngChunk("tRNS", QByteArray("\x00\x40\x80\xC0\xFF\x10", 6));
+    const QByteArray greyKey = PngChunk("tRNS", QByteArray("\x00\x05", 2));
+    const CutCase cases[] = {
+        {"bitmap.pbm", [] { return HandPnm('4', kWidth, kHeight, 1); }, 0},
+        {"grey.pgm", [] { return HandPnm('5', kWidth, kHeight, 255); }, 0},
+        {"grey-100.pgm", [] { return HandPnm('5', kWidth, kHeight, 100); }, 0},
+        {"grey-16.pgm", [] { return HandPnm('5', kWidth, kHeight, 65535); }, 0},
+        {"grey-1000.pgm", [] { return HandPnm('5', kWidth, kHeight, 1000); }, 0},
+        {"colour.ppm", [] { return HandPnm('6', kWidth, kHeight, 255); }, 0},
+        {"colour-31.ppm", [] { return HandPnm('6', kWidth, kHeight, 31); }, 0},
+        {"colour-16.ppm", [] { return HandPnm('6', kWidth, kHeight, 65535); }, 0},
+        {"plain-grey.pgm", [] { return HandPnm('2', kWidth, kHeight, 255); }, 0},
+        {"plain-colour.ppm", [] { return HandPnm('3', kWidth, kHeight, 200); }, 0},
+        {"grey-1.png", [] { return HandPng(kWidth, kHeight, 0, 1); }, 33},
+        {"grey-2.png", [] { return HandPng(kWidth, kHeight, 0, 2); }, 33},
+        {"grey-4.png", [] { return HandPng(kWidth, kHeight, 0, 4); }, 33},
+        {"grey-8.png", [] { return HandPng(kWidth, kHeight, 0, 8); }, 33},
+        {"grey-8-key.png", [&] { return HandPng(kWidth, kHeight, 0, 8, greyKey); }, 47},
+        {"grey-16.png", [] { return HandPng(kWidth, kHeight, 0, 16); }, 33},
+        {"grey-alpha.png", [] { return HandPng(kWidth, kHeight, 4, 8); }, 33},
+        {"grey-alpha-16.png", [] { return HandPng(kWidth, kHeight, 4, 16); }, 33},
+        {"colour.png", [] { return HandPng(kWidth, kHeight, 2, 8); }, 33},
+        {"colour-16.png", [] { return HandPng(kWidth, kHeight, 2, 16); }, 33},
+        {"colour-alpha.png", [] { return HandPng(kWidth, kHeight, 6, 8); }, 33},
+        {"colour-alpha-16.png", [] { return HandPng(kWidth, kHeight, 6, 16); }, 33},
+        {"palette.png", [] { return HandPng(kWidth, kHeight, 3, 4); }, 93},
+        {"palette-alpha.png", [&] { return HandPng(kWidth, kHeight, 3, 8, trns); }, 111},
+        {"small-chunks.png", [] { return HandPng(kWidth, kHeight, 2, 8, {}, false, 100); }, 33},
+    };
+    QTemporaryDir dir;
+   
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray whole = c.whole();
+        const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, QString("whole-") + c.name, whole));
+        ASSERT_TRUE(full.picture) << full.error.toStdString();
+        EXPECT_FALSE(full.damaged);
+        const bool png = QByteArray(c.name).endsWith(".png");
+        for (const int percent : {30, 60, 85}) {
+            SCOPED_TRACE(percent);
+            const qint64 at = c.dataStart + (whole.size() - c.dataStart) * percent / 100;
+            const PictureLoad cut = LoadPictureFile(
+                fixture::WriteBytes(dir, QStringLiteral("cut-%1-%2").arg(percent).arg(c.name), whole.left(at)));
+            ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+            EXPECT_TRUE(cut.damaged);
+            EXPECT_EQ(cut.picture->image().size(), full.picture->image().size());
+            EXPECT_EQ(cut.picture->depth(), full.picture->depth());
+            EXPECT_EQ(cut.picture->palette(), full.picture->palette());
+            const int kept = RowsKept(full.picture->image(), cut.picture->image());
+            ASSERT_GE(kept, 0) << "a row past those kept is not white";
+            // Stored as they are, the rows the file holds whole are kept,
+            // and no more; compressed, most of them (the decoder's window
+            // holds back the last few).
+            if (!png) {
+                const QByteArray name(c.name);
+                if (name.startsWith("plain")) {
+                    EXPECT_GE(kept, kHeight * percent / 100 - 1);
+                } else {
+                    EXPECT_NEAR(kept, kHeight * percent / 100, 1);
+                }
+            } else {
+                EXPECT_GE(kept, kHeight * percent / 100 / 3);
+            }
+            EXPECT_LT(kept, kHeight);
+        }
+    }
+}
+
+// A file that holds less than a quarter of its picture is refused before
+// any pixel is decoded, as the other formats are; so is an interlaced PNG
+// cut short, whose passes hold no whole rows.
+TEST(PictureCutFiles, TooLittleOfThePictureOrInterlacedRowsAreRefused) {
+    QTemporaryDir dir;
+    const QByteArray ppm = HandPnm('6', 80, 80, 255);
+    const QByteArray interlaced = HandPng(80, 80, 0, 8, {}, true);
+    const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "interlaced.png", interlaced));
+    ASSERT_TRUE(whole.picture) << whole.error.toStdString();
+    EXPECT_FALSE(whole.damaged);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+        bool decodes;
+    } cases[] = {
+        {"tenth.ppm", ppm.left(ppm.size() / 10), "the data it holds can fill at most 560 of its 80 × 80 pixels.", false},
+        {"interlaced-cut.png", interlaced.left(interlaced.size() * 2 / 3), "it ends inside its interlaced picture data",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = PixelDecodesStarted();
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, c.name, c.bytes));
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.contains(c.says)) << load.error.toStdString();
+        EXPECT_EQ(PixelDecodesStarted() - before, c.decodes ? 1 : 0);
+    }
+}
+
+// A PNG whose end chunk is missing but whose picture data is whole opens
+// whole.
+TEST(PictureCutFiles, APngCutAfterItsPictureDataOpensWhole) {
+    QTemporaryDir dir;
+    const QByteArray png = HandPng(50, 30, 2, 8);
+    const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "whole.png", png));
+    ASSERT_TRUE(whole.picture);
+    const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "no-end.png", png.left(png.size() - 12)));
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_FALSE(load.damaged);
+    EXPECT_EQ(load.picture->image(), whole.picture->image());
+}
+
+}  // namespace
+}  // namespace pq
