@@ -5,7 +5,8 @@
 // the forms our own readers read (TGA run-length coded, grey, colour-mapped
 // or without the version 2 footer, plain PBM with its digits run together);
 // and the forms Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an
-// animated WebP). Each seed starts with its extension's number
+// animated WebP, one with a small first frame and bytes after its end, an
+// MNG frame larger than the PNG or JNG inside, an RGB565 BMP). Each seed starts with its extension's number
 // (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
@@ -101,6 +102,51 @@ QByteArray AnimatedWebp(const QImage& image) {
     return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body;
 }
 
+// An MNG whose frame is larger than its one image, placed inside it by a
+// DEFI chunk: a PNG, or with `jpeg` a JNG of those bytes.
+QByteArray PlacedInFrame(const QImage& image, const QByteArray& jpeg = {}) {
+    QByteArray header = BigEndian(quint32(image.width() + 6)) + BigEndian(quint32(image.height() + 4)) + BigEndian(1);
+    for (int i = 0; i < 4; ++i) header += BigEndian(0);
+    QByteArray inside = Saved(image, "png").mid(8);
+    if (!jpeg.isEmpty())
+        inside = Chunk("JHDR", BigEndian(quint32(image.width())) + BigEndian(quint32(image.height())) +
+                                   QByteArray("\x0A\x08\x08\0\0\0\0\0", 8)) +
+                 Chunk("JDAT", jpeg) + Chunk("IEND", {});
+    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + Chunk("MHDR", header) +
+           Chunk("DEFI", QByteArray(4, '\0') + BigEndian(3) + BigEndian(2)) + inside + Chunk("MEND", {});
+}
+
+// A BMP of 16-bit RGB565 pixels (bit fields after a 40-byte header).
+QByteArray Rgb565Bmp(const QImage& image) {
+    const auto le32 = LittleEndian32;
+    QByteArray pixels;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            pixels += LittleEndian16(int((qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3));
+        }
+        pixels += QByteArray((4 - pixels.size() % 4) % 4, '\0');
+    }
+    const QByteArray dib = le32(40) + le32(quint32(image.width())) + le32(quint32(image.height())) + LittleEndian16(1) +
+                           LittleEndian16(16) + le32(3) + le32(quint32(pixels.size())) + le32(2835) + le32(2835) +
+                           le32(0) + le32(0) + le32(0xF800) + le32(0x07E0) + le32(0x001F);
+    return "BM" + le32(quint32(14 + dib.size() + pixels.size())) + le32(0) + le32(quint32(14 + dib.size())) + dib + pixels;
+}
+
+// An animated WebP whose first frame, a quarter of the canvas, lies inside
+// it and a later one covers it, with bytes after the RIFF's own length.
+QByteArray SmallFirstFrameWebp(const QImage& image) {
+    const auto le24 = [](int v) { return LittleEndian32(quint32(v)).left(3); };
+    QByteArray body = RiffChunk("VP8X", QByteArray("\x02\0\0\0", 4) + le24(image.width() - 1) + le24(image.height() - 1));
+    body += RiffChunk("ANIM", LittleEndian32(0) + LittleEndian16(0));
+    const QImage first = image.copy(0, 0, image.width() / 2, image.height() / 2);
+    body += RiffChunk("ANMF", le24(1) + le24(1) + le24(first.width() - 1) + le24(first.height() - 1) + le24(100) +
+                                  char(0) + Saved(first, "webp", 100).mid(12));
+    body += RiffChunk("ANMF", le24(0) + le24(0) + le24(image.width() - 1) + le24(image.height() - 1) + le24(100) +
+                                  char(0) + Saved(image, "webp", 100).mid(12));
+    return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body + "TRAILING";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,5 +224,9 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-cut.pgm"), "pgm", pgm.left(pgm.size() * 3 / 5));
     const QByteArray png = Saved(drawing, "png");
     write(QStringLiteral("seed-cut.png"), "png", png.left(png.size() - 16));
+    write(QStringLiteral("seed-small-first.webp"), "webp", SmallFirstFrameWebp(drawing));
+    write(QStringLiteral("seed-placed.mng"), "mng", PlacedInFrame(drawing));
+    write(QStringLiteral("seed-jng.mng"), "mng", PlacedInFrame(drawing, Saved(drawing, "jpg")));
+    write(QStringLiteral("seed-565.bmp"), "bmp", Rgb565Bmp(drawing));
     return failures == 0 ? 0 : 1;
 }

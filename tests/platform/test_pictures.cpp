@@ -614,7 +614,7 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
                             "\"b c #FFFFFF\",\n\"abab\"};\n"),
          Refused, "of its 32000 × 32000 pixels."},
         {write("small-frame.gif", GifOfOnePixel({16000, 16000})), Refused,
-         "it declares a picture of 16000 × 16000 pixels, far larger than all the pictures it holds"},
+         "it declares a picture of 16000 × 16000 pixels, far larger than the first picture it holds"},
         {write("little-data.png", pngOfLittleData), Refused, "of its 4000 × 4000 pixels."},
         {write("claim.ppm", "P6 32000 32000 255\n" + ppm.right(90)), Refused, "of its 32000 × 32000 pixels."},
         {write("claim.pgm", "P2 32000 32000 255\n0 1 2 3\n"), Refused, "at most 4 of its 32000 × 32000 pixels."},
@@ -774,9 +774,9 @@ TEST(PictureFile, TheScreenAroundWholePicturesIsTheirBackground) {
     ExpectLoads({{write("cut-picture.gif", cut), Damaged, ""}}, {400, 300});
     ExpectLoads({{write("canvas-16000.webp", AnimatedWebp({16000, 16000}, {{{}, oneFrame}})), Refused,
                   "The image file could not be read: it declares a picture of 16000 × 16000 pixels, far larger than "
-                  "all the pictures it holds, which cover less than a quarter of it."},
+                  "the first picture it holds (the one shown), which covers less than a quarter of it."},
                  {write("canvas-32000.webp", AnimatedWebp({32000, 32000}, {{{}, oneFrame}})), Refused,
-                  "it declares a picture of 32000 × 32000 pixels, far larger than all the pictures it holds"},
+                  "it declares a picture of 32000 × 32000 pixels, far larger than the first picture it holds"},
                  {write("canvas-40000.webp", AnimatedWebp({40000, 40000}, {{{}, oneFrame}})), Refused,
                   "The image is too large: 40000 × 40000 pixels (at most 32000 pixels a side)."}},
                 {});
@@ -784,7 +784,8 @@ TEST(PictureFile, TheScreenAroundWholePicturesIsTheirBackground) {
 }
 
 // Any screen of up to 4096 x 4096 pixels may be background; a larger one
-// must be covered a quarter by all the frames together.
+// must be covered a quarter by its first frame, the one the decoder shows
+// (later frames do not count).
 TEST(PictureLayout, AScreenIsTooLargeOnlyWhereItsPicturesCoverLessThanAQuarter) {
     QTemporaryDir dir;
     const struct {
@@ -795,8 +796,10 @@ TEST(PictureLayout, AScreenIsTooLargeOnlyWhereItsPicturesCoverLessThanAQuarter) 
         {{4096, 4096}, {{1, 1}}, false},
         {{4097, 4097}, {{2049, 2049}}, false},
         {{4097, 4097}, {{2048, 2048}}, true},
-        {{4097, 4097}, {{2049, 1024}, {2049, 1025}}, false},
+        {{4097, 4097}, {{2049, 1024}, {2049, 1025}}, true},
         {{4097, 4097}, {{2049, 1024}, {2049, 1023}}, true},
+        {{4097, 4097}, {{2049, 2049}, {1, 1}}, false},
+        {{4097, 4097}, {{1, 1}, {4097, 4097}}, true},
     };
     for (const auto& c : cases) {
         QList<std::pair<QPoint, QByteArray>> frames;

@@ -156,6 +156,11 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
 // for any other file.
 QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide);
 
+// The levels of a BMP's fields of fewer than 8 bits (`bits`: red, green,
+// blue and alpha, as the structure walk counts them) spread over 0 to 255,
+// in place (channel_levels.cpp).
+void SpreadChannelLevels(QImage& image, const std::array<int, 4>& bits);
+
 QString SizeText(QSize size);
 QString NoMemoryText(QSize size);
 

@@ -21,8 +21,8 @@ QString EndsEarlyText(QSize extent) {
 
 QString ShortfallText(const FileLayout& layout) {
     if (layout.beyondPictures)
-        return QStringLiteral("it declares a picture of %1 × %2 pixels, far larger than all the pictures it holds, "
-                              "which cover less than a quarter of it.")
+        return QStringLiteral("it declares a picture of %1 × %2 pixels, far larger than the first picture it "
+                              "holds (the one shown), which covers less than a quarter of it.")
             .arg(layout.extent.width())
             .arg(layout.extent.height());
     return QStringLiteral("the file is damaged: the data it holds can fill at most %1 of its %2 × %3 pixels.")
@@ -39,9 +39,10 @@ FileLayout InspectLayout(const QString& path) {
     layout.head = file.read(0, 32);
     const QByteArray& head = layout.head;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)) || head.startsWith(QByteArray("\x8AMNG\r\n\x1A\n", 8)) ||
-        head.startsWith(QByteArray("\x8BJNG\r\n\x1A\n", 8)))
+    if (head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)))
         WalkChunks(file, 0, file.size(), layout);
+    else if (head.startsWith(QByteArray("\x8AMNG\r\n\x1A\n", 8)) || head.startsWith(QByteArray("\x8BJNG\r\n\x1A\n", 8)))
+        WalkMng(file, layout);
     else if (head.startsWith("icns"))
         WalkIcnsEntries(file, layout);
     // Qt's GIF reader takes a file named .gif whatever its first bytes.

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
+
 namespace pq {
 
 struct FileLayout {
@@ -33,8 +35,9 @@ struct FileLayout {
     // the structure tells).
     QSize extent;
     qint64 fillable = -1;
-    // GIF and animated WebP: what falls short is a screen far larger than
-    // all the pictures on it, their background rather than damage.
+    // GIF, animated WebP and MNG: what falls short is a screen far larger
+    // than the first picture on it (the one shown), its background rather
+    // than damage.
     bool beyondPictures = false;
     // Memory the decoder sets aside beside the picture's own, in bytes: a
     // JPEG read in several scans keeps every coefficient of the picture.
@@ -46,6 +49,11 @@ struct FileLayout {
     qint64 wholeBytes = 0;
     QByteArray filler;
     qint64 fillerFrom = 0;
+    // A BMP whose pixels hold fields of fewer than 8 bits (RGB555, RGB565,
+    // ARGB1555): the bits of its red, green, blue and alpha fields, 0 for
+    // one of 8 bits or none; all 0 for any other file. Qt's reader leaves
+    // their levels unspread (31 of 5 bits reads 248).
+    std::array<int, 4> channelBits{};
 };
 
 FileLayout InspectLayout(const QString& path);

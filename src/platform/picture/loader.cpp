@@ -291,6 +291,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             return result;
         }
         if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
+        if (layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
         auto picture = std::make_shared<Picture>(std::move(image), result.storedDepth,
                                                  QFileInfo(path).fileName(), palette);
         if (picture->isNull()) {

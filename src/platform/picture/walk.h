@@ -148,22 +148,57 @@ inline void CountValues(FileLayout& layout, qint64 width, qint64 height, qint64 
 
 inline bool IsPngSignature(const QByteArray& b) { return b.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)); }
 
-// A screen (GIF) or canvas (WebP) around the pictures of an animation is
-// their background, which the file need not describe: a valid file may
-// show a small picture on a larger screen. Its memory is set aside whole,
-// though (Qt's readers do so while they read the first picture's header),
-// so a screen of more than 4096 x 4096 pixels that all the file's pictures
-// together, at the most their data can fill, cover less than a quarter of
-// is far beyond what the file describes.
+// A screen (GIF), canvas (WebP) or frame (MNG) around the pictures of an
+// animation is their background, which the file need not describe: a valid
+// file may show a small picture on a larger screen. Its memory is set aside
+// whole, though (Qt's readers do so while they read the first picture's
+// header), and the decoders show the first picture only, so a screen of
+// more than 4096 x 4096 pixels that the first picture, at the most its data
+// can fill, covers less than a quarter of is far beyond what the file
+// shows; later pictures, however large, do not count.
 inline bool BeyondItsPictures(QSize screen, qint64 covered) {
     constexpr qint64 kAnySmallScreen = qint64{4096} * 4096;
     const qint64 pixels = qint64(screen.width()) * screen.height();
     return pixels > kAnySmallScreen && Times(covered, 4) < pixels;
 }
 
+// The screen of an animation whose first picture shows `shown` of its
+// pixels, of which its data can fill `filled`: where that is far too little
+// for the screen, the picture falls short by as much (told as a screen far
+// larger than its picture where the picture itself is that small);
+// otherwise only the first picture's own shortfall does, the rest of the
+// screen being background.
+inline void CountFirstPicture(FileLayout& layout, QSize screen, qint64 shown, qint64 filled) {
+    if (screen.isEmpty()) return;
+    layout.extent = screen;
+    if (BeyondItsPictures(screen, filled)) {
+        layout.fillable = filled;
+        layout.beyondPictures = BeyondItsPictures(screen, shown);
+    } else if (filled < shown) {
+        layout.fillable = qint64(screen.width()) * screen.height() - (shown - filled);
+    }
+}
+
+// The most pixels `bytes` of a JPEG's Huffman-coded data can fill: a code
+// is a bit long at the least and each 8 x 8 block takes one at the least,
+// so a byte fills at most 8 blocks of the widest sampling there is (4 x 4).
+inline qint64 JpegDataPixels(qint64 bytes) { return Times(bytes, 8 * 64 * 16); }
+
+// The bytes of one row of a PNG's filtered data (its filter byte
+// included), from its IHDR chunk's 13 bytes; 0 for a colour type there is
+// none of.
+inline qint64 PngRowBytes(const QByteArray& header) {
+    static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+    const int colourType = header.size() >= 13 ? quint8(header[9]) : 7;
+    const int channels = colourType < 7 ? kChannels[colourType] : 0;
+    if (channels == 0) return 0;
+    return 1 + (qint64(Be32(header, 0)) * channels * quint8(header[8]) + 7) / 8;
+}
+
 // Each format's walk, over the whole file; the icon files' walks walk the
 // PNG pictures they hold as PNG files are walked.
-void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout);  // PNG, MNG, JNG
+void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout);  // PNG
+void WalkMng(FileBytes& file, FileLayout& layout);  // MNG, JNG
 bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first);
 void WalkIcnsEntries(FileBytes& file, FileLayout& layout);
 void WalkIconEntries(FileBytes& file, FileLayout& layout);  // ICO, CUR

@@ -1,14 +1,44 @@
 #include "platform/picture/walk.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace pq::walk {
+
+namespace {
+
+// The bits of a channel stored under `mask`, where they are a run of
+// fewer than 8; 0 otherwise (8 bits are read as they are, and Qt's reader
+// reads no run of more or gapped masks as levels).
+int LowChannelBits(quint32 mask) {
+    if (mask == 0) return 0;
+    const quint32 levels = mask >> std::countr_zero(mask);
+    const int bits = std::popcount(levels);
+    return (levels & (levels + 1)) == 0 && bits < 8 ? bits : 0;
+}
+
+// The fields of a 16- or 32-bit BMP's pixels that hold fewer than 8 bits,
+// as Qt's reader takes them: without compression a 16-bit pixel holds 5
+// bits of each colour; with bit fields the masks follow a 40-byte header,
+// or lie inside a larger one with the alpha mask after them.
+void CountChannelBits(const QByteArray& h, quint32 dibSize, quint32 bits, quint32 compression, FileLayout& layout) {
+    if (dibSize < 40 || (bits != 16 && bits != 32)) return;
+    std::array<int, 4> channels{};
+    if (compression == 0) {
+        if (bits == 16) channels = {5, 5, 5, 0};
+    } else if (compression == 3) {
+        for (int c = 0; c < (dibSize >= 108 ? 4 : 3); ++c) channels[size_t(c)] = LowChannelBits(Le32(h, 54 + 4 * c));
+    }
+    if (std::any_of(channels.begin(), channels.end(), [](int b) { return b != 0; })) layout.channelBits = channels;
+}
+
+}  // namespace
 
 // BMP: the pixel data must lie inside the file, and, stored without
 // compression, all of it.
 void CheckBmpData(FileBytes& file, FileLayout& layout) {
     layout.known = true;
-    const QByteArray h = file.read(0, 34);
+    const QByteArray h = file.read(0, 70);
     if (h.size() < 26) return;
     const qint64 size = file.size();
     const qint64 offset = Le32(h, 10);
@@ -62,6 +92,7 @@ void CheckBmpData(FileBytes& file, FileLayout& layout) {
     }
     // Plain rows (or rows of bit fields): each padded to whole 32-bit words.
     if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || bits == 0 || bits > 64) return;
+    CountChannelBits(h, dibSize, bits, compression, layout);
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     if ((size - offset) / rowBytes < height) layout.damaged = true;
     CountRows(layout, width, height, rowBytes, size - offset);

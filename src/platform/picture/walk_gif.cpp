@@ -36,8 +36,9 @@ void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
         }
     };
     // The first picture's pixels, and how many of them its codes can fill
-    // (codes are 2 bits wide at the least); those of all the pictures.
-    qint64 firstArea = -1, firstFilled = 0, covered = 0;
+    // (codes are 2 bits wide at the least). Later pictures are walked for
+    // their structure only: Qt's reader shows the first.
+    qint64 firstArea = -1, firstFilled = 0;
     bool whole = true;
     while (whole) {
         const QByteArray introducer = file.read(at, 1);
@@ -56,14 +57,11 @@ void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
             at += 1 + 9 + colourTable(quint8(descriptor[8])) + 1;  // and the code size
             held = 0;
             whole = skipSubBlocks();
-            const qint64 area = qint64(part.width()) * part.height();
-            const qint64 filled = std::min(area, LzwPixels(held * 4));
-            covered = std::min(kMany, covered + filled);
             if (firstArea >= 0) continue;
             reach = reach.expandedTo(QSize(part.right() + 1, part.bottom() + 1));
             declare();
-            firstArea = area;
-            firstFilled = filled;
+            firstArea = qint64(part.width()) * part.height();
+            firstFilled = std::min(firstArea, LzwPixels(held * 4));
             layout.damaged = !whole;
         } else {
             break;  // the trailer, or bytes the reader judges
@@ -73,15 +71,7 @@ void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
         layout.damaged = !whole;
         return;
     }
-    if (reach.isEmpty()) return;
-    layout.extent = reach;
-    const qint64 pixels = qint64(reach.width()) * reach.height();
-    if (BeyondItsPictures(reach, covered)) {
-        layout.fillable = firstFilled;
-        layout.beyondPictures = true;
-    } else if (firstFilled < firstArea) {
-        layout.fillable = pixels - (firstArea - firstFilled);
-    }
+    CountFirstPicture(layout, reach, firstArea, firstFilled);
 }
 
 }  // namespace pq::walk

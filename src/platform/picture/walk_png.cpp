@@ -2,18 +2,14 @@
 
 namespace pq::walk {
 
-// PNG, MNG and JNG (or a PNG held from `begin` to `end` inside an icon
-// file): a walk over the chunk headers, each chunk's data checked against
-// the rest of the file (its check sum may be missing at the very end, as
-// Qt's reader allows). A PNG's compressed data gives at most 1032 bytes for
-// each byte held.
+// PNG (or a PNG held from `begin` to `end` inside an icon file): a walk
+// over the chunk headers, each chunk's data checked against the rest of the
+// file (its check sum may be missing at the very end, as Qt's reader
+// allows). A PNG's compressed data gives at most 1032 bytes for each byte
+// held. MNG and JNG are walked in walk_mng.cpp.
 void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
-    const QByteArray signature = file.read(begin, 8);
-    const bool png = IsPngSignature(signature);
     layout.known = true;
-    const QByteArray last = signature.startsWith("\x8AMNG") ? "MEND" : "IEND";
-    quint32 width = 0, height = 0;
-    QByteArray header;  // a PNG's
+    QByteArray header;
     qint64 compressed = 0;
     qint64 at = begin + 8;
     bool ended = false;
@@ -23,7 +19,7 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
         const quint32 length = Be32(head, 0);
         const QByteArray type = head.mid(4);
         const qint64 held = end - (at + 8);
-        if (png && type == "IDAT" && header.size() == 13 && length <= 0x7FFFFFFFu && qint64(length) > held) {
+        if (type == "IDAT" && header.size() == 13 && length <= 0x7FFFFFFFu && qint64(length) > held) {
             // The picture's data cut short, as a download broken off leaves
             // it: a decoder reads it as it comes and keeps none of it.
             compressed += std::max<qint64>(held, 0);
@@ -34,30 +30,19 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
             layout.fault = ClaimText(type, length, held);
             return;
         }
-        if (png && type == "IHDR" && length >= 13 && header.isEmpty()) header = file.read(at + 8, 13);
-        if (png && type == "IDAT") compressed += length;
-        if (!png && (type == "MHDR" || type == "IHDR" || type == "JHDR" || type == "BASI") && length >= 8) {
-            const QByteArray sides = file.read(at + 8, 8);
-            if (sides.size() < 8) break;
-            width = std::max(width, Be32(sides, 0));
-            height = std::max(height, Be32(sides, 4));
-        }
-        if (type == last) {
+        if (type == "IHDR" && length >= 13 && header.isEmpty()) header = file.read(at + 8, 13);
+        if (type == "IDAT") compressed += length;
+        if (type == "IEND") {
             ended = true;
             break;
         }
         at += 8 + qint64(length) + 4;  // past the data and its check sum
     }
     // A PNG that ends before its end chunk may end inside its picture's data.
-    if (png && !ended && compressed > 0) layout.damaged = true;
-    if (width != 0 && height != 0)
-        layout.declared = QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
+    if (!ended && compressed > 0) layout.damaged = true;
     if (header.size() == 13) {
-        static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
-        const int colourType = quint8(header[9]);
-        const int channels = colourType < 7 ? kChannels[colourType] : 0;
-        if (channels == 0) return;
-        const qint64 rowBytes = 1 + (qint64(Be32(header, 0)) * channels * quint8(header[8]) + 7) / 8;
+        const qint64 rowBytes = PngRowBytes(header);
+        if (rowBytes == 0) return;
         CountRows(layout, Be32(header, 0), Be32(header, 4), rowBytes, Times(compressed, 1032));
     }
 }

@@ -38,6 +38,10 @@ bool WalkRiffChunks(FileBytes& file, qint64 from, qint64 to, FileLayout& layout,
 
 }  // namespace
 
+// WebP: a walk over the chunks up to the end the RIFF header gives; bytes
+// after it (as download tools leave them) are no part of the picture, and
+// Qt's reader ignores them too. An animation shows its first frame on its
+// canvas.
 void WalkWebp(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const qint64 size = file.size();
@@ -46,9 +50,10 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
         layout.fault = ClaimText("RIFF", Le32(head, 4), size - 8);
         return;
     }
+    const qint64 end = 8 + qint64(Le32(head, 4));
     QSize canvas;
     bool extended = false, animated = false;
-    qint64 first = -1, covered = 0;
+    qint64 first = -1;
     // A frame at `place` on the canvas, coded by the bitstream at `at`.
     const auto paint = [&](QPoint place, const QByteArray& type, qint64 at) {
         const QSize sides = BitstreamSides(type, file.read(at, 10));
@@ -57,9 +62,8 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
         const qint64 across = std::clamp<qint64>(canvas.width() - place.x(), 0, sides.width());
         const qint64 down = std::clamp<qint64>(canvas.height() - place.y(), 0, sides.height());
         if (first < 0) first = across * down;
-        covered = std::min(kMany, covered + across * down);
     };
-    const bool whole = WalkRiffChunks(file, 12, size, layout, [&](const QByteArray& type, qint64 at, qint64 length) {
+    const bool whole = WalkRiffChunks(file, 12, end, layout, [&](const QByteArray& type, qint64 at, qint64 length) {
         if (type == "VP8X" && length >= 10 && !canvas.isValid()) {
             const QByteArray header = file.read(at, 10);
             extended = true;
@@ -79,9 +83,9 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
     layout.extent = canvas;
     if (!extended) return;  // Qt's reader tells the plain form's size from its header
     layout.declared = canvas;
-    if (animated && BeyondItsPictures(canvas, covered)) {
-        layout.fillable = std::max<qint64>(first, 0);
-        layout.beyondPictures = true;
+    if (animated) {
+        const qint64 shown = std::max<qint64>(first, 0);
+        CountFirstPicture(layout, canvas, shown, shown);
     }
 }
 

@@ -1,0 +1,108 @@
+// Opening a BMP of 8000 x 8000 RGB565 pixels (bit fields after a 40-byte
+// header, as common tools write 16-bit BMPs), 128 MB on disk and 256 MB as
+// a picture, whose 5- and 6-bit levels are spread over the whole range after
+// Qt's reader decodes them. BM_Rgb565BmpDecoded runs the whole load (the
+// structure walk, the decode and the spreading pass); its baseline reads
+// every pixel of the same picture once (plain_pass.h). BM_Rgb565LevelsSpread
+// runs the spreading pass alone over the picture as Qt's reader decodes it,
+// against the same baseline.
+#include "plain_pass.h"
+#include "platform/picture/decoding.h"
+#include "platform/picture/picture.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFieldsSide = 8000;
+
+QByteArray FieldsLe32(quint32 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+// The file, written once per run: a grey grid on white with bands of
+// varied colour.
+QString FieldsFile() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("fields.bmp"));
+        QFile file(p);
+        if (!file.open(QIODevice::WriteOnly)) return QString();
+        const quint32 rowBytes = kFieldsSide * 2;
+        const QByteArray dib = FieldsLe32(40) + FieldsLe32(kFieldsSide) + FieldsLe32(kFieldsSide) +
+                               QByteArray("\x01\x00\x10\x00", 4) + FieldsLe32(3) + FieldsLe32(rowBytes * kFieldsSide) +
+                               FieldsLe32(2835) + FieldsLe32(2835) + FieldsLe32(0) + FieldsLe32(0) +
+                               FieldsLe32(0xF800) + FieldsLe32(0x07E0) + FieldsLe32(0x001F);
+        const quint32 offset = quint32(14 + dib.size());
+        bool written = file.write("BM" + FieldsLe32(offset + rowBytes * kFieldsSide) + FieldsLe32(0) +
+                                  FieldsLe32(offset) + dib) > 0;
+        QByteArray row(int(rowBytes), '\0');
+        for (int y = 0; y < kFieldsSide && written; ++y) {
+            auto* p = reinterpret_cast<uchar*>(row.data());
+            for (int x = 0; x < kFieldsSide; ++x, p += 2) {
+                quint16 v = 0xFFFF;
+                if (x % 500 < 2 || y % 500 < 2) v = 0xC618;
+                else if (x >= 3000 && x < 4000) v = quint16(x * 7 + y * 3);
+                qToLittleEndian(v, p);
+            }
+            written = file.write(row) == row.size();
+        }
+        return written ? p : QString();
+    }();
+    return path;
+}
+
+void BM_Rgb565BmpDecoded(benchmark::State& state) {
+    const QString path = FieldsFile();
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const pq::PictureLoad load = pq::LoadPictureFile(path);
+        if (!load.picture || load.damaged) return state.SkipWithError("the picture did not open whole");
+        benchmark::DoNotOptimize(load.picture->rgb(3500, 7));
+        bytes = PictureBytes(*load.picture);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_Rgb565BmpDecoded)->Unit(benchmark::kMillisecond);
+
+void BM_Rgb565BmpDecoded_Baseline(benchmark::State& state) {
+    const QString path = FieldsFile();
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    const pq::PictureHandle picture = pq::LoadPictureFile(path).picture;
+    if (!picture) return state.SkipWithError("the picture did not open");
+    PlainPass(state, *picture);
+}
+BENCHMARK(BM_Rgb565BmpDecoded_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_Rgb565LevelsSpread(benchmark::State& state) {
+    const QString path = FieldsFile();
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    QImageReader::setAllocationLimit(0);  // as the loader does
+    QImage image = QImageReader(path).read();
+    if (image.isNull()) return state.SkipWithError("the picture did not open");
+    for (auto _ : state) {
+        pq::decode::SpreadChannelLevels(image, {5, 6, 5, 0});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(image.sizeInBytes()));
+}
+BENCHMARK(BM_Rgb565LevelsSpread)->Unit(benchmark::kMillisecond);
+
+void BM_Rgb565LevelsSpread_Baseline(benchmark::State& state) {
+    const QString path = FieldsFile();
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    const pq::PictureHandle picture = pq::LoadPictureFile(path).picture;
+    if (!picture) return state.SkipWithError("the picture did not open");
+    PlainPass(state, *picture);
+}
+BENCHMARK(BM_Rgb565LevelsSpread_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
