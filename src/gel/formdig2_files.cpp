@@ -427,9 +427,11 @@ void FORMDIG2::ZMNUPRINT_Click() {
         const QSize pageSize = job->pageSize();
         const float sx = float(double(pageSize.width()) / SSX);
         const float sy = float(double(pageSize.height()) / SSY);
-        // Lines keep their window sizes against the page; the labels are set
-        // in points, and the spaces between a label and its box with them.
+        // The pen keeps one width in points whatever the window's size, as it
+        // is never changed here; the labels are set in points, and the
+        // spaces between a label and its box with them.
         Graphics page(&job->painter(), pageSize, sx, sy);
+        page.PensInPoints = true;
         const double pt = page.PointUnits();
         page.DrawPicture(*picture, 0, 0, int(double(sx) * SSX), int(double(sy) * SSY), 0, 0, picture->width(),
                          picture->height());

@@ -75,23 +75,38 @@ void GraphView::MNUGPRI_Action() {
         page.TextSize = 12;
         const int frameLeft = ControlLeft(c_.Panel3D6), frameTop = ControlTop(c_.Panel3D6);
         SetControlBounds(canvas, frameLeft + 4, frameTop + 4, c_.Panel3D6->width() - 8, c_.Panel3D6->height() - 8);
-        const int outlineTop = s.Y(ControlTop(canvas));
-        page.DrawRect(s.X(ControlLeft(canvas)), outlineTop, s.X(canvas->width()), s.Y(canvas->height()));
+        const int outlineLeft = s.X(ControlLeft(canvas)), outlineTop = s.Y(ControlTop(canvas));
+        page.DrawRect(outlineLeft, outlineTop, s.X(canvas->width()), s.Y(canvas->height()));
+        const int gap = int(std::lround(page.PointUnits())), sheetLeft = std::min(job->sheet().left(), 0);
         // The labels under the canvas stand below its outline, as on the
         // screen: in a tall window the scaled space under the canvas can be
         // less than the text's height in points, and the text's top then
         // goes down to 1 point under the outline.
-        const int under = outlineTop + s.Y(canvas->height()) + int(std::lround(page.PointUnits())) +
-                          page.TextAscent();
+        const int under = outlineTop + s.Y(canvas->height()) + gap + page.TextAscent();
         const struct {
             Label* label;
             int dx;
             bool below;
         } labels[] = {{c_.Label1, 0, true}, {c_.Label2, 50, true}, {c_.Label3, 25, false}, {c_.Label4, 25, false}};
         for (const auto& l : labels) {
+            const QString text = l.label->Caption();
             const int baseline = s.Y(ControlTop(l.label));
-            page.DrawString(l.label->Caption(), s.X(ControlLeft(l.label) + l.dx),
-                            l.below ? std::max(baseline, under) : baseline);
+            const int width = page.StringWidth(text);
+            int x = s.X(ControlLeft(l.label) + l.dx);
+            if (l.below) {
+                // A label under the canvas ends 1 point inside the page: in
+                // a wide window the scaled place of the right one leaves less
+                // room than its text needs.
+                x = std::min(x, page.Width() - gap - width);
+            } else if (x + width > outlineLeft - gap) {
+                // A label left of the canvas ends 1 point before the outline
+                // where its scaled place would run it across the outline's
+                // left line (a wide window leaves less room there than a long
+                // number needs), but starts no further left than the sheet's
+                // edge, so that no digit of it is lost.
+                x = std::max(outlineLeft - gap - width, sheetLeft);
+            }
+            page.DrawString(text, x, l.below ? std::max(baseline, under) : baseline);
         }
 
         const uint32_t black = GraphColour(0);

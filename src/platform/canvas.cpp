@@ -47,8 +47,10 @@ double Graphics::PointUnits() const {
 }
 
 // A pen of 0 is the thinnest the device draws; on a scaled page that would
-// be a hair no printer shows, so there a pen is at least one window pixel.
+// be a hair no printer shows, so there a pen is at least one window pixel,
+// or one point where pens are set in points.
 qreal Graphics::penWidth() const {
+    if (painter_ != nullptr && PensInPoints) return std::max(PenWidth, 1) * PointUnits();
     if (painter_ == nullptr || lineScale() == 1) return PenWidth <= 1 ? 0 : PenWidth;
     return std::max(PenWidth, 1) * lineScale();
 }
@@ -103,6 +105,15 @@ void Graphics::DrawRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     paint(QRect(x, y, width, height), [&](QPainter& p) {
         const QColor c = Rgb(ForeColor);
+        if (painter_ != nullptr && PensInPoints) {
+            // Sides of the pen's width in points, inside the rectangle.
+            const qreal bx = std::min<qreal>(penWidth(), width), by = std::min<qreal>(penWidth(), height);
+            p.fillRect(QRectF(x, y, width, by), c);
+            p.fillRect(QRectF(x, y + height - by, width, by), c);
+            p.fillRect(QRectF(x, y, bx, height), c);
+            p.fillRect(QRectF(x + width - bx, y, bx, height), c);
+            return;
+        }
         // The borders' widths: across (left, right) and down (top, bottom).
         const int b = std::max(PenWidth, 1);
         const int bx = std::min(std::max(1, static_cast<int>(std::lround(b * scaleX_))), width);

@@ -27,9 +27,9 @@ public:
     // that shows a window has `scaleX` x `scaleY` page units to the window
     // pixel, and what is drawn on it keeps its size against the drawing: a
     // pixel set is a block one window pixel large and pens are as many window
-    // pixels wide as on the screen. Text on a page is set in points: a text
-    // size of 12 prints 12 points high whatever the window's size. Positions
-    // are the caller's, in page units.
+    // pixels wide as on the screen (unless PensInPoints). Text on a page is
+    // set in points: a text size of 12 prints 12 points high whatever the
+    // window's size. Positions are the caller's, in page units.
     Graphics(QPainter* painter, QSize size, double scaleX = 1, double scaleY = 1);
 
     int Width() const { return size().width(); }
@@ -37,6 +37,11 @@ public:
 
     uint32_t ForeColor = 0;
     int PenWidth = 1;
+    // On a page: pens are PenWidth points wide (a pen of 1 is one point, the
+    // width of a default pen on paper), the same across and down, whatever
+    // the page's scale to the window, instead of as many window pixels as on
+    // the screen.
+    bool PensInPoints = false;
     QString TextFont = QStringLiteral("System");
     int TextSize = 0;  // pixels on the screen, points on a page; 0 the default size
     bool Bold = false;

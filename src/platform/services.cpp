@@ -130,6 +130,11 @@ public:
     bool active() const { return active_; }
     QPainter& painter() override { return painter_; }
     QSize pageSize() const override { return writer_->pageLayout().paintRectPixels(writer_->resolution()).size(); }
+    QRect sheet() const override {
+        const QPageLayout layout = writer_->pageLayout();
+        const int dpi = writer_->resolution();
+        return layout.fullRectPixels(dpi).translated(-layout.paintRectPixels(dpi).topLeft());
+    }
     int resolution() const override { return writer_->resolution(); }
     bool newPage() override { return writer_->newPage(); }
     bool finish() override {

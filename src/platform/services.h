@@ -50,6 +50,10 @@ public:
     virtual ~PrintJob() = default;
     virtual QPainter& painter() = 0;
     virtual QSize pageSize() const = 0;  // printable area in device pixels
+    // Where ink reaches the sheet, in device pixels from the printable area's
+    // corner: the printable area itself, but the whole sheet of a PDF file,
+    // whose margins are only its page layout's, not a device's limits.
+    virtual QRect sheet() const { return QRect(QPoint(0, 0), pageSize()); }
     virtual int resolution() const = 0;  // device pixels per inch
     virtual bool newPage() = 0;
     // Ends the job; the painter is gone afterwards. False when the pages

@@ -23,10 +23,13 @@
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -455,6 +458,114 @@ TEST_F(GelResults, LeftLabelsEndBeforeTheirBoxesOnThePage) {
                 EXPECT_LT(end, boxLeft) << "label " << i;
             }
         }
+    });
+}
+
+// The gel window sized as the window manager does for a drag of its frame;
+// returns once its image area is laid out again.
+void SizeGelWindow(FORMDIG2& w, QSize size) {
+    w.resize(size);
+    ASSERT_TRUE(test::WaitFor([&] { return w.Width() == size.width() && SSX == w.Width() - DWIDTH; }));
+}
+
+// Options, Print Screen Image, as the menu bar holds it, and OK to the
+// question; returns once the page is drawn.
+void PrintScreenImageFromTheMenu(FORMDIG2& w, test::ScriptedServices& services) {
+    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* a : actions) {
+            if (a->text().section('\t', 0, 0) == QLatin1String("&Print Screen Image")) return a;
+            if (a->menu() != nullptr)
+                if (QAction* found = find(a->menu()->actions())) return found;
+        }
+        return nullptr;
+    };
+    QAction* item = find(w.menuBarWidget()->actions());
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    const qsizetype asked = services.messages.size();
+    services.messageAnswers.enqueue(MsgOk);
+    item->trigger();
+    ASSERT_TRUE(test::WaitFor([&] { return services.messages.size() == asked + 1; }));
+}
+
+// The boxes' outlines print one point wide, across and down, from small
+// windows and from large ones: the pen keeps its width on the page, rather
+// than a window pixel's scaled width, and the outlines keep their places.
+TEST_F(GelResults, BoxOutlinesPrintOnePointWideFromEveryWindowSize) {
+    Session(false, [&](FORMDIG2& w) {
+        TwoBoxes(w);
+        PGLP = 0;
+        RecordingDevice device(QPageSize::A4, 1200, QPageLayout::Landscape);
+        services.printer = [&](const PrintRequest&) { return MakeRecordingPrintJob(device); };
+        const double pt = 1200.0 / 72;
+        for (const QSize window : {QSize(700, 520), QSize(648, 533), QSize(1024, 768), QSize(1380, 940),
+                                   QSize(1600, 1181)}) {
+            SCOPED_TRACE(testing::Message() << window.width() << " x " << window.height());
+            SizeGelWindow(w, window);
+            device.clear();
+            PrintScreenImageFromTheMenu(w, services);
+            const QList<RecordedCall> rects = device.callsOf(RecordedCall::Rect);
+            ASSERT_EQ(rects.size(), 8);  // two outlines of four sides
+            const float sx = float(double(device.pageSize().width()) / SSX);
+            const float sy = float(double(device.pageSize().height()) / SSY);
+            for (int box = 0; box < 2; ++box) {
+                const QRectF top = rects[4 * box].rect, bottom = rects[4 * box + 1].rect;
+                const QRectF left = rects[4 * box + 2].rect, right = rects[4 * box + 3].rect;
+                for (const QRectF& side : {top, bottom}) EXPECT_NEAR(side.height(), pt, 1e-6) << "box " << box + 1;
+                for (const QRectF& side : {left, right}) EXPECT_NEAR(side.width(), pt, 1e-6) << "box " << box + 1;
+                // The outline stays where the box stands on the window, scaled.
+                const int i = box + 1;
+                const double fx = double(SSX) / iWidth, fy = double(SSY) / iDepth;
+                EXPECT_EQ(top.left(), int(sx * float(std::lround(fx * (GBOXL(i) + 0.5)))));
+                EXPECT_EQ(top.top(), int(sy * float(std::lround(fy * (GBOXT(i) + 0.5)))));
+                EXPECT_EQ(top.width(), int(sx * float(std::lround(fx * (GBOXR(i) - GBOXL(i) + 0.5)))));
+                EXPECT_EQ(left.height(), int(sy * float(std::lround(fy * (GBOXB(i) - GBOXT(i) + 0.5)))));
+                EXPECT_EQ(right.right(), top.right());
+                EXPECT_EQ(bottom.bottom(), left.bottom());
+            }
+        }
+    });
+}
+
+// The same on PDF files rendered at 300 dpi from a 700 x 520 and a 1380 x
+// 940 window: across box 1's left side and down its top the box colour is
+// equally wide on both pages, a point (300/72 rendered pixels).
+TEST_F(GelResults, BoxOutlinesAreEquallyWideOnRenderedPdfsFromTwoWindowSizes) {
+    Session(false, [&](FORMDIG2& w) {
+        TwoBoxes(w);
+        PGLP = 0;
+        services.printer = nullptr;
+        QList<int> widths;
+        for (const QSize window : {QSize(700, 520), QSize(1380, 940)}) {
+            SCOPED_TRACE(testing::Message() << window.width() << " x " << window.height());
+            SizeGelWindow(w, window);
+            const QString path = dir.filePath(QStringLiteral("gel%1.pdf").arg(window.width()));
+            services.fileAnswers.enqueue(path);
+            PrintScreenImageFromTheMenu(w, services);
+            const QImage page = RenderPdfPage(path, 300);
+            if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+            const QSize pageSize = PdfPrintPageSize(true);
+            const float sx = float(double(pageSize.width()) / SSX), sy = float(double(pageSize.height()) / SSY);
+            const double fx = double(SSX) / iWidth, fy = double(SSY) / iDepth;
+            const float a1 = float(std::lround(fx * (GBOXL(1) + 0.5)));
+            const float b1 = float(std::lround(fy * (GBOXT(1) + 0.5)));
+            const float a2 = float(std::lround(fx * (GBOXR(1) - GBOXL(1) + 0.5)));
+            const float b2 = float(std::lround(fy * (GBOXB(1) - GBOXT(1) + 0.5)));
+            const QPoint leftSide = RenderedPdfPoint(QPointF(sx * a1, sy * (b1 + b2 / 2)), true, 300).toPoint();
+            const QPoint topSide = RenderedPdfPoint(QPointF(sx * (a1 + a2 / 2), sy * b1), true, 300).toPoint();
+            // A row across the left side and a column down the top, each from
+            // 3 points outside the box to 3 points in.
+            const QRgb ink = QRgb(w.SCOL | 0xFF000000u);
+            widths.append(PixelsLike(page, QRect(leftSide.x() - 12, leftSide.y(), 25, 1), ink, 40));
+            widths.append(PixelsLike(page, QRect(topSide.x(), topSide.y() - 12, 1, 25), ink, 40));
+        }
+        ASSERT_EQ(widths.size(), 4);
+        for (const int width : widths) {
+            EXPECT_GE(width, 3);
+            EXPECT_LE(width, 5);
+        }
+        EXPECT_EQ(widths[0], widths[2]);  // across, from both windows
+        EXPECT_EQ(widths[1], widths[3]);  // down
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPageSize>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -188,6 +189,65 @@ TEST(Graphics, APageAtAWindowsScaleKeepsSizesAgainstTheDrawingAndTextInPoints) {
     ASSERT_EQ(plain.callsOf(RecordedCall::Point).size(), 1);
     ASSERT_EQ(plain.callsOf(RecordedCall::Text).size(), 1);
     EXPECT_EQ(plain.callsOf(RecordedCall::Text)[0].fontPixelSize, 10);
+}
+
+// A page whose pens are set in points: an outline's sides, a line and an
+// oval's pen are PenWidth points wide, across and down alike, whatever the
+// page's scale to the window.
+TEST(Graphics, PensSetInPointsKeepTheirWidthWhateverThePagesScale) {
+    const double pt = 100.0 / 72;
+    for (const QSizeF scale : {QSizeF(3, 4), QSizeF(0.6, 0.9), QSizeF(1, 1), QSizeF(1.5, 2.1)}) {
+        SCOPED_TRACE(testing::Message() << scale.width() << " x " << scale.height());
+        RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
+        std::unique_ptr<PrintJob> job = MakeRecordingPrintJob(device);
+        Graphics page(&job->painter(), job->pageSize(), scale.width(), scale.height());
+        page.PensInPoints = true;
+        page.DrawRect(100, 100, 60, 80);
+        page.DrawLine(0, 0, 300, 0);
+        page.DrawOval(200, 200, 50, 40);
+        page.PenWidth = 2;
+        page.DrawLine(0, 10, 300, 10);
+        EXPECT_TRUE(job->finish());
+        const QList<RecordedCall> rects = device.callsOf(RecordedCall::Rect);
+        ASSERT_EQ(rects.size(), 4);
+        EXPECT_EQ(rects[0].rect, QRectF(100, 100, 60, pt));       // top
+        EXPECT_EQ(rects[1].rect, QRectF(100, 180 - pt, 60, pt));  // bottom
+        EXPECT_EQ(rects[2].rect, QRectF(100, 100, pt, 80));       // left
+        EXPECT_EQ(rects[3].rect, QRectF(160 - pt, 100, pt, 80));  // right
+        const QList<RecordedCall> lines = device.callsOf(RecordedCall::Line);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_DOUBLE_EQ(lines[0].penWidth, pt);
+        EXPECT_DOUBLE_EQ(lines[1].penWidth, 2 * pt);
+        const QList<RecordedCall> ovals = device.callsOf(RecordedCall::Ellipse);
+        ASSERT_EQ(ovals.size(), 1);
+        EXPECT_DOUBLE_EQ(ovals[0].penWidth, pt);
+    }
+}
+
+// Ink reaches the whole sheet of a PDF file: its margins are only its page
+// layout's. A job on a device reaches its printable area only.
+TEST(Services, APdfFilesSheetIsItsWholePageAroundThePrintableArea) {
+    test::ScriptedServices s;  // no printer installed
+    const QTemporaryDir dir;
+    PrintRequest request;
+    request.landscape = true;
+    s.fileAnswers.enqueue(dir.filePath(QStringLiteral("sheet.pdf")));
+    std::unique_ptr<PrintJob> job = services().openPrinter(request);
+    ASSERT_NE(job, nullptr);
+    const QRect sheet = job->sheet(), printable(QPoint(0, 0), job->pageSize());
+    EXPECT_TRUE(sheet.contains(printable));
+    EXPECT_LT(sheet.left(), 0);
+    EXPECT_LT(sheet.top(), 0);
+    EXPECT_GT(sheet.right(), printable.right());
+    EXPECT_GT(sheet.bottom(), printable.bottom());
+    // The sheet is the paper: A4 or Letter across, in device pixels.
+    const QSize paper = QPageSize(QPageSize::A4).sizePixels(job->resolution()).transposed();
+    const QSize letter = QPageSize(QPageSize::Letter).sizePixels(job->resolution()).transposed();
+    EXPECT_TRUE(sheet.size() == paper || sheet.size() == letter) << sheet.width() << " x " << sheet.height();
+    job->finish();
+
+    RecordingDevice device(QPageSize::Letter, 100, QPageLayout::Landscape);
+    EXPECT_EQ(MakeRecordingPrintJob(device)->sheet(), QRect(0, 0, 1100, 850));
 }
 
 // The wait is told by the timers that ran in it, never by the clock: the
