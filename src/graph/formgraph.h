@@ -157,6 +157,9 @@ private:
     void waitLoop();
     void closingSteps();
     void keepCursorsDuring(const std::function<void()>& redraw);
+    // The plot rectangle 5 pixels inside the canvas, as its size is now.
+    void fitPlotToCanvas();
+    bool plotFitsCanvas() const;
 
     WindowHelpers helpers_;
     std::unique_ptr<GraphView> view_;

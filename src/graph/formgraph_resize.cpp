@@ -106,16 +106,24 @@ void FORMGRAPH::Event_Resized() {
                 FV16 = Height();
             }
         }
-        GX1 = 5;
-        GY1 = 5;
-        GX2 = Picture1()->width() - 5;
-        GY2 = Picture1()->height() - 5;
+        fitPlotToCanvas();
         view_->GSCREEN();
         // While a command waits on the user, the point it acts on stays under
         // the cursors.
         if (CommandWaiting()) keepCursorsDuring([&] { view_->GDRAW(); });
         else view_->GDRAW();
     });
+}
+
+void FORMGRAPH::fitPlotToCanvas() {
+    GX1 = 5;
+    GY1 = 5;
+    GX2 = Picture1()->width() - 5;
+    GY2 = Picture1()->height() - 5;
+}
+
+bool FORMGRAPH::plotFitsCanvas() const {
+    return GX1 == 5 && GY1 == 5 && GX2 == Picture1()->width() - 5 && GY2 == Picture1()->height() - 5;
 }
 
 void FORMGRAPH::keepCursorsDuring(const std::function<void()>& redraw) {

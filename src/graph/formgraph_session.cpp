@@ -9,6 +9,7 @@
 #include "graph/graph_view.h"
 #include "graph/screen_fit.h"
 #include "main_window/formmain.h"
+#include "platform/controls.h"
 #include "platform/events.h"
 
 namespace pq {
@@ -58,6 +59,16 @@ void FORMGRAPH::openSequence() {
     if (WindowState() == 1) SetWindowStateCode(0);
     applyGeometry();
     LayoutControls();
+    // The timer's first tick may have come while the saved geometry was put
+    // back, before this layout (a slow start): the first view was then drawn
+    // for the canvas where the layout table places it, and this layout,
+    // unlike a resize, redraws nothing. The view is drawn again for the
+    // canvas as it is now.
+    if (!bevel(QStringLiteral("Panel3D1"))->Caption().isEmpty() && !plotFitsCanvas()) {
+        fitPlotToCanvas();
+        view_->GSCREEN();
+        view_->GDRAW();
+    }
     DUMCT17 = 0;
     TNUM = 0;
     if (GT == 0) GT = 1;

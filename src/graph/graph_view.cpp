@@ -16,7 +16,11 @@ namespace pq {
 uint32_t GraphColour(int32_t code) { return static_cast<uint32_t>(QBColor(code)) & 0xFFFFFFu; }
 
 GraphView::GraphView(GraphControls controls, const WindowHelpers& helpers, GraphHooks hooks)
-    : c_(controls), helpers_(helpers), hooks_(std::move(hooks)), surface_(controls.Picture1->graphics()) {}
+    : c_(controls), helpers_(helpers), hooks_(std::move(hooks)), surface_(controls.Picture1->graphics()) {
+    // A redraw's event turn comes between the canvas refresh and the
+    // drawing: the screen keeps the last drawing over it (GDRAW, GDRAW2).
+    c_.Picture1->SetKeepsClearedDrawing(true);
+}
 
 void GraphView::Connect() {
     c_.Picture1->MouseDown = [this](int x, int y) { return Picture1_MouseDown(x, y); };
@@ -68,11 +72,20 @@ void GraphView::DrawData() {
     }
     if (GT == 1) I = NUM + 1;
     else if (GT == 2) I = std::max(NUM, 1);
+    awaitsRedraw_ = false;
+}
+
+void GraphView::RefreshCanvas() {
+    awaitsRedraw_ = true;
+    c_.Picture1->Refresh(true);
 }
 
 void GraphView::GDRAW() {
     helpers_.Guarded([&] {
         helpers_.MousePointer(11);
+        // Until the data are drawn again the screen shows the canvas as it
+        // was before its refresh, never bare.
+        const ScreenHeld held(*c_.Picture1);
         DoEventsOnce();
         static const char* const titles[] = {"PLOTQUARRY [Graph (x,y)]", "PLOTQUARRY [Graph (x,y)... Semi-Log (X Linear)]",
                                              "PLOTQUARRY [Graph (x,y)... Semi-Log (Y Linear)]",
@@ -106,6 +119,8 @@ void GraphView::GDRAW() {
 
 void GraphView::GDRAW2() {
     helpers_.Guarded([&] {
+        // As in GDRAW: a refreshed canvas never shows bare in the turn.
+        const ScreenHeld held(*c_.Picture1);
         DoEventsOnce();
         DrawData();
     });
@@ -120,7 +135,7 @@ void GraphView::WriteAxisLabels() {
 
 void GraphView::GSCREEN() {
     helpers_.Guarded([&] {
-        c_.Picture1->Refresh(true);
+        RefreshCanvas();
         WriteAxisLabels();
     });
 }
@@ -140,7 +155,7 @@ void GraphView::GVIEW() {
         WriteAxisLabels();
         // The view starts on a bare canvas: nothing drawn before (at another
         // range) stays under it.
-        c_.Picture1->Refresh(true);
+        RefreshCanvas();
         GDRAW();
         if (GAR == 1) GDETSORT();
         GLCON();

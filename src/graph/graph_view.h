@@ -93,6 +93,9 @@ public:
     void GVIEW();
     // Whether the first view has set the plot range for the current data.
     bool FirstViewDrawn() const { return firstViewDrawn_; }
+    // Whether the canvas has been refreshed and the data are not drawn on it
+    // again yet (a full redraw or a repaint on its way).
+    bool CanvasAwaitsRedraw() const { return awaitsRedraw_; }
     void Timer1_Action();
 
     // ---- Cursors ----
@@ -154,6 +157,8 @@ public:
 private:
     void Plot(int32_t colourCode);
     void DrawData();
+    // Clears the canvas; the data wait for their next drawing.
+    void RefreshCanvas();
     void StepButton(int code);
     void CursorRefusal(bool left);
     void EndAreaMode();
@@ -169,6 +174,7 @@ private:
     GraphHooks hooks_;
     GraphicsPlotSurface surface_;
     bool firstViewDrawn_ = false;
+    bool awaitsRedraw_ = false;
 };
 
 // The colour of a colour code of the colour table (0xRRGGBB).

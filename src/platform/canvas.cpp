@@ -260,8 +260,31 @@ void Canvas::SetBackColor(int rgb) {
 }
 
 void Canvas::Refresh(bool erase) {
-    if (erase) picture()->fill(Qt::transparent);
+    if (erase) {
+        if (keepsCleared_ && !clearedUnshown_) {
+            // The drawing moves aside as it is (the next picture() is a
+            // fresh transparent one): no copy is made.
+            cleared_ = std::move(image_);
+            image_ = QImage();
+            clearedUnshown_ = true;
+        }
+        picture()->fill(Qt::transparent);
+    }
     update();
+}
+
+void Canvas::SetKeepsClearedDrawing(bool keep) {
+    keepsCleared_ = keep;
+    if (!keep) {
+        cleared_ = QImage();
+        clearedUnshown_ = false;
+    }
+}
+
+void Canvas::HoldScreen() { ++screenHolds_; }
+
+void Canvas::ReleaseScreen() {
+    if (screenHolds_ > 0 && --screenHolds_ == 0 && clearedUnshown_) update();
 }
 
 uint32_t Canvas::Pixel(int x, int y) const {
@@ -288,6 +311,12 @@ void Canvas::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     if (backColor_ >= 0) painter.fillRect(area, Rgb(static_cast<uint32_t>(backColor_)));
     if (backdrop_ != nullptr && !backdrop_->isNull()) painter.drawImage(0, 0, backdrop_->image());
+    if (screenHolds_ > 0 && clearedUnshown_) {
+        painter.drawImage(area, cleared_, area);
+        return;
+    }
+    cleared_ = QImage();
+    clearedUnshown_ = false;
     painter.drawImage(area, *picture(), area);
 }
 

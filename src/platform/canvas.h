@@ -7,6 +7,7 @@
 #include "platform/picture/picture.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -125,6 +126,15 @@ public:
     // backdrop and back colour.
     void Refresh(bool erase = true);
 
+    // A redraw that lets the event loop run between clearing the drawing
+    // and drawing it anew holds the screen meanwhile: while a hold is on, a
+    // drawing that Refresh cleared goes on showing as it was, and what was
+    // drawn since shows once the last hold ends. Only a canvas that keeps
+    // its cleared drawing for this holds. Holds nest.
+    void SetKeepsClearedDrawing(bool keep);
+    void HoldScreen();
+    void ReleaseScreen();
+
     // The colour shown at (x, y): drawing over backdrop over back colour
     // (white where none is set).
     uint32_t Pixel(int x, int y) const;
@@ -143,10 +153,31 @@ protected:
 private:
     QImage* picture() const;  // sized to the canvas, also before the first show
     mutable QImage image_;    // premultiplied ARGB; transparent where nothing is drawn
+    // The drawing as a Refresh found it, kept while the screen has not
+    // shown the drawing since (for a canvas that keeps it).
+    QImage cleared_;
+    bool keepsCleared_ = false;
+    bool clearedUnshown_ = false;
+    int screenHolds_ = 0;
     Graphics graphics_;
     PictureHandle backdrop_;
     int backColor_ = -1;
     bool painting_ = false;
+};
+
+// Holds a canvas's screen for a scope (Canvas::HoldScreen); a canvas
+// deleted meanwhile (its window closed in the event turn) is left alone.
+class ScreenHeld {
+public:
+    explicit ScreenHeld(Canvas& canvas) : canvas_(&canvas) { canvas.HoldScreen(); }
+    ~ScreenHeld() {
+        if (canvas_ != nullptr) canvas_->ReleaseScreen();
+    }
+    ScreenHeld(const ScreenHeld&) = delete;
+    ScreenHeld& operator=(const ScreenHeld&) = delete;
+
+private:
+    QPointer<Canvas> canvas_;
 };
 
 }  // namespace pq

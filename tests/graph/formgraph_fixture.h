@@ -6,6 +6,7 @@
 #include "common/globals_graph.h"
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
+#include "graph/graph_view.h"
 #include "main_window/formmain.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -45,10 +46,13 @@ protected:
     // The first view is drawn and the opening steps are over: the window
     // waits for commands. (Events are handled inside the open sequence too,
     // and the first view may be drawn there, before the saved window state
-    // is put back.)
+    // is put back.) No redraw is on its way either: an activation or a
+    // resize refreshes the canvas and draws the data again only after an
+    // event turn, and a step run in that turn would find the canvas bare.
     static bool FirstViewDrawn() {
         return Instance<FORMGRAPH>::exists() && FORMGRAPH::instance().SessionOpen() &&
-               !FORMGRAPH::instance().bevel("Panel3D1")->Caption().isEmpty();
+               !FORMGRAPH::instance().bevel("Panel3D1")->Caption().isEmpty() &&
+               !FORMGRAPH::instance().view().CanvasAwaitsRedraw();
     }
 
     // Opens the window; `during` runs inside the session once the first view

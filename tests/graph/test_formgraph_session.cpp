@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
+
+#include <utility>
 
 namespace pq::test {
 namespace {
@@ -30,6 +33,54 @@ protected:
     ~FormGraphSessionTest() override {
         if (Instance<FORMMAIN>::exists()) delete &FORMMAIN::instance();
     }
+};
+
+// The pixels the canvas's drawing holds (where anything is drawn).
+QSet<std::pair<int, int>> DrawnPixels(FORMGRAPH& w) {
+    QSet<std::pair<int, int>> drawn;
+    const QImage* picture = w.Picture1()->graphics().Image();
+    if (picture == nullptr) return drawn;
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x)
+            if (qAlpha(picture->pixel(x, y)) != 0) drawn.insert({x, y});
+    return drawn;
+}
+
+// The pixels of the points (one pixel each) that the view as it stands plots.
+QSet<std::pair<int, int>> PlottedPixels(const QList<QPointF>& points) {
+    QSet<std::pair<int, int>> at;
+    for (const QPointF& p : points) {
+        float xp = 0, yp = 0;
+        GraphView::Transform(float(p.x()), float(p.y()), xp, yp);
+        if (GraphView::Inside(xp, yp)) at.insert({DrawCoord(xp), DrawCoord(yp)});
+    }
+    return at;
+}
+
+// The points 1..NUM of the current data set.
+QList<QPointF> CurrentPoints() {
+    QList<QPointF> points;
+    for (int i = 1; i <= NUM; ++i) points << QPointF(XTT(i), YTT(i));
+    return points;
+}
+
+// The plot rectangle lies 5 pixels inside the canvas as it is laid out.
+bool PlotFitsCanvas(const FORMGRAPH& w) {
+    return QRect(QPoint(GX1, GY1), QPoint(GX2, GY2)) ==
+           QRect(QPoint(5, 5), QPoint(w.Picture1()->width() - 5, w.Picture1()->height() - 5));
+}
+
+// Runs `act` once, when the window it watches is first shown.
+class OnFirstShow : public QObject {
+public:
+    explicit OnFirstShow(std::function<void()> act) : act_(std::move(act)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && act_) std::exchange(act_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> act_;
 };
 
 TEST_F(FormGraphSessionTest, SessionHidesTheMainWindowAndShowsItAgainAfterExit) {
@@ -193,6 +244,61 @@ TEST_F(FormGraphSessionTest, ResizeBeforeTheFirstViewChangesNothing) {
     EXPECT_EQ(FV15, 0);
 }
 
+// A slow start: the timer's first tick comes in the event turn after the
+// window first shows with the saved geometry, while its controls still stand
+// where the layout table puts them. Once laid out, the window shows the view
+// drawn for the canvas as it is then, not the smaller canvas's view in its
+// corner.
+TEST_F(FormGraphSessionTest, FirstViewTickedBeforeTheLayoutIsDrawnForTheLaidOutCanvas) {
+    FV13 = 30, FV14 = 40, FV15 = 700, FV16 = 500;
+    FORMGRAPH& w = FORMGRAPH::instance();
+    Timer* timer1 = w.timer(QStringLiteral("Timer1"));
+    timer1->SetMode(0);  // the tick comes from the script instead
+    int widthAtTick = 0;
+    OnFirstShow tick([&] {
+        QTimer::singleShot(0, &w, [&] {
+            widthAtTick = w.Picture1()->width();
+            timer1->Action();
+        });
+    });
+    w.installEventFilter(&tick);
+    bool fits = false;
+    QSet<std::pair<int, int>> drawn, expected;
+    RunSession([&](FORMGRAPH& g) {
+        fits = PlotFitsCanvas(g);
+        drawn = DrawnPixels(g);
+        expected = PlottedPixels(CurrentPoints());
+    });
+    EXPECT_EQ(widthAtTick, 424);  // the first view came before the layout
+    EXPECT_TRUE(fits) << GX2 << "," << GY2;
+    EXPECT_EQ(expected.size(), 50);
+    EXPECT_EQ(drawn, expected);
+}
+
+// An activation after the first view refreshes the canvas and draws the
+// data again after an event turn; in that turn the screen goes on showing
+// the data, never the bare canvas.
+TEST_F(FormGraphSessionTest, ActivationAfterTheFirstViewKeepsTheDataOnTheScreen) {
+    QImage before, during, after;
+    bool awaiting = false;
+    int drawnDuring = -1;
+    RunSession([&](FORMGRAPH& w) {
+        before = w.Picture1()->grab().toImage();
+        ActNext([&] {
+            awaiting = w.view().CanvasAwaitsRedraw();
+            drawnDuring = int(DrawnPixels(w).size());
+            during = w.Picture1()->grab().toImage();
+        });
+        w.ZFORM_Activate();
+        after = w.Picture1()->grab().toImage();
+    });
+    ASSERT_TRUE(awaiting);  // the step ran in the repaint's event turn
+    EXPECT_EQ(drawnDuring, 0);
+    EXPECT_FALSE(before.isNull());
+    EXPECT_TRUE(during == before);
+    EXPECT_TRUE(after == before);
+}
+
 TEST_F(FormGraphSessionTest, ResizeWhileACommandWaitsKeepsTheCursors) {
     RunSession([&](FORMGRAPH& w) {
         // The user has put the cursors on points 10 and 20 and opened the edit panel.
@@ -304,6 +410,7 @@ TEST_F(FormGraphSessionTest, FirstViewShowsOnlyTheCurrentDataAtTheirScale) {
         }
         return at;
     };
+    bool fits = false;
 
     QList<QPointF> first;
     for (int i = 0; i <= 40; ++i) first << QPointF(i, i);
@@ -314,13 +421,12 @@ TEST_F(FormGraphSessionTest, FirstViewShowsOnlyTheCurrentDataAtTheirScale) {
     load(QStringLiteral("second.txt"), second);
     QSet<std::pair<int, int>> drawn, expected;
     graph([&](FORMGRAPH& w) {
+        fits = PlotFitsCanvas(w);
         expected = places();
-        const QImage* picture = w.Picture1()->graphics().Image();
-        ASSERT_NE(picture, nullptr);
-        for (int y = 0; y < picture->height(); ++y)
-            for (int x = 0; x < picture->width(); ++x)
-                if (qAlpha(picture->pixel(x, y)) != 0) drawn.insert({x, y});
+        ASSERT_NE(w.Picture1()->graphics().Image(), nullptr);
+        drawn = DrawnPixels(w);
     });
+    EXPECT_TRUE(fits) << GX2 << "," << GY2;  // their scale is the laid-out canvas's
     ASSERT_EQ(expected.size(), 6);
     EXPECT_EQ(drawn, expected);
     for (const auto& p : stale) {

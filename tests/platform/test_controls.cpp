@@ -50,6 +50,40 @@ TEST(Canvas, DrawingPersistsOverTheBackdropUntilErased) {
     EXPECT_EQ(canvas->Pixel(7, 7), 0xFFFFFFu);
 }
 
+// A redraw that lets the event loop run between clearing and drawing holds
+// the screen: it shows the drawing as it was until the hold ends, then the
+// new one. A canvas that keeps no cleared drawing shows its clearing at once.
+TEST(Canvas, AHeldScreenShowsTheClearedDrawingUntilTheHoldEnds) {
+    for (const bool keeps : {true, false}) {
+        QWidget window;
+        window.resize(60, 40);
+        auto* canvas = new Canvas(&window);
+        canvas->setGeometry(0, 0, 40, 30);
+        canvas->SetBackdrop(Filled({40, 30}, Qt::blue));
+        canvas->SetKeepsClearedDrawing(keeps);
+        canvas->graphics().SetPixel(7, 7, 0xFF0000);
+        window.show();
+        auto shown = [&](int x, int y) { return canvas->grab().toImage().pixel(x, y) & 0xFFFFFF; };
+        EXPECT_EQ(shown(7, 7), 0xFF0000u);
+        {
+            const ScreenHeld outer(*canvas);
+            const ScreenHeld inner(*canvas);
+            canvas->Refresh(true);
+            DoEventsOnce();
+            canvas->graphics().SetPixel(20, 20, 0x00FF00);
+            EXPECT_EQ(canvas->Pixel(7, 7), 0x0000FFu) << keeps;  // the drawing is cleared
+            EXPECT_EQ(canvas->Pixel(20, 20), 0x00FF00u) << keeps;
+            EXPECT_EQ(shown(7, 7), keeps ? 0xFF0000u : 0x0000FFu);
+            EXPECT_EQ(shown(20, 20), keeps ? 0x0000FFu : 0x00FF00u);
+        }
+        EXPECT_EQ(shown(7, 7), 0x0000FFu) << keeps;
+        EXPECT_EQ(shown(20, 20), 0x00FF00u) << keeps;
+        // Once shown, a clearing under no hold shows at once.
+        canvas->Refresh(true);
+        EXPECT_EQ(shown(20, 20), 0x0000FFu) << keeps;
+    }
+}
+
 TEST(Canvas, PicturesDrawOnlyWhereTheSourceLiesInsideThePicture) {
     struct Case {
         QRect destination, source;
