@@ -267,19 +267,23 @@ INSTANTIATE_TEST_SUITE_P(
         SamplesCase{"uint32 grey", Shape(32, 1, 1, 1, false), WideUnsigned, Expect::Linear, 32},
         SamplesCase{"int16 grey", Shape(16, 2, 1, 1, false), SmallSigned, Expect::Linear, 16}));
 
+// Every 16-bit value in each channel.
+double EveryValue(int c, int x, int y) { return double((y * 256 + x) * (2 * c + 1) % 65536); }
+
 // A picture stored as chunky 16-bit RGB (read by Qt's reader) and the same
-// stored in planes (read by ours) open with the same pixels; so do the same
-// with alpha.
+// stored in planes (read by ours) open with the same pixels, every 16-bit
+// value narrowed alike; so do the same with alpha.
 TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
     QTemporaryDir dir;
+    const QSize size(256, 256);
     for (const bool alpha : {false, true}) {
         TiffShape chunky = Shape(16, 1, alpha ? 4 : 3, PHOTOMETRIC_RGB, false);
         if (alpha) chunky = WithAlpha(chunky);
         TiffShape planar = chunky;
         planar.planar = true;
         const QString chunkyPath = dir.filePath("chunky.tif"), planarPath = dir.filePath("planar.tif");
-        ASSERT_TRUE(WriteSamplesTiff(chunkyPath, kSize, chunky, Wave16));
-        ASSERT_TRUE(WriteSamplesTiff(planarPath, kSize, planar, Wave16));
+        ASSERT_TRUE(WriteSamplesTiff(chunkyPath, size, chunky, EveryValue));
+        ASSERT_TRUE(WriteSamplesTiff(planarPath, size, planar, EveryValue));
         EXPECT_FALSE(OwnTiffHeader(chunkyPath, QByteArray("II*\0", 4)));
         const PictureLoad a = LoadPictureFile(chunkyPath), b = LoadPictureFile(planarPath);
         ASSERT_TRUE(a.picture && b.picture);

@@ -33,6 +33,10 @@
 #include <new>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#include <sys/mman.h>
+#endif
+
 namespace pq {
 
 namespace {
@@ -226,7 +230,9 @@ TiffHandle OpenTiffQuietly(const QString& path, qint64 fileSize) {
     TIFFOpenOptionsSetWarningHandlerExtR(options, QuietTiffMessage, nullptr);
     // No table libtiff reads from the file is larger than the file itself.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(std::max<qint64>(fileSize, qint64{64} << 20)));
-    TIFF* tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "r", options);
+    // Not mapped: libtiff then reads data stored as it is straight into
+    // the rows it goes to, one copy as any read of the file makes.
+    TIFF* tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "rm", options);
     TIFFOpenOptionsFree(options);
     return TiffHandle(tiff);
 }
@@ -255,6 +261,29 @@ struct SampleRange {
         least = std::min(least, v);
         most = std::max(most, v);
     }
+    // The `n` samples from `p` on, `step` apart.
+    template <class T>
+    void addRow(const T* p, int n, int step) {
+        if constexpr (std::numeric_limits<T>::is_integer) {
+            T lo = std::numeric_limits<T>::max(), hi = std::numeric_limits<T>::lowest();
+            for (int i = 0; i < n; ++i, p += step) {
+                lo = std::min(lo, *p);
+                hi = std::max(hi, *p);
+            }
+            if (n > 0) add(double(lo)), add(double(hi));
+        } else {
+            // NaN and infinities are not below the largest finite value.
+            constexpr float kFinite = std::numeric_limits<float>::max();
+            float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+            for (int i = 0; i < n; ++i, p += step) {
+                const float v = float(*p);
+                const bool finite = std::fabs(v) <= kFinite;
+                lo = finite && v < lo ? v : lo;
+                hi = finite && v > hi ? v : hi;
+            }
+            add(double(lo)), add(double(hi));
+        }
+    }
 };
 
 // Linear levels: `from` is black, `to` white; NaN and -inf black, +inf
@@ -265,10 +294,10 @@ struct LinearLevels {
     LinearLevels() = default;
     LinearLevels(double black, double white) : from(black), scale(white > black ? 255.0 / (white - black) : 0.0) {}
     uint32_t operator()(double v) const {
-        if (std::isnan(v)) return 0;
-        if (std::isinf(v)) return v > 0 ? 255 : 0;
+        if (scale == 0) return v == std::numeric_limits<double>::infinity() ? 255 : 0;
+        // A NaN fails every comparison: black; the infinities reach either end.
         const double level = (v - from) * scale + 0.5;
-        return level <= 0 ? 0 : level >= 255 ? 255 : uint32_t(level);
+        return uint32_t(level > 0 ? (level < 255 ? level : 255.0) : 0.0);
     }
 };
 
@@ -282,48 +311,24 @@ LinearLevels LevelsFor(const TiffForm& form, const SampleRange& range) {
     return LinearLevels(std::min(range.least, 0.0), range.most);
 }
 
-// Qt's own narrowing of 16-bit samples to 8 bits: colour (as a 16-bit
-// colour picture converts), grey (as a 16-bit grey one does).
-const std::vector<uint8_t>& Tiff16Levels(bool grey) {
-    static const auto make = [](bool greyRamp) {
-        std::vector<uint8_t> levels(65536);
-        if (greyRamp) {
-            QImage ramp(65536, 1, QImage::Format_Grayscale16);
-            auto* line = reinterpret_cast<uint16_t*>(ramp.scanLine(0));
-            for (int v = 0; v < 65536; ++v) line[v] = uint16_t(v);
-            const QImage narrow = ramp.convertToFormat(QImage::Format_RGB32);
-            const auto* n = reinterpret_cast<const uint32_t*>(narrow.constScanLine(0));
-            for (int v = 0; v < 65536; ++v) levels[size_t(v)] = uint8_t(n[v]);
-        } else {
-            QImage ramp(65536, 1, QImage::Format_RGBA64);
-            auto* line = reinterpret_cast<QRgba64*>(ramp.scanLine(0));
-            for (int v = 0; v < 65536; ++v) line[v] = QRgba64::fromRgba64(uint16_t(v), 0, 0, 0xFFFF);
-            const QImage narrow = ramp.convertToFormat(QImage::Format_ARGB32);
-            const auto* n = reinterpret_cast<const uint32_t*>(narrow.constScanLine(0));
-            for (int v = 0; v < 65536; ++v) levels[size_t(v)] = uint8_t(n[v] >> 16);
-        }
-        return levels;
-    };
-    static const std::vector<uint8_t> colour = make(false), greyLevels = make(true);
-    return grey ? greyLevels : colour;
-}
+// A 16-bit sample narrowed to 8 bits with rounding, as Qt narrows 16-bit
+// colour and grey (the nearest level, v / 257 rounded).
+inline uint32_t Narrow16(uint32_t v) { return (v * 255 + 32767) / 65535; }
 
 // How one kind of sample becomes 8-bit levels of colour and of opacity.
 template <class T>
 struct TiffLevels {
-    const std::vector<uint8_t>* table = nullptr;  // 16-bit unsigned samples
-    const std::vector<uint8_t>* alphaTable = nullptr;
-    LinearLevels linear;
+    LinearLevels linear;  // for the samples that are not levels of a fixed range
     uint32_t colour(T v) const {
         if constexpr (std::is_same_v<T, uint8_t>) return v;
-        else if constexpr (std::is_same_v<T, uint16_t>) return table != nullptr ? (*table)[v] : linear(double(v));
+        else if constexpr (std::is_same_v<T, uint16_t>) return Narrow16(v);
         else return linear(double(v));
     }
     // Opacity: the full range of the kind of sample is opaque (1 for
     // floating-point samples); below 0 is clear.
     uint32_t alpha(T v) const {
         if constexpr (std::is_same_v<T, uint8_t>) return v;
-        else if constexpr (std::is_same_v<T, uint16_t>) return alphaTable != nullptr ? (*alphaTable)[v] : 255;
+        else if constexpr (std::is_same_v<T, uint16_t>) return Narrow16(v);
         else {
             double full = 1.0;
             if constexpr (std::numeric_limits<T>::is_integer) full = double(std::numeric_limits<T>::max());
@@ -372,18 +377,13 @@ public:
     template <class T>
     SampleRange range(std::vector<uchar>& buffer) {
         SampleRange r;
-        const int planes = form_.planar ? form_.colours : 1;
-        const int step = form_.planar ? 1 : form_.samples;
-        for (int plane = 0; plane < planes; ++plane) {
-            eachPiece(plane, buffer, [&](int, int, int cols, int rows, int pitch, const uchar* data, int held) {
-                const auto* s = reinterpret_cast<const T*>(data);
-                for (int y = 0; y < std::min(rows, held); ++y) {
-                    const T* row = s + qint64(y) * pitch;
-                    for (int x = 0; x < cols; ++x)
-                        for (int c = 0; c < (form_.planar ? 1 : form_.colours); ++c) r.add(double(row[x * step + c]));
-                }
-            });
-        }
+        const int colours = form_.planar ? 1 : form_.colours, step = form_.planar ? 1 : form_.samples;
+        eachPiece(form_.planar ? form_.colours : 1, buffer,
+                  [&](int, size_t, int, int, int cols, int, int pitch, const uchar* data, int held) {
+                      const auto* s = reinterpret_cast<const T*>(data);
+                      for (int y = 0; y < held; ++y)
+                          for (int c = 0; c < colours; ++c) r.addRow(s + qint64(y) * pitch + c, cols, step);
+                  });
         return r;
     }
 
@@ -391,43 +391,89 @@ public:
     // decode are white. Returns the pixels decoded.
     template <class T>
     qint64 decode(std::vector<uchar>& buffer, const TiffLevels<T>& levels) {
-        const int planes = form_.planar ? form_.samples : 1;
         const bool grey = form_.colours == 1;
         const uint32_t opaque = form_.alpha ? 0u : 0xFF000000u;
-        const auto colour = [&](T v) {
-            const uint32_t level = levels.colour(v);
-            return form_.whiteIsZero ? 255 - level : level;
-        };
-        for (int plane = 0; plane < planes; ++plane) {
-            size_t piece = 0;
-            eachPiece(plane, buffer, [&](int x0, int y0, int cols, int rows, int pitch, const uchar* data, int held) {
-                if (plane == 0) parts_.push_back({x0, y0, cols, rows, held});
-                Part& part = parts_[piece++];
-                part.held = std::min(part.held, held);
-                const auto* s = reinterpret_cast<const T*>(data);
-                for (int y = 0; y < held; ++y) {
-                    const T* from = s + qint64(y) * pitch;
-                    uint32_t* to = pixels_ + qint64(y0 + y) * form_.width + x0;
-                    if (!form_.planar) {
-                        const int n = form_.samples;
-                        for (int x = 0; x < cols; ++x, from += n) {
-                            uint32_t a = form_.alpha ? levels.alpha(from[form_.colours]) << 24 : opaque;
-                            to[x] = grey ? a | colour(from[0]) * 0x010101u
-                                         : a | colour(from[0]) << 16 | colour(from[1]) << 8 | colour(from[2]);
-                        }
-                    } else if (plane == 0) {
-                        for (int x = 0; x < cols; ++x)
-                            to[x] = grey ? opaque | colour(from[x]) * 0x010101u : opaque | colour(from[x]) << 16;
-                    } else if (plane < form_.colours) {
-                        const int shift = plane == 1 ? 8 : 0;
-                        for (int x = 0; x < cols; ++x) to[x] |= colour(from[x]) << shift;
-                    } else {
-                        for (int x = 0; x < cols; ++x) to[x] |= levels.alpha(from[x]) << 24;
-                    }
-                }
-            });
+        const uint32_t invert = form_.whiteIsZero ? 255 : 0;
+        const auto colour = [&](T v) { return levels.colour(v) ^ invert; };
+        eachPiece(form_.planar ? form_.samples : 1, buffer,
+                  [&](int plane, size_t piece, int x0, int y0, int cols, int, int pitch, const uchar* data, int held) {
+                      Part& part = parts_[piece];
+                      part.held = std::min(part.held, held);
+                      const auto* s = reinterpret_cast<const T*>(data);
+                      for (int y = 0; y < held; ++y) {
+                          const T* from = s + qint64(y) * pitch;
+                          uint32_t* to = pixels_ + qint64(y0 + y) * form_.width + x0;
+                          if (!form_.planar) {
+                              const int n = form_.samples;
+                              for (int x = 0; x < cols; ++x, from += n) {
+                                  const uint32_t a = form_.alpha ? levels.alpha(from[form_.colours]) << 24 : opaque;
+                                  to[x] = grey ? a | colour(from[0]) * 0x010101u
+                                               : a | colour(from[0]) << 16 | colour(from[1]) << 8 | colour(from[2]);
+                              }
+                          } else if (plane == 0) {
+                              for (int x = 0; x < cols; ++x)
+                                  to[x] = grey ? opaque | colour(from[x]) * 0x010101u : opaque | colour(from[x]) << 16;
+                          } else if (plane < form_.colours) {
+                              const int shift = plane == 1 ? 8 : 0;
+                              for (int x = 0; x < cols; ++x) to[x] |= colour(from[x]) << shift;
+                          } else {
+                              for (int x = 0; x < cols; ++x) to[x] |= levels.alpha(from[x]) << 24;
+                          }
+                      }
+                  });
+        return finish();
+    }
+
+    // One 32-bit sample a pixel, in strips: decoded straight into the
+    // picture's own rows, its range found as each strip arrives, then
+    // mapped where it lies; the file is decoded once.
+    template <class T>
+    qint64 decodeInPlace(const TiffForm& form) {
+        static_assert(sizeof(T) == 4);
+        SampleRange range;
+        std::vector<uchar> none;
+        eachPiece(1, none, [&](int, size_t piece, int, int y0, int cols, int, int, const uchar*, int held) {
+            parts_[piece].held = held;
+            for (int y = y0; y < y0 + held; ++y)
+                range.addRow(reinterpret_cast<const T*>(pixels_ + qint64(y) * form_.width), cols, 1);
+        });
+        const LinearLevels levels = LevelsFor(form, range);
+        const qint64 count = qint64(form_.width) * form_.height;
+        const uint32_t invert = form_.whiteIsZero ? 0xFFFFFFu : 0u;
+        if (levels.scale == 0) {
+            for (qint64 i = 0; i < count; ++i) {
+                T v;
+                std::memcpy(&v, pixels_ + i, 4);
+                pixels_[i] = (0xFF000000u | levels(double(v)) * 0x010101u) ^ invert;
+            }
+        } else {
+            // The same levels as LinearLevels gives, in a loop without
+            // branches (a NaN fails both comparisons).
+            const double from = levels.from, scale = levels.scale;
+            for (qint64 i = 0; i < count; ++i) {
+                T v;
+                std::memcpy(&v, pixels_ + i, 4);
+                double level = (double(v) - from) * scale + 0.5;
+                level = level > 0 ? level : 0.0;
+                level = level < 255 ? level : 255.0;
+                pixels_[i] = (0xFF000000u | uint32_t(int32_t(level)) * 0x010101u) ^ invert;
+            }
         }
-        // A pixel is decoded where each of its planes was.
+        return finish();
+    }
+
+    bool inPlace() const { return !pieces_.tiled && !form_.planar && form_.samples == 1 && form_.bits == 32; }
+    bool damaged() const { return damaged_; }
+
+private:
+    // A piece's place in the picture, and how many of its rows every
+    // plane decoded whole.
+    struct Part {
+        int x, y, cols, rows, held;
+    };
+
+    // What no plane could decode is white. Returns the pixels decoded.
+    qint64 finish() {
         qint64 decoded = 0;
         for (const Part& part : parts_) {
             for (int y = part.y + part.held; y < part.y + part.rows; ++y)
@@ -438,43 +484,54 @@ public:
         if (form_.premultiplied) Unpremultiply();
         return decoded;
     }
-    bool damaged() const { return damaged_; }
 
-private:
-    // A piece's place in the picture, and how many of its rows every
-    // plane decoded whole.
-    struct Part {
-        int x, y, cols, rows, held;
-    };
-
-    // Hands each piece of `plane` to `visit(x, y, cols, rows, pitch, data,
-    // held)`: its place and size in the picture, the samples between its
-    // rows, its decoded data, and how many of its rows were decoded whole.
+    // Hands each piece of the first `planes` planes to `visit(plane, piece,
+    // x, y, cols, rows, pitch, data, held)`: the piece's number, its place
+    // and size in the picture, the samples between its rows, its decoded
+    // data, and how many of its rows were decoded whole. The planes of a
+    // piece come one after the other, so that the picture's rows are
+    // still at hand for the next plane; read row by row, a plane comes
+    // whole before the next (libtiff decodes a strip from its start again
+    // for a row before the last one it decoded). With no `buffer`, a strip
+    // (or row) is decoded straight into the picture's rows.
     template <class Visit>
-    void eachPiece(int plane, std::vector<uchar>& buffer, Visit visit) {
+    void eachPiece(int planes, std::vector<uchar>& buffer, Visit visit) {
         const int sampleBytes = form_.bits / 8;
         const int perPixel = form_.planar ? 1 : form_.samples;
         const qint64 rowBytes = qint64(pieces_.width) * perPixel * sampleBytes;
         const int pitch = pieces_.width * perPixel;
-        for (int y = 0; y < form_.height; y += pieces_.height) {
-            const int rows = std::min(pieces_.height, form_.height - y);
-            for (int x = 0; x < form_.width; x += pieces_.width) {
-                const int cols = std::min(pieces_.width, form_.width - x);
-                tmsize_t got = -1;
-                if (pieces_.rows) {
-                    got = TIFFReadScanline(tiff_, buffer.data(), uint32_t(y), uint16_t(plane)) == 1 ? tmsize_t(rowBytes) : -1;
-                } else if (pieces_.tiled) {
-                    const uint32_t tile = TIFFComputeTile(tiff_, uint32_t(x), uint32_t(y), 0, uint16_t(plane));
-                    if (tile < TIFFNumberOfTiles(tiff_))
-                        got = TIFFReadEncodedTile(tiff_, tile, buffer.data(), tmsize_t(buffer.size()));
-                } else {
-                    const uint32_t strip = TIFFComputeStrip(tiff_, uint32_t(y), uint16_t(plane));
-                    if (strip < TIFFNumberOfStrips(tiff_))
-                        got = TIFFReadEncodedStrip(tiff_, strip, buffer.data(), tmsize_t(buffer.size()));
-                }
-                const int held = got < 0 ? 0 : int(std::min<qint64>(rows, qint64(got) / rowBytes));
-                visit(x, y, cols, rows, pitch, buffer.data(), held);
+        const int across = (form_.width + pieces_.width - 1) / pieces_.width;
+        const int down = (form_.height + pieces_.height - 1) / pieces_.height;
+        if (parts_.empty()) {
+            parts_.reserve(size_t(across) * size_t(down));
+            for (int y = 0; y < form_.height; y += pieces_.height)
+                for (int x = 0; x < form_.width; x += pieces_.width)
+                    parts_.push_back({x, y, std::min(pieces_.width, form_.width - x), std::min(pieces_.height, form_.height - y),
+                                      std::min(pieces_.height, form_.height - y)});
+        }
+        const auto one = [&](int plane, size_t piece) {
+            const Part& part = parts_[piece];
+            uchar* into = buffer.empty() ? reinterpret_cast<uchar*>(pixels_ + qint64(part.y) * form_.width) : buffer.data();
+            const tmsize_t room = buffer.empty() ? tmsize_t(rowBytes * part.rows) : tmsize_t(buffer.size());
+            tmsize_t got = -1;
+            if (pieces_.rows) {
+                got = TIFFReadScanline(tiff_, into, uint32_t(part.y), uint16_t(plane)) == 1 ? tmsize_t(rowBytes) : -1;
+            } else if (pieces_.tiled) {
+                const uint32_t tile = TIFFComputeTile(tiff_, uint32_t(part.x), uint32_t(part.y), 0, uint16_t(plane));
+                if (tile < TIFFNumberOfTiles(tiff_)) got = TIFFReadEncodedTile(tiff_, tile, into, room);
+            } else {
+                const uint32_t strip = TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
+                if (strip < TIFFNumberOfStrips(tiff_)) got = TIFFReadEncodedStrip(tiff_, strip, into, room);
             }
+            const int held = got < 0 ? 0 : int(std::min<qint64>(part.rows, qint64(got) / rowBytes));
+            visit(plane, piece, part.x, part.y, part.cols, part.rows, pitch, into, held);
+        };
+        if (pieces_.rows) {
+            for (int plane = 0; plane < planes; ++plane)
+                for (size_t piece = 0; piece < parts_.size(); ++piece) one(plane, piece);
+        } else {
+            for (size_t piece = 0; piece < parts_.size(); ++piece)
+                for (int plane = 0; plane < planes; ++plane) one(plane, piece);
         }
     }
 
@@ -503,20 +560,26 @@ private:
 template <class T>
 qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, std::vector<uchar>& buffer) {
     TiffLevels<T> levels;
-    if constexpr (std::is_same_v<T, uint16_t>) {
-        if (!form.linear()) {
-            levels.table = &Tiff16Levels(form.colours == 1);
-            levels.alphaTable = &Tiff16Levels(false);
-        }
+    if constexpr (sizeof(T) == 4) {
+        if (decode.inPlace()) return decode.decodeInPlace<T>(form);
     }
     if (form.linear()) levels.linear = LevelsFor(form, decode.range<T>(buffer));
     return decode.decode<T>(buffer, levels);
 }
 
-// Memory for the picture's pixels, freed with the picture.
+// Memory for the picture's pixels, freed with the picture; asked for in the
+// system's large pages where it has them (a large picture's 4 KB pages,
+// touched one by one, cost more than decoding into them).
 uint32_t* TiffPictureMemory(qint64 count) {
-    auto* pixels = static_cast<uint32_t*>(std::malloc(size_t(count) * 4));
+    const size_t bytes = size_t(count) * 4;
+    auto* pixels = static_cast<uint32_t*>(std::malloc(bytes));
     if (pixels == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) / kLargePage * kLargePage;
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(pixels) + bytes) / kLargePage * kLargePage;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
+#endif
     return pixels;
 }
 
