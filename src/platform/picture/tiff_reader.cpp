@@ -624,12 +624,23 @@ OwnPictureRead ReadOwnTiff(const QString& path, const QByteArray& head) {
     }
     const TiffForm& form = *choice.form;
     const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size());
+    // libtiff must see the samples as the choice did.
     uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, planar = 0, format = SAMPLEFORMAT_UINT;
     if (tiff != nullptr) {
         TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
         TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLEFORMAT, &format);
     }
-    if (tiff == nullptr || qint64(width) != form.width || qint64(height) != form.height) {
+    const int kind = form.kind == TiffSampleKind::Float ? SAMPLEFORMAT_IEEEFP
+                     : form.kind == TiffSampleKind::Signed ? SAMPLEFORMAT_INT
+                                                           : SAMPLEFORMAT_UINT;
+    if (tiff == nullptr || qint64(width) != form.width || qint64(height) != form.height || bits != form.bits ||
+        samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
+        (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind) {
         read.error = TiffReadFault(QStringLiteral("the description of its picture cannot be read."));
         return read;
     }
