@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -83,6 +85,40 @@ QByteArray Tiff(QSize sides, bool big, bool fax, const QByteArray& strip) {
             entry(259, fax ? 4 : 1) + entry(262, fax ? 0 : 1) + entry(273, stripAt) + entry(277, 1) +
             entry(278, quint64(sides.height())) + entry(279, quint64(strip.size()));
     return file + QByteArray(wide, '\0') + strip;
+}
+
+// A little-endian TIFF of `sides` whose samples are `bits` wide, of
+// SampleFormat `format`, `samples` a pixel (grey, or RGB from 3 on), the
+// planes stored apart when `planar`: one strip a plane, each of `planes`.
+QByteArray SamplesTiff(QSize sides, int bits, int format, int samples, bool planar, const QList<QByteArray>& planes) {
+    const int strips = int(planes.size());
+    const int count = 11;
+    const quint32 tablesAt = 8 + 2 + quint32(count) * 12 + 4;
+    // After the directory: BitsPerSample, SampleFormat, StripOffsets,
+    // StripByteCounts (each out of the directory when it holds more than
+    // fits in it), then the strips.
+    const quint32 bitsAt = tablesAt, formatAt = bitsAt + quint32(samples) * 2, offsetsAt = formatAt + quint32(samples) * 2,
+                  countsAt = offsetsAt + quint32(strips) * 4, dataAt = countsAt + quint32(strips) * 4;
+    const auto entry = [](int tag, int type, quint32 n, quint32 value) {
+        return LittleEndian16(tag) + LittleEndian16(type) + LittleEndian32(n) +
+               (type == 3 && n <= 2 ? LittleEndian16(int(value)) + LittleEndian16(n == 2 ? int(value) : 0) : LittleEndian32(value));
+    };
+    QByteArray tables, data;
+    for (int k = 0; k < samples; ++k) tables += LittleEndian16(bits);
+    for (int k = 0; k < samples; ++k) tables += LittleEndian16(format);
+    for (const QByteArray& plane : planes) tables += LittleEndian32(dataAt + quint32(data.size())), data += plane;
+    for (const QByteArray& plane : planes) tables += LittleEndian32(quint32(plane.size()));
+    const quint32 many = samples > 2 ? 0 : 1;  // per-sample values in the directory when two fit
+    QByteArray file = QByteArray("II*\0", 4) + LittleEndian32(8) + LittleEndian16(count);
+    file += entry(256, 4, 1, quint32(sides.width())) + entry(257, 4, 1, quint32(sides.height()));
+    file += many ? entry(258, 3, quint32(samples), quint32(bits)) : entry(258, 3, quint32(samples), bitsAt);
+    file += entry(259, 3, 1, 1) + entry(262, 3, 1, samples >= 3 ? 2 : 1);
+    file += strips == 1 ? entry(273, 4, 1, dataAt) : entry(273, 4, quint32(strips), offsetsAt);
+    file += entry(277, 3, 1, quint32(samples)) + entry(278, 4, 1, quint32(sides.height()));
+    file += strips == 1 ? entry(279, 4, 1, quint32(planes[0].size())) : entry(279, 4, quint32(strips), countsAt);
+    file += entry(284, 3, 1, planar ? 2 : 1);
+    file += many ? entry(339, 3, quint32(samples), quint32(format)) : entry(339, 3, quint32(samples), formatAt);
+    return file + LittleEndian32(0) + tables + data;
 }
 
 // A RIFF chunk, padded to an even length.
@@ -228,5 +264,25 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-placed.mng"), "mng", PlacedInFrame(drawing));
     write(QStringLiteral("seed-jng.mng"), "mng", PlacedInFrame(drawing, Saved(drawing, "jpg")));
     write(QStringLiteral("seed-565.bmp"), "bmp", Rgb565Bmp(drawing));
+    // The TIFF samples the program's own reader reads: 16-bit RGB in
+    // planes, float grey (with a NaN), float RGB with alpha in planes.
+    QList<QByteArray> wide(3), floatGrey(1), floatPlanes(4);
+    const auto putFloat = [](QByteArray& to, float v) {
+        quint32 bits = 0;
+        std::memcpy(&bits, &v, 4);
+        to += LittleEndian32(bits);
+    };
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QRgb c = drawing.pixel(x, y);
+            const int channel[3] = {qRed(c), qGreen(c), qBlue(c)};
+            for (int k = 0; k < 3; ++k) wide[k] += LittleEndian16(channel[k] * 257);
+            putFloat(floatGrey[0], x == 3 && y == 2 ? std::numeric_limits<float>::quiet_NaN() : float(qGray(c)) * 12.5f);
+            for (int k = 0; k < 3; ++k) putFloat(floatPlanes[k], float(channel[k]) / 255.0f);
+            putFloat(floatPlanes[3], 1.0f);
+        }
+    write(QStringLiteral("seed-planar16.tif"), "tif", SamplesTiff(drawing.size(), 16, 1, 3, true, wide));
+    write(QStringLiteral("seed-float-grey.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 1, false, floatGrey));
+    write(QStringLiteral("seed-float-planes.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 4, true, floatPlanes));
     return failures == 0 ? 0 : 1;
 }

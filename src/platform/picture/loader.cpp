@@ -43,6 +43,7 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     }
     result.storedSize = layout.declared;
     result.storedDepth = DepthFromHeader(layout.head);
+    if (result.storedDepth == 0) result.storedDepth = WideTiffDepth(path, layout.head);
     return true;
 }
 
@@ -120,6 +121,10 @@ bool TakeOwnHeader(const QString& path, const FileLayout& layout, PictureLoad& r
     const std::optional<OwnPictureHeader> own = OwnReaderHeader(path, layout.head);
     if (!own) return false;
     result.recognised = true;
+    if (!own->refusal.isEmpty()) {
+        result.error = own->refusal;
+        return true;
+    }
     result.storedSize = own->size;
     result.storedDepth = own->depth;
     return true;
@@ -199,6 +204,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     FileLayout layout;
     if (!InspectFile(path, result, layout)) return result;
     const bool own = TakeOwnHeader(path, layout, result);
+    if (own && !result.error.isEmpty()) return result;
 
     const auto tooLarge = [&](QSize size) {
         return size.width() > maxSide || size.height() > maxSide;

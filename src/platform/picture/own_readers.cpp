@@ -311,10 +311,11 @@ std::optional<TgaHeader> OwnTgaHeader(const QString& path, const QByteArray& hea
 }  // namespace
 
 std::optional<OwnPictureHeader> OwnReaderHeader(const QString& path, const QByteArray& head) {
+    if (std::optional<OwnPictureHeader> tiff = OwnTiffHeader(path, head)) return tiff;
     if (const std::optional<PnmHeader> pbm = PlainPbmHeader(HeaderBytes(path, head)))
-        return OwnPictureHeader{QSize(int(std::min<qint64>(pbm->width, INT_MAX)), int(std::min<qint64>(pbm->height, INT_MAX))), 1};
+        return OwnPictureHeader{QSize(int(std::min<qint64>(pbm->width, INT_MAX)), int(std::min<qint64>(pbm->height, INT_MAX))), 1, {}};
     if (const std::optional<TgaHeader> tga = OwnTgaHeader(path, head))
-        return OwnPictureHeader{QSize(tga->width, tga->height), (tga->imageType & ~8) == 2 ? tga->pixelBytes() * 8 : 8};
+        return OwnPictureHeader{QSize(tga->width, tga->height), (tga->imageType & ~8) == 2 ? tga->pixelBytes() * 8 : 8, {}};
     return std::nullopt;
 }
 
@@ -327,6 +328,7 @@ OwnPictureRead ReadOwnPicture(const QString& path, const QByteArray& head) {
     }
     if (const std::optional<PnmHeader> pbm = PlainPbmHeader(HeaderBytes(path, head))) return ReadPlainPbm(file, *pbm);
     if (const std::optional<TgaHeader> tga = OwnTgaHeader(path, head)) return ReadTga(file, *tga);
+    if (OwnTiffHeader(path, head)) return ReadOwnTiff(path, head);
     OwnPictureRead read;
     read.error = QStringLiteral("The image file could not be read: its kind is not known.");
     return read;

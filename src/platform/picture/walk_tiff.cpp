@@ -78,7 +78,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     if (offsets.empty() || offsets.size() != counts.size() || bits <= 0 || bits > 256) return;
     const qint64 pixelBytes = (bits + 7) / 8;
     qint64 rowBytes = (width * bits + 7) / 8;
-    qint64 most = 0;  // bytes of pixel rows the parts can give
+    std::vector<qint64> partGives(offsets.size());  // bytes of pixel rows each part can give
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
         if (held < counts[i]) return endsEarly();
@@ -100,11 +100,33 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         }
         default: break;
         }
-        most = std::min(kMany, most + gives);
+        partGives[i] = gives;
+    }
+    // With its samples in separate planes, each part holds rows of one
+    // plane: all the parts of the first plane, then those of the next. A
+    // pixel is filled where every plane reaches it.
+    const qint64 samples = one(277, 1);
+    const bool separate = one(284, 1) == 2 && samples > 1;
+    qint64 most = 0;  // bytes of pixel rows the parts can give
+    if (separate) {
+        rowBytes = (width * one(258, 1) + 7) / 8;
+        const auto parts = [](qint64 side, qint64 piece) { return piece > 0 ? (side + piece - 1) / piece : 0; };
+        qint64 perPlane = tiled ? Times(parts(width, one(322, 0)), parts(height, one(323, 0)))
+                                : parts(height, std::clamp<qint64>(one(278, height), 1, std::max<qint64>(height, 1)));
+        if (perPlane <= 0) perPlane = qint64(offsets.size()) / samples;
+        most = kMany;
+        for (qint64 plane = 0; plane < samples; ++plane) {
+            qint64 held = 0;
+            for (qint64 i = Times(plane, perPlane); i < Times(plane + 1, perPlane) && i < qint64(offsets.size()); ++i)
+                held = std::min(kMany, held + partGives[size_t(i)]);
+            most = std::min(most, held);
+        }
+    } else {
+        for (const qint64 gives : partGives) most = std::min(kMany, most + gives);
     }
     // Colour difference samples shared by blocks of pixels, stored as they
     // are: each block holds its pixels' brightness and two colour samples.
-    if (one(262, 2) == 6 && compression != 7 && bits == 24) {
+    if (!separate && one(262, 2) == 6 && compression != 7 && bits == 24) {
         const std::vector<qint64> shared = values(530, 2);
         const qint64 across = shared.size() == 2 ? std::clamp<qint64>(shared[0], 1, 4) : 2;
         const qint64 down = shared.size() == 2 ? std::clamp<qint64>(shared[1], 1, 4) : 2;
