@@ -39,6 +39,15 @@ struct FileLayout {
     // Memory the decoder sets aside beside the picture's own, in bytes: a
     // JPEG read in several scans keeps every coefficient of the picture.
     qint64 decoderBytes = 0;
+    // How the picture is stored relative to how it stands (EXIF's and
+    // TIFF's orientation, 1 to 8; see finishing.h): the loader turns it
+    // upright. `extent` and `declared` are the sides as it stands.
+    int orientation = 1;
+    // ICO, CUR and ICNS: the picture the file opens at, its largest: its
+    // place in an ICO or CUR file's directory, or an ICNS entry's type
+    // (none: the reader's first).
+    int iconIndex = -1;
+    QByteArray iconType;
 };
 
 FileLayout InspectLayout(const QString& path);

@@ -15,6 +15,7 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     quint32 width = 0, height = 0;
     QByteArray header;  // a PNG's
     qint64 compressed = 0;
+    bool exif = false;  // the first eXIf chunk counts
     qint64 at = begin + 8;
     while (at + 8 <= end) {
         const QByteArray head = file.read(at, 8);
@@ -28,6 +29,10 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
         }
         if (png && type == "IHDR" && length >= 13 && header.isEmpty()) header = file.read(at + 8, 13);
         if (png && type == "IDAT") compressed += length;
+        if (png && type == "eXIf" && !exif) {
+            exif = true;
+            layout.orientation = ExifOrientation(file.read(at + 8, length));
+        }
         if (!png && (type == "MHDR" || type == "IHDR" || type == "JHDR" || type == "BASI") && length >= 8) {
             const QByteArray sides = file.read(at + 8, 8);
             if (sides.size() < 8) break;
