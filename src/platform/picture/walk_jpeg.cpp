@@ -54,10 +54,9 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         if (length < 2) return;
         if (at + length > size) break;
         // The first APP1 segment of EXIF data tells how the picture stands.
-        if (code == 0xE1 && !exif && length > 8) {
-            const QByteArray segment = file.read(at + 2, length - 2);
-            exif = segment.startsWith(QByteArray("Exif\0\0", 6));
-            if (exif) layout.orientation = ExifOrientation(segment);
+        if (code == 0xE1 && !exif && length > 8 && file.read(at + 2, 6) == QByteArray("Exif\0\0", 6)) {
+            exif = true;
+            layout.orientation = ExifOrientation(file.read(at + 2, length - 2));
         }
         if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC && !sides.isValid()) {
             const QByteArray frame = file.read(at + 2, std::min<qint64>(length - 2, 6 + 3 * 255));
