@@ -181,6 +181,20 @@ QByteArray SmallFirstFrameWebp(const QImage& image) {
     body += RiffChunk("ANMF", le24(0) + le24(0) + le24(image.width() - 1) + le24(image.height() - 1) + le24(100) +
                                   char(0) + Saved(image, "webp", 100).mid(12));
     return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body + "TRAILING";
+// EXIF data (a TIFF header and one directory) holding only an orientation.
+QByteArray OrientationExif(int orientation) {
+    return QByteArray("MM\0*", 4) + BigEndian(8) + QByteArray("\0\1\1\x12\0\3", 6) + BigEndian(1) +
+           char(0) + char(orientation) + QByteArray(2, '\0') + BigEndian(0);
+}
+
+// An ICO of two pictures, the larger second, stored as PNG.
+QByteArray TwoIcons(const QImage& small, const QImage& large) {
+    const QByteArray a = Saved(small, "png"), b = Saved(large, "png");
+    const auto entry = [](const QImage& image, const QByteArray& data, int at) {
+        return QByteArray(1, char(image.width())) + char(image.height()) + QByteArray(2, '\0') + LittleEndian16(1) +
+               LittleEndian16(32) + LittleEndian32(quint32(data.size())) + LittleEndian32(quint32(at));
+    };
+    return QByteArray("\0\0\1\0\2\0", 6) + entry(small, a, 38) + entry(large, b, 38 + int(a.size())) + a + b;
 }
 
 }  // namespace
@@ -284,5 +298,19 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-planar16.tif"), "tif", SamplesTiff(drawing.size(), 16, 1, 3, true, wide));
     write(QStringLiteral("seed-float-grey.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 1, false, floatGrey));
     write(QStringLiteral("seed-float-planes.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 4, true, floatPlanes));
+    // Pictures stored turned: EXIF orientation in a JPEG's APP1 segment, a
+    // PNG's eXIf chunk and an extended WebP's EXIF chunk.
+    const QByteArray exif = OrientationExif(6);
+    const QByteArray jpeg = Saved(drawing, "jpeg");
+    const QByteArray app1 = QByteArray("Exif\0\0", 6) + exif;
+    write(QStringLiteral("seed-turned.jpg"), "jpg",
+          jpeg.left(2) + "\xFF\xE1" + char((app1.size() + 2) >> 8) + char((app1.size() + 2) & 0xFF) + app1 + jpeg.mid(2));
+    write(QStringLiteral("seed-turned.png"), "png", png.left(33) + Chunk("eXIf", OrientationExif(8)) + png.mid(33));
+    const QByteArray header = LittleEndian32(0x08) + LittleEndian32(quint32(drawing.width() - 1)).left(3) +
+                              LittleEndian32(quint32(drawing.height() - 1)).left(3);
+    const QByteArray webpBody = RiffChunk("VP8X", header) + Saved(drawing, "webp", 100).mid(12) + RiffChunk("EXIF", OrientationExif(5));
+    write(QStringLiteral("seed-turned.webp"), "webp", "RIFF" + LittleEndian32(quint32(webpBody.size() + 4)) + "WEBP" + webpBody);
+    // An icon file whose largest picture is not its first.
+    write(QStringLiteral("seed-two.ico"), "ico", TwoIcons(drawing, drawing.scaled(24, 20)));
     return failures == 0 ? 0 : 1;
 }

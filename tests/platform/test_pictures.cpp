@@ -1,3 +1,4 @@
+#include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "platform/picture/picture.h"
@@ -101,7 +102,8 @@ TEST(PictureFile, ColoursSurviveTheRoundTrip) {
 }
 
 // Grey and palette files widen to the 32-bit pixels Qt's own conversion
-// gives, palette alpha included, at widths whose narrow rows are padded.
+// gives, at widths whose narrow rows are padded; a palette's transparent
+// colours are put over white.
 TEST(PictureFile, GreyAndPaletteFilesWidenAsQtConvertsThem) {
     QTemporaryDir dir;
     for (const int width : {1, 3, 37, 64}) {
@@ -125,7 +127,7 @@ TEST(PictureFile, GreyAndPaletteFilesWidenAsQtConvertsThem) {
             const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(kind).arg(width));
             ASSERT_TRUE(image.save(path, "PNG"));
             const QImage qt = QImage(path);
-            const QImage expected = qt.convertToFormat(qt.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            const QImage expected = steps::OnWhite(qt);
             const PictureLoad load = LoadPictureFile(path);
             ASSERT_TRUE(load.picture) << load.error.toStdString();
             EXPECT_EQ(load.picture->image(), expected) << kind << " " << width;
@@ -172,8 +174,9 @@ QByteArray DeepPng(int width, int height, int channels, const std::function<quin
 }
 
 // 16-bit colour files, with alpha or without, grey with alpha, read straight
-// into 32-bit pixels, give the pixels Qt's reader and conversion give; a
-// file cut short is still read as Qt reads it, or opens with the rows it holds.
+// into 32-bit pixels, give the pixels Qt's reader and conversion give (put
+// over white where they hold alpha); a file cut short is still read as Qt
+// reads it, or opens with the rows it holds.
 TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
     QTemporaryDir dir;
     for (const int width : {1, 3, 37}) {
@@ -203,7 +206,7 @@ TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
                     continue;
                 }
                 EXPECT_EQ(qt.format(), alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
-                const QImage expected = qt.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                const QImage expected = steps::OnWhite(qt.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32));
                 ASSERT_TRUE(load.picture) << load.error.toStdString();
                 EXPECT_EQ(load.picture->image(), expected) << p.toStdString();
                 EXPECT_EQ(load.picture->depth(), 16 * channels) << p.toStdString();
@@ -1167,7 +1170,7 @@ TEST(PictureFile, TgaFormsOpenWithTheirPixels) {
     const struct {
         const char* name;
         tga::Form form;
-        bool alpha;  // the picture keeps the alpha drawn
+        bool alpha;  // the picture holds the alpha drawn (and opens put over white)
         int depth;
         QSize size = {37, 23};
     } cases[] = {
@@ -1211,8 +1214,7 @@ TEST(PictureFile, TgaFormsOpenWithTheirPixels) {
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         EXPECT_FALSE(load.damaged);
         EXPECT_EQ(load.picture->depth(), c.depth);
-        EXPECT_EQ(load.picture->image(),
-                  drawn.convertToFormat(c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32));
+        EXPECT_EQ(load.picture->image(), steps::OnWhite(drawn));
         EXPECT_EQ(load.picture->palette(), c.form.kind != Kind::ColourMapped ? PaletteColours::None : PaletteColours::Colour);
     }
     // Alpha bits nought in every pixel were never set: the picture is opaque.

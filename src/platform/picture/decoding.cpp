@@ -1,5 +1,7 @@
 #include "platform/picture/decoding.h"
 
+#include "platform/picture/finishing.h"
+
 #include <QtEndian>
 
 #include <cstdlib>
@@ -170,18 +172,18 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
             return {};
         }
         decoded = QImage();
+        // A palette's transparent colours are put over white here, in the
+        // palette: the widened picture is opaque with no pass of its own.
         std::array<uint32_t, 256> colours{};
-        bool alpha = false;
+        QList<QRgb> table;
         if (format != QImage::Format_Indexed8) {
             for (uint32_t v = 0; v < 256; ++v) colours[v] = 0xFF000000u | v * 0x010101u;
         } else {
-            const QList<QRgb> table = narrow.colorTable();
-            for (int i = 0; i < std::min<int>(256, static_cast<int>(table.size())); ++i) {
-                colours[static_cast<size_t>(i)] = table[i];
-                alpha = alpha || qAlpha(table[i]) != 255;
-            }
-            if (!alpha)
-                for (uint32_t& c : colours) c |= 0xFF000000u;
+            table = narrow.colorTable();
+            if (table.size() > 256) table.resize(256);
+            for (QRgb& c : table) c = OverWhite(c);
+            for (int i = 0; i < static_cast<int>(table.size()); ++i) colours[static_cast<size_t>(i)] = table[i];
+            for (uint32_t& c : colours) c |= 0xFF000000u;
         }
         // Each pixel's 4 bytes lie at or after its 1 or 2: from the end back,
         // no byte is overwritten before it is read.
@@ -193,7 +195,6 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
                 for (size_t x = width; x-- > 0;) to[x] = colours[levels[from[x]]];
             }
         } else if (format == QImage::Format_Indexed8) {
-            const QList<QRgb> table = narrow.colorTable();
             std::array<bool, 256> used{};
             for (size_t y = height; y-- > 0;) {
                 const uchar* from = buffer + y * static_cast<size_t>(narrowLine);
@@ -211,8 +212,8 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
                 for (size_t x = width; x-- > 0;) to[x] = colours[from[x]];
             }
         }
-        const QImage::Format wide = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        return QImage(buffer, size.width(), size.height(), static_cast<qsizetype>(width * 4), wide, release, buffer);
+        return QImage(buffer, size.width(), size.height(), static_cast<qsizetype>(width * 4), QImage::Format_RGB32,
+                      release, buffer);
     }
 }
 

@@ -70,6 +70,11 @@ FileLayout InspectLayout(const QString& path) {
     else if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) && head[3] == 0 &&
              Le16(head, 4) != 0)
         WalkIconEntries(file, layout);
+    // The sides as the picture stands once turned.
+    if (layout.orientation >= 5) {
+        layout.extent.transpose();
+        layout.declared.transpose();
+    }
     return layout;
 }
 

@@ -54,6 +54,15 @@ struct FileLayout {
     // one of 8 bits or none; all 0 for any other file. Qt's reader leaves
     // their levels unspread (31 of 5 bits reads 248).
     std::array<int, 4> channelBits{};
+    // How the picture is stored relative to how it stands (EXIF's and
+    // TIFF's orientation, 1 to 8; see finishing.h): the loader turns it
+    // upright. `extent` and `declared` are the sides as it stands.
+    int orientation = 1;
+    // ICO, CUR and ICNS: the picture the file opens at, its largest: its
+    // place in an ICO or CUR file's directory, or an ICNS entry's type
+    // (none: the reader's first).
+    int iconIndex = -1;
+    QByteArray iconType;
 };
 
 FileLayout InspectLayout(const QString& path);

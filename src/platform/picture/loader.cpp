@@ -1,6 +1,7 @@
 #include "platform/picture/picture.h"
 
 #include "platform/picture/decoding.h"
+#include "platform/picture/finishing.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/padded_file.h"
@@ -125,13 +126,32 @@ bool TakeOwnHeader(const QString& path, const FileLayout& layout, PictureLoad& r
         result.error = own->refusal;
         return true;
     }
-    result.storedSize = own->size;
+    result.storedSize = TurnedSides(own->size, layout.orientation);
     result.storedDepth = own->depth;
     return true;
 }
 
-// Then `reader` reads the header.
-bool ReadHeader(QImageReader& reader, PictureLoad& result) {
+// Qt's reader set to read the picture the file opens at: never turned by
+// Qt itself (the loader turns it, once, for every reader: Qt's readers
+// turn only some formats, and some plugins do by default), and, in a file
+// of icons, the largest picture, as the structure walk found it.
+void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
+    reader.setAutoTransform(false);
+    if (layout.iconIndex > 0) {
+        reader.jumpToImage(layout.iconIndex);
+    } else if (!layout.iconType.isEmpty()) {
+        for (int i = 0, count = reader.imageCount(); i < count; ++i)
+            if (reader.jumpToImage(i) && reader.subType() == layout.iconType) break;
+    }
+    // Counting the pictures moved the reader past the file's header, where
+    // its next look for the header would start: back to the file's start.
+    if ((layout.iconIndex > 0 || !layout.iconType.isEmpty()) && reader.device() != nullptr) reader.device()->seek(0);
+}
+
+// Then `reader` reads the header: the sides it tells are the sides as
+// stored, the picture's as it stands once turned.
+bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& result) {
+    ChoosePicture(reader, layout);
     if (!reader.canRead()) {
         result.recognised = false;  // whatever its first bytes look like
         result.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
@@ -139,7 +159,7 @@ bool ReadHeader(QImageReader& reader, PictureLoad& result) {
     }
     result.recognised = true;
     const QSize size = reader.size();
-    if (size.isValid()) result.storedSize = size;
+    if (size.isValid()) result.storedSize = TurnedSides(size, layout.orientation);
     if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(FormatOf(reader), 0);
     return true;
 }
@@ -160,7 +180,7 @@ PictureLoad ProbePictureFile(const QString& path) {
         return result;
     }
     QImageReader reader(path);
-    ReadHeader(reader, result);
+    ReadHeader(reader, layout, result);
     return result;
 }
 
@@ -177,7 +197,8 @@ namespace {
 // The pixels of a file one of our own readers reads, its size and its
 // structure checked.
 template <class Read>
-PictureLoad LoadOwnRead(const QString& path, bool damaged, PictureLoad result, Read readPicture) {
+PictureLoad LoadOwnRead(const QString& path, const FileLayout& layout, bool damaged, PictureLoad result,
+                        Read readPicture) {
     ++decodesStarted;
     try {
         OwnPictureRead read = readPicture();
@@ -186,6 +207,8 @@ PictureLoad LoadOwnRead(const QString& path, bool damaged, PictureLoad result, R
             return result;
         }
         result.damaged = read.damaged || damaged;
+        PutOverWhite(read.image);
+        TurnUpright(read.image, layout.orientation);
         result.picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth,
                                                    QFileInfo(path).fileName(), read.palette);
     } catch (const std::bad_alloc&) {
@@ -198,8 +221,12 @@ PictureLoad LoadOwnRead(const QString& path, bool damaged, PictureLoad result, R
 }  // namespace
 
 PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
-    // The structure is walked first, then one reader reads the header and
-    // the pixels: the file is parsed once.
+    // The loader's order: the file's structure is walked (and a file it
+    // refuses ends here), the reader chosen (one of our own, or Qt's set to
+    // the picture the file opens at), its header read and the size checked,
+    // the pixels decoded; the picture is then put over white, turned to
+    // stand upright, and narrowed to the 32-bit picture the program holds.
+    // The file is parsed once.
     PictureLoad result;
     FileLayout layout;
     if (!InspectFile(path, result, layout)) return result;
@@ -232,7 +259,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     };
     if (sizeRefused() || !AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
     if (own)
-        return LoadOwnRead(path, layout.damaged, std::move(result), [&] { return ReadOwnPicture(path, layout.head); });
+        return LoadOwnRead(path, layout, layout.damaged, std::move(result), [&] { return ReadOwnPicture(path, layout.head); });
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
     // A PBM, PGM or PPM cut short is read on past its end as white.
@@ -242,18 +269,20 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         reader.setDevice(&padded);
     else
         reader.setFileName(path);
-    if (!ReadHeader(reader, result) || sizeRefused()) return result;
+    if (!ReadHeader(reader, layout, result) || sizeRefused()) return result;
     // A PNG whose data ends early: Qt's reader gives none of its rows, ours
     // the rows the data holds (the picture is damaged only where they do
     // not reach its end).
     if (layout.damaged && reader.format() == "png")
-        return LoadOwnRead(path, false, std::move(result), [&] { return ReadCutPng(path, maxSide); });
+        return LoadOwnRead(path, layout, false, std::move(result), [&] { return ReadCutPng(path, maxSide); });
 
     ++decodesStarted;
     QImage image;
     PaletteColours palette = PaletteColours::None;
     try {
         const bool sizeKnown = result.storedSize.isValid();
+        // The sides the reader decodes: the stored ones, before the turn.
+        const QSize decodedSize = TurnedSides(result.storedSize, layout.orientation);
         const QImage::Format format = FormatOf(reader);
         std::optional<AllocationBound> bound;
         if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
@@ -261,13 +290,13 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         bool read = false;
         if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
              format == QImage::Format_Indexed8) &&
-            sizeKnown && reader.size() == result.storedSize && !reader.autoTransform()) {
+            sizeKnown && reader.size() == decodedSize && !reader.autoTransform()) {
             QImage decoded;
-            image = ReadWidened(reader, result.storedSize, format, decoded, read, palette);
+            image = ReadWidened(reader, decodedSize, format, decoded, read, palette);
             if (image.isNull() && read) image = std::move(decoded);
         } else if ((format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) && sizeKnown &&
                    reader.format() == "png" && !reader.autoTransform() &&
-                   !(image = ReadDeepColourPng(path, result.storedSize, maxSide)).isNull()) {
+                   !(image = ReadDeepColourPng(path, decodedSize, maxSide)).isNull()) {
             read = true;
         } else {
             read = reader.read(&image);
@@ -285,19 +314,24 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             }
             return result;
         }
+        const QSize standing = TurnedSides(image.size(), layout.orientation);
         if (!sizeKnown) {
-            result.storedSize = image.size();
+            result.storedSize = standing;
             if (accept && !accept(result.storedSize)) {
                 result.refused = true;
                 return result;
             }
         }
-        if (tooLarge(image.size())) {
-            refuseSize(image.size());
+        if (tooLarge(standing)) {
+            refuseSize(standing);
             return result;
         }
         if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
         if (layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
+        // The steps after decoding: the picture put over white, turned to
+        // stand upright, then narrowed to the picture's 32-bit pixels.
+        PutOverWhite(image);
+        TurnUpright(image, layout.orientation);
         auto picture = std::make_shared<Picture>(std::move(image), result.storedDepth,
                                                  QFileInfo(path).fileName(), palette);
         if (picture->isNull()) {

@@ -31,7 +31,9 @@ public:
     explicit Picture(QImage image, int depth = 0, QString name = QString(),
                      PaletteColours palette = PaletteColours::None);
 
-    const QImage& image() const { return image_; }  // Format_RGB32 or ARGB32
+    // Format_RGB32 for every picture loaded from a file (put over white as
+    // it was loaded); ARGB32 only for a window picture drawn with clear parts.
+    const QImage& image() const { return image_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int depth() const { return depth_; }  // bits per pixel of the file as stored

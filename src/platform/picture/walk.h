@@ -212,5 +212,7 @@ void WalkPnm(FileBytes& file, FileLayout& layout);
 void WalkXbm(FileBytes& file, FileLayout& layout);
 void WalkXpm(FileBytes& file, FileLayout& layout);
 void WalkWebp(FileBytes& file, FileLayout& layout);
+// The orientation EXIF data gives its picture (walk_exif.cpp).
+int ExifOrientation(QByteArray exif);
 
 }  // namespace pq::walk

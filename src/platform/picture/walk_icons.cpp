@@ -2,6 +2,34 @@
 
 namespace pq::walk {
 
+namespace {
+
+// The sides of the picture an ICNS entry of `type` holds: a PNG's own, or
+// the sides its type stands for; an invalid size for an entry that holds
+// no picture of its own (a mask, the table of contents).
+QSize IcnsEntrySides(const QByteArray& type, const QByteArray& data) {
+    if (IsPngSignature(data) && data.size() >= 24)
+        return QSize(int(std::min<quint32>(Be32(data, 16), INT_MAX)), int(std::min<quint32>(Be32(data, 20), INT_MAX)));
+    struct Kind {
+        const char* type;
+        int width, height;
+    };
+    static constexpr Kind kKinds[] = {
+        {"ICON", 32, 32},   {"ICN#", 32, 32},   {"icm4", 16, 12},  {"icm8", 16, 12},  {"icm#", 16, 12},
+        {"ics4", 16, 16},   {"ics8", 16, 16},   {"is32", 16, 16},  {"ics#", 16, 16},  {"icl4", 32, 32},
+        {"icl8", 32, 32},   {"il32", 32, 32},   {"ich4", 48, 48},  {"ich8", 48, 48},  {"ih32", 48, 48},
+        {"ich#", 48, 48},   {"it32", 128, 128}, {"icp4", 16, 16},  {"icp5", 32, 32},  {"icp6", 64, 64},
+        {"ic07", 128, 128}, {"ic08", 256, 256}, {"ic09", 512, 512}, {"ic10", 1024, 1024}, {"ic11", 32, 32},
+        {"ic12", 64, 64},   {"ic13", 256, 256}, {"ic14", 512, 512}, {"ic04", 16, 16},  {"ic05", 32, 32},
+        {"icsb", 18, 18},   {"icsB", 36, 36},   {"sb24", 24, 24},  {"SB24", 48, 48},
+    };
+    for (const Kind& kind : kKinds)
+        if (type == kind.type) return QSize(kind.width, kind.height);
+    return {};
+}
+
+}  // namespace
+
 // ICNS: the file's own length, every entry's and every length its table of
 // contents gives must lie inside the file and hold at least the entry's own
 // header (Qt's reader reads an entry whole into memory at the length it
@@ -21,6 +49,7 @@ void WalkIcnsEntries(FileBytes& file, FileLayout& layout) {
     const QByteArray head = file.read(0, 8);
     if (head.size() < 8 || !check(head.left(4), Be32(head, 4), 0)) return;
     qint64 at = 8;
+    qint64 largest = 0;  // the file opens at its largest picture, the first of them
     while (at + 8 <= size) {
         const QByteArray entry = file.read(at, 8);
         if (entry.size() < 8) return;
@@ -32,23 +61,33 @@ void WalkIcnsEntries(FileBytes& file, FileLayout& layout) {
                 if (!check(table.mid(k, 4), Be32(table, k + 4), 8)) return;
         } else if (RefusedHeldPng(file, at + 8, at + length, layout, false)) {
             return;
+        } else if (const QSize sides = IcnsEntrySides(entry.left(4), file.read(at + 8, 24)); sides.isValid()) {
+            const qint64 pixels = qint64(sides.width()) * sides.height();
+            if (pixels > largest) {
+                largest = pixels;
+                layout.iconType = entry.left(4);
+            }
         }
         at += length;
     }
 }
 
 // ICO and CUR: every picture's place must lie inside the file; a PNG held
-// is walked as a PNG file is, and the first picture's rows (the one Qt's
-// reader reads) are counted.
+// is walked as a PNG file is. The file opens at its largest picture, by
+// the sides its own header gives (a PNG's or a bitmap's, the directory's
+// where neither is readable), the first of the largest; that picture's
+// rows are counted.
 void WalkIconEntries(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const QByteArray directory = file.read(0, 6);
     if (directory.size() < 6) return;
     layout.known = true;
     const int count = Le16(directory, 4);
+    int shown = -1;
+    qint64 shownPixels = -1, shownOffset = 0, shownEnd = 0;
     for (int i = 0; i < count; ++i) {
         const QByteArray entry = file.read(6 + 16 * qint64(i), 16);
-        if (entry.size() < 16) return;  // the reader judges
+        if (entry.size() < 16) break;  // the reader judges
         const quint32 length = Le32(entry, 8);
         const qint64 offset = Le32(entry, 12);
         if (offset >= size) {
@@ -56,24 +95,44 @@ void WalkIconEntries(FileBytes& file, FileLayout& layout) {
             return;
         }
         const qint64 end = std::min<qint64>(offset + length, size);
-        if (offset + qint64(length) > size && i == 0) layout.damaged = true;
-        if (RefusedHeldPng(file, offset, end, layout, i == 0)) return;
-        if (i != 0 || IsPngSignature(file.read(offset, 8))) continue;
-        // A device-independent bitmap: its header, its colours, then the
-        // rows of its colour picture (its mask follows them).
-        const QByteArray dib = file.read(offset, 40);
-        if (dib.size() < 40) {
-            layout.damaged = true;
-            continue;
+        if (RefusedHeldPng(file, offset, end, layout, false)) return;
+        const QByteArray head = file.read(offset, 24);
+        QSize sides(quint8(entry[0]) == 0 ? 256 : quint8(entry[0]), quint8(entry[1]) == 0 ? 256 : quint8(entry[1]));
+        if (IsPngSignature(head) && head.size() >= 24)
+            sides = QSize(int(std::min<quint32>(Be32(head, 16), INT_MAX)), int(std::min<quint32>(Be32(head, 20), INT_MAX)));
+        else if (head.size() >= 12 && Le32(head, 0) >= 40)
+            sides = QSize(int(std::clamp<qint64>(qint32(Le32(head, 4)), 0, INT_MAX)),
+                          int(std::clamp<qint64>(qint32(Le32(head, 8)) / 2, 0, INT_MAX)));
+        const qint64 pixels = qint64(sides.width()) * sides.height();
+        if (pixels > shownPixels) {
+            shown = i;
+            shownPixels = pixels;
+            shownOffset = offset;
+            shownEnd = offset + qint64(length);
         }
-        const quint32 headerSize = Le32(dib, 0);
-        const qint64 width = qint32(Le32(dib, 4)), height = qint32(Le32(dib, 8)) / 2;
-        const int bits = Le16(dib, 14);
-        const quint32 used = Le32(dib, 32);
-        if (Le32(dib, 16) != 0 || bits == 0 || bits > 32 || headerSize < 40) continue;
-        const qint64 colours = bits <= 8 ? 4 * qint64(used != 0 ? std::min<quint32>(used, 256) : 1u << bits) : 0;
-        CountRows(layout, width, height, (width * bits + 31) / 32 * 4, end - offset - headerSize - colours);
     }
+    if (shown < 0) return;
+    layout.iconIndex = shown;
+    const qint64 offset = shownOffset, end = std::min(shownEnd, size);
+    if (shownEnd > size) layout.damaged = true;
+    if (IsPngSignature(file.read(offset, 8))) {
+        RefusedHeldPng(file, offset, end, layout, true);
+        return;
+    }
+    // A device-independent bitmap: its header, its colours, then the rows
+    // of its colour picture (its mask follows them).
+    const QByteArray dib = file.read(offset, 40);
+    if (dib.size() < 40) {
+        layout.damaged = true;
+        return;
+    }
+    const quint32 headerSize = Le32(dib, 0);
+    const qint64 width = qint32(Le32(dib, 4)), height = qint32(Le32(dib, 8)) / 2;
+    const int bits = Le16(dib, 14);
+    const quint32 used = Le32(dib, 32);
+    if (Le32(dib, 16) != 0 || bits == 0 || bits > 32 || headerSize < 40) return;
+    const qint64 colours = bits <= 8 ? 4 * qint64(used != 0 ? std::min<quint32>(used, 256) : 1u << bits) : 0;
+    CountRows(layout, width, height, (width * bits + 31) / 32 * 4, end - offset - headerSize - colours);
 }
 
 }  // namespace pq::walk

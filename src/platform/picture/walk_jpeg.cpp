@@ -30,7 +30,7 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     QSize sides;
     int widest = 1, tallest = 1;
     std::vector<std::pair<int, int>> sampling;
-    bool progressive = false, arithmetic = false, ended = false;
+    bool progressive = false, arithmetic = false, ended = false, exif = false;
     int scans = 0;
     qint64 coded = 0;
     for (;;) {
@@ -53,6 +53,11 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         const qint64 length = Be16(lengthBytes, 0);
         if (length < 2) return;
         if (at + length > size) break;
+        // The first APP1 segment of EXIF data tells how the picture stands.
+        if (code == 0xE1 && !exif && length > 8 && file.read(at + 2, 6) == QByteArray("Exif\0\0", 6)) {
+            exif = true;
+            layout.orientation = ExifOrientation(file.read(at + 2, length - 2));
+        }
         if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC && !sides.isValid()) {
             const QByteArray frame = file.read(at + 2, std::min<qint64>(length - 2, 6 + 3 * 255));
             if (frame.size() < 6) return;

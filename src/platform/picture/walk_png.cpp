@@ -11,6 +11,7 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     layout.known = true;
     QByteArray header;
     qint64 compressed = 0;
+    bool exif = false;  // the first eXIf chunk counts
     qint64 at = begin + 8;
     bool ended = false;
     while (at + 8 <= end) {
@@ -32,6 +33,10 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
         }
         if (type == "IHDR" && length >= 13 && header.isEmpty()) header = file.read(at + 8, 13);
         if (type == "IDAT") compressed += length;
+        if (type == "eXIf" && !exif) {
+            exif = true;
+            layout.orientation = ExifOrientation(file.read(at + 8, length));
+        }
         if (type == "IEND") {
             ended = true;
             break;

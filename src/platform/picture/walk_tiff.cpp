@@ -62,6 +62,9 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         const std::vector<qint64> v = values(tag, 1);
         return v.empty() ? otherwise : v.front();
     };
+    // How the picture stands (a field out of place is not the picture's damage).
+    if (const qint64 orientation = one(274, 1); orientation >= 1 && orientation <= 8) layout.orientation = int(orientation);
+    cut = false;
     constexpr qint64 kMostParts = qint64{1} << 20;
     const bool tiled = fields.count(324) != 0;
     const std::vector<qint64> offsets = values(tiled ? 324 : 273, kMostParts);

@@ -52,7 +52,7 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
     }
     const qint64 end = 8 + qint64(Le32(head, 4));
     QSize canvas;
-    bool extended = false, animated = false;
+    bool extended = false, animated = false, exif = false;
     qint64 first = -1;
     // A frame at `place` on the canvas, coded by the bitstream at `at`.
     const auto paint = [&](QPoint place, const QByteArray& type, qint64 at) {
@@ -77,6 +77,9 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
             });
         } else if (type == "VP8 " || type == "VP8L") {
             paint(QPoint(), type, at);
+        } else if (type == "EXIF" && !exif) {
+            exif = true;
+            layout.orientation = ExifOrientation(file.read(at, length));
         }
     });
     if (!whole || !layout.fault.isEmpty() || !canvas.isValid()) return;

@@ -1,0 +1,121 @@
+// Opening large PNG pictures of 8000 x 8000 pixels, one with transparent
+// parts (an RGBA plot: a clear background stored (0, 0, 0, 0), curves and
+// bands of partly transparent colour) and one opaque. BM_RgbaPngOpened and
+// BM_OpaquePngOpened run the whole load (the structure walk, the decode,
+// putting the picture over white where it has alpha); each baseline reads
+// every pixel of the same picture once (plain_pass.h). BM_RgbaPngQtRead
+// and BM_OpaquePngQtRead are Qt's reader alone on the same files, the
+// decode the load cannot be faster than. BM_PutOverWhite is the step by
+// itself over the 8000² picture, beside a plain pass over it.
+#include "plain_pass.h"
+#include "platform/picture/finishing.h"
+#include "platform/picture/picture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kStepsSide = 8000;
+
+// Bands of colour with a light texture, so that the file stays small but
+// every row differs; with `alpha`, a clear background, curves and bands
+// of every alpha.
+QImage StepsPicture(bool alpha) {
+    QImage image(kStepsSide, kStepsSide, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < kStepsSide; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < kStepsSide; ++x) {
+            const uint32_t r = uint32_t(x / 97 * 37 + y / 3) & 0xFF, g = uint32_t(y / 89 * 53 + x / 7) & 0xFF;
+            uint32_t c = 0xFF000000u | r << 16 | g << 8 | uint32_t((x ^ y) & 0x0F);
+            if (alpha) {
+                const bool curve = (x + y / 3) % 400 < 3 || y % 1000 < 2;
+                const bool band = x % 2000 < 300;
+                c = curve ? 0xFF000000u : band ? (c & 0xFFFFFFu) | uint32_t((x + y) & 0xFF) << 24 : 0u;
+            }
+            line[x] = c;
+        }
+    }
+    return image;
+}
+
+QString StepsFile(bool alpha) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(alpha ? QStringLiteral("rgba.png") : QStringLiteral("opaque.png"));
+    if (QFile::exists(path)) return path;
+    QImageWriter writer(path, "png");
+    writer.setCompression(1);
+    return writer.write(StepsPicture(alpha)) ? path : QString();
+}
+
+void Opened(benchmark::State& state, bool alpha) {
+    const QString path = StepsFile(alpha);
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const pq::PictureLoad load = pq::LoadPictureFile(path);
+        if (!load.picture || load.damaged) return state.SkipWithError("the picture did not open whole");
+        benchmark::DoNotOptimize(load.picture->rgb(4000, 7));
+        bytes = PictureBytes(*load.picture);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void QtRead(benchmark::State& state, bool alpha) {
+    const QString path = StepsFile(alpha);
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    for (auto _ : state) {
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull()) return state.SkipWithError("Qt's reader did not read the picture");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kStepsSide) * kStepsSide * 4);
+}
+
+void PlainPassOver(benchmark::State& state, bool alpha) {
+    const QString path = StepsFile(alpha);
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    const pq::PictureHandle picture = pq::LoadPictureFile(path).picture;
+    if (!picture) return state.SkipWithError("the picture did not open");
+    PlainPass(state, *picture);
+}
+
+void BM_RgbaPngOpened(benchmark::State& state) { Opened(state, true); }
+BENCHMARK(BM_RgbaPngOpened)->Unit(benchmark::kMillisecond);
+void BM_RgbaPngOpened_Baseline(benchmark::State& state) { PlainPassOver(state, true); }
+BENCHMARK(BM_RgbaPngOpened_Baseline)->Unit(benchmark::kMillisecond);
+void BM_RgbaPngQtRead(benchmark::State& state) { QtRead(state, true); }
+BENCHMARK(BM_RgbaPngQtRead)->Unit(benchmark::kMillisecond);
+
+void BM_OpaquePngOpened(benchmark::State& state) { Opened(state, false); }
+BENCHMARK(BM_OpaquePngOpened)->Unit(benchmark::kMillisecond);
+void BM_OpaquePngOpened_Baseline(benchmark::State& state) { PlainPassOver(state, false); }
+BENCHMARK(BM_OpaquePngOpened_Baseline)->Unit(benchmark::kMillisecond);
+void BM_OpaquePngQtRead(benchmark::State& state) { QtRead(state, false); }
+BENCHMARK(BM_OpaquePngQtRead)->Unit(benchmark::kMillisecond);
+
+// The step alone: the same straight-alpha pixels put over white each time
+// (the blend takes the same work whatever the alpha).
+void BM_PutOverWhite(benchmark::State& state) {
+    QImage image = StepsPicture(true);
+    for (auto _ : state) {
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+        pq::decode::PutOverWhite(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kStepsSide) * kStepsSide * 4);
+}
+BENCHMARK(BM_PutOverWhite)->Unit(benchmark::kMillisecond);
+void BM_PutOverWhite_Baseline(benchmark::State& state) {
+    pq::Picture picture(StepsPicture(true));
+    PlainPass(state, picture);
+}
+BENCHMARK(BM_PutOverWhite_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "platform/picture/finishing.h"
+
+#include <QTransform>
+
+#include <new>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace pq::decode {
+
+namespace {
+
+// A premultiplied colour over white: each channel c + 255 - a (which is
+// the straight rule's rounded value when c is c' * a / 255 rounded).
+inline QRgb PremultipliedOverWhite(QRgb c) {
+    const uint32_t clear = 255 - (c >> 24);
+    const auto channel = [clear](uint32_t v) { return std::min<uint32_t>(v + clear, 255); };
+    return 0xFF000000u | channel((c >> 16) & 0xFFu) << 16 | channel((c >> 8) & 0xFFu) << 8 | channel(c & 0xFFu);
+}
+
+template <class Blend>
+void BlendRows(QImage& image, Blend blend) {
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) row[x] = blend(row[x]);
+    }
+}
+
+// 32-bit pixels mirrored where they lie: left to right, top to bottom, or both.
+void MirrorInPlace(QImage& image, bool across, bool down) {
+    const int width = image.width(), height = image.height();
+    const auto row = [&](int y) { return reinterpret_cast<uint32_t*>(image.scanLine(y)); };
+    if (down) {
+        for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+            uint32_t* a = row(top);
+            uint32_t* b = row(bottom);
+            if (across) {
+                std::reverse(a, a + width);
+                std::reverse(b, b + width);
+            }
+            std::swap_ranges(a, a + width, b);
+        }
+        if (across && height % 2 == 1) std::reverse(row(height / 2), row(height / 2) + width);
+    } else if (across) {
+        for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
+    }
+}
+
+void Mirror(QImage& image, bool across, bool down) {
+    if (!across && !down) return;
+    if (image.depth() == 32) {
+        MirrorInPlace(image, across, down);
+    } else {
+        image = std::move(image).mirrored(across, down);
+    }
+}
+
+}  // namespace
+
+void PutOverWhite(QImage& image) {
+    if (image.isNull() || !image.hasAlphaChannel()) return;
+    switch (image.format()) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: {
+        QList<QRgb> table = image.colorTable();
+        for (QRgb& c : table) c = OverWhite(c);
+        image.setColorTable(table);
+        return;
+    }
+    case QImage::Format_ARGB32:
+        break;
+    case QImage::Format_ARGB32_Premultiplied:
+        BlendRows(image, PremultipliedOverWhite);
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        return;
+    case QImage::Format_RGBA8888:
+        image.convertTo(QImage::Format_ARGB32);  // in place: the same bytes a pixel
+        break;
+    case QImage::Format_RGBA8888_Premultiplied:
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        BlendRows(image, PremultipliedOverWhite);
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        return;
+    default:
+        // Wider or packed alpha (16-bit channels, 10-bit colour): the
+        // picture takes 32-bit pixels here, as it would have to anyway.
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        break;
+    }
+    if (image.format() != QImage::Format_ARGB32) return;  // no memory for the conversion
+    BlendRows(image, OverWhite);
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+void TurnUpright(QImage& image, int orientation) {
+    if (image.isNull()) return;
+    switch (orientation) {
+    case 2: return Mirror(image, true, false);
+    case 3: return Mirror(image, true, true);
+    case 4: return Mirror(image, false, true);
+    case 5: case 6: case 7: case 8: break;
+    default: return;
+    }
+    // A quarter turn, clockwise for 5, 6 and 7, the other way for 8; then
+    // 5 is mirrored left to right and 7 top to bottom. The stored picture is
+    // let go of as soon as the turned one is made.
+    QImage turned = image.transformed(QTransform().rotate(orientation == 8 ? 270 : 90));
+    if (turned.isNull()) throw std::bad_alloc();
+    image = std::move(turned);
+    if (orientation == 5) Mirror(image, true, false);
+    if (orientation == 7) Mirror(image, false, true);
+}
+
+}  // namespace pq::decode
