@@ -4,6 +4,7 @@
 // refused naming what they are.
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
+#include "platform/picture/finishing.h"
 #include "platform/picture/picture.h"
 
 #include <QByteArray>
@@ -187,7 +188,8 @@ TEST_P(TiffSamples, OpensWithEveryPixelAsTheRuleMapsIt) {
     const bool grey = c.shape.photometric != PHOTOMETRIC_RGB;
     const int colours = grey ? 1 : 3;
     const bool alpha = c.shape.samples > colours;
-    EXPECT_EQ(picture.image().format(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // The loader puts a picture with alpha over white: it is opaque.
+    EXPECT_EQ(picture.image().format(), QImage::Format_RGB32);
     auto [least, most] = FiniteRange(kSize, colours, c.value);
     double black = std::min(least, 0.0), white = most;
     if (c.expect == Expect::Unit) black = 0, white = 1;
@@ -213,7 +215,7 @@ TEST_P(TiffSamples, OpensWithEveryPixelAsTheRuleMapsIt) {
                     : c.shape.bits == 8                                          ? uint32_t(v)
                                                                                  : uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
             }
-            expected |= a << 24;
+            expected = decode::OverWhite(expected | a << 24);
             const uint32_t got = picture.scanLine(y)[x];
             if (got != expected && ++wrong <= 3)
                 ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " for " << expected;
