@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 
@@ -173,5 +174,16 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-big.tif"), "tif", Tiff(drawing.size(), true, false, grey));
     write(QStringLiteral("seed-fax.tif"), "tif", Tiff(drawing.size(), false, true, QByteArray(2, '\xFF')));  // 16 white rows
     write(QStringLiteral("seed-animated.webp"), "webp", AnimatedWebp(drawing));
+    // A progressive JPEG: its DC scans bound what its data can fill.
+    {
+        QByteArray progressive;
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
+        writer.setQuality(50);
+        writer.setProgressiveScanWrite(true);
+        writer.write(drawing);
+        write(QStringLiteral("seed-progressive.jpg"), "jpg", progressive);
+    }
     return failures == 0 ? 0 : 1;
 }
