@@ -7,11 +7,16 @@
 // The walk over a large PNG's structure before any decoder sees it: 256 MB of
 // picture data in chunks of 8 KB, as libpng writes them. BM_PngStructureWalk
 // walks every chunk header; its baseline reads the same file's bytes once.
+// The walk over a large JPEG's markers and coded data, which bounds the
+// pixels its data can fill: BM_JpegStructureWalk/0 over a baseline file,
+// /1 over a progressive one, each beside its baseline reading the file once.
 #include "plain_pass.h"
 #include "platform/picture/picture.h"
 #include "platform/picture/layout.h"
 
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -132,5 +137,45 @@ BENCHMARK(BM_PngStructureWalk)->Unit(benchmark::kMillisecond);
 
 void BM_PngStructureWalk_Baseline(benchmark::State& state) { ReadPlainly(state, LargePngFile()); }
 BENCHMARK(BM_PngStructureWalk_Baseline)->Unit(benchmark::kMillisecond);
+
+// A textured colour picture of 8000 x 8000 pixels as Qt's JPEG writer
+// writes it at quality 90, baseline or progressive, written once per run.
+constexpr int kJpegSide = 8000;
+QString LargeJpegFile(bool progressive) {
+    static QTemporaryDir dir;
+    const auto write = [](bool inScans) {
+        QImage image(kJpegSide, kJpegSide, QImage::Format_RGB32);
+        for (int y = 0; y < kJpegSide; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < kJpegSide; ++x) {
+                const int grain = int((quint32(x) * 2654435761u ^ quint32(y) * 40503u) >> 28);
+                line[x] = qRgb((x / 7 + grain) & 0xFF, (y / 5 + x / 11) & 0xFF, (x * y / 997 + grain * 3) & 0xFF);
+            }
+        }
+        const QString p = dir.filePath(inScans ? QStringLiteral("progressive.jpg") : QStringLiteral("baseline.jpg"));
+        QImageWriter writer(p, "jpg");
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(inScans);
+        return writer.write(image) ? p : QString();
+    };
+    static const QString baseline = write(false), inScans = write(true);
+    return progressive ? inScans : baseline;
+}
+
+void BM_JpegStructureWalk(benchmark::State& state) {
+    const QString path = LargeJpegFile(state.range(0) != 0);
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    for (auto _ : state) {
+        const pq::FileLayout layout = pq::InspectLayout(path);
+        if (!layout.fault.isEmpty() || layout.extent != QSize(kJpegSide, kJpegSide) || layout.fillable >= 0)
+            return state.SkipWithError("the walk did not measure the picture");
+        benchmark::DoNotOptimize(layout.decoderBytes);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_JpegStructureWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_JpegStructureWalk_Baseline(benchmark::State& state) { ReadPlainly(state, LargeJpegFile(state.range(0) != 0)); }
+BENCHMARK(BM_JpegStructureWalk_Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

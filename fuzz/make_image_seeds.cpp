@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 
@@ -312,5 +313,16 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-turned.webp"), "webp", "RIFF" + LittleEndian32(quint32(webpBody.size() + 4)) + "WEBP" + webpBody);
     // An icon file whose largest picture is not its first.
     write(QStringLiteral("seed-two.ico"), "ico", TwoIcons(drawing, drawing.scaled(24, 20)));
+    // A progressive JPEG: its DC scans bound what its data can fill.
+    {
+        QByteArray progressive;
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
+        writer.setQuality(50);
+        writer.setProgressiveScanWrite(true);
+        writer.write(drawing);
+        write(QStringLiteral("seed-progressive.jpg"), "jpg", progressive);
+    }
     return failures == 0 ? 0 : 1;
 }

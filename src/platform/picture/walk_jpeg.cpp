@@ -1,7 +1,6 @@
 #include "platform/picture/walk.h"
 
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace pq::walk {
@@ -16,22 +15,83 @@ namespace {
 // its decoder.
 constexpr int kMostScans = 100;
 
+// libjpeg keeps the comment and APP1 and APP2 segments (EXIF, XMP, the
+// colour profile) for Qt's reader in a list it walks to its end for each
+// new one, wherever in the file they lie, so a file of many takes a time
+// that grows with the square of their count: 30000 empty comments take a
+// second. Encoders write far fewer segments of any kind: a colour profile
+// is split over 255 segments at the most, extended XMP and Photoshop's
+// resources over one for each 64 KB, and each scan of a progressive file
+// brings its tables. 2000 segments leave room for over 100 MB of such data
+// and take the decoder some 10 ms.
+constexpr int kMostSegments = 2000;
+
+// A component of the frame: its identifier, its sampling factors, and how
+// many of the picture's rows the coded data of its scans can fill at most.
+struct Component {
+    int id = 0;
+    int across = 1, down = 1;
+    qint64 rows = 0;
+};
+
+// How a frame's coded data is bounded: Huffman-coded blocks of a sequential
+// or progressive frame by the fewest bits a block takes; the other
+// Huffman-coded frames (lossless, hierarchical), which libjpeg does not
+// decode, loosely, by a bit a block of the widest sampling; arithmetic-coded
+// data not at all.
+enum class Coding { Sequential, Progressive, Other, Arithmetic };
+
+qint64 CeilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
+
+// The rows of a `sides` picture that `bytes` of coded data in one scan of
+// the components `inScan` can fill at most, where a block takes `leastBits`
+// at the least. The blocks are coded in the order libjpeg decodes them: a
+// scan of one component goes over that component's own blocks row by row,
+// one of several over the frame's MCUs (each holding across x down blocks
+// of each of them, 8 x 8 samples each, over 8 * widest x 8 * tallest
+// pixels).
+qint64 RowsFilled(qint64 bytes, const std::vector<int>& inScan, const std::vector<Component>& components,
+                  QSize sides, int widest, int tallest, int leastBits) {
+    const qint64 bits = Times(bytes, 8), width = sides.width(), height = sides.height();
+    if (inScan.size() == 1) {
+        const Component& c = components[size_t(inScan.front())];
+        const qint64 blocksAcross = CeilDiv(CeilDiv(width * c.across, widest), 8);
+        const qint64 blockRows = std::min(CeilDiv(bits / leastBits, blocksAcross), height);
+        return std::min(CeilDiv(blockRows * 8 * tallest, c.down), height);
+    }
+    qint64 blocksInMcu = 0;
+    for (int index : inScan) blocksInMcu += components[size_t(index)].across * components[size_t(index)].down;
+    const qint64 mcusAcross = CeilDiv(width, 8 * widest);
+    const qint64 mcuRows = std::min(CeilDiv(bits / (leastBits * blocksInMcu), mcusAcross), height);
+    return std::min(mcuRows * 8 * tallest, height);
+}
+
 }  // namespace
 
 // JPEG: a walk over the markers and the coded data of every scan, up to
-// the end marker. Huffman codes are a bit long at the least, and every
-// 8 x 8 block takes one at the least, so a byte of coded data fills at most
-// 8 blocks of the widest sampling (arithmetic coding has no such bound).
-// A file read in several scans keeps every coefficient of its picture.
+// the end marker, which bounds the pixels that data can fill. Huffman codes
+// are a bit long at the least. Every 8 x 8 block of a sequential scan takes
+// two codes at the least (its DC difference and, at the least, an end of
+// block), so a byte of coded data fills at most 4 blocks. A progressive
+// file's AC scans can pass over thousands of blocks with one code, but each
+// DC scan takes a bit for every block at the least: its DC scans bound
+// what it can fill. Each component is filled as far as its scans reach,
+// and the picture as far as all its components are. A file read in several
+// scans keeps every coefficient of its picture.
 void WalkJpeg(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const qint64 size = file.size();
     qint64 at = 2;
     QSize sides;
     int widest = 1, tallest = 1;
-    std::vector<std::pair<int, int>> sampling;
-    bool progressive = false, arithmetic = false, ended = false, exif = false;
-    int scans = 0;
+    std::vector<Component> components;
+    Coding coding = Coding::Other;
+    // Where the scans are not as a decoder takes them (a scan before the
+    // frame, of a component the frame does not hold), the loose bound of a
+    // bit a block of the widest sampling stands.
+    bool plain = true;
+    bool progressive = false, ended = false, exif = false;
+    int scans = 0, segments = 0;
     qint64 coded = 0;
     for (;;) {
         const QByteArray marker = file.read(at, 2);
@@ -53,6 +113,14 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         const qint64 length = Be16(lengthBytes, 0);
         if (length < 2) return;
         if (at + length > size) break;
+        if (code != 0xDA && ++segments > kMostSegments) {
+            layout.fault = QStringLiteral("the file holds more than %1 marker segments %2, more than an encoder "
+                                          "writes: its decoder would take ever longer over each.")
+                               .arg(kMostSegments)
+                               .arg(scans == 0 ? QStringLiteral("before its picture")
+                                               : QStringLiteral("among its picture's scans"));
+            return;
+        }
         // The first APP1 segment of EXIF data tells how the picture stands.
         if (code == 0xE1 && !exif && length > 8 && file.read(at + 2, 6) == QByteArray("Exif\0\0", 6)) {
             exif = true;
@@ -62,15 +130,44 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
             const QByteArray frame = file.read(at + 2, std::min<qint64>(length - 2, 6 + 3 * 255));
             if (frame.size() < 6) return;
             sides = QSize(Be16(frame, 3), Be16(frame, 1));
-            for (int c = 0; c < quint8(frame[5]) && 6 + 3 * c + 2 < frame.size(); ++c) {
+            const int count = quint8(frame[5]);
+            for (int c = 0; c < count && 6 + 3 * c + 2 < frame.size(); ++c) {
                 const quint8 factors = quint8(frame[6 + 3 * c + 1]);
-                const int across = std::clamp(factors >> 4, 1, 4), down = std::clamp(factors & 15, 1, 4);
-                sampling.emplace_back(across, down);
-                widest = std::max(widest, across);
-                tallest = std::max(tallest, down);
+                Component component;
+                component.id = quint8(frame[6 + 3 * c]);
+                component.across = std::clamp(factors >> 4, 1, 4);
+                component.down = std::clamp(factors & 15, 1, 4);
+                for (const Component& other : components) plain = plain && other.id != component.id;
+                components.push_back(component);
+                widest = std::max(widest, component.across);
+                tallest = std::max(tallest, component.down);
             }
+            plain = plain && int(components.size()) == count && count > 0;
             progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
-            arithmetic = code >= 0xC9;
+            coding = code >= 0xC9                     ? Coding::Arithmetic
+                     : code == 0xC0 || code == 0xC1   ? Coding::Sequential
+                     : code == 0xC2                   ? Coding::Progressive
+                                                      : Coding::Other;
+        }
+        // The components a scan holds, and whether its data bounds what
+        // they can fill (a progressive file's DC scans).
+        std::vector<int> inScan;
+        bool bounding = false;
+        if (code == 0xDA) {
+            const QByteArray header = file.read(at + 2, std::min<qint64>(length - 2, 1 + 2 * 4 + 3));
+            const int count = header.isEmpty() ? 0 : quint8(header[0]);
+            plain = plain && sides.isValid() && count >= 1 && count <= 4 && header.size() >= 1 + 2 * count + 3;
+            for (int k = 0; plain && k < count; ++k) {
+                const int id = quint8(header[1 + 2 * k]);
+                const auto found = std::find_if(components.begin(), components.end(),
+                                                [id](const Component& c) { return c.id == id; });
+                const int index = int(found - components.begin());
+                plain = found != components.end() && std::find(inScan.begin(), inScan.end(), index) == inScan.end();
+                inScan.push_back(index);
+            }
+            bounding = plain && (coding == Coding::Sequential ||
+                                 (coding == Coding::Progressive && header.size() > 1 + 2 * count &&
+                                  quint8(header[1 + 2 * count]) == 0));
         }
         at += length;
         if (code != 0xDA) continue;
@@ -100,7 +197,13 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
             }
             return true;
         });
-        coded += (scanEnd < 0 ? size : scanEnd) - at;
+        const qint64 bytes = (scanEnd < 0 ? size : scanEnd) - at;
+        coded += bytes;
+        if (bounding && !sides.isEmpty()) {
+            const qint64 rows = RowsFilled(bytes, inScan, components, sides, widest, tallest,
+                                           coding == Coding::Sequential ? 2 : 1);
+            for (int index : inScan) components[size_t(index)].rows = std::max(components[size_t(index)].rows, rows);
+        }
         if (scanEnd < 0) break;
         at = scanEnd;
     }
@@ -108,7 +211,11 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     layout.extent = sides;
     layout.damaged = !ended;
     const qint64 pixels = qint64(sides.width()) * sides.height();
-    if (!arithmetic) {
+    if (plain && (coding == Coding::Sequential || coding == Coding::Progressive)) {
+        qint64 rows = sides.height();
+        for (const Component& c : components) rows = std::min(rows, c.rows);
+        if (rows < sides.height()) layout.fillable = rows * sides.width();
+    } else if (coding != Coding::Arithmetic) {
         const qint64 most = Times(coded, 512 * widest * tallest);
         if (most < pixels) layout.fillable = most;
     }
@@ -116,7 +223,7 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         // 64 coefficients of 2 bytes for every block of every component.
         const qint64 across = (sides.width() + 8 * widest - 1) / (8 * widest);
         const qint64 down = (sides.height() + 8 * tallest - 1) / (8 * tallest);
-        for (const auto& [h, v] : sampling) layout.decoderBytes += across * h * down * v * 128;
+        for (const Component& c : components) layout.decoderBytes += across * c.across * down * c.down * 128;
     }
 }
 
