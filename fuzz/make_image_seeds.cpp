@@ -182,6 +182,8 @@ QByteArray SmallFirstFrameWebp(const QImage& image) {
     body += RiffChunk("ANMF", le24(0) + le24(0) + le24(image.width() - 1) + le24(image.height() - 1) + le24(100) +
                                   char(0) + Saved(image, "webp", 100).mid(12));
     return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body + "TRAILING";
+}
+
 // EXIF data (a TIFF header and one directory) holding only an orientation.
 QByteArray OrientationExif(int orientation) {
     return QByteArray("MM\0*", 4) + BigEndian(8) + QByteArray("\0\1\1\x12\0\3", 6) + BigEndian(1) +
