@@ -4,6 +4,7 @@
 // picture is refused before any pixel is decoded.
 #include "support/fixtures.h"
 #include "platform/picture/picture.h"
+#include "picture_steps_fixtures.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -26,21 +27,8 @@ int CutLevel(int x, int y, int k, int top) {
     return int(h % quint32(top + 1));
 }
 
-QByteArray BigEndian32(quint32 v) {
-    QByteArray b;
-    for (int s = 24; s >= 0; s -= 8) b.append(char(v >> s & 0xFF));
-    return b;
-}
-
-QByteArray PngChunk(const char* type, const QByteArray& data) {
-    const QByteArray body = QByteArray(type) + data;
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : body) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return BigEndian32(quint32(data.size())) + body + BigEndian32(~crc);
-}
+using steps::Be32Bytes;
+using steps::PngChunk;
 
 // A PNG written by hand: `colourType` and `bits` as the format numbers them,
 // every sample from CutLevel (palette indices into `palette`), the data in
@@ -82,7 +70,7 @@ QByteArray HandPng(int width, int height, int colourType, int bits, const QByteA
             if (p[0] < width)
                 for (int y = p[1]; y < height; y += p[3]) raw += row(y, p[0], p[2]);
     }
-    QByteArray header = BigEndian32(quint32(width)) + BigEndian32(quint32(height));
+    QByteArray header = Be32Bytes(quint32(width)) + Be32Bytes(quint32(height));
     header.append(char(bits)).append(char(colourType)).append(2, '\0').append(char(interlaced ? 1 : 0));
     QByteArray file = QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
     if (colourType == 3) {

@@ -17,6 +17,28 @@
 
 namespace pq {
 
+// Memory for `count` pixels. A large picture's is asked for in the system's
+// large pages where it has them: touched 4 KB at a time, the pages of a
+// picture of some GB can cost more than decoding it.
+uint32_t* PixelMemory(qint64 count) {
+    const size_t bytes = size_t(count) * 4;
+    auto* pixels = static_cast<uint32_t*>(std::malloc(bytes));
+    if (pixels == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) / kLargePage * kLargePage;
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(pixels) + bytes) / kLargePage * kLargePage;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
+#endif
+    return pixels;
+}
+
+// The picture of `pixels` (from PixelMemory), which it frees.
+QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format) {
+    return QImage(reinterpret_cast<uchar*>(pixels), width, height, qsizetype(width) * 4, format,
+                  [](void* p) { std::free(p); }, pixels);
+}
+
 std::optional<TgaHeader> ParseTgaHeader(const QByteArray& head) {
     if (head.size() < 18) return std::nullopt;
     const auto* b = reinterpret_cast<const uchar*>(head.constData());
@@ -66,28 +88,6 @@ std::optional<PnmHeader> ParsePnmHeader(const QByteArray& head) {
 }
 
 namespace {
-
-// Memory for `count` pixels. A large picture's is asked for in the system's
-// large pages where it has them: touched 4 KB at a time, the pages of a
-// picture of some GB can cost more than decoding it.
-uint32_t* PixelMemory(qint64 count) {
-    const size_t bytes = size_t(count) * 4;
-    auto* pixels = static_cast<uint32_t*>(std::malloc(bytes));
-    if (pixels == nullptr) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) / kLargePage * kLargePage;
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(pixels) + bytes) / kLargePage * kLargePage;
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
-#endif
-    return pixels;
-}
-
-// The picture of `pixels` (from PixelMemory), which it frees.
-QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format) {
-    return QImage(reinterpret_cast<uchar*>(pixels), width, height, qsizetype(width) * 4, format,
-                  [](void* p) { std::free(p); }, pixels);
-}
 
 // ---- TGA ----
 

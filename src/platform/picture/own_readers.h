@@ -23,6 +23,12 @@
 
 namespace pq {
 
+// Memory for `count` 32-bit pixels, asked for in the system's large pages
+// where it has them; throws std::bad_alloc where there is none. The
+// picture made of it by PictureOf frees it.
+uint32_t* PixelMemory(qint64 count);
+QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format);
+
 // ---- TGA ----
 
 // A TGA file's 18-byte header.

@@ -1,4 +1,5 @@
 #include "platform/picture/own_readers.h"
+#include "platform/picture/png_io.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,15 +15,6 @@
 namespace pq {
 
 namespace {
-
-[[noreturn]] void CutPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void CutPngWarning(png_structp, png_const_charp) {}
-
-void ReadCutPngBytes(png_structp png, png_bytep data, size_t length) {
-    auto* file = static_cast<QFile*>(png_get_io_ptr(png));
-    if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
-        png_error(png, "the file ends early");
-}
 
 // What one decoding of a cut PNG leaves behind, kept outside the frame that
 // libpng's errors jump back to.
@@ -58,7 +50,7 @@ bool NarrowRow(const uchar* from, uint32_t width, bool alpha, uint32_t* to) {
 // Decodes rows into `out` until the data ends; libpng's error on the cut
 // data jumps back here and ends the decoding with the rows so far.
 void DecodeCutPng(CutPngRows& out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, CutPngError, CutPngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, decode::QuietPngError, decode::QuietPngWarning);
     if (png == nullptr) return;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
@@ -70,7 +62,7 @@ void DecodeCutPng(CutPngRows& out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
-    png_set_read_fn(png, out.file, ReadCutPngBytes);
+    png_set_read_fn(png, out.file, decode::ReadPngData);
     png_set_chunk_malloc_max(png, static_cast<png_alloc_size_t>(std::max<qint64>(out.file->size(), 1)));
     png_set_user_limits(png, static_cast<png_uint_32>(out.maxSide), static_cast<png_uint_32>(out.maxSide));
     // A bad check sum on the last chunk read is what a cut leaves: the data

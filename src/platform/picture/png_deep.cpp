@@ -1,4 +1,5 @@
 #include "platform/picture/decoding.h"
+#include "platform/picture/png_io.h"
 
 #include <QFile>
 
@@ -12,17 +13,6 @@
 namespace pq::decode {
 
 namespace {
-
-// libpng's errors end the reading quietly (the caller then lets Qt's reader
-// have the file and report it); warnings are ignored.
-[[noreturn]] void QuietPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void QuietPngWarning(png_structp, png_const_charp) {}
-
-void ReadPngData(png_structp png, png_bytep data, size_t length) {
-    auto* file = static_cast<QFile*>(png_get_io_ptr(png));
-    if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
-        png_error(png, "the file ends early");
-}
 
 // Rows of 16-bit colour (RGBA64 or RGBX64, in the machine's byte order)
 // converted as Qt converts a whole picture, into 32-bit rows `stride`

@@ -33,10 +33,6 @@
 #include <new>
 #include <vector>
 
-#if defined(Q_OS_UNIX)
-#include <sys/mman.h>
-#endif
-
 namespace pq {
 
 namespace {
@@ -567,22 +563,6 @@ qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, std::vector<u
     return decode.decode<T>(buffer, levels);
 }
 
-// Memory for the picture's pixels, freed with the picture; asked for in the
-// system's large pages where it has them (a large picture's 4 KB pages,
-// touched one by one, cost more than decoding into them).
-uint32_t* TiffPictureMemory(qint64 count) {
-    const size_t bytes = size_t(count) * 4;
-    auto* pixels = static_cast<uint32_t*>(std::malloc(bytes));
-    if (pixels == nullptr) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) / kLargePage * kLargePage;
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(pixels) + bytes) / kLargePage * kLargePage;
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
-#endif
-    return pixels;
-}
-
 QString TiffReadFault(const QString& why) { return QStringLiteral("The image file could not be read: %1").arg(why); }
 
 bool IsTiffHead(const QByteArray& head) {
@@ -651,7 +631,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const QByteArray& head) {
         return read;
     }
     const qint64 count = qint64(form.width) * form.height;
-    uint32_t* pixels = TiffPictureMemory(count);
+    uint32_t* pixels = PixelMemory(count);
     QImage image(reinterpret_cast<uchar*>(pixels), form.width, form.height, qsizetype(form.width) * 4,
                  form.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
     TiffDecode decode(tiff.get(), form, pixels);
