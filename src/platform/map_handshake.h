@@ -8,6 +8,15 @@
 // outstanding, so that the program waits for it, and tells when a window the
 // program wants shown has nevertheless been withdrawn, so that it is mapped
 // again.
+//
+// A window manager that starts while the program opens its first windows (a
+// desktop session starting both at once) can leave a map unanswered: one it
+// received before it had finished starting may wait until something else
+// reaches it, or be dropped. So a window manager's arrival (the first, or one
+// replacing another) counts too: a window the program wants shown that is
+// off the screen and not yet taken on by the new window manager is mapped
+// again once that one has started, and again after each later sign that it
+// has started, until it answers or the remap limit is reached.
 #pragma once
 
 namespace pq {
@@ -19,7 +28,8 @@ public:
     enum class WmState { Withdrawn, Normal, Iconic };
 
     // How often a window the program wants shown is mapped again after the
-    // window manager withdrew it, per show: more does not help.
+    // window manager withdrew it or left it unanswered, per show and window
+    // manager: more does not help.
     static constexpr int kRemapLimit = 3;
 
     // The program's requests. `windowManager`: whether a window manager runs.
@@ -29,6 +39,11 @@ public:
     void mapNotified();
     void unmapNotified();
     void wmStateChanged(WmState state);
+    // A window manager has taken the screen on (it named itself), and one
+    // that arrived has started: it has left the screen alone for a while,
+    // so what reaches it now is answered.
+    void windowManagerArrived();
+    void windowManagerStarted();
     // The program mapped the window again after a loss (see needsRemap).
     void remapped();
 
@@ -48,6 +63,10 @@ public:
     bool needsRemap() const;
     // No more remaps are tried for this show.
     bool givenUp() const { return wanted_ && settled() && !shown() && remaps_ >= kRemapLimit; }
+    // The program wants the window shown, it is off the screen, and a window
+    // manager that arrived since it was last answered has not taken it on:
+    // the next sign that this one has started may tell to map it again.
+    bool awaitsNewWindowManager() const { return newManager_ && wanted_ && !shown() && remaps_ < kRemapLimit; }
 
 private:
     bool wanted_ = false;
@@ -59,6 +78,8 @@ private:
     // it ends only once the window manager has taken it on and let it go.
     bool withdrawAwaitsManage_ = false;
     bool windowManager_ = false;
+    // A window manager arrived that has not answered for the window yet.
+    bool newManager_ = false;
     int remaps_ = 0;
 };
 

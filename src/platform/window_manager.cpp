@@ -4,8 +4,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -28,14 +30,41 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
     return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+// The root window of the first screen, the one whose window manager owns
+// WM_S0.
+xcb_window_t RootOf(xcb_connection_t* connection) {
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    return screens.rem > 0 ? screens.data->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
+// How long a window manager that has arrived leaves the root window alone
+// before it counts as started (doubled at each further check). Not a
+// measure of anything: a window manager sets the root up in a burst of
+// changes, then waits for its clients; too short a pause costs only a map
+// sent again that is answered once, too long one only delays a window a
+// window manager had left waiting.
+constexpr int kWindowManagerStartMs = 250;
+// How long after its arrival changes to the root window still hold back the
+// first check.
+constexpr int kWindowManagerStartHoldMs = 4000;
+
 // Follows the X events of the program's shown windows.
 class WindowManagerWatch final : public QAbstractNativeEventFilter {
 public:
     explicit WindowManagerWatch(xcb_connection_t* connection)
         : connection_(connection),
           wmState_(InternAtom(connection, "WM_STATE")),
-          wmSelection_(InternAtom(connection, "WM_S0")) {
+          wmSelection_(InternAtom(connection, "WM_S0")),
+          supportingWmCheck_(InternAtom(connection, "_NET_SUPPORTING_WM_CHECK")),
+          root_(RootOf(connection)) {
+        started_.setSingleShot(true);
+        QObject::connect(&started_, &QTimer::timeout, [this] { windowManagerStarted(); });
         QCoreApplication::instance()->installNativeEventFilter(this);
+        // The watch begins with the program's first map. A window manager
+        // that named itself before may be in its first moments still, so it
+        // counts as arriving now; one that has run for long answers the
+        // first maps well within the pause, and nothing is sent again.
+        maybeArrived(namedManagerWindow());
     }
 
     // Whether a window manager runs: it owns the screen's manager
@@ -48,7 +77,15 @@ public:
         return reply != nullptr && reply->owner != XCB_WINDOW_NONE;
     }
 
-    MapHandshake& handshake(xcb_window_t window) { return windows_[window]; }
+    MapHandshake& handshake(xcb_window_t window) {
+        auto it = windows_.find(window);
+        if (it != windows_.end()) return *it;
+        it = windows_.insert(window, MapHandshake());
+        // A window first shown while a window manager starts is one more it
+        // has not answered yet.
+        if (started_.isActive()) it->windowManagerArrived();
+        return *it;
+    }
     const MapHandshake* find(xcb_window_t window) const {
         auto it = windows_.constFind(window);
         return it == windows_.constEnd() ? nullptr : &*it;
@@ -69,6 +106,16 @@ public:
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            // A window manager names itself on the root window once it has
+            // taken the screen on (Qt follows the root's properties).
+            if (e->atom == supportingWmCheck_ && e->state == XCB_PROPERTY_NEW_VALUE) {
+                maybeArrived(namedManagerWindow());
+                break;
+            }
+            // A window manager that is starting sets up the root window's
+            // properties: it has not started while it does (other clients
+            // change them too, so this holds the check back only so long).
+            if (e->window == root_ && started_.isActive() && !startHoldLimit_.hasExpired()) started_.start();
             if (e->atom != wmState_) break;
             if (auto it = windows_.find(e->window); it != windows_.end()) {
                 const MapHandshake::WmState state =
@@ -98,6 +145,49 @@ private:
         }
     }
 
+    // The window a window manager names as its own on the root window
+    // (_NET_SUPPORTING_WM_CHECK); none before one has taken the screen on.
+    xcb_window_t namedManagerWindow() {
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(connection_, 0, root_, supportingWmCheck_, XCB_ATOM_WINDOW, 0, 1);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr), &free);
+        if (reply == nullptr || xcb_get_property_value_length(reply.get()) < 4) return XCB_WINDOW_NONE;
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    }
+
+    // A window manager other than the last one seen has taken the screen
+    // on: every window is told, one that is off the screen and waits for no
+    // answer any more is mapped again, and the window manager's start is
+    // followed.
+    void maybeArrived(xcb_window_t managerWindow) {
+        if (managerWindow == XCB_WINDOW_NONE || managerWindow == managerWindow_) return;
+        managerWindow_ = managerWindow;
+        for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+            it->windowManagerArrived();
+            remapIfLost(it.key(), *it);
+        }
+        startChecks_ = 0;
+        startHoldLimit_.setRemainingTime(kWindowManagerStartHoldMs);
+        started_.start(kWindowManagerStartMs);
+    }
+
+    // The window manager that arrived has left the root window alone for a
+    // while: it has started, and a map of ours still unanswered is sent
+    // again, which wakes a window manager that left it waiting and is taken
+    // on by one that dropped it. Checked again, each time after a longer
+    // quiet, while a window waits for it (up to the remap limit).
+    void windowManagerStarted() {
+        bool waiting = false;
+        for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+            it->windowManagerStarted();
+            remapIfLost(it.key(), *it);
+            waiting = waiting || it->awaitsNewWindowManager();
+        }
+        if (waiting && ++startChecks_ < MapHandshake::kRemapLimit)
+            started_.start(kWindowManagerStartMs << startChecks_);
+    }
+
     MapHandshake::WmState readWmState(xcb_window_t window) {
         const xcb_get_property_cookie_t cookie = xcb_get_property(connection_, 0, window, wmState_, wmState_, 0, 2);
         std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
@@ -110,8 +200,10 @@ private:
     }
 
     // A window the program wants shown that the window manager withdrew
-    // after all (its map came while it still let go of the window): mapped
-    // again now that the withdrawal is over, as a new map request.
+    // after all (its map came while it still let go of the window), or left
+    // unanswered as it arrived: mapped again, as a new map request. The
+    // window is withdrawn already (unmapped, and no window manager holds it),
+    // so the map is all a window manager needs to take it on.
     void remapIfLost(xcb_window_t window, MapHandshake& handshake) {
         if (!handshake.needsRemap()) return;
         xcb_map_window(connection_, window);
@@ -122,7 +214,16 @@ private:
     xcb_connection_t* connection_;
     xcb_atom_t wmState_;
     xcb_atom_t wmSelection_;
+    xcb_atom_t supportingWmCheck_;
+    xcb_window_t root_;
+    // The window named by the last window manager seen arriving.
+    xcb_window_t managerWindow_ = XCB_WINDOW_NONE;
     bool seenManaging_ = false;
+    // Runs from a window manager's arrival until it has left the root window
+    // alone for a while (see windowManagerStarted).
+    QTimer started_;
+    QDeadlineTimer startHoldLimit_;
+    int startChecks_ = 0;
     QHash<xcb_window_t, MapHandshake> windows_;
 };
 

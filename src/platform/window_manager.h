@@ -2,7 +2,9 @@
 // windows (see map_handshake.h). Where windows are X windows, the X events
 // of every window the program has shown are followed; a window the program
 // wants shown that the window manager nevertheless withdrew is mapped again
-// once the withdrawal is over. Elsewhere (the offscreen platform of the
+// once the withdrawal is over, and so is one that a window manager arriving
+// (one starting with the program, or replacing another) has left unanswered
+// once that one has started. Elsewhere (the offscreen platform of the
 // tests) there is no window manager and every answer is at once.
 #pragma once
 

@@ -11,8 +11,9 @@ namespace pq {
 namespace {
 
 // One step of a window's handshake: the program's requests, what the X
-// server and the window manager report, and the program's remap.
-enum class Step { Map, MapNoWm, Unmap, UnmapNoWm, Mapped, Unmapped, Normal, Iconic, Withdrawn, Remap };
+// server and the window manager report, a window manager's arrival and
+// start, and the program's remap.
+enum class Step { Map, MapNoWm, Unmap, UnmapNoWm, Mapped, Unmapped, Normal, Iconic, Withdrawn, Arrived, Started, Remap };
 
 void Apply(MapHandshake& h, Step step) {
     switch (step) {
@@ -25,6 +26,8 @@ void Apply(MapHandshake& h, Step step) {
     case Step::Normal: h.wmStateChanged(MapHandshake::WmState::Normal); break;
     case Step::Iconic: h.wmStateChanged(MapHandshake::WmState::Iconic); break;
     case Step::Withdrawn: h.wmStateChanged(MapHandshake::WmState::Withdrawn); break;
+    case Step::Arrived: h.windowManagerArrived(); break;
+    case Step::Started: h.windowManagerStarted(); break;
     case Step::Remap: h.remapped(); break;
     }
 }
@@ -35,6 +38,7 @@ struct Standing {
     bool shown;
     bool needsRemap;
     bool givenUp;
+    bool awaitsNewWindowManager;
 };
 
 struct HandshakeCase {
@@ -48,34 +52,66 @@ using S = Step;
 // Each case ends where the program has to decide: map or unmap now, wait,
 // map again, or give up.
 const std::vector<HandshakeCase> kCases = {
-    {"a map waits for the window manager's answer", {S::Map}, {true, false, false, false, false}},
+    {"a map waits for the window manager's answer", {S::Map}, {true, false, false, false, false, false}},
     {"the window manager took the window on and mapped it", {S::Map, S::Normal, S::Mapped},
-     {false, false, true, false, false}},
-    {"minimised as asked counts as shown", {S::Map, S::Iconic}, {false, false, true, false, false}},
+     {false, false, true, false, false, false}},
+    {"minimised as asked counts as shown", {S::Map, S::Iconic}, {false, false, true, false, false, false}},
     {"an unmap of a managed window waits for the withdrawal", {S::Map, S::Normal, S::Mapped, S::Unmap, S::Unmapped},
-     {false, true, false, false, false}},
+     {false, true, false, false, false, false}},
     {"the withdrawal is over once the window manager let go", {S::Map, S::Normal, S::Mapped, S::Unmap, S::Unmapped,
-      S::Withdrawn}, {false, false, false, false, false}},
+      S::Withdrawn}, {false, false, false, false, false, false}},
     {"an unmap before the window manager answered the map waits until it took the window on and let go",
-     {S::Map, S::Unmap, S::Normal, S::Mapped, S::Unmapped}, {false, true, false, false, false}},
+     {S::Map, S::Unmap, S::Normal, S::Mapped, S::Unmapped}, {false, true, false, false, false, false}},
     {"... and is over after that", {S::Map, S::Unmap, S::Normal, S::Mapped, S::Unmapped, S::Withdrawn},
-     {false, false, false, false, false}},
+     {false, false, false, false, false, false}},
     // The fault: shown, hidden and shown again before the window manager
     // had finished the withdrawal; it then withdraws the window that the
     // program wants shown.
     {"a map lost to a withdrawal still going on is seen, once it is over",
-     {S::Map, S::Normal, S::Mapped, S::Unmap, S::Map, S::Unmapped, S::Withdrawn}, {false, false, false, true, false}},
+     {S::Map, S::Normal, S::Mapped, S::Unmap, S::Map, S::Unmapped, S::Withdrawn}, {false, false, false, true, false, false}},
     {"the window mapped again shows", {S::Map, S::Normal, S::Mapped, S::Unmap, S::Map, S::Unmapped, S::Withdrawn,
-      S::Remap, S::Normal, S::Mapped}, {false, false, true, false, false}},
+      S::Remap, S::Normal, S::Mapped}, {false, false, true, false, false, false}},
     {"a window lost at every remap is given up after the last",
      {S::Map, S::Withdrawn, S::Remap, S::Withdrawn, S::Remap, S::Withdrawn, S::Remap, S::Withdrawn},
-     {false, false, false, false, true}},
+     {false, false, false, false, true, false}},
     {"without a window manager a map is answered by the server", {S::MapNoWm, S::Mapped},
-     {false, false, true, false, false}},
+     {false, false, true, false, false, false}},
     {"without a window manager an unmap is over at once", {S::MapNoWm, S::Mapped, S::UnmapNoWm},
-     {false, false, false, false, false}},
+     {false, false, false, false, false, false}},
     {"without a window manager nothing is mapped again", {S::MapNoWm, S::Mapped, S::Unmapped},
-     {false, false, false, false, false}},
+     {false, false, false, false, false, false}},
+    // A window manager starting with the program: a map it received in its
+    // first moments may stay unanswered until something else reaches it.
+    {"a window manager that arrives while a map waits is waited for", {S::Map, S::Arrived},
+     {true, false, false, false, false, true}},
+    {"... and once it has started, the unanswered map is sent again", {S::Map, S::Arrived, S::Started},
+     {false, false, false, true, false, true}},
+    {"... and the window mapped again shows", {S::Map, S::Arrived, S::Started, S::Remap, S::Normal, S::Mapped},
+     {false, false, true, false, false, false}},
+    {"a map the arriving window manager answers before it has started is not sent again",
+     {S::Map, S::Arrived, S::Normal, S::Mapped, S::Started}, {false, false, true, false, false, false}},
+    {"a window first mapped while a window manager starts is sent again too", {S::Arrived, S::Map, S::Started},
+     {false, false, false, true, false, true}},
+    {"a window manager that never answers is given the limit of maps, and the last one still waits",
+     {S::Map, S::Arrived, S::Started, S::Remap, S::Started, S::Remap, S::Started, S::Remap, S::Started},
+     {true, false, false, false, false, false}},
+    {"a window manager arriving while no map waits leaves a window on the screen as it is",
+     {S::MapNoWm, S::Mapped, S::Arrived, S::Started}, {false, false, true, false, false, false}},
+    {"... and a minimised one", {S::Map, S::Normal, S::Mapped, S::Iconic, S::Unmapped, S::Arrived, S::Started},
+     {false, false, true, false, false, false}},
+    {"... and ends a withdrawal the window manager it replaced left unfinished",
+     {S::Map, S::Normal, S::Mapped, S::Unmap, S::Unmapped, S::Arrived}, {false, false, false, false, false, false}},
+    {"... and maps again at once a window lost before and given up",
+     {S::Map, S::Withdrawn, S::Remap, S::Withdrawn, S::Remap, S::Withdrawn, S::Remap, S::Withdrawn, S::Arrived},
+     {false, false, false, true, false, true}},
+    {"a window manager that arrives twice while the map waits gets it again after each start",
+     {S::Map, S::Arrived, S::Started, S::Remap, S::Arrived, S::Started}, {false, false, false, true, false, true}},
+    {"... each one with the full number of tries",
+     {S::Map, S::Arrived, S::Started, S::Remap, S::Started, S::Remap, S::Started, S::Remap, S::Arrived, S::Started},
+     {false, false, false, true, false, true}},
+    {"a window manager replacing one that showed the window leaves it shown",
+     {S::Map, S::Arrived, S::Started, S::Remap, S::Normal, S::Mapped, S::Arrived, S::Started},
+     {false, false, true, false, false, false}},
 };
 
 TEST(MapHandshake, TellsWhatIsOutstandingAndWhatIsLost) {
@@ -88,6 +124,7 @@ TEST(MapHandshake, TellsWhatIsOutstandingAndWhatIsLost) {
         EXPECT_EQ(h.shown(), c.expected.shown);
         EXPECT_EQ(h.needsRemap(), c.expected.needsRemap);
         EXPECT_EQ(h.givenUp(), c.expected.givenUp);
+        EXPECT_EQ(h.awaitsNewWindowManager(), c.expected.awaitsNewWindowManager);
     }
 }
 
