@@ -236,16 +236,19 @@ TEST(PictureCutFiles, TooLittleOfThePictureOrInterlacedRowsAreRefused) {
 }
 
 // A PNG whose end chunk is missing but whose picture data is whole opens
-// whole.
+// whole, interlaced or not.
 TEST(PictureCutFiles, APngCutAfterItsPictureDataOpensWhole) {
     QTemporaryDir dir;
-    const QByteArray png = HandPng(50, 30, 2, 8);
-    const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "whole.png", png));
-    ASSERT_TRUE(whole.picture);
-    const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "no-end.png", png.left(png.size() - 12)));
-    ASSERT_TRUE(load.picture) << load.error.toStdString();
-    EXPECT_FALSE(load.damaged);
-    EXPECT_EQ(load.picture->image(), whole.picture->image());
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced);
+        const QByteArray png = HandPng(50, 30, 2, 8, {}, interlaced);
+        const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "whole.png", png));
+        ASSERT_TRUE(whole.picture);
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "no-end.png", png.left(png.size() - 12)));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->image(), whole.picture->image());
+    }
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ OwnPictureRead ReadOwnPicture(const QString& path, const QByteArray& head);
 // Reads the rows of a PNG file whose data ends early (a download cut short)
 // as Qt's reader reads those of a whole file, the rest of the picture
 // white; `damaged` where the rows do not reach the picture's end. An
-// interlaced picture cut short is refused: its rows come in several passes
-// over the whole picture, and those it holds are not whole. Throws
+// interlaced picture is read only where all its data is there (its end
+// chunk alone missing): its rows come in several passes over the whole
+// picture, and cut short they are not whole, so it is refused. Throws
 // std::bad_alloc when there is no memory for the picture.
 OwnPictureRead ReadCutPng(const QString& path, int maxSide);
 

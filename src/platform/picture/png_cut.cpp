@@ -85,10 +85,13 @@ void DecodeCutPng(CutPngRows& out) {
     out.bits = bits;
     out.key = out.grey && transparent && bits <= 8;
     out.header = true;
-    if (out.interlaced) {
+    // An interlaced picture is read only whole (as when just its end chunk
+    // is missing): its passes hold no whole row before their last.
+    if (out.interlaced && out.wide) {
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
+    const int passes = out.interlaced ? png_set_interlace_handling(png) : 1;
     // Every kind as four channels: palettes, low grey depths and the
     // transparent colour expanded, grey spread over the three colours.
     png_set_expand(png);
@@ -117,11 +120,19 @@ void DecodeCutPng(CutPngRows& out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
-    for (png_uint_32 y = 0; y < out.height; ++y) {
-        uint32_t* line = out.pixels + size_t(y) * out.width;
-        png_read_row(png, out.wide ? out.row : reinterpret_cast<png_bytep>(line), nullptr);
-        if (out.wide && !NarrowRow(out.row, out.width, out.alpha, line)) break;
-        out.rows = y + 1;
+    if (out.interlaced) {
+        // Each pass adds its pixels to the rows the earlier ones began.
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < out.height; ++y)
+                png_read_row(png, reinterpret_cast<png_bytep>(out.pixels + size_t(y) * out.width), nullptr);
+        out.rows = out.height;
+    } else {
+        for (png_uint_32 y = 0; y < out.height; ++y) {
+            uint32_t* line = out.pixels + size_t(y) * out.width;
+            png_read_row(png, out.wide ? out.row : reinterpret_cast<png_bytep>(line), nullptr);
+            if (out.wide && !NarrowRow(out.row, out.width, out.alpha, line)) break;
+            out.rows = y + 1;
+        }
     }
     png_destroy_read_struct(&png, &info, nullptr);
 }
@@ -143,6 +154,10 @@ OwnPictureRead ReadCutPng(const QString& path, int maxSide) {
     if (rows.noMemory) {
         std::free(rows.pixels);
         throw std::bad_alloc();
+    }
+    if (rows.interlaced && rows.rows < rows.height) {
+        std::free(rows.pixels);
+        rows.pixels = nullptr;
     }
     if (rows.pixels == nullptr) {
         read.error = rows.interlaced
