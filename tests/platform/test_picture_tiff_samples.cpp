@@ -286,7 +286,7 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
         const QString chunkyPath = dir.filePath("chunky.tif"), planarPath = dir.filePath("planar.tif");
         ASSERT_TRUE(WriteSamplesTiff(chunkyPath, size, chunky, EveryValue));
         ASSERT_TRUE(WriteSamplesTiff(planarPath, size, planar, EveryValue));
-        EXPECT_FALSE(OwnTiffHeader(chunkyPath, QByteArray("II*\0", 4)));
+        EXPECT_FALSE(OwnTiffHeader(InspectLayout(chunkyPath)));
         const PictureLoad a = LoadPictureFile(chunkyPath), b = LoadPictureFile(planarPath);
         ASSERT_TRUE(a.picture && b.picture);
         EXPECT_EQ(a.picture->image(), b.picture->image()) << (alpha ? "with alpha" : "opaque");
@@ -297,14 +297,13 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
 // The forms Qt's reader reads right stay with it.
 TEST(PictureFile, TiffFormsQtReadsRightStayWithQt) {
     QTemporaryDir dir;
-    const QByteArray head("II*\0", 4);
     const TiffShape shapes[] = {Shape(8, 1, 3, 2, false), Shape(8, 1, 3, 2, true), WithAlpha(Shape(8, 1, 4, 2, true)),
                                 Shape(16, 1, 3, 2, false), WithAlpha(Shape(16, 1, 4, 2, false)),
                                 Shape(16, 1, 1, 1, false), Shape(8, 1, 1, 1, true)};
     for (const TiffShape& s : shapes) {
         const QString path = dir.filePath("qt.tif");
         ASSERT_TRUE(WriteSamplesTiff(path, kSize, s, Wave8));
-        EXPECT_FALSE(OwnTiffHeader(path, head)) << s.bits << " bits, " << s.samples << " samples, planar " << s.planar;
+        EXPECT_FALSE(OwnTiffHeader(InspectLayout(path))) << s.bits << " bits, " << s.samples << " samples, planar " << s.planar;
         EXPECT_TRUE(LoadPictureFile(path).picture);
     }
 }

@@ -1271,7 +1271,7 @@ TEST(PictureFile, TheWalkCountsWhatOurReadersFillOfAFileCutShort) {
             SCOPED_TRACE(std::string(f.name) + " cut to " + std::to_string(length));
             const QString path = fixture::WriteBytes(dir, f.name, f.file.left(length));
             const FileLayout layout = InspectLayout(path);
-            const OwnPictureRead read = ReadOwnPicture(path, layout.head);
+            const OwnPictureRead read = ReadOwnPicture(path, layout);
             ASSERT_FALSE(read.image.isNull()) << read.error.toStdString();
             const qint64 filled = FilledPixels(read.image);
             EXPECT_EQ(layout.fillable < 0 ? 29 * 13 : layout.fillable, filled);

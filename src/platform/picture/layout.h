@@ -11,8 +11,24 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace pq {
+
+// What a TIFF's first directory says of its picture's samples, as the
+// walk read it: the choice between Qt's reader and ours, and the depth as
+// stored, are made from it.
+struct TiffTags {
+    qint64 width = 0;
+    qint64 height = 0;
+    int bits = 1;
+    int samples = 1;
+    int sampleFormat = 1;
+    int planar = 1;
+    int photometric = -1;  // -1: not given
+    int extraCount = 0;
+    int firstExtra = -1;   // the kind of the first extra sample; -1: none given
+};
 
 struct FileLayout {
     // Why the file is refused before a decoder sees it: a part of it claims
@@ -58,6 +74,8 @@ struct FileLayout {
     // TIFF's orientation, 1 to 8; see finishing.h): the loader turns it
     // upright. `extent` and `declared` are the sides as it stands.
     int orientation = 1;
+    // TIFF: the tags of its first directory; none for any other file.
+    std::optional<TiffTags> tiff;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its
     // place in an ICO or CUR file's directory, or an ICNS entry's type
     // (none: the reader's first).

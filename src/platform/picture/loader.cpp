@@ -44,7 +44,7 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     }
     result.storedSize = layout.declared;
     result.storedDepth = DepthFromHeader(layout.head);
-    if (result.storedDepth == 0) result.storedDepth = WideTiffDepth(path, layout.head);
+    if (result.storedDepth == 0) result.storedDepth = WideTiffDepth(layout);
     return true;
 }
 
@@ -119,7 +119,7 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
 // A file one of our own readers reads (where Qt's fall short) is measured
 // by that reader's header. True when it is.
 bool TakeOwnHeader(const QString& path, const FileLayout& layout, PictureLoad& result) {
-    const std::optional<OwnPictureHeader> own = OwnReaderHeader(path, layout.head);
+    const std::optional<OwnPictureHeader> own = OwnReaderHeader(path, layout);
     if (!own) return false;
     result.recognised = true;
     if (!own->refusal.isEmpty()) {
@@ -259,7 +259,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     };
     if (sizeRefused() || !AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
     if (own)
-        return LoadOwnRead(path, layout, layout.damaged, std::move(result), [&] { return ReadOwnPicture(path, layout.head); });
+        return LoadOwnRead(path, layout, layout.damaged, std::move(result), [&] { return ReadOwnPicture(path, layout); });
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
     // A PBM, PGM or PPM cut short is read on past its end as white.

@@ -310,8 +310,9 @@ std::optional<TgaHeader> OwnTgaHeader(const QString& path, const QByteArray& hea
 
 }  // namespace
 
-std::optional<OwnPictureHeader> OwnReaderHeader(const QString& path, const QByteArray& head) {
-    if (std::optional<OwnPictureHeader> tiff = OwnTiffHeader(path, head)) return tiff;
+std::optional<OwnPictureHeader> OwnReaderHeader(const QString& path, const FileLayout& layout) {
+    if (std::optional<OwnPictureHeader> tiff = OwnTiffHeader(layout)) return tiff;
+    const QByteArray& head = layout.head;
     if (const std::optional<PnmHeader> pbm = PlainPbmHeader(HeaderBytes(path, head)))
         return OwnPictureHeader{QSize(int(std::min<qint64>(pbm->width, INT_MAX)), int(std::min<qint64>(pbm->height, INT_MAX))), 1, {}};
     if (const std::optional<TgaHeader> tga = OwnTgaHeader(path, head))
@@ -319,7 +320,8 @@ std::optional<OwnPictureHeader> OwnReaderHeader(const QString& path, const QByte
     return std::nullopt;
 }
 
-OwnPictureRead ReadOwnPicture(const QString& path, const QByteArray& head) {
+OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout) {
+    const QByteArray& head = layout.head;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         OwnPictureRead read;
@@ -328,7 +330,7 @@ OwnPictureRead ReadOwnPicture(const QString& path, const QByteArray& head) {
     }
     if (const std::optional<PnmHeader> pbm = PlainPbmHeader(HeaderBytes(path, head))) return ReadPlainPbm(file, *pbm);
     if (const std::optional<TgaHeader> tga = OwnTgaHeader(path, head)) return ReadTga(file, *tga);
-    if (OwnTiffHeader(path, head)) return ReadOwnTiff(path, head);
+    if (OwnTiffHeader(layout)) return ReadOwnTiff(path, layout);
     OwnPictureRead read;
     read.error = QStringLiteral("The image file could not be read: its kind is not known.");
     return read;

@@ -11,6 +11,7 @@
 // pixel on what a file cut short holds.
 #pragma once
 
+#include "platform/picture/layout.h"
 #include "platform/picture/picture.h"
 
 #include <QByteArray>
@@ -122,9 +123,9 @@ struct OwnPictureHeader {
     QString refusal;
 };
 
-// The header of the file at `path`, whose first bytes are `head`, when one
-// of our readers reads it; none when Qt's readers do.
-std::optional<OwnPictureHeader> OwnReaderHeader(const QString& path, const QByteArray& head);
+// The header of the file at `path`, walked as `layout` tells, when one of
+// our readers reads it; none when Qt's readers do.
+std::optional<OwnPictureHeader> OwnReaderHeader(const QString& path, const FileLayout& layout);
 
 struct OwnPictureRead {
     QImage image;  // Format_RGB32, or ARGB32 where the file holds alpha; null when not read
@@ -136,7 +137,7 @@ struct OwnPictureRead {
 
 // Reads the picture of a file OwnReaderHeader answered for. Throws
 // std::bad_alloc when there is no memory for the picture.
-OwnPictureRead ReadOwnPicture(const QString& path, const QByteArray& head);
+OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout);
 
 // Reads the rows of a PNG file whose data ends early (a download cut short)
 // as Qt's reader reads those of a whole file, the rest of the picture
@@ -156,7 +157,7 @@ OwnPictureRead ReadCutPng(const QString& path, int maxSide);
 // cannot be read right (64-bit, complex, 12-bit, of an unknown kind, more
 // extra samples than an alpha, a palette in planes) has a refusal naming
 // them. None for the TIFFs Qt's reader reads.
-std::optional<OwnPictureHeader> OwnTiffHeader(const QString& path, const QByteArray& head);
+std::optional<OwnPictureHeader> OwnTiffHeader(const FileLayout& layout);
 // The picture of a TIFF OwnTiffHeader took. Floating-point, 32-bit and
 // signed samples are mapped to levels linearly: grey, and integer colour,
 // from 0 (or the least value, where one is negative) as black to the
@@ -164,10 +165,10 @@ std::optional<OwnPictureHeader> OwnTiffHeader(const QString& path, const QByteAr
 // colour whose values all lie in 0..1 from 0 to 1. NaN and -inf are black,
 // +inf white, neither counted in the range. 16-bit samples narrow as Qt
 // narrows them.
-OwnPictureRead ReadOwnTiff(const QString& path, const QByteArray& head);
+OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout);
 // The bits a pixel of a TIFF of samples wider than 8 bits takes as stored
 // (48 for 16-bit RGB: Qt's reader tells only the depth it narrows to); 0
 // for any other file.
-int WideTiffDepth(const QString& path, const QByteArray& head);
+int WideTiffDepth(const FileLayout& layout);
 
 }  // namespace pq

@@ -14,7 +14,7 @@
 // holds, found in a first pass over the data (see LinearLevels).
 #include "platform/picture/own_readers.h"
 
-#include "platform/picture/walk.h"
+#include "platform/picture/layout.h"
 
 #include <QFile>
 #include <QImage>
@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <new>
 #include <vector>
 
@@ -38,76 +37,6 @@ namespace pq {
 namespace {
 
 enum class TiffSampleKind { Unsigned, Signed, Float };
-
-// What the first directory says of the samples, for the choice of reader.
-struct TiffTags {
-    qint64 width = 0;
-    qint64 height = 0;
-    int bits = 1;
-    int samples = 1;
-    int sampleFormat = 1;
-    int planar = 1;
-    int photometric = -1;  // -1: not given
-    int extraCount = 0;
-    int firstExtra = -1;   // the kind of the first extra sample; -1: none given
-};
-
-// The tags of the first directory of a classic or big TIFF, read from the
-// file itself (so that the choice costs no decoder, and so that values
-// libtiff refuses to open, such as an unknown SampleFormat, can be named).
-std::optional<TiffTags> ReadTiffTags(const QString& path) {
-    QFile handle(path);
-    if (!handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
-    walk::FileBytes file(handle);
-    const QByteArray h = file.read(0, 16);
-    if (h.size() < 8 || (!h.startsWith("II") && !h.startsWith("MM"))) return std::nullopt;
-    const bool little = h.startsWith("II");
-    const auto u16 = [&](const QByteArray& b, qsizetype at) { return little ? walk::Le16(b, at) : walk::Be16(b, at); };
-    const auto u32 = [&](const QByteArray& b, qsizetype at) { return little ? walk::Le32(b, at) : walk::Be32(b, at); };
-    const auto u64 = [&](const QByteArray& b, qsizetype at) {
-        const quint64 v = little ? walk::Stored<quint64, false>(b, at) : walk::Stored<quint64, true>(b, at);
-        return qint64(std::min<quint64>(v, walk::kMany));
-    };
-    const bool big = u16(h, 2) == 43;
-    if (u16(h, 2) != 42 && !big) return std::nullopt;
-    const int wide = big ? 8 : 4;
-    const auto place = [&](const QByteArray& b, qsizetype at) { return big ? u64(b, at) : qint64(u32(b, at)); };
-    const qint64 directory = place(h, big ? 8 : 4);
-    const int countBytes = big ? 8 : 2, entryBytes = 4 + 2 * wide;
-    const QByteArray countField = file.read(directory, countBytes);
-    if (countField.size() < countBytes) return std::nullopt;
-    const qint64 entryCount = big ? std::min<qint64>(u64(countField, 0), 0xFFFF) : u16(countField, 0);
-    const QByteArray entries = file.read(directory + countBytes, entryBytes * entryCount);
-    std::map<int, QByteArray> fields;
-    for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields[u16(entries, k)] = entries.mid(k, entryBytes);
-    // The first value of a field of 16-, 32- or 64-bit numbers, and how
-    // many values it holds.
-    const auto first = [&](int tag, qint64 otherwise, qint64* count = nullptr) {
-        const auto found = fields.find(tag);
-        if (found == fields.end()) return otherwise;
-        const QByteArray& field = found->second;
-        const int type = u16(field, 2);
-        const int unit = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
-        const qint64 declared = place(field, 4);
-        if (count != nullptr) *count = declared;
-        if (unit == 0 || declared < 1) return otherwise;
-        const QByteArray data = walk::Times(unit, declared) <= wide ? field.mid(4 + wide) : file.read(place(field, 4 + wide), unit);
-        if (data.size() < unit) return otherwise;
-        return unit == 2 ? qint64(u16(data, 0)) : unit == 4 ? qint64(u32(data, 0)) : u64(data, 0);
-    };
-    TiffTags tags;
-    tags.width = first(256, 0);
-    tags.height = first(257, 0);
-    tags.bits = int(std::min<qint64>(first(258, 1), 0xFFFF));
-    tags.samples = int(std::min<qint64>(first(277, 1), 0xFFFF));
-    tags.sampleFormat = int(std::min<qint64>(first(339, 1), 0xFFFF));
-    tags.planar = int(std::min<qint64>(first(284, 1), 0xFFFF));
-    tags.photometric = int(std::min<qint64>(first(262, -1), 0xFFFF));
-    qint64 extras = 0;
-    tags.firstExtra = int(std::min<qint64>(first(338, -1, &extras), 0xFFFF));
-    tags.extraCount = int(std::min<qint64>(extras, 0xFFFF));
-    return tags;
-}
 
 // A TIFF our reader reads.
 struct TiffForm {
@@ -565,21 +494,14 @@ qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, std::vector<u
 
 QString TiffReadFault(const QString& why) { return QStringLiteral("The image file could not be read: %1").arg(why); }
 
-bool IsTiffHead(const QByteArray& head) {
-    return head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("II+") ||
-           head.startsWith(QByteArray("MM\0+", 4));
-}
-
-TiffChoice ChooseForFile(const QString& path, const QByteArray& head) {
-    if (!IsTiffHead(head)) return {};
-    const std::optional<TiffTags> tags = ReadTiffTags(path);
-    return tags ? ChooseTiffReader(*tags) : TiffChoice{};
+TiffChoice ChooseForFile(const FileLayout& layout) {
+    return layout.tiff ? ChooseTiffReader(*layout.tiff) : TiffChoice{};
 }
 
 }  // namespace
 
-std::optional<OwnPictureHeader> OwnTiffHeader(const QString& path, const QByteArray& head) {
-    const TiffChoice choice = ChooseForFile(path, head);
+std::optional<OwnPictureHeader> OwnTiffHeader(const FileLayout& layout) {
+    const TiffChoice choice = ChooseForFile(layout);
     if (!choice.refusal.isEmpty()) {
         OwnPictureHeader header;
         header.refusal = choice.refusal;
@@ -589,15 +511,14 @@ std::optional<OwnPictureHeader> OwnTiffHeader(const QString& path, const QByteAr
     return OwnPictureHeader{QSize(choice.form->width, choice.form->height), choice.form->depth(), {}};
 }
 
-int WideTiffDepth(const QString& path, const QByteArray& head) {
-    if (!IsTiffHead(head)) return 0;
-    const std::optional<TiffTags> tags = ReadTiffTags(path);
+int WideTiffDepth(const FileLayout& layout) {
+    const std::optional<TiffTags>& tags = layout.tiff;
     return tags && tags->bits > 8 && tags->bits <= 64 && tags->samples >= 1 && tags->samples <= 16 ? tags->bits * tags->samples : 0;
 }
 
-OwnPictureRead ReadOwnTiff(const QString& path, const QByteArray& head) {
+OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
     OwnPictureRead read;
-    const TiffChoice choice = ChooseForFile(path, head);
+    const TiffChoice choice = ChooseForFile(layout);
     if (!choice.form) {
         read.error = choice.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.refusal;
         return read;

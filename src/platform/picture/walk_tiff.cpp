@@ -62,8 +62,21 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         const std::vector<qint64> v = values(tag, 1);
         return v.empty() ? otherwise : v.front();
     };
-    // How the picture stands (a field out of place is not the picture's damage).
+    // How the picture stands, and its samples (a field out of place is not
+    // the picture's damage).
     if (const qint64 orientation = one(274, 1); orientation >= 1 && orientation <= 8) layout.orientation = int(orientation);
+    const auto small = [&](int tag, qint64 otherwise) { return int(std::min<qint64>(one(tag, otherwise), 0xFFFF)); };
+    TiffTags& tags = layout.tiff.emplace();
+    tags.width = one(256, 0);
+    tags.height = one(257, 0);
+    tags.bits = small(258, 1);
+    tags.samples = small(277, 1);
+    tags.sampleFormat = small(339, 1);
+    tags.planar = small(284, 1);
+    tags.photometric = small(262, -1);
+    tags.firstExtra = small(338, -1);
+    if (const auto extra = fields.find(338); extra != fields.end())
+        tags.extraCount = int(std::min<qint64>(place(extra->second, 4), 0xFFFF));
     cut = false;
     constexpr qint64 kMostParts = qint64{1} << 20;
     const bool tiled = fields.count(324) != 0;
