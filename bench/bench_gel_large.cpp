@@ -13,6 +13,12 @@
 // dialog (BM_GelWindowOpenLarge_Baseline times those waits alone); the file
 // is read and its view made while they run, so the open's limit is its
 // baseline + 0.1 s. The measure's limit: 1 s.
+//
+// BM_GelWindowSegmentsLarge measures the same lanes cut into 8 segments
+// each (192 boxes) through the window at speed setting 1, from Digitize to
+// the end of the measuring stage. Its baseline is what any such stage costs
+// at the least: the half second's pause before the boxes are measured and
+// one plain read of the pixels of the same boxes.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
@@ -225,5 +231,71 @@ void BM_GelWindowMeasureLarge(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GelWindowMeasureLarge)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Every lane cut into 8 segments one above the other.
+constexpr int kSegmentsPerLane = 8;
+std::vector<pq::GelBox> SegmentBoxes() {
+    std::vector<pq::GelBox> boxes;
+    for (const pq::GelBox& lane : LaneBoxes()) {
+        const int height = (lane.bottom - lane.top) / kSegmentsPerLane;
+        for (int s = 0; s < kSegmentsPerLane; ++s)
+            boxes.push_back({lane.left, lane.top + s * height, lane.right, lane.top + (s + 1) * height});
+    }
+    return boxes;
+}
+
+// From Digitize with the segments drawn to the end of their measuring.
+void BM_GelWindowSegmentsLarge(benchmark::State& state) {
+    const pq::PictureHandle picture = pq::LoadPictureFile(GelFile("tiff")).picture;
+    const auto boxes = SegmentBoxes();
+    for (auto _ : state) {
+        GelWindowSettings();
+        pq::GSM = 2;
+        pq::FORMDIG2& w = pq::FORMDIG2::instance();
+        double seconds = 0;
+        w.ChooseGelMode = [] {
+            pq::GSM = 2;
+            pq::DUMCT4 = 2;
+            pq::DHV2 = 0;
+        };
+        w.SegmentResults = nullptr;  // the stage ends with the totals
+        w.OpenOnPicture(picture, QStringLiteral("large_gel.tiff"), [&] {
+            const int count = static_cast<int>(boxes.size());
+            for (int i = 1; i <= count; ++i) {
+                const pq::GelBox& b = boxes[static_cast<size_t>(i - 1)];
+                pq::GBOXL(i) = b.left, pq::GBOXT(i) = b.top, pq::GBOXR(i) = b.right, pq::GBOXB(i) = b.bottom;
+                w.AddBoxControls(i);
+            }
+            pq::DINDEX = count + 1;
+            pq::SEGAREA(count) = 0;
+            pq::DoEvents(50);
+            const auto start = Clock::now();
+            w.DigitizeBoxes();
+            seconds = SecondsSince(start);
+            if (pq::SEGAREA(count) == 0) seconds = 0;
+            pq::EFLAG = 1;
+        });
+        pq::DoEvents(0);
+        UntilWindowGone();
+        if (seconds == 0) return state.SkipWithError("the segments were not measured");
+        if (qEnvironmentVariableIsSet("PQ_BENCH_VERBOSE")) qInfo("segments %.3f s", seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_GelWindowSegmentsLarge)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The stage's half-second pause, pumped a millisecond at a time as the
+// window does, and one plain read of the same boxes.
+void BM_GelWindowSegmentsLarge_Baseline(benchmark::State& state) {
+    const auto boxes = SegmentBoxes();
+    LargeGel();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        while (SecondsSince(start) < 0.5) pq::DoEvents(1);
+        benchmark::DoNotOptimize(PlainBoxesSum(LargeGel(), boxes));
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+BENCHMARK(BM_GelWindowSegmentsLarge_Baseline)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
