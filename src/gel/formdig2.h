@@ -357,6 +357,10 @@ public:
     GelKernelSettings BoxKernelSettings(const GelBox& box) const;
     // The pass hook that shows "<kind> i of count" and the share read so far.
     std::function<bool(int32_t, int32_t)> PreparedCaption(int32_t i, int32_t count);
+    // The speed setting's pause in the measuring loops (speeds 2 to 5), and
+    // how many the window has taken.
+    void DIGDELAY();
+    int speedWaits() const { return speedWaits_; }
     // The lane results: runs the profile stage and waits until it is over.
     void DUN1DA();
     // Enters the profile stage at lane 1.
@@ -794,6 +798,7 @@ private:
     bool leaving_ = false;
     bool newPassRequested_ = false;
     int passDepth_ = 0;
+    int speedWaits_ = 0;
 };
 
 }  // namespace pq

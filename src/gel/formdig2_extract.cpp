@@ -95,11 +95,6 @@ GelBox BoxOf(int32_t i) { return GelBox{GBOXL(i), GBOXT(i), GBOXR(i), GBOXB(i)};
 // Percentage in steps of 5.
 int32_t FiveStep(double share) { return static_cast<int32_t>(std::lround(share * 20)) * 5; }
 
-void DigDelay() {
-    static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
-    if (GDELAY >= 2 && GDELAY <= 5) DoEvents(kMs[GDELAY]);
-}
-
 // At the fastest speed setting the measuring pass shows its progress (the
 // captions and the live traces) at a screen's pace and once at its end; the
 // slower settings show every row.
@@ -138,6 +133,13 @@ private:
 ScreenPace& MeasuringPace() {
     static ScreenPace pace;
     return pace;
+}
+
+void FORMDIG2::DIGDELAY() {
+    static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
+    if (GDELAY < 2 || GDELAY > 5) return;
+    ++speedWaits_;
+    DoEvents(kMs[GDELAY]);
 }
 
 GelKernelSettings FORMDIG2::BoxKernelSettings(const GelBox& box) const {
@@ -254,7 +256,7 @@ void FORMDIG2::DUN1D() {
         ScreenPace& pace = MeasuringPace();
         pace.restart();
         for (GDUM10 = 1; GDUM10 <= lanes; ++GDUM10) {
-            if (GDELAY > 1) DigDelay();
+            if (GDELAY > 1) DIGDELAY();
             if (ShowNow(pace, false)) DoEventsOnce();
             if (EFLAG == 1 || isClosed()) return;
             for (int32_t i = 1; i <= lanes; ++i) {
@@ -265,6 +267,10 @@ void FORMDIG2::DUN1D() {
                 SHAPE2D(i);
             }
             DUN1DS();
+            // The lane's loop comes round once more, finds the lane done
+            // and leaves: one more pause and turn of events.
+            if (GDELAY > 1) DIGDELAY();
+            if (ShowNow(pace, false)) DoEventsOnce();
             if (EFLAG == 1 || isClosed()) return;
         }
         GBACKV4 = 0;
@@ -327,7 +333,7 @@ void FORMDIG2::DUN1DS() {
         std::vector<float>& xs = XLANE[static_cast<size_t>(i)];
         std::vector<float>& ys = YLANE[static_cast<size_t>(i)];
         for (size_t r = 0; r < lane.value.size(); ++r) {
-            if (GDELAY > 1) DigDelay();
+            if (GDELAY > 1) DIGDELAY();
             const int32_t n = ++NLANE[static_cast<size_t>(i)];
             xs[static_cast<size_t>(n)] = lane.position[r];
             ys[static_cast<size_t>(n)] = lane.value[r];
@@ -368,14 +374,27 @@ void FORMDIG2::DUN2D() {
         for (int32_t i = 1; i <= boxes; ++i)
             if (Record* l = SLABEL2(i)) l->SetVisible(false);
         DoEventsOnce();
+        for (int32_t i = 1; i <= boxes; ++i) GDRAWBLOT(i, 0, 0);
+        ScreenPace& pace = MeasuringPace();
+        pace.restart();
+        // Each box's loop: a pause and a turn of events, the box measured,
+        // then once more a pause and a turn before the loop finds it done.
+        const auto between = [&] {
+            if (GDELAY > 1) DIGDELAY();
+            if (ShowNow(pace, false)) DoEventsOnce();
+            return EFLAG != 1 && !isClosed();
+        };
         for (GDUM10 = 1; GDUM10 <= boxes; ++GDUM10) {
-            if (GDELAY > 1) DigDelay();
-            DoEventsOnce();
-            if (EFLAG == 1 || isClosed()) return;
-            if (Record* l = SLABEL2(GDUM10)) l->SetVisible(true);
+            if (!between()) return;
+            const int32_t i = GDUM10;
+            if (Record* l = SLABEL2(i)) l->SetVisible(true);
+            if (ShowNow(pace, false)) DoEventsOnce();
+            GDRAWBLOT(i, 0, 0);
             DUN2DS();
-            if (Record* l = SLABEL2(GDUM10)) l->SetVisible(false);
-            if (EFLAG == 1 || isClosed()) return;
+            if (Record* l = SLABEL2(i)) l->SetVisible(false);
+            if (ShowNow(pace, false)) DoEventsOnce();
+            GDRAWBLOT(i, 0, 0);
+            if (!between()) return;
         }
         // Each box's Y position as a short line over the middle of the box.
         const double f = static_cast<double>(SSX) / std::max(1, iWidth);
@@ -415,26 +434,35 @@ void FORMDIG2::DUN2DS() {
         hooks.yield = PreparedCaption(i, boxes);
         const SaturationWatch saturation(hooks, settings, box, SSW, SSH);
         const int32_t direction = GLL == 2 ? 2 : 1;
-        const BoxTotals totals = GSM == 3 ? MeasureDotBlot(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks)
-                                          : MeasureSegment(*ImageControl1i()->Backdrop(), kernel, box, direction, iDepth, hooks);
-        if (!totals.pass.complete) return;
-        // The percentage captions as the rows are walked, in steps of 5.
-        const int32_t height = std::abs(box.bottom - box.top);
-        for (int32_t r = 1; r <= height; ++r) {
-            TPP1 = FiveStep(static_cast<double>(r) / height);
+        // The rows walked: the share done in steps of 5 on the main button,
+        // at the slower speeds a pause and a turn of events after every
+        // row, at the fastest a turn at a screen's pace.
+        const QString name = QStringLiteral("Segment ") + myCStr(i) + QStringLiteral(" of ") + myCStr(boxes);
+        ScreenPace& pace = MeasuringPace();
+        const RowWalkHook rowWalked = [&](const WalkedRow& row) {
+            TPP1 = CompletePercent(box, direction, row.y);
             if (TPP1 != TPP2) {
                 PFLAG = 1;
-                Command1()->setText(QStringLiteral("Segment ") + myCStr(i) + QStringLiteral(" of ") + myCStr(boxes) + kCr +
-                                    myCStr(TPP1).trimmed() + QStringLiteral("% Complete"));
+                Command1()->setText(name + kCr + myCStr(TPP1).trimmed() + QStringLiteral("% Complete"));
             }
             TPP2 = TPP1;
+            if (GDELAY > 1) DIGDELAY();
+            if (ShowNow(pace, false)) DoEventsOnce();
+            return EFLAG != 1 && !isClosed();
+        };
+        const PictureHandle picture = ImageControl1i()->Backdrop();
+        const BoxTotals totals = GSM == 3 ? MeasureDotBlot(*picture, kernel, box, direction, iDepth, hooks, rowWalked)
+                                          : MeasureSegment(*picture, kernel, box, direction, iDepth, hooks, rowWalked);
+        // The largest value and the largest row count from the rows walked,
+        // also when the walk was stopped; the rest only for a whole box.
+        if (totals.pass.complete || totals.rowsWalked > 0) {
+            SEGMAX(i) = totals.largest > SEGAVGBACK ? TwoDecimals(totals.largest - SEGAVGBACK) : 0.0f;
+            SEGCENT(i) = static_cast<float>(totals.centre);
         }
+        if (!totals.pass.complete) return;
         SEGTOT(i) = static_cast<float>(totals.total);
         SEGAREA(i) = static_cast<float>(totals.area);
         SEGAVG(i) = TwoDecimals(totals.average());
-        SEGMAX(i) = totals.largest > SEGAVGBACK ? TwoDecimals(totals.largest - SEGAVGBACK) : 0.0f;
-        SEGCENT(i) = static_cast<float>(totals.centre);
-        DoEventsOnce();
     });
 }
 

@@ -148,6 +148,59 @@ TEST(GelBoxPass, YieldsOnTheClockAndStops) {
     EXPECT_TRUE(rowsDone.empty());
 }
 
+TEST(GelSegment, RowsAreWalkedInScanOrderAndAStopKeepsTheLargestSoFar) {
+    // Row sums over columns 11..13: 3 (y + 1) but row 23, which sums 0.
+    const Picture picture = Values(30, 30, [](int, int y) { return y == 23 ? 0 : y + 1; });
+    const GelBox box{10, 20, 13, 25};
+    const struct Case {
+        int direction, stopAfter;
+        std::vector<int> rows;  // walked, in order
+        int largest;
+        double centre;
+    } cases[] = {
+        {1, 0, {21, 22, 23, 24, 25}, 26, 25},
+        {1, 3, {21, 22, 23}, 23, 22},
+        {2, 0, {24, 23, 22, 21, 20}, 25, 30 - 24},
+        {2, 1, {24}, 25, 30 - 24},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> walked;
+        const RowWalkHook hook = [&](const WalkedRow& row) {
+            EXPECT_EQ(row.rows, 5);
+            walked.push_back(row.y);
+            EXPECT_EQ(row.walked, static_cast<int>(walked.size()));
+            return c.stopAfter == 0 || row.walked < c.stopAfter;
+        };
+        const BoxTotals t = MeasureSegment(picture, Positive(), box, c.direction, 30, {}, hook);
+        EXPECT_EQ(walked, c.rows) << c.direction << " " << c.stopAfter;
+        EXPECT_EQ(t.pass.complete, c.stopAfter == 0);
+        EXPECT_EQ(t.rowsWalked, static_cast<int>(c.rows.size()));
+        EXPECT_EQ(t.largest, c.largest);
+        EXPECT_EQ(t.centre, c.centre);
+    }
+    // A dot blot walks every row of its box, top and bottom included.
+    int rows = 0;
+    MeasureDotBlot(picture, Positive(), {0, 0, 4, 4}, 1, 30, {}, [&](const WalkedRow& row) {
+        EXPECT_EQ(row.rows, 5);
+        ++rows;
+        return true;
+    });
+    EXPECT_EQ(rows, 5);
+}
+
+TEST(GelSegment, PercentCompleteInStepsOfFive) {
+    // A box 100 rows high, top down: rows 101 .. 200.
+    const GelBox box{0, 100, 10, 200};
+    const struct {
+        int y, percent;
+    } down[] = {{101, 0}, {102, 0}, {103, 5}, {107, 5}, {108, 10}, {197, 95}, {198, 100}, {200, 100}};
+    for (const auto& c : down) EXPECT_EQ(CompletePercent(box, 1, c.y), c.percent) << c.y;
+    EXPECT_EQ(CompletePercent(box, 2, 199), 0);
+    EXPECT_EQ(CompletePercent(box, 2, 192), 10);
+    EXPECT_EQ(CompletePercent(box, 2, 100), 100);
+    EXPECT_EQ(CompletePercent({0, 7, 4, 7}, 1, 7), 100) << "a box without height is done";
+}
+
 TEST(GelBoxPass, TwoDecimals) {
     EXPECT_EQ(TwoDecimals(10.0 / 3), 3.33f);
     EXPECT_EQ(TwoDecimals(2.0 / 3), 0.67f);

@@ -16,50 +16,65 @@ int32_t RoundHalfAway(double v) { return static_cast<int32_t>(std::lround(v)); }
 // Per-row results of a box, indexed by y - top.
 struct RowTally {
     uint64_t sum = 0;
+    int32_t count = 0;
     uint8_t largest = 0;
     bool measured = false;
 };
 
-BoxTotals Finish(const GelBox& box, int32_t direction, int32_t imageDepth, const std::vector<RowTally>& rows,
-                 int64_t area, const BoxPassResult& pass) {
+// The walk over the rows read, in scan order.
+BoxTotals Walk(const GelBox& box, int32_t direction, int32_t imageDepth, const std::vector<RowTally>& rows,
+               const BoxPassResult& pass, const RowWalkHook& rowWalked) {
     BoxTotals totals;
     totals.pass = pass;
     if (!pass.complete) return totals;
-    std::vector<std::pair<int32_t, uint64_t>> walk;
-    walk.reserve(rows.size());
+    int32_t count = 0;
+    for (const RowTally& t : rows) count += t.measured ? 1 : 0;
+    LargestRow largest;
+    WalkedRow row;
+    row.rows = count;
     const auto take = [&](int32_t y) {
         const RowTally& t = rows[static_cast<size_t>(y - box.top)];
-        if (!t.measured) return;
+        if (!t.measured) return true;
         totals.total += static_cast<int64_t>(t.sum);
+        totals.area += t.count;
         totals.largest = std::max<int32_t>(totals.largest, t.largest);
-        walk.emplace_back(direction == 2 ? imageDepth - y : y, t.sum);
+        largest.add(direction == 2 ? imageDepth - y : y, t.sum);
+        totals.centre = largest.sofar();
+        row.y = y;
+        totals.rowsWalked = ++row.walked;
+        return !rowWalked || rowWalked(row);
     };
-    if (direction == 2) for (int32_t y = box.bottom; y >= box.top; --y) take(y);
-    else for (int32_t y = box.top; y <= box.bottom; ++y) take(y);
-    totals.area = area;
-    totals.centre = LargestRowPosition(walk, direction == 2 ? imageDepth - box.top : box.bottom);
+    bool walked = true;
+    if (direction == 2)
+        for (int32_t y = box.bottom; y >= box.top && walked; --y) walked = take(y);
+    else
+        for (int32_t y = box.top; y <= box.bottom && walked; ++y) walked = take(y);
+    if (!walked) {
+        totals.pass.complete = false;
+        return totals;
+    }
+    totals.centre = largest.position(direction == 2 ? imageDepth - box.top : box.bottom);
     return totals;
 }
 
 }  // namespace
 
 BoxTotals MeasureSegment(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
-                         int32_t imageDepth, const BoxPassHooks& hooks) {
+                         int32_t imageDepth, const BoxPassHooks& hooks, const RowWalkHook& rowWalked) {
     const int32_t width = std::max(0, box.width());
     std::vector<RowTally> rows(static_cast<size_t>(std::max(0, box.height())) + 1);
     // Direction 1 skips the top row, direction 2 the bottom row.
     const int32_t skipped = direction == 2 ? box.bottom : box.top;
-    int64_t area = 0;
     const BoxPassResult pass = BoxPass(picture, kernel, box, hooks, [&](int32_t y, const uint8_t* values) {
         if (y == skipped) return;
         RowTally& t = rows[static_cast<size_t>(y - box.top)];
         const SumAndLargest row = SumAndLargestOf(values + 1, width);
         t.sum = row.sum;
+        t.count = width;
         t.largest = row.largest;
         t.measured = true;
-        area += width;
     });
-    return Finish(box, direction, imageDepth, rows, area, pass);
+    return Walk(box, direction, imageDepth, rows, pass, rowWalked);
 }
 
 DotBlotEllipse::DotBlotEllipse(const GelBox& box) {
@@ -79,10 +94,9 @@ int32_t DotBlotEllipse::halfChord(int32_t y) const {
 }
 
 BoxTotals MeasureDotBlot(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, int32_t direction,
-                         int32_t imageDepth, const BoxPassHooks& hooks) {
+                         int32_t imageDepth, const BoxPassHooks& hooks, const RowWalkHook& rowWalked) {
     const DotBlotEllipse ellipse(box);
     std::vector<RowTally> rows(static_cast<size_t>(std::max(0, box.height())) + 1);
-    int64_t area = 0;
     const BoxPassResult pass = BoxPass(picture, kernel, box, hooks, [&](int32_t y, const uint8_t* values) {
         const int32_t half = ellipse.halfChord(y);
         const int32_t first = std::max(box.left, ellipse.centreX - half);
@@ -93,30 +107,42 @@ BoxTotals MeasureDotBlot(const ImageRows& picture, const GelKernel& kernel, cons
         const int32_t count = last - first + 1;
         const SumAndLargest row = SumAndLargestOf(values + (first - box.left), count);
         t.sum = row.sum;
+        t.count = count;
         t.largest = row.largest;
-        area += count;
     });
-    return Finish(box, direction, imageDepth, rows, area, pass);
+    return Walk(box, direction, imageDepth, rows, pass, rowWalked);
+}
+
+int32_t CompletePercent(const GelBox& box, int32_t direction, int32_t y) {
+    const int32_t height = std::abs(box.bottom - box.top);
+    if (height == 0) return 100;
+    const double share = static_cast<double>(direction == 2 ? box.bottom - y : y - box.top) / height;
+    return static_cast<int32_t>(std::lround(share * 20)) * 5;
+}
+
+void LargestRow::add(int32_t y, uint64_t sum) {
+    if (best_ < sum) {
+        best_ = sum;
+        centre_ = y;
+        first_ = y;
+    }
+    if (sum == best_ && centre_ + 1 == y) {
+        last_ = y;
+        centre_ += 1;
+    }
+}
+
+double LargestRow::position(double farEdge) const {
+    double centre = centre_;
+    if (first_ < last_) centre = (static_cast<double>(first_) + last_) / 2;
+    if (centre == 0) centre = farEdge;
+    return centre;
 }
 
 double LargestRowPosition(const std::vector<std::pair<int32_t, uint64_t>>& rows, double farEdge) {
-    uint64_t best = 0;
-    double centre = 0;
-    int32_t first = 0, last = 0;
-    for (const auto& [y, sum] : rows) {
-        if (best < sum) {
-            best = sum;
-            centre = y;
-            first = y;
-        }
-        if (sum == best && centre + 1 == y) {
-            last = y;
-            centre += 1;
-        }
-    }
-    if (first < last) centre = (static_cast<double>(first) + last) / 2;
-    if (centre == 0) centre = farEdge;
-    return centre;
+    LargestRow largest;
+    for (const auto& [y, sum] : rows) largest.add(y, sum);
+    return largest.position(farEdge);
 }
 
 float TwoDecimals(double value) { return SVAR(Format(value, NFIXED)); }

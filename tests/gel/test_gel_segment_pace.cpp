@@ -1,0 +1,224 @@
+// Segments, dot blots and lanes measured through the gel window as a user
+// runs them: boxes dragged on the image, Digitize clicked. At the slower
+// speeds the main button counts each box's rows up in steps of 5 where the
+// user sees them (between turns of the event loop), the speed's pause comes
+// after every row, and Exit or the window's close box ends the box within a
+// row.
+#include "gel_pointer_fixture.h"
+
+#include "gel/engine/box_totals.h"
+#include "gel/engine/pixel_kernel.h"
+#include "platform/picture/picture.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace pq {
+namespace {
+
+// A positive grey gel 240 x 160 whose pixel (x, y) measures y + x % 3: every
+// row measures more than the one above it.
+int Measured(int x, int y) { return y + x % 3; }
+QImage RisingGel() {
+    QImage image(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const int grey = 255 - Measured(x, y);
+            image.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    return image;
+}
+
+// The main button's caption at every turn of the event loop, each change
+// once: a zero timer fires once in every turn.
+class CaptionsSeen {
+public:
+    explicit CaptionsSeen(const PushButton* button) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            const QString text = button->text();
+            if (seen.isEmpty() || seen.back() != text) seen << text;
+        });
+        timer_.start(0);
+    }
+    // The "% Complete" captions seen, as "<box>:<percent>".
+    QStringList complete() const {
+        QStringList steps;
+        for (const QString& c : seen) {
+            if (!c.endsWith("% Complete")) continue;
+            const QString box = c.section(' ', 1, 1);
+            steps << box + ":" + c.section(QChar(13), 1).section('%', 0, 0);
+        }
+        return steps;
+    }
+    QStringList seen;
+
+private:
+    QTimer timer_;
+};
+
+class GelSegmentPace : public test::GelPointer {
+protected:
+    // Opens the gel window in lane (1), segment (2) or dot-blot (3) mode on
+    // the rising gel and runs `script` once the boxes may be drawn; the
+    // profile or results stage ends the session.
+    void Session(int gsm, int gll, const std::function<void(FORMDIG2&)>& script) {
+        fileroot = QCoreApplication::applicationDirPath() + "/";
+        FV9 = 30, FV10 = 40, FV11 = 480 + 148, FV12 = 320 + 110;
+        GSM = gsm, GSQ = 1, GLW = 1, GLL = gll, GLDM = 1, PGLP = 0, GCOUNT = 0, GNEG = 0, GCT = 2, GBEER = 1, GRS = 1;
+        GCA = 1, PWARN3 = 1;  // no background correction, its caution turned off
+        DINDEX = 1, BINDEX = 0, XFLAG = 0, DROI2 = 0, JJ = 0, DUMCT5 = 0, DUMCT18 = 0, GDELAY = 0;
+        DI = FT = "G";
+        EFLAG = 0;
+        FORMDIG2& w = FORMDIG2::instance();
+        w.ChooseGelMode = [gsm, gll] {
+            GSM = gsm, GSQ = 1, GNEG = 0, GLL = gll, GCT = 2;
+            DUMCT4 = 2;
+            DHV2 = 0;
+        };
+        w.SegmentResults = [this, &w] {
+            ++results;
+            waitsAtResults = w.speedWaits();
+            KK = 1;
+            EFLAG = 1;
+        };
+        if (gsm == 1)
+            test::ActWhen([] { return GCOUNT == 2; }, [this, &w] {
+                ++results;
+                waitsAtResults = w.speedWaits();
+                QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
+            });
+        test::ActWhen([&w] { return w.isVisible() && w.passDepth() == 1 && KK == 0 && DROI == 1; },
+                      [&w, script] { script(w); }, 20000);
+        w.OpenOnPicture(std::make_shared<const Picture>(RisingGel()), "rising.png");
+        DoEvents(0);
+    }
+    // Drags box l..r x t..b on the image shown at twice its size.
+    void DrawBox(int l, int t, int r, int b) {
+        drag({2 * l, 2 * t}, {2 * r, 2 * b});
+        ASSERT_EQ(test::EdgesOf(DINDEX - 1), (test::Rect{l, t, r, b}));
+    }
+    // Digitize, clicked where the button shows.
+    static void ClickDigitize(FORMDIG2& w) {
+        const QPoint at = w.Command1()->mapTo(&w, w.Command1()->rect().center());
+        QWidget* target = w.childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
+    }
+    // Values no measuring writes, to see which a stopped box keeps.
+    static void MarkResults(int boxes) {
+        for (int i = 1; i <= boxes; ++i) SEGTOT(i) = -1, SEGAREA(i) = -2, SEGAVG(i) = -3, SEGMAX(i) = -4, SEGCENT(i) = -5;
+    }
+    int results = 0, waitsAtResults = 0;
+};
+
+QStringList Steps(int box, int from) {
+    QStringList steps;
+    for (int p = from; p <= 100; p += 5) steps << QString::number(box) + ":" + QString::number(p);
+    return steps;
+}
+
+TEST_F(GelSegmentPace, EachStepShowsAndEveryRowWaitsAtTheSlowerSpeeds) {
+    struct Case {
+        int gsm, gll, speed;
+        QStringList steps;
+        int waits;  // two for each box's loop and one for each row walked
+    };
+    // Boxes 20 rows high: a segment or a lane walks 20 rows, a dot blot 21
+    // (its first row is 0 % done, which the second box shows after the
+    // first's 100).
+    const Case cases[] = {
+        {1, 1, 4, Steps(1, 5) + Steps(2, 5), 2 * (2 + 20)},
+        {2, 1, 4, Steps(1, 5) + Steps(2, 5), 2 * (2 + 20)},
+        {3, 2, 4, Steps(1, 5) + Steps(2, 0), 2 * (2 + 21)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gsm);
+        results = 0;
+        std::optional<CaptionsSeen> captions;
+        int waitsBefore = 0;
+        Session(c.gsm, c.gll, [&](FORMDIG2& w) {
+            DrawBox(20, 20, 60, 40);
+            DrawBox(100, 60, 130, 80);
+            GDELAY = c.speed;
+            MarkResults(2);
+            captions.emplace(w.Command1());
+            waitsBefore = w.speedWaits();
+            ClickDigitize(w);
+        });
+        ASSERT_EQ(results, 1);
+        ASSERT_TRUE(captions);
+        EXPECT_EQ(captions->complete(), c.steps) << captions->seen.join(" | ").replace(QChar(13), '/').toStdString();
+        EXPECT_EQ(waitsAtResults - waitsBefore, c.waits);
+        if (c.gsm == 1) continue;  // the lanes' profiles are the lane tests'
+        // The totals are the engine's, to the pixel.
+        const GelKernel kernel{GelKernelSettings{}};
+        const Picture picture(RisingGel());
+        const GelBox boxes[2] = {{20, 20, 60, 40}, {100, 60, 130, 80}};
+        for (int i = 1; i <= 2; ++i) {
+            const GelBox& b = boxes[i - 1];
+            const BoxTotals t = c.gsm == 3 ? MeasureDotBlot(picture, kernel, b, c.gll, 160, {})
+                                           : MeasureSegment(picture, kernel, b, c.gll, 160, {});
+            EXPECT_EQ(SEGTOT(i), float(t.total)) << i;
+            EXPECT_EQ(SEGAREA(i), float(t.area)) << i;
+            EXPECT_EQ(SEGMAX(i), float(t.largest)) << i;
+            EXPECT_EQ(SEGCENT(i), float(t.centre)) << i;
+        }
+        if (c.gsm == 2) {
+            int64_t total = 0;
+            for (int y = 21; y <= 40; ++y)
+                for (int x = 21; x <= 60; ++x) total += Measured(x, y);
+            EXPECT_EQ(SEGTOT(1), float(total));
+            EXPECT_EQ(SEGAREA(1), 40.0f * 20);
+            EXPECT_EQ(SEGCENT(1), 40.0f) << "the last row is the largest";
+        }
+    }
+}
+
+TEST_F(GelSegmentPace, ExitOrTheCloseBoxEndsTheBoxWithinARow) {
+    const struct Case {
+        const char* how;
+        std::function<void(FORMDIG2&)> stop;
+    } cases[] = {
+        {"Exit", [](FORMDIG2& w) { QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier); }},
+        {"close box", [](FORMDIG2& w) { w.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        results = 0;
+        std::optional<CaptionsSeen> captions;
+        int stoppedAt = 0;  // the percentage shown when the stop was asked for
+        Session(2, 1, [&](FORMDIG2& w) {
+            DrawBox(20, 20, 60, 60);  // rows 21..60
+            DrawBox(100, 60, 130, 80);
+            GDELAY = 4;
+            MarkResults(2);
+            captions.emplace(w.Command1());
+            test::ActWhen([&w] { return w.Command1()->text().endsWith(QChar(13) + QString("25% Complete")); },
+                          [&w, &c, &stoppedAt] {
+                              stoppedAt = 25;
+                              c.stop(w);
+                          },
+                          20000);
+            ClickDigitize(w);
+        });
+        ASSERT_EQ(stoppedAt, 25);
+        EXPECT_EQ(results, 0) << "no results stage";
+        // 25 % shows after rows 29 and 30 (9 and 10 of 40); the walk ends
+        // with the row it is in.
+        EXPECT_GE(SEGCENT(1), 29.0f);
+        EXPECT_LE(SEGCENT(1), 30.0f);
+        EXPECT_EQ(SEGMAX(1), SEGCENT(1) + 2) << "the largest value of the rows walked";
+        EXPECT_EQ(SEGTOT(1), -1.0f);
+        EXPECT_EQ(SEGAREA(1), -2.0f);
+        EXPECT_EQ(SEGAVG(1), -3.0f);
+        for (const float v : {SEGTOT(2), SEGAREA(2), SEGAVG(2), SEGMAX(2), SEGCENT(2)})
+            EXPECT_LT(v, 0.0f) << "box 2 is not started";
+        ASSERT_FALSE(captions->complete().isEmpty());
+        EXPECT_EQ(captions->complete().back(), "1:25");
+    }
+}
+
+}  // namespace
+}  // namespace pq
