@@ -374,7 +374,11 @@ void FORMDIG2::DUN2D() {
         for (int32_t i = 1; i <= boxes; ++i)
             if (Record* l = SLABEL2(i)) l->SetVisible(false);
         DoEventsOnce();
-        for (int32_t i = 1; i <= boxes; ++i) GDRAWBLOT(i, 0, 0);
+        // A dot blot's outline in the box colour (nothing for a segment).
+        const auto outline = [&](int32_t i) {
+            if (Shape2(i) != nullptr) GDRAWBLOT(i, 0, 0);
+        };
+        for (int32_t i = 1; i <= boxes; ++i) outline(i);
         ScreenPace& pace = MeasuringPace();
         pace.restart();
         // Each box's loop: a pause and a turn of events, the box measured,
@@ -389,11 +393,11 @@ void FORMDIG2::DUN2D() {
             const int32_t i = GDUM10;
             if (Record* l = SLABEL2(i)) l->SetVisible(true);
             if (ShowNow(pace, false)) DoEventsOnce();
-            GDRAWBLOT(i, 0, 0);
+            outline(i);
             DUN2DS();
             if (Record* l = SLABEL2(i)) l->SetVisible(false);
             if (ShowNow(pace, false)) DoEventsOnce();
-            GDRAWBLOT(i, 0, 0);
+            outline(i);
             if (!between()) return;
         }
         // Each box's Y position as a short line over the middle of the box.

@@ -33,8 +33,8 @@ private:
     int shown_ = 0;
 };
 
-// The pace of the lane measuring pass under way (one window measures at a
-// time).
+// The pace of the measuring pass under way, lanes or segments (one window
+// measures at a time).
 ScreenPace& MeasuringPace();
 
 }  // namespace pq

@@ -121,7 +121,7 @@ QStringList Steps(int box, int from) {
 
 TEST_F(GelSegmentPace, EachStepShowsAndEveryRowWaitsAtTheSlowerSpeeds) {
     struct Case {
-        int gsm, gll, speed;
+        int gsm, gll;
         QStringList steps;
         int waits;  // two for each box's loop and one for each row walked
     };
@@ -129,9 +129,9 @@ TEST_F(GelSegmentPace, EachStepShowsAndEveryRowWaitsAtTheSlowerSpeeds) {
     // (its first row is 0 % done, which the second box shows after the
     // first's 100).
     const Case cases[] = {
-        {1, 1, 4, Steps(1, 5) + Steps(2, 5), 2 * (2 + 20)},
-        {2, 1, 4, Steps(1, 5) + Steps(2, 5), 2 * (2 + 20)},
-        {3, 2, 4, Steps(1, 5) + Steps(2, 0), 2 * (2 + 21)},
+        {1, 1, Steps(1, 5) + Steps(2, 5), 2 * (2 + 20)},
+        {2, 1, Steps(1, 5) + Steps(2, 5), 2 * (2 + 20)},
+        {3, 2, Steps(1, 5) + Steps(2, 0), 2 * (2 + 21)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gsm);
@@ -141,7 +141,7 @@ TEST_F(GelSegmentPace, EachStepShowsAndEveryRowWaitsAtTheSlowerSpeeds) {
         Session(c.gsm, c.gll, [&](FORMDIG2& w) {
             DrawBox(20, 20, 60, 40);
             DrawBox(100, 60, 130, 80);
-            GDELAY = c.speed;
+            GDELAY = 4;  // 100 ms after every row
             MarkResults(2);
             captions.emplace(w.Command1());
             waitsBefore = w.speedWaits();
