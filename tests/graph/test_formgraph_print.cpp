@@ -1,8 +1,9 @@
 // Printing from the graph window as the user does it: the window sized by
-// its frame, Ctrl+P, OK. Limits of digitized data (numbers of 8 to 11
+// its frame, Ctrl+P, OK. Limits of digitized data (numbers of 8 to 13
 // characters, 12 points on the page) end before the canvas outline's left
-// line and inside the page at every window size; the rest stays where the
-// window's places scale to.
+// line and inside the page at every window size; where the wider one cannot
+// even from the page's edge, the canvas's left edge moves right for it.
+// The rest stays where the window's places scale to.
 #include "formgraph_fixture.h"
 #include "graph/engine/view_marks.h"
 #include "graph/graph_view.h"
