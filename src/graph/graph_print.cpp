@@ -45,17 +45,11 @@ void GraphView::MNUGPRI_Action() {
     }
     std::unique_ptr<PrintJob> job;
     try {
-        PrintRequest request;
-        request.landscape = true;
-        request.showDialog = false;
-        request.jobName = QStringLiteral("PLOTQUARRY Graph");
-        job = services().openPrinter(request);
-        // The user closed the choice of a PDF file: nothing to print, no error.
-        if (job == nullptr && services().printCancelled()) {
+        job = OpenLandscapePrintJob(QStringLiteral("PLOTQUARRY Graph"));
+        if (job == nullptr) {  // the choice of a PDF file closed
             GDRAW2();
             return;
         }
-        if (job == nullptr) throw std::runtime_error("no printer");
         const QSize pageSize = job->pageSize();
         PageScale s = PageScale::Of(pageSize.width(), pageSize.height(), c_.window->Width(), c_.window->Height());
         // Points and lines keep their window sizes against the page; text is
