@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "gel_two_lane_session.h"
 #include "support/scripted_services.h"
+#include "support/smoothing_file_messages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,23 +22,15 @@ namespace pq {
 namespace {
 
 TEST(GelSmoothingFile, AMissingOrDamagedFileIsSaidToBeSoAndTheLanesAreMeasured) {
-    const QString notSmoothed = QStringLiteral("\r\rAt present the density profile will not be smoothed...");
     const struct {
         const char* name;
         QByteArray file;  // empty: no file
         QString text;
         QString title;
     } cases[] = {
-        {"missing", {},
-         QStringLiteral("The smoothing file Ruvovovu.dat must be in the same directory/folder as the main PLOTQUARRY "
-                        "program files in order to properly smooth the density profile. You may wish to re-install "
-                        "the original program.") +
-             notSmoothed,
-         QStringLiteral("Missing File (Ruvovovu.dat)")},
+        {"missing", {}, test::kMissingSmoothingFile, QStringLiteral("Missing File (Ruvovovu.dat)")},
         {"damaged", QByteArray("17\n").repeated(40) + "x7\n",
-         QStringLiteral("The smoothing file Ruvovovu.dat in the PLOTQUARRY program folder is damaged: line 41 holds "
-                        "\"x7\", which is not a coefficient. You may wish to re-install the original program.") +
-             notSmoothed,
+         test::DamagedSmoothingFile(QStringLiteral("line 41 holds \"x7\", which is not a coefficient")),
          QStringLiteral("Damaged File (Ruvovovu.dat)")},
     };
     const test::GelBand bands[] = {{1, 60, 75, 120}, {2, 100, 119, 200}};

@@ -3,6 +3,7 @@
 #include "formgraph_fixture.h"
 
 #include "graph/engine/smoothing_table.h"
+#include "support/smoothing_file_messages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -206,33 +207,20 @@ TEST_F(GraphSmoothingTest, MissingFileAndCancelComputeNothing) {
 // A coefficient file that is missing is said to be missing; one that is in
 // the program's folder but damaged is said to be damaged. Neither computes.
 TEST_F(GraphSmoothingTest, AMissingOrDamagedFileIsSaidToBeSo) {
-    const QString notSmoothed = QStringLiteral("\r\rAt present the density profile will not be smoothed...");
     const struct {
         const char* name;
         QByteArray file;  // empty: no file
         QString text;
         const char* title;
     } cases[] = {
-        {"missing", {},
-         QStringLiteral("The smoothing file Ruvovovu.dat must be in the same directory/folder as the main PLOTQUARRY "
-                        "program files in order to properly smooth the density profile. You may wish to re-install "
-                        "the original program.") +
-             notSmoothed,
-         "Missing File (Ruvovovu.dat)"},
+        {"missing", {}, kMissingSmoothingFile, "Missing File (Ruvovovu.dat)"},
         {"a word", "17\n12\nseventeen\n",
-         QStringLiteral("The smoothing file Ruvovovu.dat in the PLOTQUARRY program folder is damaged: line 3 holds "
-                        "\"seventeen\", which is not a coefficient. You may wish to re-install the original program.") +
-             notSmoothed,
+         DamagedSmoothingFile(QStringLiteral("line 3 holds \"seventeen\", which is not a coefficient")),
          "Damaged File (Ruvovovu.dat)"},
-        {"short", "1\n2\n",
-         QStringLiteral("The smoothing file Ruvovovu.dat in the PLOTQUARRY program folder is damaged: it ends after "
-                        "line 2 of its 154 lines. You may wish to re-install the original program.") +
-             notSmoothed,
+        {"short", "1\n2\n", DamagedSmoothingFile(QStringLiteral("it ends after line 2 of its 154 lines")),
          "Damaged File (Ruvovovu.dat)"},
         {"a divisor of 0", QByteArray("1\n").repeated(143) + "0\n" + QByteArray("5\n").repeated(10),
-         QStringLiteral("The smoothing file Ruvovovu.dat in the PLOTQUARRY program folder is damaged: line 144, the "
-                        "divisor of the 5-point window, is 0. You may wish to re-install the original program.") +
-             notSmoothed,
+         DamagedSmoothingFile(QStringLiteral("line 144, the divisor of the 5-point window, is 0")),
          "Damaged File (Ruvovovu.dat)"},
     };
     const std::vector<float> x = Range(10, 1, 1);
