@@ -4,6 +4,8 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
 #include "common/number_text.h"
+#include "common/window_helpers.h"
+#include "platform/canvas.h"
 #include "platform/cursor.h"
 #include "platform/events.h"
 #include "platform/services.h"
@@ -207,6 +209,15 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
         else if (RNVAR == 5) message(maximumText(), imageError);
         endWithoutImage();
     }
+}
+
+PictureHandle FullViewPicture(const WindowHelpers& helpers, const Canvas& holder) {
+    helpers.TESTMIN();
+    PictureHandle picture = holder.Backdrop();
+    if (gfile.isEmpty() || picture == nullptr || picture->isNull()) return nullptr;
+    iWidth = picture->width();
+    iDepth = picture->height();
+    return picture;
 }
 
 }  // namespace pq

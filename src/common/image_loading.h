@@ -79,4 +79,13 @@ constexpr int32_t kImageMaximumSide = 32000;
 // shown with the stop icon and left in CC.
 void LoadImageToAnalyse(const ImageLoadRequest& request);
 
+class Canvas;
+class WindowHelpers;
+
+// The first steps of a work window's full view: the wait while the window
+// is minimised, then the picture that `holder` holds once it is over, when
+// an image is open and the picture has pixels, with its size stored in
+// iWidth and iDepth. Null, and nothing stored, otherwise.
+PictureHandle FullViewPicture(const WindowHelpers& helpers, const Canvas& holder);
+
 }  // namespace pq

@@ -41,7 +41,26 @@ XyReadStatus CheckLineOne(const QString& line, int32_t numfor) {
 struct Delimiting {
     bool tabMode = false;
     bool singleNumber = true;
+    // Columns parted by blanks ("0 0.086330935", as plotting tools and
+    // array savers write them): each line is split at the first blank or
+    // TAB after its first field.
+    bool blankMode = false;
 };
+
+// The first blank or TAB of a text; -1 when it holds none.
+qsizetype IndexOfBlank(QStringView text) {
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (text[k] == u' ' || text[k] == kTab) return k;
+    return -1;
+}
+
+// Whether a first line of the decimal point is two or more fields parted by
+// blanks and nothing else: no TAB, no ",".
+bool BlankSeparated(const QString& line, int32_t numfor) {
+    if (numfor != 0 || line.contains(kTab) || line.contains(u',')) return false;
+    const QString fields = line.trimmed();
+    return fields.contains(u' ');
+}
 
 // For every position q: whether the text from q on, without leading and
 // trailing white space, is one non-empty run without white space (only
@@ -84,6 +103,10 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberRea
         }
     }
     if (d.singleNumber && line.trimmed() != NumberText(reader.Single(line), numfor).trimmed()) d.singleNumber = false;
+    if (BlankSeparated(line, numfor)) {
+        d.blankMode = true;
+        d.singleNumber = false;
+    }
     return d;
 }
 
@@ -111,8 +134,9 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
     const Delimiting d = AnalyseFirstLine(lines[first], numfor, reader);
     const QChar delimiter = numfor == 1 || d.tabMode ? kTab : QChar(u',');
     for (qsizetype i = d.singleNumber ? first + 1 : first; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const qsizetype j = line.indexOf(delimiter);
+        // Blanks before the first field and after the last part nothing.
+        const QStringView line = d.blankMode ? QStringView(lines[i]).trimmed() : QStringView(lines[i]);
+        const qsizetype j = d.blankMode ? IndexOfBlank(line) : line.indexOf(delimiter);
         if (j < 0) continue;  // no pair on this line
         if (static_cast<qsizetype>(result.x.size()) >= capacity) {
             XyReadResult refused;
@@ -120,9 +144,13 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
             return refused;
         }
         float x = 0, y = 0;
-        const QStringView fields[2] = {QStringView(line).left(j), QStringView(line).mid(j + 1)};
+        const QStringView fields[2] = {line.left(j), line.mid(j + 1)};
         const bool xRead = ReadField(fields[0], reader, &x);
-        if (!xRead || !ReadField(fields[1], reader, &y)) {
+        // A third column is no part of y, even where the locale groups
+        // digits with blanks.
+        const bool yRead = xRead && !(d.blankMode && IndexOfBlank(fields[1].trimmed()) >= 0) &&
+                           ReadField(fields[1], reader, &y);
+        if (!xRead || !yRead) {
             XyReadResult refused;
             refused.status = XyReadStatus::MalformedLine;
             refused.badLine = static_cast<int>(text.numbers[static_cast<size_t>(i)]);

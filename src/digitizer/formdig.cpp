@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_main.h"
+#include "common/image_loading.h"
 #include "digitizer/engine/point_mapping.h"
 #include "digitizer/formdig_layout.h"
 #include "digitizer/formdig_menu.h"
@@ -346,11 +347,8 @@ void FORMDIG::EventEnableMenuItems() {
 
 void FORMDIG::PCXFULL() {
     helpers_.Guarded([&] {
-        TESTMIN();
-        const PictureHandle picture = ImageControl1i()->Backdrop();
-        if (gfile.isEmpty() || picture == nullptr || picture->isNull()) return;
-        iWidth = picture->width();
-        iDepth = picture->height();
+        const PictureHandle picture = FullViewPicture(helpers_, *ImageControl1i());
+        if (picture == nullptr) return;
         const int areaWidth = Width() - DWIDTH, areaHeight = Height() - DHEIGHT;
         Graphics& g = graphics();
         // The strips keep no remnant of an earlier, larger image.

@@ -38,14 +38,9 @@ void FORMDIG::MNUPRINT_Action() {
                    33, QStringLiteral("Print"));
     if (MBDUM == 2) return;
     try {
-        PrintRequest request;
-        request.landscape = true;
-        request.showDialog = false;
-        request.jobName = QStringLiteral("PLOTQUARRY");
-        std::unique_ptr<PrintJob> job = services().openPrinter(request);
-        // The user closed the choice of a PDF file: nothing to print, no error.
-        if (job == nullptr && services().printCancelled()) return;
-        if (job == nullptr || SSX <= 0 || SSY <= 0) throw std::runtime_error("no printer");
+        std::unique_ptr<PrintJob> job = OpenLandscapePrintJob(QStringLiteral("PLOTQUARRY"));
+        if (job == nullptr) return;  // the choice of a PDF file closed
+        if (SSX <= 0 || SSY <= 0) throw std::runtime_error("no printer");
         const QSize page = job->pageSize();
         const float sx = Single(static_cast<double>(page.width()) / SSX);
         const float sy = Single(static_cast<double>(page.height()) / SSY);

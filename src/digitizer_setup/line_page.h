@@ -26,6 +26,11 @@ private:
     void LineThickness();
     void HorizVert();
     void MidLine();
+    // The grid filters do not go with Mid-Line: the method goes back to the
+    // first, and Mid-Line's button is locked.
+    void RefuseMidLine();
+    // The line width is held at its second choice, both choices locked.
+    void LockLineWidth();
 };
 
 class FORMSET1A : public LinePage {

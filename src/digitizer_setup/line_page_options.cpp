@@ -33,16 +33,8 @@ void LinePage::OptionAction(int n) {
 void LinePage::LineThickness() {
     GREM = 3;
     EnableOptions({14}, false);
-    LA = 2;
-    Select(22);
-    EnableOptions({21, 22}, false);
-    TTEXT();
-    if (PA == 3) {
-        PA = 1;
-        LL = 1;
-        Select(11);
-        EnableOptions({14}, false);
-    }
+    LockLineWidth();
+    if (PA == 3) RefuseMidLine();
 }
 
 void LinePage::HorizVert() {
@@ -51,15 +43,23 @@ void LinePage::HorizVert() {
     EnableOptions({21, 22}, true);
     TTEXT();
     if (PA == 3) {
-        PA = 1;
-        LL = 1;
-        Select(11);
-        EnableOptions({14}, false);
-        LA = 2;
-        Select(22);
-        EnableOptions({21, 22}, false);
-        TTEXT();
+        RefuseMidLine();
+        LockLineWidth();
     }
+}
+
+void LinePage::RefuseMidLine() {
+    PA = 1;
+    LL = 1;
+    Select(11);
+    EnableOptions({14}, false);
+}
+
+void LinePage::LockLineWidth() {
+    LA = 2;
+    Select(22);
+    EnableOptions({21, 22}, false);
+    TTEXT();
 }
 
 void LinePage::MidLine() {

@@ -414,14 +414,9 @@ void FORMDIG2::ZMNUPRINT_Click() {
     if (MBDUM == MsgCancel) return;
     std::unique_ptr<PrintJob> job;
     try {
-        PrintRequest request;
-        request.landscape = true;
-        request.showDialog = false;
-        request.jobName = QStringLiteral("PLOTQUARRY Gel");
-        job = services().openPrinter(request);
-        // The user closed the choice of a PDF file: nothing to print, no error.
-        if (job == nullptr && services().printCancelled()) return;
-        if (job == nullptr || SSX <= 0 || SSY <= 0 || iWidth <= 0 || iDepth <= 0) throw std::runtime_error("printer");
+        job = OpenLandscapePrintJob(QStringLiteral("PLOTQUARRY Gel"));
+        if (job == nullptr) return;  // the choice of a PDF file closed
+        if (SSX <= 0 || SSY <= 0 || iWidth <= 0 || iDepth <= 0) throw std::runtime_error("printer");
         const PictureHandle& picture = canvas(QStringLiteral("ImageControl1i"))->Backdrop();
         if (picture == nullptr) throw std::runtime_error("no picture");
         const QSize pageSize = job->pageSize();

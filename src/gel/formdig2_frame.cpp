@@ -6,6 +6,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/image_loading.h"
 #include "gel/record_layer.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -187,11 +188,7 @@ void FORMDIG2::redrawOnce() {
 
 void FORMDIG2::PCXFULL() {
     helpers_.Guarded([&] {
-        TESTMIN();
-        const PictureHandle picture = ImageControl1i()->Backdrop();
-        if (gfile.isEmpty() || picture == nullptr || picture->isNull()) return;
-        iWidth = picture->width();
-        iDepth = picture->height();
+        if (FullViewPicture(helpers_, *ImageControl1i()) == nullptr) return;
         SSX = Width() - DWIDTH;
         SSY = Height() - DHEIGHT;
         paintedPicture_ = nullptr;

@@ -191,14 +191,12 @@ void FORMDIG2::GSMOOTH() {
     SmoothingTable table;
     const SmoothingTable* use = nullptr;
     if (n >= kShortestSmoothedLane) {
-        if (ReadSmoothingTable(fileroot + QLatin1String(kSmoothingFileName), table)) {
+        const SmoothingFileRead read = ReadSmoothingFile(fileroot + QLatin1String(kSmoothingFileName), table);
+        if (read.status == SmoothingFileRead::Read) {
             use = &table;
         } else {
-            MBDUM = MsgBox(QStringLiteral("The smoothing file Ruvovovu.dat must be in the same directory/folder as the "
-                                          "main PLOTQUARRY program files in order to properly smooth the density "
-                                          "profile. You may wish to re-install the original program.") +
-                               QChar(13) + QChar(13) + QStringLiteral("At present the density profile will not be smoothed..."),
-                           16, QStringLiteral("Missing File (Ruvovovu.dat)"));
+            const SmoothingFileNotice notice = SmoothingFileProblem(read);
+            MBDUM = MsgBox(notice.text, 16, notice.title);
         }
     }
     if (use != nullptr) MousePointer(11);

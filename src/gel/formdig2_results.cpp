@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace pq {
 
@@ -177,6 +179,27 @@ void FORMDIG2::Grid2_DoubleClick() {
         PEXIT = QStringLiteral("Y");
         Record* labelButton = SLABEL2(b);
         const QString caption = labelButton != nullptr ? labelButton->Caption() : SEGNAME(b);
+        // A value typed for a cell: the input box, the number text check and
+        // the reading. Nothing after Cancel; nothing, with a beep, for a text
+        // that is no number or a value that `accepts` refuses. Else the answer
+        // as typed and its value.
+        const auto enterValue = [&](const QString& prompt, const QString& title, const QString& shown,
+                                    const auto& accepts) -> std::optional<std::pair<QString, float>> {
+            AA = Inputbox(prompt, title, shown);
+            if (AA.isEmpty()) return std::nullopt;
+            const QString answer = AA;
+            CVTESTA();
+            if (AA == QLatin1String("EXIT")) {
+                Beep();
+                return std::nullopt;
+            }
+            const float v = SVAR(answer);
+            if (!accepts(v)) {
+                Beep();
+                return std::nullopt;
+            }
+            return std::pair{answer, v};
+        };
         if (COLUMNV == 0) {
             if (GSQ != 1) return;
             const QString answer = CleanLabel(Inputbox(QStringLiteral("Enter New Segment Label..."),
@@ -201,20 +224,12 @@ void FORMDIG2::Grid2_DoubleClick() {
                    : QStringLiteral("Enter Concentration Value...") + kCr + kCr +
                          QStringLiteral("(Enter Zero to Erase Calibration Point)") + kCr + kCr +
                          QStringLiteral("Segment: ") + caption + kCr;
-            AA = Inputbox(prompt, mw ? QStringLiteral("Enter Mol Weight Value") : QStringLiteral("Enter Concentration Value"),
-                          myCStr(mw ? SEGMW(b) : SEGCONC(b)));
-            if (AA.isEmpty()) return;
-            const QString answer = AA;
-            CVTESTA();
-            if (AA == QLatin1String("EXIT")) {
-                Beep();
-                return;
-            }
-            const float v = SVAR(answer);
-            if (!std::isfinite(v) || (mw && v < 0.0f)) {
-                Beep();
-                return;
-            }
+            const QString title =
+                mw ? QStringLiteral("Enter Mol Weight Value") : QStringLiteral("Enter Concentration Value");
+            const auto entered = enterValue(prompt, title, myCStr(mw ? SEGMW(b) : SEGCONC(b)),
+                                            [mw](float v) { return std::isfinite(v) && !(mw && v < 0.0f); });
+            if (!entered) return;
+            const auto& [answer, v] = *entered;
             Array<float>& values = mw ? SEGMW : SEGCONC;
             Array<int32_t>& flags = mw ? SEGMWI : SEGCONCI;
             if (ErasesPoint(answer)) {
@@ -250,22 +265,13 @@ void FORMDIG2::Grid2_DoubleClick() {
         if (COLUMNV == 3) {
             const int32_t lower = GLL == 2 ? iDepth - GBOXB(b) : GBOXT(b);
             const int32_t upper = GLL == 2 ? iDepth - GBOXT(b) : GBOXB(b);
-            AA = Inputbox(QStringLiteral("Enter New Y Position Value...") + kCr + kCr + QStringLiteral("Segment: ") +
-                              caption + kCr + QStringLiteral("Range:") + myCStr(lower) + QStringLiteral(" -") +
-                              myCStr(upper),
-                          QStringLiteral("Edit Y Position Value"), Grid2()->Cell(b - 1, 3));
-            if (AA.isEmpty()) return;
-            const QString answer = AA;
-            CVTESTA();
-            if (AA == QLatin1String("EXIT")) {
-                Beep();
-                return;
-            }
-            const float v = SVAR(answer);
-            if (!(v > 0.0f) || v < float(lower) || v > float(upper)) {
-                Beep();
-                return;
-            }
+            const auto entered = enterValue(
+                QStringLiteral("Enter New Y Position Value...") + kCr + kCr + QStringLiteral("Segment: ") + caption +
+                    kCr + QStringLiteral("Range:") + myCStr(lower) + QStringLiteral(" -") + myCStr(upper),
+                QStringLiteral("Edit Y Position Value"), Grid2()->Cell(b - 1, 3),
+                [&](float v) { return v > 0.0f && v >= float(lower) && v <= float(upper); });
+            if (!entered) return;
+            const float v = entered->second;
             SEGCENT(b) = v;
             Grid2()->SetCell(b - 1, 3, myCStr(v));
             if (b >= LDV6 + 1 && b <= LDV6 + LDV4 && iDepth > 0) {

@@ -45,20 +45,13 @@ void GraphView::MNUGPRI_Action() {
     }
     std::unique_ptr<PrintJob> job;
     try {
-        PrintRequest request;
-        request.landscape = true;
-        request.showDialog = false;
-        request.jobName = QStringLiteral("PLOTQUARRY Graph");
-        job = services().openPrinter(request);
-        // The user closed the choice of a PDF file: nothing to print, no error.
-        if (job == nullptr && services().printCancelled()) {
+        job = OpenLandscapePrintJob(QStringLiteral("PLOTQUARRY Graph"));
+        if (job == nullptr) {  // the choice of a PDF file closed
             GDRAW2();
             return;
         }
-        if (job == nullptr) throw std::runtime_error("no printer");
         const QSize pageSize = job->pageSize();
-        const PageScale s =
-            PageScale::Of(pageSize.width(), pageSize.height(), c_.window->Width(), c_.window->Height());
+        PageScale s = PageScale::Of(pageSize.width(), pageSize.height(), c_.window->Width(), c_.window->Height());
         // Points and lines keep their window sizes against the page; text is
         // set in points.
         Graphics page(&job->painter(), pageSize, s.sx, s.sy);
@@ -66,18 +59,29 @@ void GraphView::MNUGPRI_Action() {
         helpers_.MousePointer(11);
         page.ForeColor = GraphColour(0);
         page.TextFont = SFONT;
-        page.TextSize = 18;
         Canvas* canvas = c_.Picture1;
+        const int frameLeft = ControlLeft(c_.Panel3D6), frameTop = ControlTop(c_.Panel3D6);
+        const int gap = int(std::lround(page.PointUnits())), sheetLeft = std::min(job->sheet().left(), 0);
+        // The limits left of the canvas end 1 point before its outline. Where
+        // the wider of them could not, even starting at the sheet's edge (a
+        // wide window leaves less room there than a long number needs), the
+        // canvas's left edge moves right by what is missing, and the outline,
+        // the points and every place across the canvas are pressed into the
+        // narrower width; its right edge stays.
+        page.TextSize = 12;
+        const int widest = std::max(page.StringWidth(c_.Label3->Caption()), page.StringWidth(c_.Label4->Caption()));
+        const int canvasLeft = frameLeft + 4, canvasRight = canvasLeft + c_.Panel3D6->width() - 8;
+        if (s.X(canvasLeft) - gap - widest < sheetLeft)
+            s.PressLeftEdge(canvasLeft, canvasRight, sheetLeft + widest + gap);
+        page.TextSize = 18;
         // The title's baseline stands 20 points above the canvas, as its text
         // is in points.
         page.DrawString(GTITLE, s.X(ControlLeft(canvas)),
                         s.Y(ControlTop(canvas)) - int(std::lround(20 * page.PointUnits())));
         page.TextSize = 12;
-        const int frameLeft = ControlLeft(c_.Panel3D6), frameTop = ControlTop(c_.Panel3D6);
         SetControlBounds(canvas, frameLeft + 4, frameTop + 4, c_.Panel3D6->width() - 8, c_.Panel3D6->height() - 8);
         const int outlineLeft = s.X(ControlLeft(canvas)), outlineTop = s.Y(ControlTop(canvas));
-        page.DrawRect(outlineLeft, outlineTop, s.X(canvas->width()), s.Y(canvas->height()));
-        const int gap = int(std::lround(page.PointUnits())), sheetLeft = std::min(job->sheet().left(), 0);
+        page.DrawRect(outlineLeft, outlineTop, s.Width(canvas->width()), s.Y(canvas->height()));
         // The labels under the canvas stand below its outline, as on the
         // screen: in a tall window the scaled space under the canvas can be
         // less than the text's height in points, and the text's top then

@@ -22,11 +22,6 @@ namespace pq {
 
 namespace {
 
-const QString kMissingFile = QStringLiteral(
-    "The smoothing file Ruvovovu.dat must be in the same directory/folder as the main PLOTQUARRY program "
-    "files in order to properly smooth the density profile. You may wish to re-install the original "
-    "program.");
-
 void SmoothingMessage(FORMGRAPH& w, const QString& text) {
     w.bevel(QStringLiteral("Panel3D4"))->SetCaption(text);
     w.PANTEXT4();
@@ -195,9 +190,11 @@ void GSMOOTH(FORMGRAPH& w) {
         SMSAVE = QStringLiteral("N");
         if (smooth || SMT2 == 4) SYM = QStringLiteral("Y");
         else if (SMT2 == 2 || SMT2 == 3) SYM = QStringLiteral("N");
-        if (!ReadSmoothingTable(fileroot + QLatin1String(kSmoothingFileName), SmoothingCoefficients)) {
-            MBDUM = MsgBox(kMissingFile + QChar(13) + QChar(13) + QStringLiteral("At present the density profile will not be smoothed..."),
-                           16, QStringLiteral("Missing File (Ruvovovu.dat)"));
+        const SmoothingFileRead read =
+            ReadSmoothingFile(fileroot + QLatin1String(kSmoothingFileName), SmoothingCoefficients);
+        if (read.status != SmoothingFileRead::Read) {
+            const SmoothingFileNotice notice = SmoothingFileProblem(read);
+            MBDUM = MsgBox(notice.text, 16, notice.title);
         } else {
             w.MousePointer(11);
             if (!smooth && SMT2 == 1) {

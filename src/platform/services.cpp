@@ -19,6 +19,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace pq {
 
@@ -258,6 +259,16 @@ std::unique_ptr<PrintJob> Services::openPrinter(const PrintRequest& request) {
     printCancelled_ = path.isEmpty();
     if (printCancelled_) return nullptr;
     return OpenPdfPrintJob(path, request);
+}
+
+std::unique_ptr<PrintJob> OpenLandscapePrintJob(const QString& jobName) {
+    PrintRequest request;
+    request.landscape = true;
+    request.showDialog = false;
+    request.jobName = jobName;
+    std::unique_ptr<PrintJob> job = services().openPrinter(request);
+    if (job == nullptr && !services().printCancelled()) throw std::runtime_error("no printer");
+    return job;
 }
 
 namespace {

@@ -135,6 +135,12 @@ bool MouseButtonDown();
 // the document is complete does it take the place of any file at `path`.
 std::unique_ptr<PrintJob> OpenPdfPrintJob(const QString& path, const PrintRequest& request);
 
+// The job of a print command: one landscape page straight to the printer,
+// no dialog, named `jobName` (where no printer is installed, the choice of a
+// PDF file). nullptr when the user closed that choice: nothing to print, and
+// no error. Throws where no job could be opened.
+std::unique_ptr<PrintJob> OpenLandscapePrintJob(const QString& jobName);
+
 // The line end between the rows of text the program puts on the clipboard:
 // this platform's own (LF; CR LF on Windows). Files keep their formats' ends.
 QString ClipboardLineEnd();

@@ -3,8 +3,10 @@
 #include "formgraph_fixture.h"
 
 #include "graph/engine/smoothing_table.h"
+#include "support/smoothing_file_messages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -200,6 +202,47 @@ TEST_F(GraphSmoothingTest, MissingFileAndCancelComputeNothing) {
     EXPECT_TRUE(services.messages.isEmpty());
     EXPECT_EQ(SMN, 4);
     EXPECT_EQ(SMT2, 1);
+}
+
+// A coefficient file that is missing is said to be missing; one that is in
+// the program's folder but damaged is said to be damaged. Neither computes.
+TEST_F(GraphSmoothingTest, AMissingOrDamagedFileIsSaidToBeSo) {
+    const struct {
+        const char* name;
+        QByteArray file;  // empty: no file
+        QString text;
+        const char* title;
+    } cases[] = {
+        {"missing", {}, kMissingSmoothingFile, "Missing File (Ruvovovu.dat)"},
+        {"a word", "17\n12\nseventeen\n",
+         DamagedSmoothingFile(QStringLiteral("line 3 holds \"seventeen\", which is not a coefficient")),
+         "Damaged File (Ruvovovu.dat)"},
+        {"short", "1\n2\n", DamagedSmoothingFile(QStringLiteral("it ends after line 2 of its 154 lines")),
+         "Damaged File (Ruvovovu.dat)"},
+        {"a divisor of 0", QByteArray("1\n").repeated(143) + "0\n" + QByteArray("5\n").repeated(10),
+         DamagedSmoothingFile(QStringLiteral("line 144, the divisor of the 5-point window, is 0")),
+         "Damaged File (Ruvovovu.dat)"},
+    };
+    const std::vector<float> x = Range(10, 1, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPoints(x, Squares(x));
+        QTemporaryDir folder;
+        fileroot = folder.path() + "/";
+        if (!c.file.isEmpty()) {
+            QFile f(fileroot + kSmoothingFileName);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.file);
+        }
+        services.messages.clear();
+        Run("Command8_Action", 0, 0);
+        EXPECT_EQ(NUM, 10);
+        EXPECT_EQ(YTT(3), 9.0f);
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, c.text);
+        EXPECT_EQ(services.messages[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(services.messages[0].code, 16);
+    }
 }
 
 TEST_F(GraphSmoothingTest, DerivativeOnALogYScaleIsRefused) {

@@ -241,5 +241,27 @@ TEST(ViewMarks, TickClickWaitAndPagePositions) {
     EXPECT_EQ(s.DiscBox(5 + 103, 5 + 75, 3), QRect(212, 156, 10, 10));
 }
 
+// The canvas from window x 100 to 500 at sx = 2 (page 200 to 1000), its left
+// edge moved to page x 300: every place left of its right edge keeps its
+// share of the narrower 700, and the right of it stays.
+TEST(ViewMarks, PressingTheLeftEdgeKeepsEachPlacesShare) {
+    PageScale s = PageScale::Of(1090, 712, 545, 356);
+    s.PressLeftEdge(100, 500, 300);
+    EXPECT_EQ(s.X(100), 300);
+    EXPECT_EQ(s.X(300), 650);  // halfway: 300 + 700 / 2
+    EXPECT_EQ(s.X(500), 1000);
+    EXPECT_EQ(s.X(520), 1040);
+    EXPECT_EQ(s.Width(400), 700);
+    EXPECT_EQ(s.Y(100), 200);
+    EXPECT_EQ(s.DiscBox(300, 100, 3), QRect(647, 196, 9, 10));  // 646.5 across, 5 window pixels 8.75 wide
+    // No press where the edge would not move right, or would pass the right edge.
+    for (const int pageLeft : {200, 150, 1000, 1200}) {
+        PageScale t = PageScale::Of(1090, 712, 545, 356);
+        t.PressLeftEdge(100, 500, pageLeft);
+        EXPECT_EQ(t.X(100), 200) << pageLeft;
+        EXPECT_EQ(t.Width(400), 800) << pageLeft;
+    }
+}
+
 }  // namespace
 }  // namespace pq

@@ -64,14 +64,19 @@ TEST(SmoothingFile, ShortGarbledOrZeroNormaliserCountsAsMissing) {
         const char* name;
         std::function<void(QList<QByteArray>&)> change;
         bool readable;
+        const char* problem;  // what the damaged file's message says is wrong
     };
     const std::vector<Case> cases = {
-        {"extra lines ignored", [](QList<QByteArray>& l) { l.insert(154, "zzz"); }, true},
-        {"153 lines", [](QList<QByteArray>& l) { l = l.mid(0, 153); }, false},
-        {"empty", [](QList<QByteArray>& l) { l.clear(); }, false},
-        {"not a number", [](QList<QByteArray>& l) { l[40] = "x7"; }, false},
-        {"infinite", [](QList<QByteArray>& l) { l[5] = "1E39"; }, false},
-        {"zero normaliser", [](QList<QByteArray>& l) { l[150] = "0"; }, false},
+        {"extra lines ignored", [](QList<QByteArray>& l) { l.insert(154, "zzz"); }, true, ""},
+        {"153 lines", [](QList<QByteArray>& l) { l = l.mid(0, 153); }, false,
+         "it ends after line 153 of its 154 lines"},
+        {"empty", [](QList<QByteArray>& l) { l.clear(); }, false, "it is empty"},
+        {"not a number", [](QList<QByteArray>& l) { l[40] = "x7"; }, false,
+         "line 41 holds \"x7\", which is not a coefficient"},
+        {"infinite", [](QList<QByteArray>& l) { l[5] = "1E39"; }, false,
+         "line 6 holds \"1E39\", which is not a coefficient"},
+        {"zero normaliser", [](QList<QByteArray>& l) { l[150] = "0"; }, false,
+         "line 151, the divisor of the 19-point window, is 0"},
     };
     for (const Case& c : cases) {
         QList<QByteArray> changed = lines;
@@ -85,9 +90,15 @@ TEST(SmoothingFile, ShortGarbledOrZeroNormaliserCountsAsMissing) {
         t.SMSUM[1] = 99;
         EXPECT_EQ(ReadSmoothingTable(path, t), c.readable) << c.name;
         EXPECT_EQ(t.SMSUM[1], c.readable ? 35 : 99) << c.name;
+        const SmoothingFileRead read = ReadSmoothingFile(path, t);
+        EXPECT_EQ(read.status, c.readable ? SmoothingFileRead::Read : SmoothingFileRead::Damaged) << c.name;
+        EXPECT_EQ(read.problem, QString::fromUtf8(c.problem)) << c.name;
     }
     SmoothingTable t;
     EXPECT_FALSE(ReadSmoothingTable(dir.filePath("none"), t));
+    EXPECT_EQ(ReadSmoothingFile(dir.filePath("none"), t).status, SmoothingFileRead::Missing);
+    // A folder of that name is there, but cannot be read as the file.
+    EXPECT_EQ(ReadSmoothingFile(dir.path(), t).status, SmoothingFileRead::Unreadable);
 }
 
 TEST(Smoothing, QuadraticsAndCubicsComeBackExactInEveryWindow) {

@@ -1,6 +1,7 @@
 #include "graph/engine/smoothing_table.h"
 
 #include "common/number_text.h"
+#include "common/quoted_text.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -11,18 +12,38 @@
 
 namespace pq {
 
-bool ReadSmoothingTable(const QString& path, SmoothingTable& table) {
+SmoothingFileRead ReadSmoothingFile(const QString& path, SmoothingTable& table) {
+    SmoothingFileRead result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    if (!file.exists()) return result;
+    const auto fail = [&result](SmoothingFileRead::Status status, const QString& problem) {
+        result.status = status;
+        result.problem = problem;
+        return result;
+    };
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(SmoothingFileRead::Unreadable, file.errorString());
     QTextStream in(&file);
     float values[kSmoothingFileNumbers];
+    int lineNumber = 0;
     for (float& v : values) {
-        if (in.atEnd()) return false;
+        if (in.atEnd()) {
+            return fail(SmoothingFileRead::Damaged,
+                           lineNumber == 0 ? QStringLiteral("it is empty")
+                                           : QStringLiteral("it ends after line %1 of its %2 lines")
+                                                 .arg(lineNumber)
+                                                 .arg(kSmoothingFileNumbers));
+        }
         const QString line = in.readLine().trimmed();
+        ++lineNumber;
         double number = 0;
-        if (!IsNumericText(line, &number)) return false;
-        v = SVAR(line);
-        if (!std::isfinite(v)) return false;
+        const bool numeric = IsNumericText(line, &number);
+        v = numeric ? SVAR(line) : 0.0f;
+        if (!numeric || !std::isfinite(v)) {
+            return fail(SmoothingFileRead::Damaged,
+                           QStringLiteral("line %1 holds \"%2\", which is not a coefficient")
+                               .arg(QString::number(lineNumber), QuotedExcerpt(line)));
+        }
     }
     SmoothingTable read;
     int i = 0;
@@ -30,10 +51,40 @@ bool ReadSmoothingTable(const QString& path, SmoothingTable& table) {
         for (int w = 1; w <= 11; ++w) read.SMM[p][w] = values[i++];
     for (int w = 1; w <= 11; ++w) {
         read.SMSUM[w] = values[i++];
-        if (read.SMSUM[w] == 0.0f) return false;
+        if (read.SMSUM[w] == 0.0f) {
+            return fail(SmoothingFileRead::Damaged,
+                           QStringLiteral("line %1, the divisor of the %2-point window, is 0").arg(i).arg(2 * w + 3));
+        }
     }
     table = read;
-    return true;
+    result.status = SmoothingFileRead::Read;
+    return result;
+}
+
+bool ReadSmoothingTable(const QString& path, SmoothingTable& table) {
+    return ReadSmoothingFile(path, table).status == SmoothingFileRead::Read;
+}
+
+SmoothingFileNotice SmoothingFileProblem(const SmoothingFileRead& read) {
+    const QString name = QLatin1String(kSmoothingFileName);
+    const QString notSmoothed =
+        QString(QChar(13)) + QChar(13) + QStringLiteral("At present the density profile will not be smoothed...");
+    if (read.status == SmoothingFileRead::Missing) {
+        return {QStringLiteral("The smoothing file %1 must be in the same directory/folder as the main PLOTQUARRY "
+                               "program files in order to properly smooth the density profile. You may wish to "
+                               "re-install the original program.")
+                        .arg(name) +
+                    notSmoothed,
+                QStringLiteral("Missing File (%1)").arg(name)};
+    }
+    const bool damaged = read.status == SmoothingFileRead::Damaged;
+    const QString state = damaged ? QStringLiteral("is damaged") : QStringLiteral("cannot be read");
+    return {QStringLiteral("The smoothing file %1 in the PLOTQUARRY program folder %2: %3. You may wish to "
+                           "re-install the original program.")
+                    .arg(name, state, read.problem) +
+                notSmoothed,
+            QStringLiteral("%1 File (%2)")
+                .arg(damaged ? QStringLiteral("Damaged") : QStringLiteral("Unreadable"), name)};
 }
 
 namespace {

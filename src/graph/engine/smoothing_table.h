@@ -20,11 +20,30 @@ struct SmoothingTable {
     float Weight(int distance, int window) const { return SMM[13 - distance][window]; }
 };
 
-// Reads the coefficient file through the number reader. False, with the
-// table untouched, when the file cannot be read, holds fewer than 154
-// numbers among its first 154 lines, or gives a normaliser of 0 or a value
-// that is not finite: such a file counts as missing.
+// What reading the coefficient file gave.
+struct SmoothingFileRead {
+    enum Status {
+        Read,        // the table holds the file's numbers
+        Missing,     // no file of that name
+        Unreadable,  // a file the system does not let us read
+        Damaged,     // a line that is no number or not finite, lines missing, a normaliser of 0
+    } status = Missing;
+    QString problem;  // Unreadable and Damaged: what is wrong, as a clause ("line 41 holds no number")
+};
+
+// Reads the coefficient file through the number reader, its first 154
+// lines (more are ignored). The table is untouched unless it was read.
+SmoothingFileRead ReadSmoothingFile(const QString& path, SmoothingTable& table);
+// The same; whether the table was read.
 bool ReadSmoothingTable(const QString& path, SmoothingTable& table);
+
+// The message box of a coefficient file that was not read: the missing
+// file's, or one that says what is wrong with the file that is there.
+struct SmoothingFileNotice {
+    QString text;
+    QString title;
+};
+SmoothingFileNotice SmoothingFileProblem(const SmoothingFileRead& read);
 
 // The table last read from the coefficient file; kept until the next read.
 inline SmoothingTable SmoothingCoefficients;

@@ -25,11 +25,23 @@ PageScale PageScale::Of(int32_t pageWidth, int32_t pageHeight, int32_t windowWid
     return s;
 }
 
-int32_t PageScale::X(double windowX) const { return DrawCoord(double(sx) * windowX); }
+void PageScale::PressLeftEdge(double windowLeft, double windowRight, int32_t pageLeft) {
+    const double left = double(sx) * windowLeft, right = double(sx) * windowRight;
+    if (!(right > left) || !(double(pageLeft) > left) || !(double(pageLeft) < right)) return;
+    pressRight = right;
+    press = (right - double(pageLeft)) / (right - left);
+}
+
+int32_t PageScale::X(double windowX) const {
+    double x = double(sx) * windowX;
+    if (press != 1 && x < pressRight) x = pressRight - (pressRight - x) * press;
+    return DrawCoord(x);
+}
 int32_t PageScale::Y(double windowY) const { return DrawCoord(double(sy) * windowY); }
+int32_t PageScale::Width(double windowWidth) const { return DrawCoord(double(sx) * windowWidth * press); }
 
 QRect PageScale::DiscBox(double x, double y, int32_t n) const {
-    return QRect(X(x - n + 1), Y(y - n + 1), X(2.0 * n - 1), Y(2.0 * n - 1));
+    return QRect(X(x - n + 1), Y(y - n + 1), Width(2.0 * n - 1), Y(2.0 * n - 1));
 }
 
 }  // namespace pq

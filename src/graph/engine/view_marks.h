@@ -24,11 +24,21 @@ QPoint ClickWaitPosition(int32_t x, int32_t y, int32_t width, int32_t height, in
 // Window pixels to page units: each coordinate scaled by its axis's scale.
 struct PageScale {
     float sx = 1, sy = 1;
+    // Across, left of `pressRight` (page units), positions can be pressed
+    // towards it: a scaled x of p there becomes pressRight - (pressRight - p)
+    // * press. A press of 1 leaves every place as scaled.
+    double pressRight = 0, press = 1;
 
     // page size / window size, each quotient in double rounded to single.
     static PageScale Of(int32_t pageWidth, int32_t pageHeight, int32_t windowWidth, int32_t windowHeight);
+    // Presses the window's x positions left of `windowRight` into a narrower
+    // width, so that `windowLeft` comes to page x `pageLeft` and
+    // `windowRight` stays where it is scaled to.
+    void PressLeftEdge(double windowLeft, double windowRight, int32_t pageLeft);
     int32_t X(double windowX) const;
     int32_t Y(double windowY) const;
+    // A width across, pressed as the positions are.
+    int32_t Width(double windowWidth) const;
     // The page box of a point of size n > 1 at window pixel (x, y).
     QRect DiscBox(double x, double y, int32_t n) const;
 };

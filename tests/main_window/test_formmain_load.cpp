@@ -1,0 +1,104 @@
+// File/Load as the user does it: Ctrl+L on the main window, the file chosen
+// in the open dialog. Columns parted by blanks, as plotting tools and array
+// savers write them, load as their two columns; TAB and comma files, and
+// every file under the decimal comma, load as they always did.
+#include "main_window/formmain.h"
+
+#include "common/globals.h"
+#include "common/globals_main.h"
+#include "common/number_text.h"
+#include "formmain_fixture.h"
+#include "support/scripted_services.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace pq {
+namespace {
+
+TEST(FormMainLoad, BlankSeparatedColumnsLoadThroughFileLoad) {
+    const QString loadError = QStringLiteral(
+        "PLOTQUARRY Load Error!\r\rFile Load is for Loading (x,y) ASCII Text Data Files.\r\rTo Digitize an Image... "
+        "Use the Digitize Menu.");
+    const QString notTab = QStringLiteral(
+        "The operating system is currently in international format. The file you are attempting to read is not tab "
+        "delimited. In international number format mode, PLOTQUARRY is unable to read comma delimited files.");
+    using Points = std::vector<std::pair<float, float>>;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int numfor;
+        QString message;  // empty: the file loads
+        Points points;
+    } cases[] = {
+        {"one blank", "0 0.086330935\n1 0.29514563\n", 0, {}, {{0, 0.086330935f}, {1, 0.29514563f}}},
+        {"a run of blanks, leading blanks", "   0     0.086330935\n  19.91367   -0.0012345678\n", 0, {},
+         {{0, 0.086330935f}, {19.91367f, -0.0012345678f}}},
+        {"%.18e",
+         "0.000000000000000000e+00 8.633093500000000000e-02\n"
+         "1.991367000000000000e+01 2.951456300000000000e-01\n",
+         0, {}, {{0, 0.086330935f}, {19.91367f, 0.29514563f}}},
+        {"TAB, as before", "0\t0.5\n1\t 2\n", 0, {}, {{0, 0.5f}, {1, 2}}},
+        {"comma, as before", "0,0.5\n1,2\n", 0, {}, {{0, 0.5f}, {1, 2}}},
+        {"decimal comma, TAB, as before", "0,5\t1,5\n", 1, {}, {{0.5f, 1.5f}}},
+        {"decimal comma, blanks, as before", "0 1\n2 3\n", 1, loadError, {}},
+        {"decimal comma, blank columns with commas, as before", "0,5 1,5\n", 1, notTab, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FreshMainWindow fresh;
+        test::ScriptedServices services;
+        QLocale::setDefault(c.numfor == 1 ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+        NUMFOR = DetectNumberFormat();
+        ASSERT_EQ(NUMFOR, c.numfor);
+        UNSTART = 1;
+        ZAVKEY = QStringLiteral("X");
+        NUM = 1;
+        XTT(1) = 7;
+        YTT(1) = 8;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("columns.dat"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        }
+        FORMMAIN& w = FORMMAIN::instance();
+        w.resize(700, 600);
+        w.show();
+        w.MENUON();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        services.fileAnswers.enqueue(path);
+        // The command runs once the key's delivery has returned.
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        ASSERT_TRUE(test::WaitFor([&] { return services.fileAnswers.isEmpty() && MousePointerV == 0; }))
+            << "no open dialog";
+        ASSERT_EQ(services.fileRequests.size(), 1);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(services.messages.isEmpty());
+            ASSERT_EQ(NUM, int(c.points.size()));
+            for (int i = 1; i <= NUM; ++i) {
+                EXPECT_EQ(XTT(i), c.points[size_t(i - 1)].first) << i;
+                EXPECT_EQ(YTT(i), c.points[size_t(i - 1)].second) << i;
+            }
+        } else {
+            ASSERT_EQ(services.messages.size(), 1);
+            EXPECT_EQ(services.messages[0].text, c.message);
+            EXPECT_EQ(NUM, 1);
+            EXPECT_EQ(XTT(1), 7.0f);
+        }
+        QLocale::setDefault(QLocale::c());
+        NUMFOR = 0;
+    }
+}
+
+}  // namespace
+}  // namespace pq
