@@ -503,11 +503,13 @@ int ColourSamples(int photometric) {
 // each count of extra samples (the first the opacity, unassociated; for 8-
 // and 16-bit grey also associated), chunky and in planes.
 std::vector<TableForm> FormsOf(const TiffFormRow& row) {
-    std::vector<TableForm> forms;
-    for (int colour = 0; colour <= int(TiffColour::Other); ++colour) {
-    if ((row.colours & (1u << colour)) == 0) continue;
-    const int photometric = PhotometricOf(TiffColour(colour));
-    const int colours = ColourSamples(photometric);
+    // The members of a bit set.
+    const auto members = [](uint64_t set, int most) {
+        std::vector<int> out;
+        for (int n = 0; n <= most; ++n)
+            if ((set & (uint64_t{1} << n)) != 0) out.push_back(n);
+        return out;
+    };
     std::vector<int> extras;
     switch (row.extras) {
     case TiffExtras::None: extras = {0}; break;
@@ -515,32 +517,28 @@ std::vector<TableForm> FormsOf(const TiffFormRow& row) {
     case TiffExtras::NoneOrAlpha: extras = {0, 1}; break;
     case TiffExtras::Any: extras = {0, 1, 2}; break;
     }
-    for (int kind = 0; kind < 3; ++kind) {
-        if ((row.kinds & (1u << kind)) == 0) continue;
-        for (int bits = 1; bits <= 32; ++bits) {
-            if ((row.bits & (uint64_t{1} << bits)) == 0) continue;
-            for (const int extra : extras)
-                for (const bool planar : {false, true}) {
-                    const int samples = colours + extra;
-                    if (planar && (samples == 1 || row.planes == TiffPlanes::Chunky)) continue;
-                    if (!planar && samples > 1 && row.planes == TiffPlanes::Planar) continue;
-                    const int format = kind == int(TiffSampleKind::Float) ? SAMPLEFORMAT_IEEEFP
-                                       : kind == int(TiffSampleKind::Signed) ? SAMPLEFORMAT_INT
-                                                                             : SAMPLEFORMAT_UINT;
-                    std::vector<int> kinds = {-1};
-                    if (extra > 0) kinds = {EXTRASAMPLE_UNASSALPHA};
-                    if (extra > 0 && photometric == PHOTOMETRIC_MINISBLACK && format == SAMPLEFORMAT_UINT && bits <= 16)
-                        kinds = {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_ASSOCALPHA};
-                    for (const int k : kinds) {
-                        TiffShape s = Shape(bits, format, samples, photometric, planar);
-                        s.extra = k;
-                        s.extraCount = extra;
-                        forms.push_back({s, row.reader});
+    constexpr int kFormats[] = {SAMPLEFORMAT_UINT, SAMPLEFORMAT_INT, SAMPLEFORMAT_IEEEFP};  // by TiffSampleKind
+    std::vector<TableForm> forms;
+    for (const int colour : members(row.colours, int(TiffColour::Other)))
+        for (const int kind : members(row.kinds, 2))
+            for (const int bits : members(row.bits, 32))
+                for (const int extra : extras)
+                    for (const bool planar : {false, true}) {
+                        const int photometric = PhotometricOf(TiffColour(colour));
+                        const int samples = ColourSamples(photometric) + extra, format = kFormats[kind];
+                        const bool separate = planar && samples > 1;
+                        if (planar != separate || (separate ? row.planes == TiffPlanes::Chunky : row.planes == TiffPlanes::Planar && samples > 1))
+                            continue;
+                        std::vector<int> kinds = {extra > 0 ? EXTRASAMPLE_UNASSALPHA : -1};
+                        if (extra > 0 && photometric == PHOTOMETRIC_MINISBLACK && format == SAMPLEFORMAT_UINT && bits <= 16)
+                            kinds.push_back(EXTRASAMPLE_ASSOCALPHA);
+                        for (const int k : kinds) {
+                            TiffShape s = Shape(bits, format, samples, photometric, planar);
+                            s.extra = k;
+                            s.extraCount = extra;
+                            forms.push_back({s, row.reader});
+                        }
                     }
-                }
-        }
-    }
-    }
     return forms;
 }
 
