@@ -753,8 +753,8 @@ QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
 // not decode is refused as damaged before its picture is set aside, under
 // each compression this libtiff decodes: one strip of 20 random bytes (the
 // structure walk refuses it where the compression bounds what a byte can
-// fill), one strip of Deflate data as long as the walk lets pass, and
-// strips of a hundred and of a thousand rows. One under a compression it
+// fill), one strip (or tile) of Deflate data as long as the walk lets
+// pass, and strips of a hundred and of a thousand rows. One under a compression it
 // lacks is refused naming it.
 TEST(PictureFile, TiffWhoseDataDoesNotDecodeIsRefusedBeforeItsPictureIsSetAside) {
     QTemporaryDir dir;
@@ -771,6 +771,11 @@ TEST(PictureFile, TiffWhoseDataDoesNotDecodeIsRefusedBeforeItsPictureIsSetAside)
     ASSERT_FALSE(files.empty());
     EXPECT_LT(files.front().bytes.size(), 200);
     files.push_back({"Deflate, one strip", UndecodableFloatTiff(30000, 30000, COMPRESSION_ADOBE_DEFLATE, 900000)});
+    files.push_back({"one tile of the whole picture",
+                     HandTiff({{256, 4, 1, 30000}, {257, 4, 1, 30000}, {258, 3, 1, 32}, {259, 3, 1, COMPRESSION_ADOBE_DEFLATE},
+                               {262, 3, 1, 1}, {277, 3, 1, 1}, {322, 4, 1, 30000}, {323, 4, 1, 30000}, {324, 4, 1, TailAt(11)},
+                               {325, 4, 1, 900000}, {339, 3, 1, SAMPLEFORMAT_IEEEFP}},
+                              RandomBytes(900000, 9))});
     files.push_back({"Deflate, strips of 100 rows", UndecodableFloatTiff(30000, 100, COMPRESSION_ADOBE_DEFLATE, 3000)});
     files.push_back({"Deflate, strips of 1000 rows", UndecodableFloatTiff(30000, 1000, COMPRESSION_ADOBE_DEFLATE, 30000)});
     const qint64 setAside = TiffPicturesSetAside();
