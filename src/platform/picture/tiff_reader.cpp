@@ -2,11 +2,12 @@
 // shows wrong or refuses: colour planes stored apart (16-bit RGB, RGB with
 // alpha, grey with alpha), grey with alpha in one plane, 32-bit integer and
 // 16- or 32-bit floating-point samples, signed samples, 16-bit palettes,
-// 16-bit CMYK and CMYK with alpha. Qt's reader reads a plane-separated file
-// of wide samples as if its planes were interleaved (the first plane
-// squeezed across the picture, the rest memory it never wrote), drops the
-// alpha of grey, refuses 32-bit grey, 16-bit CMYK and 16-bit palettes, and
-// takes signed samples for unsigned ones. The forms it reads right go to it
+// 16-bit grey with 0 as white, 16-bit CMYK and CMYK with alpha. Qt's reader
+// reads a plane-separated file of wide samples as if its planes were
+// interleaved (the first plane squeezed across the picture, the rest memory
+// it never wrote), drops the alpha of grey and CMYK, refuses 32-bit grey,
+// 16-bit CMYK and 16-bit palettes, keeps only the high byte of 16-bit grey
+// with 0 as white, and takes signed samples for unsigned ones. The forms it reads right go to it
 // as before; the table of forms below says which are which.
 //
 // libtiff decodes the file one strip (or tile, or for very large strips one
