@@ -6,7 +6,9 @@
 // or without the version 2 footer, plain PBM with its digits run together);
 // and the forms Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an
 // animated WebP, one with a small first frame and bytes after its end, an
-// MNG frame larger than the PNG or JNG inside, an RGB565 BMP). Each seed starts with its extension's number
+// MNG frame larger than the PNG or JNG inside, an RGB565 BMP, TIFF forms of
+// grey with alpha, CMYK and palettes our reader reads, and TIFFs made to
+// cost their whole picture). Each seed starts with its extension's number
 // (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
@@ -23,6 +25,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -120,6 +123,42 @@ QByteArray SamplesTiff(QSize sides, int bits, int format, int samples, bool plan
     file += entry(284, 3, 1, planar ? 2 : 1);
     file += many ? entry(339, 3, quint32(samples), quint32(format)) : entry(339, 3, quint32(samples), formatAt);
     return file + LittleEndian32(0) + tables + data;
+}
+
+// A little-endian TIFF written field by field: `fields` are (tag, type,
+// count, value or place, SHORT values of one kept in the entry), `tail`
+// follows the directory, from HandTiffTail(fields) on.
+QByteArray HandTiff(const QList<std::array<quint32, 4>>& fields, const QByteArray& tail) {
+    QByteArray file = QByteArray("II*\0", 4) + LittleEndian32(8) + LittleEndian16(int(fields.size()));
+    for (const auto& [tag, type, count, value] : fields)
+        file += LittleEndian16(int(tag)) + LittleEndian16(int(type)) + LittleEndian32(count) +
+                (type == 3 && count == 1 ? LittleEndian16(int(value)) + LittleEndian16(0) : LittleEndian32(value));
+    return file + LittleEndian32(0) + tail;
+}
+quint32 HandTiffTail(qsizetype fields) { return quint32(8 + 2 + fields * 12 + 4); }
+
+// A TIFF of one strip holding `data`: `samples` samples of `bits` bits
+// a pixel, chunky, of Photometric `photometric`; a palette's colour map
+// (three tables of 1 << bits levels) after it, and ExtraSamples 2 (an
+// opacity) where the samples hold one more than the colours.
+QByteArray FormTiff(QSize sides, int bits, int samples, int photometric, int compression, const QByteArray& data) {
+    const int colours = photometric == 5 ? 4 : photometric == 2 ? 3 : 1;
+    QList<std::array<quint32, 4>> fields = {{256, 4, 1, quint32(sides.width())}, {257, 4, 1, quint32(sides.height())},
+                                            {258, 3, 1, quint32(bits)}, {259, 3, 1, quint32(compression)},
+                                            {262, 3, 1, quint32(photometric)}, {273, 4, 1, 0}, {277, 3, 1, quint32(samples)},
+                                            {278, 4, 1, quint32(sides.height())}, {279, 4, 1, quint32(data.size())}};
+    if (photometric == 3) fields.append({320, 3, 3u << bits, 0});
+    if (samples > colours) fields.append({338, 3, 1, 2});
+    const quint32 tail = HandTiffTail(fields.size());
+    QByteArray map;
+    if (photometric == 3)
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < (1 << bits); ++i) map += LittleEndian16((i * (c * 2 + 3) * 257) & 0xFFFF);
+    for (auto& field : fields) {
+        if (field[0] == 320) field[3] = tail;
+        if (field[0] == 273) field[3] = tail + quint32(map.size());
+    }
+    return HandTiff(fields, map + data);
 }
 
 // A RIFF chunk, padded to an even length.
@@ -301,6 +340,68 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-planar16.tif"), "tif", SamplesTiff(drawing.size(), 16, 1, 3, true, wide));
     write(QStringLiteral("seed-float-grey.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 1, false, floatGrey));
     write(QStringLiteral("seed-float-planes.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 4, true, floatPlanes));
+    // Grey with alpha in one plane (8 and 16 bits), 16-bit CMYK, 8-bit
+    // CMYK with alpha, and a 16-bit palette.
+    {
+        QByteArray greyAlpha, greyAlpha16, cmyk16, cmykAlpha, palette16;
+        for (int y = 0; y < drawing.height(); ++y)
+            for (int x = 0; x < drawing.width(); ++x) {
+                const QRgb c = drawing.pixel(x, y);
+                const int ink[4] = {255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c), (x * 9) % 256};
+                greyAlpha.append(char(qGray(c))).append(char((x * 23) % 256));
+                greyAlpha16 += LittleEndian16(qGray(c) * 257) + LittleEndian16((x * 5000) % 65536);
+                for (const int k : ink) cmyk16 += LittleEndian16(k * 257), cmykAlpha.append(char(k));
+                cmykAlpha.append(char(y * 20));
+                palette16 += LittleEndian16(qGray(c) * 250 + x);
+            }
+        write(QStringLiteral("seed-grey-alpha.tif"), "tif", FormTiff(drawing.size(), 8, 2, 1, 1, greyAlpha));
+        write(QStringLiteral("seed-grey-alpha16.tif"), "tif", FormTiff(drawing.size(), 16, 2, 1, 1, greyAlpha16));
+        write(QStringLiteral("seed-cmyk16.tif"), "tif", FormTiff(drawing.size(), 16, 4, 5, 1, cmyk16));
+        write(QStringLiteral("seed-cmyk-alpha.tif"), "tif", FormTiff(drawing.size(), 8, 5, 5, 1, cmykAlpha));
+        write(QStringLiteral("seed-palette16.tif"), "tif", FormTiff(drawing.size(), 16, 1, 3, 1, palette16));
+    }
+    // Files made to cost their whole picture: 2000 x 2000 pixels of float
+    // grey declared over one strip of 20 random bytes under ZSTD, and over
+    // Deflate strips of random bytes; a planar 16-bit RGB whose blue plane
+    // lists fewer strips than its rows.
+    {
+        const auto random = [](int count, quint32 seed) {
+            QByteArray bytes;
+            for (int i = 0; i < count; ++i) bytes.append(char((seed = seed * 1664525u + 1013904223u) >> 24));
+            return bytes;
+        };
+        const auto floatGreyOver = [](int compression, int rows, const QList<QByteArray>& strips) {
+            const int count = int(strips.size());
+            QList<std::array<quint32, 4>> fields = {{256, 4, 1, 2000}, {257, 4, 1, 2000}, {258, 3, 1, 32},
+                                                    {259, 3, 1, quint32(compression)}, {262, 3, 1, 1},
+                                                    {273, 4, quint32(count), 0}, {277, 3, 1, 1}, {278, 4, 1, quint32(rows)},
+                                                    {279, 4, quint32(count), 0}, {339, 3, 1, 3}};
+            const quint32 tail = HandTiffTail(fields.size()), data = tail + (count > 1 ? quint32(count) * 8 : 0);
+            QByteArray places, counts, bytes;
+            for (const QByteArray& strip : strips) places += LittleEndian32(data + quint32(bytes.size())), counts += LittleEndian32(quint32(strip.size())), bytes += strip;
+            fields[5][3] = count > 1 ? tail : data;
+            fields[8][3] = count > 1 ? tail + quint32(count) * 4 : quint32(strips[0].size());
+            return HandTiff(fields, (count > 1 ? places + counts : QByteArray()) + bytes);
+        };
+        write(QStringLiteral("seed-undecodable-zstd.tif"), "tif", floatGreyOver(50000, 2000, {random(20, 1)}));
+        QList<QByteArray> deflate;
+        for (int i = 0; i < 20; ++i) deflate.append(random(300, quint32(i + 2)));
+        write(QStringLiteral("seed-undecodable-deflate.tif"), "tif", floatGreyOver(8, 100, deflate));
+        const int w = drawing.width(), h = drawing.height(), listed = 3 * h - 3;
+        QList<std::array<quint32, 4>> fields = {{256, 4, 1, quint32(w)}, {257, 4, 1, quint32(h)}, {258, 3, 3, 0}, {259, 3, 1, 1},
+                                                {262, 3, 1, 2}, {273, 4, quint32(listed), 0}, {277, 3, 1, 3}, {278, 4, 1, 1},
+                                                {279, 4, quint32(listed), 0}, {284, 3, 1, 2}};
+        const quint32 bitsAt = HandTiffTail(fields.size()), placesAt = bitsAt + 6, countsAt = placesAt + quint32(listed) * 4,
+                      dataAt = countsAt + quint32(listed) * 4;
+        fields[2][3] = bitsAt, fields[5][3] = placesAt, fields[8][3] = countsAt;
+        QByteArray places, counts, data;
+        for (int i = 0; i < listed; ++i) {
+            places += LittleEndian32(dataAt + quint32(data.size())), counts += LittleEndian32(quint32(w * 2));
+            for (int x = 0; x < w; ++x) data += LittleEndian16(qGray(drawing.pixel(x, i % h)) * 257);
+        }
+        write(QStringLiteral("seed-missing-strips.tif"), "tif",
+              HandTiff(fields, LittleEndian16(16) + LittleEndian16(16) + LittleEndian16(16) + places + counts + data));
+    }
     // Pictures stored turned: EXIF orientation in a JPEG's APP1 segment, a
     // PNG's eXIf chunk and an extended WebP's EXIF chunk.
     const QByteArray exif = OrientationExif(6);

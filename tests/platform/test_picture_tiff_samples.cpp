@@ -1,11 +1,12 @@
 // TIFF samples Qt's reader reads wrong or refuses, read by our own reader:
 // colour planes stored apart, 32-bit integer and floating-point grey and
-// colour, signed samples; and the samples no reader here reads right,
-// refused naming what they are.
+// colour, signed samples; the samples no reader here reads right, refused
+// naming what they are; the table of forms, walked a file of each form at
+// a time; and files made to cost their whole picture.
 #include "platform/picture/layout.h"
-#include "platform/picture/own_readers.h"
 #include "platform/picture/finishing.h"
 #include "platform/picture/picture.h"
+#include "platform/picture/tiff_reader.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace pq {
@@ -35,6 +37,9 @@ struct TiffShape {
     bool tiled = false;
     int rowsPerStrip = 4;
     int compression = COMPRESSION_NONE;
+    int extraCount = 1;  // the samples ExtraSamples lists when `extra` is written (the rest unspecified)
+    // A palette's colour map: the level of colour c (0 red, 1 green, 2 blue) of entry i.
+    std::function<uint16_t(int c, int i)> map;
 };
 
 // A sample's value at (x, y) for channel c (0 red or grey, then green,
@@ -51,6 +56,10 @@ void StoreSample(std::vector<uchar>& at, size_t index, const TiffShape& s, doubl
         if (s.bits == 8) put(int8_t(v));
         else if (s.bits == 16) put(int16_t(v));
         else put(int32_t(v));
+    } else if (s.bits < 8) {
+        // Packed from the byte's highest bit on; `index` counts samples.
+        const size_t bit = index * size_t(s.bits);
+        at[bit / 8] |= uchar((uint32_t(v) & ((1u << s.bits) - 1)) << (8 - s.bits - bit % 8));
     } else {
         if (s.bits == 8) put(uint8_t(v));
         else if (s.bits == 16) put(uint16_t(v));
@@ -73,9 +82,16 @@ bool WriteSamplesTiff(const QString& path, QSize size, const TiffShape& s, const
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, s.photometric);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, s.compression);
     if (s.extra >= 0) {
-        const uint16_t kinds[1] = {uint16_t(s.extra)};
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds);
+        const uint16_t kinds[4] = {uint16_t(s.extra), 0, 0, 0};
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, std::clamp(s.extraCount, 1, 4), kinds);
     }
+    if (s.photometric == PHOTOMETRIC_PALETTE && s.map) {
+        std::vector<uint16_t> colours[3];
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < (1 << s.bits); ++i) colours[c].push_back(s.map(c, i));
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, colours[0].data(), colours[1].data(), colours[2].data());
+    }
+    if (s.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
     const int planes = s.planar ? s.samples : 1, perPixel = s.planar ? 1 : s.samples;
     const size_t sampleBytes = 8;  // room for the widest
     bool ok = true;
@@ -100,6 +116,7 @@ bool WriteSamplesTiff(const QString& path, QSize size, const TiffShape& s, const
         std::vector<uchar> row(size_t(size.width() * perPixel) * sampleBytes);
         for (int p = 0; p < planes; ++p)
             for (int y = 0; y < size.height(); ++y) {
+                std::fill(row.begin(), row.end(), uchar(0));
                 for (int x = 0; x < size.width(); ++x)
                     for (int k = 0; k < perPixel; ++k) StoreSample(row, size_t(x * perPixel + k), s, value(s.planar ? p : k, x, y));
                 ok = ok && TIFFWriteScanline(tiff, row.data(), uint32_t(y), uint16_t(p)) == 1;
@@ -342,7 +359,13 @@ TEST(PictureFile, TiffSamplesNotReadAreRefusedNamingThem) {
         {Shape(16, 1, 1, 1, false), 9, refusal("samples of a kind not known (SampleFormat 9)")},
         {Shape(12, 1, 1, 1, false), 0, refusal("12-bit integer samples")},
         {extras, 0, refusal("32-bit floating-point samples, 5 a pixel")},
-        {Shape(32, 3, 4, 5, false), 0, refusal("32-bit floating-point samples of a colour kind not read here (Photometric 5)")},
+        {Shape(32, 3, 4, 5, false), 0, refusal("32-bit floating-point CMYK samples")},
+        {Shape(32, 3, 4, 4, false), 0, refusal("32-bit floating-point samples of a colour kind not read here (Photometric 4)")},
+        {Shape(2, 1, 3, 2, false), 0, refusal("2-bit integer RGB samples")},
+        {Shape(16, 1, 3, 6, false), 0, refusal("16-bit integer YCbCr samples")},
+        {Shape(8, 1, 3, 8, true), 0, refusal("8-bit integer CIELab samples in separate planes")},
+        {Shape(8, 1, 3, 9, false), 0, refusal("8-bit integer samples of a colour kind not read here (Photometric 9)")},
+        {WithAlpha(Shape(8, 1, 2, 3, false)), 0, refusal("8-bit integer samples, 2 a pixel")},
     };
     const qint64 decodesBefore = PixelDecodesStarted();
     for (const Refused& c : cases) {
@@ -450,6 +473,413 @@ TEST(PictureFile, PlanarTiffIsCountedByItsLeastPlane) {
     EXPECT_FALSE(cut.picture);
     EXPECT_EQ(cut.error, QStringLiteral("The image file could not be read: the file is damaged: it ends before the data of "
                                         "its 37 × 23 pixels does."));
+}
+
+// ---- the table of forms ----
+
+// One form a row of the table takes, as a test file stores it.
+struct TableForm {
+    TiffShape shape;
+    TiffReaderKind reader;
+};
+
+int PhotometricOf(TiffColour colour) {
+    switch (colour) {
+    case TiffColour::Grey: return PHOTOMETRIC_MINISBLACK;
+    case TiffColour::WhiteIsZero: return PHOTOMETRIC_MINISWHITE;
+    case TiffColour::Rgb: return PHOTOMETRIC_RGB;
+    case TiffColour::Palette: return PHOTOMETRIC_PALETTE;
+    case TiffColour::Cmyk: return PHOTOMETRIC_SEPARATED;
+    case TiffColour::YCbCr: return PHOTOMETRIC_YCBCR;
+    case TiffColour::Lab: return PHOTOMETRIC_CIELAB;
+    default: return -1;
+    }
+}
+int ColourSamples(int photometric) {
+    return photometric == PHOTOMETRIC_SEPARATED ? 4 : photometric <= PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_PALETTE ? 1 : 3;
+}
+
+// Every form a row takes: each colour, kind and width of sample it names,
+// each count of extra samples (the first the opacity, unassociated; for 8-
+// and 16-bit grey also associated), chunky and in planes.
+std::vector<TableForm> FormsOf(const TiffFormRow& row) {
+    // The members of a bit set.
+    const auto members = [](uint64_t set, int most) {
+        std::vector<int> out;
+        for (int n = 0; n <= most; ++n)
+            if ((set & (uint64_t{1} << n)) != 0) out.push_back(n);
+        return out;
+    };
+    std::vector<int> extras;
+    switch (row.extras) {
+    case TiffExtras::None: extras = {0}; break;
+    case TiffExtras::Alpha: extras = {1}; break;
+    case TiffExtras::NoneOrAlpha: extras = {0, 1}; break;
+    case TiffExtras::Any: extras = {0, 1, 2}; break;
+    }
+    constexpr int kFormats[] = {SAMPLEFORMAT_UINT, SAMPLEFORMAT_INT, SAMPLEFORMAT_IEEEFP};  // by TiffSampleKind
+    std::vector<TableForm> forms;
+    for (const int colour : members(row.colours, int(TiffColour::Other)))
+        for (const int kind : members(row.kinds, 2))
+            for (const int bits : members(row.bits, 32))
+                for (const int extra : extras)
+                    for (const bool planar : {false, true}) {
+                        const int photometric = PhotometricOf(TiffColour(colour));
+                        const int samples = ColourSamples(photometric) + extra, format = kFormats[kind];
+                        const bool separate = planar && samples > 1;
+                        if (planar != separate || (separate ? row.planes == TiffPlanes::Chunky : row.planes == TiffPlanes::Planar && samples > 1))
+                            continue;
+                        std::vector<int> kinds = {extra > 0 ? EXTRASAMPLE_UNASSALPHA : -1};
+                        if (extra > 0 && photometric == PHOTOMETRIC_MINISBLACK && format == SAMPLEFORMAT_UINT && bits <= 16)
+                            kinds.push_back(EXTRASAMPLE_ASSOCALPHA);
+                        for (const int k : kinds) {
+                            TiffShape s = Shape(bits, format, samples, photometric, planar);
+                            s.extra = k;
+                            s.extraCount = extra;
+                            forms.push_back({s, row.reader});
+                        }
+                    }
+    return forms;
+}
+
+// The samples of each form: levels that differ in every channel and pixel,
+// within what the samples hold; opacity from clear to opaque.
+double FormValue(const TiffShape& s, int c, int x, int y) {
+    const int colours = ColourSamples(s.photometric);
+    const int p = x * 7 + y * 13 + c * 29;
+    if (c >= colours) {
+        const double opacity = (x * 3 + y * 5) % 9 / 8.0;  // 0 .. 1
+        if (s.format == SAMPLEFORMAT_IEEEFP) return opacity;
+        const double full = s.format == SAMPLEFORMAT_INT ? std::ldexp(1.0, s.bits - 1) - 1 : std::ldexp(1.0, s.bits) - 1;
+        return s.bits <= 16 && s.format == SAMPLEFORMAT_UINT ? double((x * 37 + y * 11) % (int(full) + 1)) : std::floor(opacity * full);
+    }
+    if (s.photometric == PHOTOMETRIC_YCBCR) return c == 0 ? double(p % 256) : double(64 + p % 128);
+    if (s.photometric == PHOTOMETRIC_CIELAB) return c > 0 ? 0.0 : x == 1 && y == 0 ? double((1 << s.bits) - 1) : double(p * 997 % (1 << s.bits));
+    if (s.format == SAMPLEFORMAT_IEEEFP) return Ramp(c, x, y);
+    if (s.format == SAMPLEFORMAT_INT) return s.bits == 8 ? double(p % 200 - 100) : s.bits == 16 ? SmallSigned(c, x, y) * 30 : WideSigned(c, x, y) + c;
+    if (s.bits == 32) return WideUnsigned(c, x, y) + c;
+    return double((p * 1777 + c * 21011) % (1 << s.bits));
+}
+
+// A palette's colours: for Qt's reader, levels it narrows without
+// rounding (k * 257); for ours, any.
+uint16_t MapLevel(int bits, int c, int i) {
+    return bits == 16 ? uint16_t((i * 7919 + c * 104729 + 13) % 65536) : uint16_t((i * 37 + c * 101) % 256 * 257);
+}
+
+// The level a form's colour sample stands for, by the rules the readers
+// follow (`black` and `white` the linear range).
+uint32_t FormLevel(const TiffShape& s, double v, double black, double white) {
+    if (s.format == SAMPLEFORMAT_UINT && s.bits <= 8) return uint32_t(v) * 255 / ((1u << s.bits) - 1);
+    if (s.format == SAMPLEFORMAT_UINT && s.bits == 16) return Level16(v);
+    return LinearLevel(v, black, white);
+}
+
+// The pixel a form's samples at (x, y) show over white.
+QRgb ExpectedPixel(const TiffShape& s, const SampleValues& value, int x, int y, double black, double white) {
+    const int colours = ColourSamples(s.photometric);
+    const auto level = [&](int c) { return FormLevel(s, value(c, x, y), black, white); };
+    uint32_t colour = 0;
+    switch (s.photometric) {
+    case PHOTOMETRIC_MINISWHITE: colour = (255 - level(0)) * 0x010101u; break;
+    case PHOTOMETRIC_MINISBLACK: colour = level(0) * 0x010101u; break;
+    case PHOTOMETRIC_RGB: colour = level(0) << 16 | level(1) << 8 | level(2); break;
+    case PHOTOMETRIC_PALETTE: {
+        const int i = int(value(0, x, y));
+        for (int c = 0; c < 3; ++c) colour |= Level16(MapLevel(s.bits, c, i)) << (16 - 8 * c);
+        break;
+    }
+    case PHOTOMETRIC_SEPARATED: {
+        const uint32_t k = 255 - level(3);
+        for (int c = 0; c < 3; ++c) colour |= (k * (255 - level(c)) / 255) << (16 - 8 * c);
+        break;
+    }
+    case PHOTOMETRIC_YCBCR: {
+        const double luma = value(0, x, y), cb = value(1, x, y) - 128, cr = value(2, x, y) - 128;
+        const double rgb[3] = {luma + 1.402 * cr, luma - 0.344136 * cb - 0.714136 * cr, luma + 1.772 * cb};
+        for (int c = 0; c < 3; ++c) colour |= uint32_t(std::clamp(std::lround(rgb[c]), 0L, 255L)) << (16 - 8 * c);
+        break;
+    }
+    default: break;
+    }
+    if (s.samples == colours) return colour;
+    const double v = value(colours, x, y);
+    const uint32_t a = s.format == SAMPLEFORMAT_UINT && s.bits <= 16 ? FormLevel(s, v, 0, 0)
+                       : s.format == SAMPLEFORMAT_IEEEFP
+                           ? uint32_t(std::floor(std::clamp(v, 0.0, 1.0) * 255 + 0.5))
+                           : uint32_t(std::floor(v / (s.format == SAMPLEFORMAT_INT ? std::ldexp(1.0, s.bits - 1) - 1 : std::ldexp(1.0, s.bits) - 1) * 255 + 0.5));
+    return decode::OverWhite(colour | a << 24);
+}
+
+class TiffFormTableRows : public ::testing::TestWithParam<size_t> {};
+
+// Each row of the table, walked a form at a time: a file of that form,
+// made here, opens with no message, opaque, with the reader the row names,
+// its pixels the levels its samples stand for, put over white (CIELab,
+// converted by libtiff, is checked for its levels rising with its
+// lightness).
+TEST_P(TiffFormTableRows, EachFormOpensWithThePixelsOfItsSamples) {
+    const TiffFormRow& row = TiffFormTable()[GetParam()];
+    QTemporaryDir dir;
+    const std::vector<TableForm> forms = FormsOf(row);
+    ASSERT_FALSE(forms.empty());
+    for (const TableForm& form : forms) {
+        TiffShape s = form.shape;
+        const std::string name = std::to_string(s.bits) + "-bit, format " + std::to_string(s.format) + ", photometric " +
+                                 std::to_string(s.photometric) + ", " + std::to_string(s.samples) + " samples, extra " +
+                                 std::to_string(s.extra) + (s.planar ? ", planar" : ", chunky");
+        SCOPED_TRACE(name);
+        if (s.photometric == PHOTOMETRIC_PALETTE) s.map = [bits = s.bits](int c, int i) { return MapLevel(bits, c, i); };
+        const bool premultiplied = s.extra == EXTRASAMPLE_ASSOCALPHA;
+        const int colours = ColourSamples(s.photometric);
+        const SampleValues value = [&](int c, int x, int y) {
+            const double v = FormValue(s, c, x, y);
+            if (!premultiplied || c >= colours) return v;
+            return std::floor(v * FormValue(s, colours, x, y) / (std::ldexp(1.0, s.bits) - 1));  // stored times its opacity
+        };
+        const QString path = dir.filePath("form.tif");
+        ASSERT_TRUE(WriteSamplesTiff(path, kSize, s, value));
+        const FileLayout layout = InspectLayout(path);
+        ASSERT_TRUE(layout.tiff);
+        EXPECT_EQ(ChooseTiffReader(*layout.tiff).reader, form.reader);
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_TRUE(load.error.isEmpty());
+        EXPECT_FALSE(load.damaged);
+        const Picture& picture = *load.picture;
+        ASSERT_EQ(QSize(picture.width(), picture.height()), kSize);
+        EXPECT_EQ(picture.image().format(), QImage::Format_RGB32);
+        if (s.photometric == PHOTOMETRIC_CIELAB) {
+            // libtiff's own conversion (its white a little warm): black at
+            // lightness 0, near white at the most, rising with lightness.
+            std::vector<std::pair<double, int>> byLightness;
+            for (int y = 0; y < kSize.height(); ++y)
+                for (int x = 0; x < kSize.width(); ++x) byLightness.push_back({value(0, x, y), qGreen(picture.rgb(x, y))});
+            std::sort(byLightness.begin(), byLightness.end());
+            EXPECT_EQ(byLightness.front().first, 0.0);
+            EXPECT_LE(byLightness.front().second, 1);
+            EXPECT_EQ(byLightness.back().first, std::ldexp(1.0, s.bits) - 1);
+            EXPECT_GE(byLightness.back().second, 240);
+            for (size_t i = 1; i < byLightness.size(); ++i)
+                EXPECT_GE(byLightness[i].second + 1, byLightness[i - 1].second) << byLightness[i].first;
+            continue;
+        }
+        auto [least, most] = FiniteRange(kSize, colours, value);
+        double black = std::min(least, 0.0), white = most;
+        if (s.format == SAMPLEFORMAT_IEEEFP && colours == 3 && least >= 0 && most <= 1) black = 0, white = 1;
+        // Unpremultiplied and put over white again, or converted from YCbCr:
+        // a level's rounding either way.
+        const int slack = premultiplied || s.photometric == PHOTOMETRIC_YCBCR ? 1 : 0;
+        int wrong = 0;
+        for (int y = 0; y < kSize.height(); ++y)
+            for (int x = 0; x < kSize.width(); ++x) {
+                QRgb expected = ExpectedPixel(s, value, x, y, black, white);
+                if (premultiplied) {
+                    // Colours stored times their opacity, over white: c + (255 - a).
+                    const uint32_t a = FormLevel(s, value(colours, x, y), 0, 0);
+                    expected = std::min<uint32_t>(255, FormLevel(s, value(0, x, y), 0, 0) + 255 - a) * 0x010101u;
+                }
+                const QRgb got = picture.rgb(x, y);
+                const int off = std::max({std::abs(qRed(got) - qRed(expected)), std::abs(qGreen(got) - qGreen(expected)),
+                                          std::abs(qBlue(got) - qBlue(expected))});
+                if (off > slack && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " for " << (expected & 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureFile, TiffFormTableRows, ::testing::Range(size_t{0}, TiffFormTable().size()));
+
+// ---- files made to cost their whole picture ----
+
+// A little-endian TIFF of one directory, written by hand: `fields` are
+// (tag, type, count, value or place) and `tail` follows the directory.
+QByteArray HandTiff(const std::vector<std::array<quint32, 4>>& fields, const QByteArray& tail) {
+    QByteArray file("II*\0", 4);
+    const auto u16 = [&](quint32 v) { file.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto u32 = [&](quint32 v) { u16(v & 0xFFFF), u16(v >> 16); };
+    u32(8);
+    u16(quint32(fields.size()));
+    for (const auto& [tag, type, count, value] : fields) {
+        u16(tag), u16(type), u32(count);
+        if (type == 3 && count == 1) u16(value), u16(0);
+        else u32(value);
+    }
+    u32(0);
+    return file + tail;
+}
+// Where the tail of a hand-written TIFF of `fields` fields starts.
+quint32 TailAt(size_t fields) { return quint32(8 + 2 + fields * 12 + 4); }
+
+QByteArray RandomBytes(qint64 count, unsigned seed) {
+    std::mt19937 random(seed);
+    QByteArray bytes(count, '\0');
+    for (char& b : bytes) b = char(random() & 0xFF);
+    return bytes;
+}
+
+// A TIFF declaring `side` x `side` pixels of 32-bit floating-point grey,
+// strips of `rows` rows under `compression`, each strip `stripBytes`
+// random bytes.
+QByteArray UndecodableFloatTiff(int side, int rows, int compression, qint64 stripBytes) {
+    const int strips = (side + rows - 1) / rows;
+    constexpr size_t kFields = 10;
+    const quint32 tables = TailAt(kFields), data = tables + (strips > 1 ? quint32(strips) * 8 : 0);
+    QByteArray tail;
+    if (strips > 1) {
+        QByteArray offsets(strips * 4, '\0'), counts(strips * 4, '\0');
+        for (int i = 0; i < strips; ++i) {
+            qToLittleEndian<quint32>(data + quint32(i * stripBytes), offsets.data() + i * 4);
+            qToLittleEndian<quint32>(quint32(stripBytes), counts.data() + i * 4);
+        }
+        tail = offsets + counts;
+    }
+    for (int i = 0; i < strips; ++i) tail += RandomBytes(stripBytes, unsigned(i + 1));
+    return HandTiff({{256, 4, 1, quint32(side)}, {257, 4, 1, quint32(side)}, {258, 3, 1, 32}, {259, 3, 1, quint32(compression)},
+                     {262, 3, 1, 1}, {273, 4, quint32(strips), strips > 1 ? tables : data}, {277, 3, 1, 1},
+                     {278, 4, 1, quint32(rows)}, {279, 4, quint32(strips), strips > 1 ? tables + quint32(strips) * 4 : quint32(stripBytes)},
+                     {339, 3, 1, SAMPLEFORMAT_IEEEFP}},
+                    tail);
+}
+
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+}
+
+// A small file declaring 30000 x 30000 pixels of float grey whose data does
+// not decode is refused as damaged before its picture is set aside, under
+// each compression this libtiff decodes: one strip of 20 random bytes (the
+// structure walk refuses it where the compression bounds what a byte can
+// fill), one strip (or tile) of Deflate data as long as the walk lets
+// pass, and strips of a hundred and of a thousand rows. One under a compression it
+// lacks is refused naming it.
+TEST(PictureFile, TiffWhoseDataDoesNotDecodeIsRefusedBeforeItsPictureIsSetAside) {
+    QTemporaryDir dir;
+    const QString damaged = QStringLiteral("The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+    struct Crafted {
+        const char* name;
+        QByteArray bytes;
+    };
+    std::vector<Crafted> files;
+    for (const int compression : {COMPRESSION_ZSTD, COMPRESSION_LZMA, COMPRESSION_WEBP, COMPRESSION_LERC,
+                                  COMPRESSION_ADOBE_DEFLATE, COMPRESSION_LZW, COMPRESSION_PACKBITS})
+        if (TIFFIsCODECConfigured(uint16_t(compression)))
+            files.push_back({"one strip of 20 random bytes", UndecodableFloatTiff(30000, 30000, compression, 20)});
+    ASSERT_FALSE(files.empty());
+    EXPECT_LT(files.front().bytes.size(), 200);
+    files.push_back({"Deflate, one strip", UndecodableFloatTiff(30000, 30000, COMPRESSION_ADOBE_DEFLATE, 900000)});
+    files.push_back({"one tile of the whole picture",
+                     HandTiff({{256, 4, 1, 30000}, {257, 4, 1, 30000}, {258, 3, 1, 32}, {259, 3, 1, COMPRESSION_ADOBE_DEFLATE},
+                               {262, 3, 1, 1}, {277, 3, 1, 1}, {322, 4, 1, 30000}, {323, 4, 1, 30000}, {324, 4, 1, TailAt(11)},
+                               {325, 4, 1, 900000}, {339, 3, 1, SAMPLEFORMAT_IEEEFP}},
+                              RandomBytes(900000, 9))});
+    files.push_back({"Deflate, strips of 100 rows", UndecodableFloatTiff(30000, 100, COMPRESSION_ADOBE_DEFLATE, 3000)});
+    files.push_back({"Deflate, strips of 1000 rows", UndecodableFloatTiff(30000, 1000, COMPRESSION_ADOBE_DEFLATE, 30000)});
+    const qint64 setAside = TiffPicturesSetAside();
+    for (const Crafted& c : files) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteBytes(dir, "crafted.tif", c.bytes);
+        ASSERT_FALSE(path.isEmpty());
+        const PictureLoad load = LoadPictureFile(path);
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error == damaged || load.error.startsWith(QStringLiteral(
+                                                 "The image file could not be read: the file is damaged: the data it holds can fill at most")))
+            << load.error.toStdString();
+    }
+    EXPECT_EQ(TiffPicturesSetAside(), setAside);
+    const PictureLoad lacking = LoadPictureFile(WriteBytes(dir, "lacking.tif", UndecodableFloatTiff(30000, 30000, 34712, 20)));
+    EXPECT_EQ(lacking.error, QStringLiteral("The image file could not be read: its data is compressed in a way this program does "
+                                            "not read (Compression 34712)."));
+    EXPECT_EQ(TiffPicturesSetAside(), setAside);
+}
+
+// A picture whose first strips decode and the rest do not is given up as
+// soon as the strips left cannot bring it to a quarter; one whose strips
+// decode for a third of it opens with the caution, the rest white.
+TEST(PictureFile, TiffGivesUpOnceWhatIsLeftCannotFillAQuarter) {
+    QTemporaryDir dir;
+    TiffShape s = Compressed(Shape(32, 3, 1, 1, false), COMPRESSION_ADOBE_DEFLATE, 1);
+    const QSize size(64, 60);
+    const QString path = dir.filePath("strips.tif");
+    ASSERT_TRUE(WriteSamplesTiff(path, size, s, Gel));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    // Each strip's first bytes spoilt from strip `from` on.
+    const auto spoilt = [&](int from) {
+        QByteArray bytes = whole;
+        const quint32 directory = qFromLittleEndian<quint32>(bytes.constData() + 4);
+        const quint16 count = qFromLittleEndian<quint16>(bytes.constData() + directory);
+        quint32 offsets = 0;
+        for (quint16 k = 0; k < count; ++k) {
+            const char* entry = bytes.constData() + directory + 2 + k * 12;
+            if (qFromLittleEndian<quint16>(entry) == 273) offsets = qFromLittleEndian<quint32>(entry + 8);
+        }
+        for (int strip = from; strip < size.height(); ++strip) {
+            const quint32 at = qFromLittleEndian<quint32>(bytes.constData() + offsets + strip * 4);
+            bytes[at] = char(0xFF), bytes[at + 1] = char(0xFF);
+        }
+        return WriteBytes(dir, QStringLiteral("spoilt-%1.tif").arg(from), bytes);
+    };
+    const PictureLoad third = LoadPictureFile(spoilt(20));
+    ASSERT_TRUE(third.picture) << third.error.toStdString();
+    EXPECT_TRUE(third.damaged);
+    EXPECT_EQ(third.picture->rgb(3, 21), 0xFFFFFFu);
+    EXPECT_EQ(third.picture->rgb(63, 59), 0xFFFFFFu);
+    const PictureLoad tenth = LoadPictureFile(spoilt(6));
+    EXPECT_FALSE(tenth.picture);
+    EXPECT_EQ(tenth.error, QStringLiteral("The image file could not be read: the file is damaged: part of its picture data cannot be decoded."));
+}
+
+// A planar 16-bit RGB whose blue plane lists fewer strips than its picture
+// has rows (libtiff gives the strips it lacks place 0 and no bytes), or
+// lists a strip of no bytes that points at another strip's data, opens
+// with the caution, those rows white: no byte of the file shows as a level.
+TEST(PictureFile, TiffStripOfNoBytesIsWhite) {
+    QTemporaryDir dir;
+    const int w = kSize.width(), h = kSize.height();
+    const int listed = 3 * h - 5;  // the blue plane's last 5 rows missing
+    for (const bool pointsAtData : {false, true}) {
+        SCOPED_TRACE(pointsAtData ? "a strip of no bytes in the middle" : "strips missing at the end");
+        constexpr size_t kFields = 10;
+        const int strips = pointsAtData ? 3 * h : listed;
+        const quint32 bitsAt = TailAt(kFields), offsetsAt = bitsAt + 6, countsAt = offsetsAt + quint32(strips) * 4,
+                      dataAt = countsAt + quint32(strips) * 4;
+        QByteArray offsets, counts, data;
+        for (int p = 0; p < 3; ++p)
+            for (int y = 0; y < h; ++y) {
+                if (p * h + y >= strips) break;
+                const bool empty = pointsAtData && p == 2 && y == 10;
+                offsets += QByteArray(4, '\0'), counts += QByteArray(4, '\0');
+                qToLittleEndian<quint32>(empty ? dataAt : dataAt + quint32(data.size()), offsets.data() + offsets.size() - 4);
+                qToLittleEndian<quint32>(empty ? 0 : quint32(w * 2), counts.data() + counts.size() - 4);
+                if (empty) continue;
+                for (int x = 0; x < w; ++x) {
+                    const quint16 v = quint16(Wave16(p, x, y));
+                    data.append(char(v & 0xFF)).append(char(v >> 8));
+                }
+            }
+        QByteArray bits(6, '\0');
+        for (int k = 0; k < 3; ++k) qToLittleEndian<quint16>(16, bits.data() + 2 * k);
+        const QByteArray bytes = HandTiff({{256, 4, 1, quint32(w)}, {257, 4, 1, quint32(h)}, {258, 3, 3, bitsAt}, {259, 3, 1, 1},
+                                           {262, 3, 1, 2}, {273, 4, quint32(strips), offsetsAt}, {277, 3, 1, 3},
+                                           {278, 4, 1, 1}, {279, 4, quint32(strips), countsAt}, {284, 3, 1, 2}},
+                                          bits + offsets + counts + data);
+        const PictureLoad load = LoadPictureFile(WriteBytes(dir, "missing.tif", bytes));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_TRUE(load.damaged);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool missing = pointsAtData ? y == 10 : y >= h - 5;
+                const QRgb expected = missing ? 0xFFFFFFu
+                                              : Level16(Wave16(0, x, y)) << 16 | Level16(Wave16(1, x, y)) << 8 | Level16(Wave16(2, x, y));
+                ASSERT_EQ(load.picture->rgb(x, y), expected) << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

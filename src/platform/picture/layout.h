@@ -28,6 +28,7 @@ struct TiffTags {
     int photometric = -1;  // -1: not given
     int extraCount = 0;
     int firstExtra = -1;   // the kind of the first extra sample; -1: none given
+    int inkSet = 1;        // CMYK: 1 cyan, magenta, yellow and black; 2 other inks
 };
 
 struct FileLayout {

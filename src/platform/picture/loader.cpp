@@ -5,6 +5,7 @@
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/padded_file.h"
+#include "platform/picture/tiff_reader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "platform/picture/own_readers.h"
+#include "platform/picture/tiff_reader.h"
 
 #include <QFile>
 #include <QFileInfo>

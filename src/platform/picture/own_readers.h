@@ -1,10 +1,9 @@
 // Readers of our own for the picture files Qt's readers do not read whole:
 // TGA in the forms common tools write (run-length coded, grey,
 // colour-mapped, true colour of 15 to 32 bits, with or without the footer
-// of the format's second version, from either corner), plain PBM whose
-// digits run together, and TIFF of the samples Qt's reader reads wrong or
-// refuses (colour planes stored apart, 32-bit, floating-point and signed
-// samples; tiff_reader.cpp). Each decodes straight into the 32-bit picture.
+// of the format's second version, from either corner) and plain PBM whose
+// digits run together (the TIFF reader is declared in tiff_reader.h). Each
+// decodes straight into the 32-bit picture.
 //
 // The structure walk (walk.h, one file for each format) counts what such a file can fill by
 // the rules given here, so that the walk and the reader agree pixel for
@@ -147,28 +146,5 @@ OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout);
 // picture, and cut short they are not whole, so it is refused. Throws
 // std::bad_alloc when there is no memory for the picture.
 OwnPictureRead ReadCutPng(const QString& path, int maxSide);
-
-// ---- TIFF (tiff_reader.cpp) ----
-
-// The header of a TIFF whose first directory holds samples Qt's reader
-// reads wrong or not at all: 16-bit samples (and 8-bit grey with alpha) in
-// separate planes; 32-bit integer, 16- and 32-bit floating-point and signed
-// samples, grey or RGB, with or without alpha. A TIFF of samples that
-// cannot be read right (64-bit, complex, 12-bit, of an unknown kind, more
-// extra samples than an alpha, a palette in planes) has a refusal naming
-// them. None for the TIFFs Qt's reader reads.
-std::optional<OwnPictureHeader> OwnTiffHeader(const FileLayout& layout);
-// The picture of a TIFF OwnTiffHeader took. Floating-point, 32-bit and
-// signed samples are mapped to levels linearly: grey, and integer colour,
-// from 0 (or the least value, where one is negative) as black to the
-// largest value as white, one scale for all three colours; floating-point
-// colour whose values all lie in 0..1 from 0 to 1. NaN and -inf are black,
-// +inf white, neither counted in the range. 16-bit samples narrow as Qt
-// narrows them.
-OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout);
-// The bits a pixel of a TIFF of samples wider than 8 bits takes as stored
-// (48 for 16-bit RGB: Qt's reader tells only the depth it narrows to); 0
-// for any other file.
-int WideTiffDepth(const FileLayout& layout);
 
 }  // namespace pq

@@ -1,20 +1,26 @@
-// Our reader of the TIFF samples Qt's reader shows wrong or refuses: colour
-// planes stored apart (16-bit RGB, RGB with alpha, grey with alpha), 32-bit
-// integer and 16- or 32-bit floating-point samples, signed samples. Qt's
-// reader reads a plane-separated file of wide samples as if its planes were
+// Which reader reads a TIFF, and our reader of the TIFF samples Qt's reader
+// shows wrong or refuses: colour planes stored apart (16-bit RGB, RGB with
+// alpha, grey with alpha), grey with alpha in one plane, 32-bit integer and
+// 16- or 32-bit floating-point samples, signed samples, 16-bit palettes,
+// 16-bit grey with 0 as white, 16-bit CMYK and CMYK with alpha. Qt's reader
+// reads a plane-separated file of wide samples as if its planes were
 // interleaved (the first plane squeezed across the picture, the rest memory
-// it never wrote), refuses 32-bit grey, and takes signed samples for
-// unsigned ones. Every other TIFF goes to Qt's reader as before.
+// it never wrote), drops the alpha of grey and CMYK, refuses 32-bit grey,
+// 16-bit CMYK and 16-bit palettes, keeps only the high byte of 16-bit grey
+// with 0 as white, and takes signed samples for unsigned ones. The forms it reads right go to it
+// as before; the table of forms below says which are which.
 //
 // libtiff decodes the file one strip (or tile, or for very large strips one
 // row) at a time, each plane of a plane-separated file after the other,
 // straight into the 32-bit picture: no second picture of wide samples is
-// ever held. Samples that are not levels of a fixed range (floating-point,
-// 32-bit and signed integers) are mapped linearly by the range the picture
-// holds, found in a first pass over the data (see LinearLevels).
-#include "platform/picture/own_readers.h"
-
-#include "platform/picture/layout.h"
+// ever held. The picture is set aside only once a piece of the data has
+// decoded, and the reading gives up as soon as the pieces that failed leave
+// less than a quarter of the picture to fill, so a file whose data does not
+// decode costs no more than its pieces' decoding. Samples that are not
+// levels of a fixed range (floating-point, 32-bit and signed integers) are
+// mapped linearly by the range the picture holds, found in a first pass
+// over the data (see LinearLevels).
+#include "platform/picture/tiff_reader.h"
 
 #include <QFile>
 #include <QImage>
@@ -23,12 +29,14 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -36,7 +44,97 @@ namespace pq {
 
 namespace {
 
-enum class TiffSampleKind { Unsigned, Signed, Float };
+// ---- the table of forms ----
+
+constexpr unsigned kUnsigned = 1u << int(TiffSampleKind::Unsigned);
+constexpr unsigned kSigned = 1u << int(TiffSampleKind::Signed);
+constexpr unsigned kFloat = 1u << int(TiffSampleKind::Float);
+constexpr uint64_t Bits(int n) { return uint64_t{1} << n; }
+
+using C = TiffColour;
+using E = TiffExtras;
+using P = TiffPlanes;
+using R = TiffReaderKind;
+
+constexpr unsigned Of(TiffColour colour) { return 1u << int(colour); }
+constexpr unsigned kGrey = Of(C::Grey) | Of(C::WhiteIsZero);
+
+// What each reader reads right. Qt's reader reads 1- to 8-bit grey and
+// palettes, 16-bit grey of one sample with 0 as black, 8-bit RGB with any
+// extra samples (the first the opacity), 16-bit RGB in one plane, and
+// 8-bit CMYK, YCbCr and CIELab (of 8 or 16 bits), which libtiff converts
+// for it. Ours reads the rest that can be shown: grey and RGB of wider,
+// signed or floating-point samples, anything with alpha that Qt's reader
+// drops or misplaces, 16-bit grey with 0 as white (libtiff keeps only the
+// high byte of each sample for Qt's reader), 16-bit palettes and CMYK.
+constexpr TiffFormRow kTiffForms[] = {
+    {kGrey, kUnsigned, Bits(1) | Bits(2) | Bits(4) | Bits(8), E::None, P::Either, R::Qt},
+    {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Qt},
+    {Of(C::WhiteIsZero), kUnsigned, Bits(16), E::None, P::Either, R::Own},
+    {kGrey, kUnsigned, Bits(8) | Bits(16), E::Alpha, P::Either, R::Own},
+    {kGrey, kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {kGrey, kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {kGrey, kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Qt},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Qt},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Planar, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Rgb), kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Rgb), kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4) | Bits(8), E::None, P::Either, R::Qt},
+    {Of(C::Palette), kUnsigned, Bits(16), E::None, P::Either, R::Own},
+    {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Qt},
+    {Of(C::Cmyk), kUnsigned, Bits(8), E::Alpha, P::Either, R::Own},
+    {Of(C::Cmyk), kUnsigned, Bits(16), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Chunky, R::Qt},
+    {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Qt},
+};
+
+bool ExtrasFit(TiffExtras extras, int count) {
+    switch (extras) {
+    case E::None: return count == 0;
+    case E::Alpha: return count == 1;
+    case E::NoneOrAlpha: return count == 0 || count == 1;
+    case E::Any: return count >= 0;
+    }
+    return false;
+}
+
+bool PlanesFit(TiffPlanes planes, bool separate) {
+    return planes == P::Either || (planes == P::Planar) == separate;
+}
+
+// The colour a Photometric field names, and how many samples hold it.
+TiffColour ColourOf(int photometric, int inkSet) {
+    switch (photometric) {
+    case 0: return C::WhiteIsZero;
+    case 1: return C::Grey;
+    case 2: return C::Rgb;
+    case 3: return C::Palette;
+    case 5: return inkSet == 1 ? C::Cmyk : C::Other;
+    case 6: return C::YCbCr;
+    case 8: return C::Lab;
+    default: return C::Other;
+    }
+}
+int ColoursOf(TiffColour colour) {
+    switch (colour) {
+    case C::Rgb: case C::YCbCr: case C::Lab: return 3;
+    case C::Cmyk: return 4;
+    default: return 1;
+    }
+}
+QString ColourName(TiffColour colour) {
+    switch (colour) {
+    case C::Grey: case C::WhiteIsZero: return QStringLiteral("grey");
+    case C::Rgb: return QStringLiteral("RGB");
+    case C::Palette: return QStringLiteral("palette");
+    case C::Cmyk: return QStringLiteral("CMYK");
+    case C::YCbCr: return QStringLiteral("YCbCr");
+    case C::Lab: return QStringLiteral("CIELab");
+    default: return {};
+    }
+}
 
 // A TIFF our reader reads.
 struct TiffForm {
@@ -44,8 +142,9 @@ struct TiffForm {
     int height = 0;
     int bits = 0;  // bits a sample
     TiffSampleKind kind = TiffSampleKind::Unsigned;
+    TiffColour colour = C::Grey;  // grey (either way), RGB, palette or CMYK
     int samples = 1;      // samples a pixel, as stored
-    int colours = 1;      // 1 grey, 3 red, green and blue
+    int colours = 1;      // samples of colour: 1 grey or palette, 3 RGB, 4 CMYK
     bool alpha = false;   // the sample after the colours is the pixel's opacity
     bool premultiplied = false;  // the colours are stored multiplied by it
     bool planar = false;  // each sample in a plane of its own
@@ -55,11 +154,10 @@ struct TiffForm {
     bool linear() const { return kind != TiffSampleKind::Unsigned || bits == 32; }
 };
 
-// Either a form our reader reads, or why the file is refused; neither when
-// Qt's reader reads it.
+// The reader a file's tags name, and for ours the form it reads.
 struct TiffChoice {
+    TiffReaderChoice answer;
     std::optional<TiffForm> form;
-    QString refusal;
 };
 
 QString SampleText(const TiffTags& t) {
@@ -78,64 +176,78 @@ QString RefusalText(const QString& holds) {
         .arg(holds);
 }
 
-TiffChoice ChooseTiffReader(const TiffTags& t) {
+TiffChoice Refused(const QString& holds) {
     TiffChoice choice;
-    if (t.width <= 0 || t.height <= 0 || t.width > INT_MAX || t.height > INT_MAX) return choice;  // Qt's reader judges
+    choice.answer.reader = R::Refused;
+    choice.answer.refusal = RefusalText(holds);
+    return choice;
+}
+
+TiffChoice Choose(const TiffTags& t) {
+    if (t.width <= 0 || t.height <= 0 || t.width > INT_MAX || t.height > INT_MAX) return {};  // Qt's reader judges
     // SampleFormat 4 is "untyped": read as unsigned, as libtiff does.
     const int format = t.sampleFormat == 4 ? 1 : t.sampleFormat;
-    if (format == 5 || format == 6) {
-        choice.refusal = RefusalText(SampleText(t) + QStringLiteral(" samples"));
-        return choice;
-    }
-    if (format < 1 || format > 3) {
-        choice.refusal = RefusalText(QStringLiteral("samples of a kind not known (SampleFormat %1)").arg(t.sampleFormat));
-        return choice;
-    }
-    const bool floating = format == 3;
-    if (t.bits == 64 || (floating && t.bits != 16 && t.bits != 32) ||
-        (t.bits != 1 && t.bits != 2 && t.bits != 4 && t.bits != 8 && t.bits != 16 && t.bits != 32)) {
-        choice.refusal = RefusalText(SampleText(t) + QStringLiteral(" samples"));
-        return choice;
-    }
+    if (format == 5 || format == 6) return Refused(SampleText(t) + QStringLiteral(" samples"));
+    if (format < 1 || format > 3)
+        return Refused(QStringLiteral("samples of a kind not known (SampleFormat %1)").arg(t.sampleFormat));
+    const TiffSampleKind kind = format == 3 ? TiffSampleKind::Float : format == 2 ? TiffSampleKind::Signed : TiffSampleKind::Unsigned;
+    if (t.bits < 1 || t.bits > 32 || (Bits(t.bits) & (Bits(1) | Bits(2) | Bits(4) | Bits(8) | Bits(16) | Bits(32))) == 0 ||
+        (kind == TiffSampleKind::Float && t.bits != 16 && t.bits != 32))
+        return Refused(SampleText(t) + QStringLiteral(" samples"));
     const bool separate = t.planar == 2 && t.samples > 1;
-    if (t.photometric == 3 && separate) {
-        choice.refusal = RefusalText(QStringLiteral("palette indices with %1 samples a pixel in separate planes").arg(t.samples));
-        return choice;
-    }
-    // The forms Qt's reader reads wrong or not at all: wide samples in
-    // separate planes, 8-bit grey with alpha in separate planes, 32-bit
-    // and floating-point samples, signed samples.
-    const bool wide = t.bits == 32 || floating || (format == 2 && t.bits >= 8);
-    const bool planes = separate && (t.bits == 16 || (t.bits == 8 && t.samples == 2 && t.photometric != 2));
-    if (!wide && !planes) return choice;
     const int photometric = t.photometric >= 0 ? t.photometric : (t.samples >= 3 ? 2 : 1);
+    if (photometric == 3 && separate)
+        return Refused(QStringLiteral("palette indices with %1 samples a pixel in separate planes").arg(t.samples));
+    const TiffColour colour = ColourOf(photometric, t.inkSet);
     const QString holds = SampleText(t) + QStringLiteral(" samples");
-    if (photometric > 2) {
-        choice.refusal = RefusalText(holds + QStringLiteral(" of a colour kind not read here (Photometric %1)").arg(photometric));
-        return choice;
+    if (colour == C::Other) {
+        if (photometric == 5) return Refused(holds + QStringLiteral(" of inks other than cyan, magenta, yellow and black"));
+        return Refused(holds + QStringLiteral(" of a colour kind not read here (Photometric %1)").arg(photometric));
     }
+    const int colours = ColoursOf(colour), extras = t.samples - colours;
+    const auto fits = [&](const TiffFormRow& row) {
+        return (row.colours & Of(colour)) != 0 && (row.kinds & (1u << int(kind))) != 0 && (row.bits & Bits(t.bits)) != 0 &&
+               PlanesFit(row.planes, separate);
+    };
+    const TiffFormRow* found = nullptr;
+    bool otherExtras = false;  // a row takes these samples with other extra samples
+    for (const TiffFormRow& row : kTiffForms) {
+        if (!fits(row)) continue;
+        if (extras >= 0 && ExtrasFit(row.extras, extras)) {
+            found = &row;
+            break;
+        }
+        otherExtras = true;
+    }
+    if (found == nullptr) {
+        if (extras < 0 || otherExtras) return Refused(holds + QStringLiteral(", %1 a pixel").arg(t.samples));
+        return Refused(SampleText(t) + QLatin1Char(' ') + ColourName(colour) + QStringLiteral(" samples") +
+                       (separate ? QStringLiteral(" in separate planes") : QString()));
+    }
+    TiffChoice choice;
+    choice.answer.reader = found->reader;
+    if (found->reader != R::Own) return choice;
     TiffForm form;
     form.width = int(t.width);
     form.height = int(t.height);
     form.bits = t.bits;
-    form.kind = floating ? TiffSampleKind::Float : format == 2 ? TiffSampleKind::Signed : TiffSampleKind::Unsigned;
+    form.kind = kind;
+    form.colour = colour == C::WhiteIsZero ? C::Grey : colour;
     form.samples = t.samples;
-    form.colours = photometric == 2 ? 3 : 1;
+    form.colours = colours;
     form.planar = separate;
     form.whiteIsZero = photometric == 0;
-    if (t.samples < form.colours || t.samples > form.colours + 1) {
-        choice.refusal = RefusalText(holds + QStringLiteral(", %1 a pixel").arg(t.samples));
-        return choice;
-    }
-    if (t.samples == form.colours + 1) {
-        // An extra sample of no stated kind is read as opacity, as Qt's
-        // reader reads it.
-        form.alpha = true;
-        form.premultiplied = t.firstExtra == 1;
-    }
+    // An extra sample of no stated kind is read as opacity, as Qt's reader
+    // reads it.
+    form.alpha = extras == 1;
+    form.premultiplied = form.alpha && t.firstExtra == 1;
+    choice.answer.size = QSize(form.width, form.height);
+    choice.answer.depth = form.depth();
     choice.form = form;
     return choice;
 }
+
+std::atomic<qint64> picturesSetAside{0};
 
 // ---- libtiff ----
 
@@ -169,10 +281,20 @@ constexpr qint64 kLargestStrip = qint64{16} << 20;
 // full width), tiles, or single rows where a strip is very large.
 struct TiffPieces {
     bool tiled = false;
-    bool rows = false;  // row by row
-    int width = 0;      // of a piece, in pixels
+    bool rows = false;   // row by row
+    int width = 0;       // of a piece, in pixels
     int height = 0;
-    qint64 bytes = 0;   // of a whole decoded piece
+    int stripRows = 1;   // read row by row: the rows of a strip
+    qint64 bytes = 0;    // of a whole decoded piece
+};
+
+// Memory for one decoded piece, not cleared: a piece whose data does not
+// decode touches little of it.
+struct PieceBuffer {
+    std::unique_ptr<uchar[]> data;
+    size_t size = 0;
+    explicit PieceBuffer(size_t bytes = 0) : data(bytes > 0 ? std::make_unique_for_overwrite<uchar[]>(bytes) : nullptr), size(bytes) {}
+    bool empty() const { return size == 0; }
 };
 
 // ---- levels ----
@@ -267,12 +389,17 @@ struct TiffLevels {
 
 class TiffDecode {
 public:
-    TiffDecode(TIFF* tiff, const TiffForm& form, uint32_t* pixels) : tiff_(tiff), form_(form), pixels_(pixels) {}
+    TiffDecode(TIFF* tiff, const TiffForm& form, std::vector<uint32_t> colourMap)
+        : tiff_(tiff), form_(form), map_(std::move(colourMap)), total_(qint64(form.width) * form.height), possible_(total_) {
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
+        storedAsIs_ = compression == COMPRESSION_NONE;
+    }
 
     // How the picture is cut into pieces; false when its tiles are far
     // larger than its picture.
     bool measure() {
-        const qint64 pictureBytes = qint64(form_.width) * form_.height * 4;
+        const qint64 pictureBytes = total_ * 4;
         pieces_.tiled = TIFFIsTiled(tiff_) != 0;
         if (pieces_.tiled) {
             uint32_t w = 0, h = 0;
@@ -291,6 +418,7 @@ public:
         pieces_.bytes = qint64(TIFFStripSize64(tiff_));
         if (pieces_.bytes <= 0 || pieces_.bytes > kLargestStrip) {
             pieces_.rows = true;
+            pieces_.stripRows = pieces_.height;
             pieces_.height = 1;
             pieces_.bytes = qint64(TIFFScanlineSize64(tiff_));
         }
@@ -298,136 +426,213 @@ public:
     }
     qint64 pieceBytes() const { return pieces_.bytes; }
 
-    // The range of the colour samples the data holds.
+    // The range of the colour samples the data holds; false when the data
+    // that decodes can no longer fill a quarter of the picture.
     template <class T>
-    SampleRange range(std::vector<uchar>& buffer) {
-        SampleRange r;
+    bool range(PieceBuffer& buffer, SampleRange& r) {
         const int colours = form_.planar ? 1 : form_.colours, step = form_.planar ? 1 : form_.samples;
-        eachPiece(form_.planar ? form_.colours : 1, buffer,
-                  [&](int, size_t, int, int, int cols, int, int pitch, const uchar* data, int held) {
-                      const auto* s = reinterpret_cast<const T*>(data);
-                      for (int y = 0; y < held; ++y)
-                          for (int c = 0; c < colours; ++c) r.addRow(s + qint64(y) * pitch + c, cols, step);
-                  });
-        return r;
+        return eachPiece(form_.planar ? form_.colours : 1, buffer,
+                         [&](int, size_t, int, int, int cols, int pitch, const uchar* data, int held) {
+                             const auto* s = reinterpret_cast<const T*>(data);
+                             for (int y = 0; y < held; ++y)
+                                 for (int c = 0; c < colours; ++c) r.addRow(s + qint64(y) * pitch + c, cols, step);
+                         });
     }
 
     // Decodes every piece into the picture; the parts libtiff could not
-    // decode are white. Returns the pixels decoded.
+    // decode are white. False when the data that decodes can no longer
+    // fill a quarter of the picture.
     template <class T>
-    qint64 decode(std::vector<uchar>& buffer, const TiffLevels<T>& levels) {
-        const bool grey = form_.colours == 1;
+    bool decode(PieceBuffer& buffer, const TiffLevels<T>& levels) {
         const uint32_t opaque = form_.alpha ? 0u : 0xFF000000u;
         const uint32_t invert = form_.whiteIsZero ? 255 : 0;
-        const auto colour = [&](T v) { return levels.colour(v) ^ invert; };
-        eachPiece(form_.planar ? form_.samples : 1, buffer,
-                  [&](int plane, size_t piece, int x0, int y0, int cols, int, int pitch, const uchar* data, int held) {
-                      Part& part = parts_[piece];
-                      part.held = std::min(part.held, held);
-                      const auto* s = reinterpret_cast<const T*>(data);
-                      for (int y = 0; y < held; ++y) {
-                          const T* from = s + qint64(y) * pitch;
-                          uint32_t* to = pixels_ + qint64(y0 + y) * form_.width + x0;
-                          if (!form_.planar) {
-                              const int n = form_.samples;
-                              for (int x = 0; x < cols; ++x, from += n) {
-                                  const uint32_t a = form_.alpha ? levels.alpha(from[form_.colours]) << 24 : opaque;
-                                  to[x] = grey ? a | colour(from[0]) * 0x010101u
-                                               : a | colour(from[0]) << 16 | colour(from[1]) << 8 | colour(from[2]);
-                              }
-                          } else if (plane == 0) {
-                              for (int x = 0; x < cols; ++x)
-                                  to[x] = grey ? opaque | colour(from[x]) * 0x010101u : opaque | colour(from[x]) << 16;
-                          } else if (plane < form_.colours) {
-                              const int shift = plane == 1 ? 8 : 0;
-                              for (int x = 0; x < cols; ++x) to[x] |= colour(from[x]) << shift;
-                          } else {
-                              for (int x = 0; x < cols; ++x) to[x] |= levels.alpha(from[x]) << 24;
-                          }
-                      }
-                  });
-        return finish();
+        const auto grey = [&](T v) { return (levels.colour(v) ^ invert) * 0x010101u; };
+        const auto level = [&](T v) { return levels.colour(v); };
+        const int n = form_.samples, colours = form_.colours;
+        const bool alpha = form_.alpha;
+        // A pixel's opacity, from the sample after its colours.
+        const auto opacity = [&](const T* from) { return alpha ? levels.alpha(from[colours]) << 24 : opaque; };
+        return eachPiece(form_.planar ? form_.samples : 1, buffer,
+                         [&](int plane, size_t, int x0, int y0, int cols, int pitch, const uchar* data, int held) {
+                             if (held == 0) return;
+                             uint32_t* pixels = this->pixels();
+                             const auto* s = reinterpret_cast<const T*>(data);
+                             for (int y = 0; y < held; ++y) {
+                                 const T* from = s + qint64(y) * pitch;
+                                 uint32_t* to = pixels + qint64(y0 + y) * form_.width + x0;
+                                 if (!form_.planar) {
+                                     switch (form_.colour) {
+                                     case C::Grey:
+                                         for (int x = 0; x < cols; ++x, from += n) to[x] = opacity(from) | grey(from[0]);
+                                         break;
+                                     case C::Rgb:
+                                         for (int x = 0; x < cols; ++x, from += n)
+                                             to[x] = opacity(from) | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
+                                         break;
+                                     case C::Palette:
+                                         if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
+                                             for (int x = 0; x < cols; ++x, from += n) to[x] = map_[from[0]];
+                                         break;
+                                     default:
+                                         for (int x = 0; x < cols; ++x, from += n)
+                                             to[x] = opacity(from) | CmykColour(level(from[0]), level(from[1]), level(from[2]), level(from[3]));
+                                         break;
+                                     }
+                                 } else if (plane >= colours) {
+                                     for (int x = 0; x < cols; ++x) to[x] |= levels.alpha(from[x]) << 24;
+                                 } else if (form_.colour == C::Grey) {
+                                     for (int x = 0; x < cols; ++x) to[x] = opaque | grey(from[x]);
+                                 } else if (form_.colour == C::Cmyk && plane == 3) {
+                                     // Black darkens what the other inks left.
+                                     for (int x = 0; x < cols; ++x) {
+                                         const uint32_t k = 255 - level(from[x]), p = to[x];
+                                         to[x] = (p & 0xFF000000u) | (k * ((p >> 16) & 255) / 255) << 16 |
+                                                 (k * ((p >> 8) & 255) / 255) << 8 | k * (p & 255) / 255;
+                                     }
+                                 } else {
+                                     // Red, green and blue; or what cyan, magenta and yellow leave of them.
+                                     const uint32_t flip = form_.colour == C::Cmyk ? 255 : 0;
+                                     const int shift = 16 - 8 * plane;
+                                     if (plane == 0)
+                                         for (int x = 0; x < cols; ++x) to[x] = opaque | (level(from[x]) ^ flip) << shift;
+                                     else
+                                         for (int x = 0; x < cols; ++x) to[x] |= (level(from[x]) ^ flip) << shift;
+                                 }
+                             }
+                         });
     }
 
     // One 32-bit sample a pixel, in strips: decoded straight into the
     // picture's own rows, its range found as each strip arrives, then
-    // mapped where it lies; the file is decoded once.
+    // mapped where it lies; the file is decoded once. False as decode().
     template <class T>
-    qint64 decodeInPlace(const TiffForm& form) {
+    bool decodeInPlace() {
         static_assert(sizeof(T) == 4);
         SampleRange range;
-        std::vector<uchar> none;
-        eachPiece(1, none, [&](int, size_t piece, int, int y0, int cols, int, int, const uchar*, int held) {
-            parts_[piece].held = held;
-            for (int y = y0; y < y0 + held; ++y)
-                range.addRow(reinterpret_cast<const T*>(pixels_ + qint64(y) * form_.width), cols, 1);
-        });
-        const LinearLevels levels = LevelsFor(form, range);
-        const qint64 count = qint64(form_.width) * form_.height;
+        PieceBuffer none;
+        if (!eachPiece(1, none, [&](int, size_t, int, int, int cols, int pitch, const uchar* data, int held) {
+                for (int y = 0; y < held; ++y) range.addRow(reinterpret_cast<const T*>(data) + qint64(y) * pitch, cols, 1);
+            }))
+            return false;
+        if (pixels_ == nullptr) return true;  // nothing decoded
+        const LinearLevels levels = LevelsFor(form_, range);
         const uint32_t invert = form_.whiteIsZero ? 0xFFFFFFu : 0u;
+        uint32_t* pixels = pixels_;
         if (levels.scale == 0) {
-            for (qint64 i = 0; i < count; ++i) {
+            for (qint64 i = 0; i < total_; ++i) {
                 T v;
-                std::memcpy(&v, pixels_ + i, 4);
-                pixels_[i] = (0xFF000000u | levels(double(v)) * 0x010101u) ^ invert;
+                std::memcpy(&v, pixels + i, 4);
+                pixels[i] = (0xFF000000u | levels(double(v)) * 0x010101u) ^ invert;
             }
         } else {
             // The same levels as LinearLevels gives, in a loop without
             // branches (a NaN fails both comparisons).
             const double from = levels.from, scale = levels.scale;
-            for (qint64 i = 0; i < count; ++i) {
+            for (qint64 i = 0; i < total_; ++i) {
                 T v;
-                std::memcpy(&v, pixels_ + i, 4);
+                std::memcpy(&v, pixels + i, 4);
                 double level = (double(v) - from) * scale + 0.5;
                 level = level > 0 ? level : 0.0;
                 level = level < 255 ? level : 255.0;
-                pixels_[i] = (0xFF000000u | uint32_t(int32_t(level)) * 0x010101u) ^ invert;
+                pixels[i] = (0xFF000000u | uint32_t(int32_t(level)) * 0x010101u) ^ invert;
             }
         }
-        return finish();
+        return true;
     }
 
     bool inPlace() const { return !pieces_.tiled && !form_.planar && form_.samples == 1 && form_.bits == 32; }
-    bool damaged() const { return damaged_; }
 
-private:
-    // A piece's place in the picture, and how many of its rows every
-    // plane decoded whole.
-    struct Part {
-        int x, y, cols, rows, held;
-    };
-
-    // What no plane could decode is white. Returns the pixels decoded.
+    // What no plane could decode is made white. Returns the pixels decoded.
     qint64 finish() {
         qint64 decoded = 0;
+        for (const Part& part : parts_) decoded += qint64(part.cols) * part.held;
+        if (decoded == 0) return 0;
+        uint32_t* pixels = this->pixels();
         for (const Part& part : parts_) {
             for (int y = part.y + part.held; y < part.y + part.rows; ++y)
-                std::fill_n(pixels_ + qint64(y) * form_.width + part.x, part.cols, 0xFFFFFFFFu);
-            decoded += qint64(part.cols) * part.held;
+                std::fill_n(pixels + qint64(y) * form_.width + part.x, part.cols, 0xFFFFFFFFu);
             damaged_ = damaged_ || part.held < part.rows;
         }
         if (form_.premultiplied) Unpremultiply();
         return decoded;
     }
+    bool damaged() const { return damaged_; }
+    QImage picture() { return std::move(image_); }
+
+    // A colour of CMYK inks as libtiff gives 8-bit CMYK to Qt's reader.
+    static uint32_t CmykColour(uint32_t c, uint32_t m, uint32_t y, uint32_t k) {
+        k = 255 - k;
+        return (k * (255 - c) / 255) << 16 | (k * (255 - m) / 255) << 8 | k * (255 - y) / 255;
+    }
+
+private:
+    // A piece's place in the picture, and how many of its rows every
+    // plane decoded whole so far.
+    struct Part {
+        int x, y, cols, rows, held;
+    };
+
+    // The picture's pixels, set aside at the first call.
+    uint32_t* pixels() {
+        if (pixels_ == nullptr) {
+            uint32_t* pixels = PixelMemory(total_);
+            image_ = PictureOf(pixels, form_.width, form_.height, form_.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            pixels_ = pixels;
+            ++picturesSetAside;
+        }
+        return pixels_;
+    }
+
+    // Decodes the rows of `part` of `plane` into `into` (room for `room`
+    // bytes, rows of `rowBytes`); returns how many rows decoded whole.
+    int read(int plane, const Part& part, uchar* into, tmsize_t room, qint64 rowBytes) {
+        if (pieces_.rows) {
+            // A row past one that did not decode is out of reach: libtiff
+            // decodes a strip from its start.
+            if (part.y < lostUntil_) return 0;
+            const uint32_t strip = TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
+            if (strip < TIFFNumberOfStrips(tiff_) && TIFFGetStrileByteCount(tiff_, strip) > 0 &&
+                TIFFReadScanline(tiff_, into, uint32_t(part.y), uint16_t(plane)) == 1)
+                return 1;
+            lostUntil_ = (part.y / pieces_.stripRows + 1) * pieces_.stripRows;
+            return 0;
+        }
+        const uint32_t piece = pieces_.tiled ? TIFFComputeTile(tiff_, uint32_t(part.x), uint32_t(part.y), 0, uint16_t(plane))
+                                             : TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
+        if (piece >= (pieces_.tiled ? TIFFNumberOfTiles(tiff_) : TIFFNumberOfStrips(tiff_))) return 0;
+        // A piece of no bytes holds nothing (libtiff would read data stored
+        // as it is from wherever its place points, the file's start for a
+        // piece the file does not list); one stored as it is holds the
+        // rows its bytes hold.
+        const uint64_t stored = TIFFGetStrileByteCount(tiff_, piece);
+        if (stored == 0) return 0;
+        if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / uint64_t(rowBytes) * uint64_t(rowBytes)));
+        if (room <= 0) return 0;
+        const tmsize_t got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
+        return got < 0 ? 0 : int(std::min<qint64>(part.rows, qint64(got) / rowBytes));
+    }
 
     // Hands each piece of the first `planes` planes to `visit(plane, piece,
-    // x, y, cols, rows, pitch, data, held)`: the piece's number, its place
-    // and size in the picture, the samples between its rows, its decoded
+    // x, y, cols, pitch, data, held)`: the piece's number, its place and
+    // width in the picture, the samples between its rows, its decoded
     // data, and how many of its rows were decoded whole. The planes of a
     // piece come one after the other, so that the picture's rows are
     // still at hand for the next plane; read row by row, a plane comes
     // whole before the next (libtiff decodes a strip from its start again
     // for a row before the last one it decoded). With no `buffer`, a strip
-    // (or row) is decoded straight into the picture's rows.
+    // (or row) is decoded straight into the picture's rows, once the
+    // picture is set aside. Gives up, answering false, as soon as the
+    // pieces that decoded and those still to come can fill less than a
+    // quarter of the picture.
     template <class Visit>
-    void eachPiece(int planes, std::vector<uchar>& buffer, Visit visit) {
+    bool eachPiece(int planes, PieceBuffer& buffer, Visit visit) {
         const int sampleBytes = form_.bits / 8;
         const int perPixel = form_.planar ? 1 : form_.samples;
         const qint64 rowBytes = qint64(pieces_.width) * perPixel * sampleBytes;
         const int pitch = pieces_.width * perPixel;
-        const int across = (form_.width + pieces_.width - 1) / pieces_.width;
-        const int down = (form_.height + pieces_.height - 1) / pieces_.height;
         if (parts_.empty()) {
+            const int across = (form_.width + pieces_.width - 1) / pieces_.width;
+            const int down = (form_.height + pieces_.height - 1) / pieces_.height;
             parts_.reserve(size_t(across) * size_t(down));
             for (int y = 0; y < form_.height; y += pieces_.height)
                 for (int x = 0; x < form_.width; x += pieces_.width)
@@ -435,34 +640,43 @@ private:
                                       std::min(pieces_.height, form_.height - y)});
         }
         const auto one = [&](int plane, size_t piece) {
-            const Part& part = parts_[piece];
-            uchar* into = buffer.empty() ? reinterpret_cast<uchar*>(pixels_ + qint64(part.y) * form_.width) : buffer.data();
-            const tmsize_t room = buffer.empty() ? tmsize_t(rowBytes * part.rows) : tmsize_t(buffer.size());
-            tmsize_t got = -1;
-            if (pieces_.rows) {
-                got = TIFFReadScanline(tiff_, into, uint32_t(part.y), uint16_t(plane)) == 1 ? tmsize_t(rowBytes) : -1;
-            } else if (pieces_.tiled) {
-                const uint32_t tile = TIFFComputeTile(tiff_, uint32_t(part.x), uint32_t(part.y), 0, uint16_t(plane));
-                if (tile < TIFFNumberOfTiles(tiff_)) got = TIFFReadEncodedTile(tiff_, tile, into, room);
-            } else {
-                const uint32_t strip = TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
-                if (strip < TIFFNumberOfStrips(tiff_)) got = TIFFReadEncodedStrip(tiff_, strip, into, room);
+            Part& part = parts_[piece];
+            const bool direct = buffer.empty();
+            const tmsize_t room = direct ? tmsize_t(rowBytes * part.rows) : tmsize_t(buffer.size);
+            if (direct && pixels_ == nullptr && scratch_.size < size_t(room)) scratch_ = PieceBuffer(size_t(room));
+            uchar* into = !direct ? buffer.data.get()
+                          : pixels_ == nullptr ? scratch_.data.get()
+                                               : reinterpret_cast<uchar*>(pixels_ + qint64(part.y) * form_.width);
+            const int held = read(plane, part, into, room, rowBytes);
+            if (held < part.held) {
+                possible_ -= qint64(part.cols) * (part.held - held);
+                part.held = held;
             }
-            const int held = got < 0 ? 0 : int(std::min<qint64>(part.rows, qint64(got) / rowBytes));
-            visit(plane, piece, part.x, part.y, part.cols, part.rows, pitch, into, held);
+            if (direct && held > 0 && into == scratch_.data.get()) {
+                uchar* rows = reinterpret_cast<uchar*>(pixels() + qint64(part.y) * form_.width);
+                std::memcpy(rows, into, size_t(rowBytes) * size_t(held));
+                into = rows;
+                scratch_ = PieceBuffer();
+            }
+            visit(plane, piece, part.x, part.y, part.cols, pitch, into, held);
+            return possible_ * 4 >= total_;
         };
         if (pieces_.rows) {
-            for (int plane = 0; plane < planes; ++plane)
-                for (size_t piece = 0; piece < parts_.size(); ++piece) one(plane, piece);
+            for (int plane = 0; plane < planes; ++plane) {
+                lostUntil_ = -1;
+                for (size_t piece = 0; piece < parts_.size(); ++piece)
+                    if (!one(plane, piece)) return false;
+            }
         } else {
             for (size_t piece = 0; piece < parts_.size(); ++piece)
-                for (int plane = 0; plane < planes; ++plane) one(plane, piece);
+                for (int plane = 0; plane < planes; ++plane)
+                    if (!one(plane, piece)) return false;
         }
+        return true;
     }
 
     void Unpremultiply() {
-        const qint64 count = qint64(form_.width) * form_.height;
-        for (qint64 i = 0; i < count; ++i) {
+        for (qint64 i = 0; i < total_; ++i) {
             const uint32_t p = pixels_[i], a = p >> 24;
             if (a == 255) continue;
             if (a == 0) {
@@ -476,39 +690,73 @@ private:
 
     TIFF* tiff_;
     TiffForm form_;
-    uint32_t* pixels_;
+    std::vector<uint32_t> map_;  // a palette's colours
+    qint64 total_;               // pixels of the picture
+    qint64 possible_;            // of them, those the pieces can still fill
+    bool storedAsIs_ = false;    // the data is not compressed
     TiffPieces pieces_;
     std::vector<Part> parts_;
+    int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
+    PieceBuffer scratch_;        // a piece decoded before the picture is set aside
+    uint32_t* pixels_ = nullptr;
+    QImage image_;               // holds pixels_
     bool damaged_ = false;
 };
 
+// Decodes the picture, or gives up where its data cannot fill a quarter of
+// it. Returns the pixels decoded.
 template <class T>
-qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, std::vector<uchar>& buffer) {
+qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, PieceBuffer& buffer) {
     TiffLevels<T> levels;
     if constexpr (sizeof(T) == 4) {
-        if (decode.inPlace()) return decode.decodeInPlace<T>(form);
+        if (decode.inPlace()) return decode.decodeInPlace<T>() ? decode.finish() : 0;
     }
-    if (form.linear()) levels.linear = LevelsFor(form, decode.range<T>(buffer));
-    return decode.decode<T>(buffer, levels);
+    if (form.linear()) {
+        SampleRange range;
+        if (!decode.range<T>(buffer, range)) return 0;
+        levels.linear = LevelsFor(form, range);
+    }
+    return decode.decode<T>(buffer, levels) ? decode.finish() : 0;
 }
 
 QString TiffReadFault(const QString& why) { return QStringLiteral("The image file could not be read: %1").arg(why); }
 
-TiffChoice ChooseForFile(const FileLayout& layout) {
-    return layout.tiff ? ChooseTiffReader(*layout.tiff) : TiffChoice{};
+// A palette's colours, its 16-bit levels narrowed to 8 bits. A map whose
+// levels all lie below 256 was written by an old writer as 8-bit levels,
+// and is read as such, as libtiff reads it for Qt's reader.
+std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
+    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)
+        return {};
+    const size_t count = size_t{1} << bits;
+    bool eightBit = true;
+    for (size_t i = 0; i < count && eightBit; ++i) eightBit = red[i] < 256 && green[i] < 256 && blue[i] < 256;
+    const auto level = [eightBit](uint16_t v) { return eightBit ? uint32_t(v) : Narrow16(v); };
+    std::vector<uint32_t> colours(count);
+    for (size_t i = 0; i < count; ++i) colours[i] = 0xFF000000u | level(red[i]) << 16 | level(green[i]) << 8 | level(blue[i]);
+    return colours;
 }
 
 }  // namespace
 
+std::span<const TiffFormRow> TiffFormTable() { return kTiffForms; }
+
+TiffReaderChoice ChooseTiffReader(const TiffTags& tags) { return Choose(tags).answer; }
+
+std::optional<TiffReaderChoice> ChooseTiffReader(const FileLayout& layout) {
+    if (!layout.tiff) return std::nullopt;
+    return ChooseTiffReader(*layout.tiff);
+}
+
+qint64 TiffPicturesSetAside() { return picturesSetAside.load(); }
+
 std::optional<OwnPictureHeader> OwnTiffHeader(const FileLayout& layout) {
-    const TiffChoice choice = ChooseForFile(layout);
-    if (!choice.refusal.isEmpty()) {
-        OwnPictureHeader header;
-        header.refusal = choice.refusal;
-        return header;
-    }
-    if (!choice.form) return std::nullopt;
-    return OwnPictureHeader{QSize(choice.form->width, choice.form->height), choice.form->depth(), {}};
+    const std::optional<TiffReaderChoice> choice = ChooseTiffReader(layout);
+    if (!choice || choice->reader == R::Qt) return std::nullopt;
+    OwnPictureHeader header;
+    if (choice->reader == R::Refused) header.refusal = choice->refusal;
+    else header = OwnPictureHeader{choice->size, choice->depth, {}};
+    return header;
 }
 
 int WideTiffDepth(const FileLayout& layout) {
@@ -518,9 +766,9 @@ int WideTiffDepth(const FileLayout& layout) {
 
 OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
     OwnPictureRead read;
-    const TiffChoice choice = ChooseForFile(layout);
+    const TiffChoice choice = layout.tiff ? Choose(*layout.tiff) : TiffChoice{};
     if (!choice.form) {
-        read.error = choice.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.refusal;
+        read.error = choice.answer.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.answer.refusal;
         return read;
     }
     const TiffForm& form = *choice.form;
@@ -539,10 +787,11 @@ OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
     const int kind = form.kind == TiffSampleKind::Float ? SAMPLEFORMAT_IEEEFP
                      : form.kind == TiffSampleKind::Signed ? SAMPLEFORMAT_INT
                                                            : SAMPLEFORMAT_UINT;
+    const QString undescribed = TiffReadFault(QStringLiteral("the description of its picture cannot be read."));
     if (tiff == nullptr || qint64(width) != form.width || qint64(height) != form.height || bits != form.bits ||
         samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
         (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind) {
-        read.error = TiffReadFault(QStringLiteral("the description of its picture cannot be read."));
+        read.error = undescribed;
         return read;
     }
     uint16_t compression = COMPRESSION_NONE;
@@ -551,16 +800,17 @@ OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
         read.error = TiffReadFault(QStringLiteral("its data is compressed in a way this program does not read (Compression %1).").arg(compression));
         return read;
     }
-    const qint64 count = qint64(form.width) * form.height;
-    uint32_t* pixels = PixelMemory(count);
-    QImage image(reinterpret_cast<uchar*>(pixels), form.width, form.height, qsizetype(form.width) * 4,
-                 form.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
-    TiffDecode decode(tiff.get(), form, pixels);
+    std::vector<uint32_t> colours;
+    if (form.colour == C::Palette && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
+        read.error = undescribed;
+        return read;
+    }
+    TiffDecode decode(tiff.get(), form, std::move(colours));
     if (!decode.measure()) {
         read.error = TiffReadFault(QStringLiteral("its tiles are far larger than its picture."));
         return read;
     }
-    std::vector<uchar> buffer(size_t(decode.pieceBytes()));
+    PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.pieceBytes()));
     qint64 decoded = 0;
     switch (form.kind) {
     case TiffSampleKind::Unsigned:
@@ -580,12 +830,12 @@ OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
     }
     // Data libtiff cannot decode for most of the picture is damage, not a
     // picture: refused as Qt's reader's failure is.
-    if (decoded * 4 < count) {
+    if (decoded * 4 < qint64(form.width) * form.height) {
         read.error = TiffReadFault(QStringLiteral("the file is damaged: part of its picture data cannot be decoded."));
         return read;
     }
     read.damaged = decode.damaged();
-    read.image = std::move(image);
+    read.image = decode.picture();
     return read;
 }
 

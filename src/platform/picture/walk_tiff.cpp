@@ -75,6 +75,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     tags.planar = small(284, 1);
     tags.photometric = small(262, -1);
     tags.firstExtra = small(338, -1);
+    tags.inkSet = small(332, 1);
     if (const auto extra = fields.find(338); extra != fields.end())
         tags.extraCount = int(std::min<qint64>(place(extra->second, 4), 0xFFFF));
     cut = false;
