@@ -96,10 +96,24 @@ void Form::SetShown(bool shown) {
     if (shown == isVisible()) return;
     if (shown) {
         WaitForWindowManager(this, [](const MapHandshake& h) { return !h.withdrawing(); });
+        // The window comes on the screen as it is painted, never as a bare
+        // frame over what lay under it.
+        PaintBeforeMap(this);
         show();
     } else {
         WaitForWindowManager(this, [](const MapHandshake& h) { return !h.mapPending(); });
         hide();
+    }
+}
+
+void Form::SetShownOffScreen(bool shown) {
+    if (shown == isVisible()) return;
+    if (shown) {
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        show();
+    } else {
+        hide();
+        setAttribute(Qt::WA_DontShowOnScreen, false);
     }
 }
 
@@ -309,8 +323,9 @@ void Form::resizeEvent(QResizeEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Shown by the program: the window is about to be mapped.
-    if (!event->spontaneous()) NoteMapRequest(this);
+    // Shown by the program: the window is about to be mapped (unless it is
+    // shown off the screen).
+    if (!event->spontaneous() && !testAttribute(Qt::WA_DontShowOnScreen)) NoteMapRequest(this);
     // A dialog window is shown as its owner's: without an owner, the window
     // system makes it transient for the application's hidden leader window,
     // and a window manager that prevents focus stealing may then open it
@@ -335,7 +350,7 @@ void Form::ShowWaitingDialog() {
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous()) return;
-    NoteUnmapRequest(this);
+    if (!testAttribute(Qt::WA_DontShowOnScreen)) NoteUnmapRequest(this);
     // The keyboard goes back to the window the dialog was shown over, as
     // not every window system gives it back itself.
     QWidget* owner = shownOver_;

@@ -69,6 +69,12 @@ public:
     // times; false when it still did not show. Without a window manager the
     // window is on the screen once made visible.
     bool WaitShown();
+    // Makes the window visible or invisible to the program (its show and
+    // hide events, its state changes, its layout) without putting it on the
+    // screen: for an open sequence that shows and hides a window to prepare
+    // it before its first real showing, which then comes finished. The
+    // window must be invisible again before SetShown(true).
+    void SetShownOffScreen(bool shown);
     bool isOpenRunning() const { return openDepth_ > 0; }
 
     // Closing: asks EventCancelClose() (true keeps the window), runs
