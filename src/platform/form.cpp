@@ -47,7 +47,11 @@ Form::Form(const QString& className, QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     client_ = new Canvas(this);
-    client_->Paint = [this](Graphics& g) { EventPaint(g); };
+    // The picture laid before the window is mapped shows what is drawn;
+    // the repaint handler runs only for the window system's own paints.
+    client_->Paint = [this](Graphics& g) {
+        if (!paintingBeforeMap_) EventPaint(g);
+    };
     client_->setObjectName(className + QStringLiteral(".client"));
     client_->setAutoFillBackground(true);
     client_->setMouseTracking(true);
@@ -98,7 +102,9 @@ void Form::SetShown(bool shown) {
         WaitForWindowManager(this, [](const MapHandshake& h) { return !h.withdrawing(); });
         // The window comes on the screen as it is painted, never as a bare
         // frame over what lay under it.
+        paintingBeforeMap_ = true;
         PaintBeforeMap(this);
+        paintingBeforeMap_ = false;
         show();
     } else {
         WaitForWindowManager(this, [](const MapHandshake& h) { return !h.mapPending(); });

@@ -230,7 +230,20 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool closing_ = false;
+    bool paintingBeforeMap_ = false;
 };
+
+// Keys that come while a wait is ending. The key that ends a wait (a
+// picture screen's "any key") may be the first of several that the window
+// system hands over at once, as it does when the program was busy for a
+// moment: the next key (the L of Ctrl+L, whose Ctrl ended the wait) would
+// otherwise reach the window before the wait has seen its end, and be lost
+// to the menus still off. From HoldKeys() on, keys are held back;
+// ReleaseHeldKeys() delivers them in their order in the event turn after the
+// caller's, once the wait's ending steps have run: a press that is the
+// shortcut of a menu item that can be chosen then chooses it.
+void HoldKeys();
+void ReleaseHeldKeys();
 
 // The top-level window whose class name (object name) is `className`, null
 // when none is there.
