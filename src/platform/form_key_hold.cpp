@@ -57,7 +57,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!holding_ || !event->spontaneous() || !watched->isWidgetType()) return false;
+        if (!holding_ || !watched->isWidgetType()) return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             // Taken: no shortcut is looked up now, the key comes as a press.
