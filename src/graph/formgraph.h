@@ -154,6 +154,8 @@ private:
     void bindMenus();
     void openSequence();
     void applyGeometry();
+    // The timer that draws the first view is still to tick.
+    bool firstViewComing() const;
     void waitLoop();
     void closingSteps();
     void keepCursorsDuring(const std::function<void()>& redraw);

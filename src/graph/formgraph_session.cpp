@@ -84,6 +84,11 @@ void FORMGRAPH::openSequence() {
     MENUVAR = 6;
     RefreshMenus();
     XSTEP = 0;
+    // The window comes on the screen with its first view drawn, never with
+    // a bare canvas: until the timer's first tick has drawn it (at most a
+    // tick's period after the window was made), the showing waits. The view
+    // makes the window visible itself.
+    WaitUntil([&] { return view_->FirstViewDrawn() || EFLAG == 1 || isClosed() || !firstViewComing(); });
     SetShown(true);
     shownInSession_ = true;
     DoEventsOnce();
@@ -121,11 +126,19 @@ void FORMGRAPH::applyGeometry() {
         SetBounds(FV13, FV14, FV15, FV16);
         DUMCT14 = 0;
     }
-    SetShown(true);
+    // Shown to put the saved state back, and hidden again: off the screen,
+    // so that the window's first showing on it is the finished one (the
+    // controls still stand where the layout table puts them).
+    SetShownOffScreen(true);
     DoEventsOnce();
     if (VARACTIVE != 1) ZFORM_Activate();
     if (FV13A >= 0 && FV13A <= 2) SetWindowStateCode(FV13A);
-    SetShown(false);
+    SetShownOffScreen(false);
+}
+
+bool FORMGRAPH::firstViewComing() const {
+    const Timer* t = timer(QStringLiteral("Timer1"));
+    return t != nullptr && t->Mode() != 0 && !t->testAttribute(Qt::WA_ForceDisabled);
 }
 
 void FORMGRAPH::waitLoop() {

@@ -124,7 +124,11 @@ bool FORMMAIN::panelShown() const {
 // A key, a press on the bare window or a resize ends the main window's
 // waits; while a floating panel waits, only its own buttons end it.
 bool FORMMAIN::EventKeyDown(int, const QString&) {
-    if (!panelShown()) KK = 1;
+    if (panelShown()) return false;
+    KK = 1;
+    // The key ends a picture screen's wait: keys after it wait for the
+    // screen's end, the menus back on.
+    if (screenWaiting_) HoldKeys();
     return false;
 }
 

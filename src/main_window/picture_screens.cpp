@@ -108,6 +108,9 @@ void FORMMAIN::waitScreen(const std::function<bool()>& done) {
     screenWaiting_ = true;
     while (!done()) DoEvents(10);
     screenWaiting_ = false;
+    // Keys that came after the one that ended the screen reach the window
+    // once the screen's caller has switched the menus back on.
+    ReleaseHeldKeys();
     if (activationHeld_) {
         activationHeld_ = false;
         PostActivate();

@@ -47,7 +47,11 @@ Form::Form(const QString& className, QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     client_ = new Canvas(this);
-    client_->Paint = [this](Graphics& g) { EventPaint(g); };
+    // The picture laid before the window is mapped shows what is drawn;
+    // the repaint handler runs only for the window system's own paints.
+    client_->Paint = [this](Graphics& g) {
+        if (!paintingBeforeMap_) EventPaint(g);
+    };
     client_->setObjectName(className + QStringLiteral(".client"));
     client_->setAutoFillBackground(true);
     client_->setMouseTracking(true);
@@ -96,10 +100,26 @@ void Form::SetShown(bool shown) {
     if (shown == isVisible()) return;
     if (shown) {
         WaitForWindowManager(this, [](const MapHandshake& h) { return !h.withdrawing(); });
+        // The window comes on the screen as it is painted, never as a bare
+        // frame over what lay under it.
+        paintingBeforeMap_ = true;
+        PaintBeforeMap(this);
+        paintingBeforeMap_ = false;
         show();
     } else {
         WaitForWindowManager(this, [](const MapHandshake& h) { return !h.mapPending(); });
         hide();
+    }
+}
+
+void Form::SetShownOffScreen(bool shown) {
+    if (shown == isVisible()) return;
+    if (shown) {
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        show();
+    } else {
+        hide();
+        setAttribute(Qt::WA_DontShowOnScreen, false);
     }
 }
 
@@ -309,8 +329,9 @@ void Form::resizeEvent(QResizeEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Shown by the program: the window is about to be mapped.
-    if (!event->spontaneous()) NoteMapRequest(this);
+    // Shown by the program: the window is about to be mapped (unless it is
+    // shown off the screen).
+    if (!event->spontaneous() && !testAttribute(Qt::WA_DontShowOnScreen)) NoteMapRequest(this);
     // A dialog window is shown as its owner's: without an owner, the window
     // system makes it transient for the application's hidden leader window,
     // and a window manager that prevents focus stealing may then open it
@@ -335,7 +356,7 @@ void Form::ShowWaitingDialog() {
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous()) return;
-    NoteUnmapRequest(this);
+    if (!testAttribute(Qt::WA_DontShowOnScreen)) NoteUnmapRequest(this);
     // The keyboard goes back to the window the dialog was shown over, as
     // not every window system gives it back itself.
     QWidget* owner = shownOver_;

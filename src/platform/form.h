@@ -69,6 +69,12 @@ public:
     // times; false when it still did not show. Without a window manager the
     // window is on the screen once made visible.
     bool WaitShown();
+    // Makes the window visible or invisible to the program (its show and
+    // hide events, its state changes, its layout) without putting it on the
+    // screen: for an open sequence that shows and hides a window to prepare
+    // it before its first real showing, which then comes finished. The
+    // window must be invisible again before SetShown(true).
+    void SetShownOffScreen(bool shown);
     bool isOpenRunning() const { return openDepth_ > 0; }
 
     // Closing: asks EventCancelClose() (true keeps the window), runs
@@ -224,7 +230,20 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool closing_ = false;
+    bool paintingBeforeMap_ = false;
 };
+
+// Keys that come while a wait is ending. The key that ends a wait (a
+// picture screen's "any key") may be the first of several that the window
+// system hands over at once, as it does when the program was busy for a
+// moment: the next key (the L of Ctrl+L, whose Ctrl ended the wait) would
+// otherwise reach the window before the wait has seen its end, and be lost
+// to the menus still off. From HoldKeys() on, keys are held back;
+// ReleaseHeldKeys() delivers them in their order in the event turn after the
+// caller's, once the wait's ending steps have run: a press that is the
+// shortcut of a menu item that can be chosen then chooses it.
+void HoldKeys();
+void ReleaseHeldKeys();
 
 // The top-level window whose class name (object name) is `className`, null
 // when none is there.

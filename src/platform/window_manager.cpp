@@ -7,10 +7,14 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 #ifdef PQ_HAVE_XCB
@@ -91,6 +95,43 @@ public:
         return it == windows_.constEnd() ? nullptr : &*it;
     }
 
+    // Lays `picture` (32-bit RGB, the window's size) behind the window as its
+    // background, which the X server paints the moment the window becomes
+    // viewable, until the window's first expose. False, and nothing laid,
+    // where the window's pixels are not 32-bit RGB words as the picture holds
+    // them (a server of the other byte order, a window with alpha).
+    bool layFirstFrame(xcb_window_t window, const QImage& picture) {
+        const uint8_t depth = rgbDepth(window);
+        if (depth == 0 || picture.isNull() || picture.format() != QImage::Format_RGB32) return false;
+        const int width = picture.width();
+        const int height = picture.height();
+        if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return false;
+        const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+        xcb_create_pixmap(connection_, depth, pixmap, window, static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+        const xcb_gcontext_t gc = xcb_generate_id(connection_);
+        xcb_create_gc(connection_, gc, pixmap, 0, nullptr);
+        // As many rows a request as the server takes (its length counts
+        // 4-byte units, the request's own header of 24 bytes included).
+        const size_t row = size_t(width) * 4;
+        const size_t room = size_t(xcb_get_maximum_request_length(connection_)) * 4;
+        const int rowsPerRequest = room > row + 24 ? int(std::min<size_t>((room - 24) / row, size_t(height))) : 1;
+        for (int top = 0; top < height; top += rowsPerRequest) {
+            const int rows = std::min(rowsPerRequest, height - top);
+            // The picture's rows lie one after another, 4 bytes a pixel.
+            xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(width),
+                          static_cast<uint16_t>(rows), 0, static_cast<int16_t>(top), 0, depth,
+                          static_cast<uint32_t>(row * size_t(rows)), picture.constScanLine(top));
+        }
+        xcb_free_gc(connection_, gc);
+        const uint32_t background = pixmap;
+        xcb_change_window_attributes(connection_, window, XCB_CW_BACK_PIXMAP, &background);
+        // The window holds the pixmap as long as it is its background.
+        xcb_free_pixmap(connection_, pixmap);
+        xcb_flush(connection_);
+        firstFrames_.insert(window);
+        return true;
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -126,9 +167,22 @@ public:
             }
             break;
         }
+        case XCB_EXPOSE: {
+            // The server has painted the laid picture; from now on the
+            // program paints the window itself, and an exposure shows
+            // nothing stale.
+            const xcb_window_t window = reinterpret_cast<const xcb_expose_event_t*>(event)->window;
+            if (firstFrames_.remove(window)) {
+                const uint32_t none = XCB_BACK_PIXMAP_NONE;
+                xcb_change_window_attributes(connection_, window, XCB_CW_BACK_PIXMAP, &none);
+                xcb_flush(connection_);
+            }
+            break;
+        }
         case XCB_DESTROY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
             windows_.remove(e->window);
+            firstFrames_.remove(e->window);
             break;
         }
         default: break;
@@ -188,6 +242,36 @@ private:
             started_.start(kWindowManagerStartMs << startChecks_);
     }
 
+    // The window's depth when its pixels are 32-bit words holding red, green
+    // and blue in the bytes a little-endian picture holds them (the usual
+    // 24-bit TrueColor screen); 0 otherwise.
+    uint8_t rgbDepth(xcb_window_t window) {
+        if (QSysInfo::ByteOrder != QSysInfo::LittleEndian) return 0;
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return 0;
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &free);
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr),
+            &free);
+        if (geometry == nullptr || attributes == nullptr || geometry->depth != 24) return 0;
+        bool wordPixels = false;
+        for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f))
+            if (f.data->depth == 24) wordPixels = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+        if (!wordPixels) return 0;
+        for (auto screen = xcb_setup_roots_iterator(setup); screen.rem > 0; xcb_screen_next(&screen))
+            for (auto d = xcb_screen_allowed_depths_iterator(screen.data); d.rem > 0; xcb_depth_next(&d)) {
+                if (d.data->depth != 24) continue;
+                for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v))
+                    if (v.data->visual_id == attributes->visual)
+                        return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
+                                       v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF
+                                   ? 24
+                                   : 0;
+            }
+        return 0;
+    }
+
     MapHandshake::WmState readWmState(xcb_window_t window) {
         const xcb_get_property_cookie_t cookie = xcb_get_property(connection_, 0, window, wmState_, wmState_, 0, 2);
         std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
@@ -225,6 +309,8 @@ private:
     QDeadlineTimer startHoldLimit_;
     int startChecks_ = 0;
     QHash<xcb_window_t, MapHandshake> windows_;
+    // Windows whose background is their laid first frame.
+    QSet<xcb_window_t> firstFrames_;
 };
 
 WindowManagerWatch* ManagerWatch() {
@@ -268,9 +354,27 @@ const MapHandshake* HandshakeOf(const QWidget* window) {
     return watch == nullptr || id == 0 ? nullptr : watch->find(id);
 }
 
+void PaintBeforeMap(QWidget* window) {
+    WindowManagerWatch* watch = ManagerWatch();
+    if (watch == nullptr || window == nullptr || !window->isWindow() || window->testAttribute(Qt::WA_DontShowOnScreen))
+        return;
+    // The X window, not yet mapped.
+    (void)window->winId();
+    const xcb_window_t id = XWindowOf(window);
+    if (id == 0) return;
+    const qreal ratio = window->devicePixelRatioF();
+    QImage picture((QSizeF(window->size()) * ratio).toSize(), QImage::Format_RGB32);
+    if (picture.isNull()) return;
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(window->palette().color(QPalette::Window));
+    window->render(&picture);
+    watch->layFirstFrame(id, picture);
+}
+
 #else
 
 bool FollowsWindowManager() { return false; }
+void PaintBeforeMap(QWidget*) {}
 void NoteMapRequest(QWidget*) {}
 void NoteUnmapRequest(QWidget*) {}
 const MapHandshake* HandshakeOf(const QWidget*) { return nullptr; }

@@ -25,4 +25,14 @@ void NoteUnmapRequest(QWidget* window);
 // X windows).
 const MapHandshake* HandshakeOf(const QWidget* window);
 
+// Called just before the program maps a top-level window: the window's
+// picture as the program paints it becomes the X window's background until
+// the window's first expose, so that the X server shows the finished window
+// the moment it comes on the screen. Otherwise the screen would show what
+// lay under the window (or nothing) until the program has answered that
+// expose and painted, which a loaded machine takes a while to do. Does
+// nothing where windows are not X windows or the screen's pixel format is
+// not one the picture can be written in.
+void PaintBeforeMap(QWidget* window);
+
 }  // namespace pq

@@ -275,6 +275,58 @@ TEST_F(FormGraphSessionTest, FirstViewTickedBeforeTheLayoutIsDrawnForTheLaidOutC
     EXPECT_EQ(drawn, expected);
 }
 
+// Every showing of the window on the screen, with what it showed: the
+// first view drawn, and the canvas laid out. Showings off the screen (the
+// open sequence's geometry step) are counted apart.
+class ShowingsWatch : public QObject {
+public:
+    explicit ShowingsWatch(FORMGRAPH& w) : w_(w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        if (w_.testAttribute(Qt::WA_DontShowOnScreen)) {
+            ++offScreen;
+            return false;
+        }
+        onScreen.append({!w_.bevel("Panel3D1")->Caption().isEmpty(), w_.Picture1()->width() == w_.Width() - 115});
+        return false;
+    }
+    struct Showing {
+        bool firstView;
+        bool laidOut;
+    };
+    QList<Showing> onScreen;
+    int offScreen = 0;
+
+private:
+    FORMGRAPH& w_;
+};
+
+// The window comes on the screen once, finished: laid out for the saved
+// geometry and with its first view drawn, even when the timer's first tick
+// comes only after the open sequence is ready to show it (a fast start). The
+// geometry step's showing is off the screen.
+TEST_F(FormGraphSessionTest, WindowComesOnTheScreenOnceWithItsFirstView) {
+    FV13 = 30, FV14 = 40, FV15 = 800, FV16 = 600;
+    FORMGRAPH& w = FORMGRAPH::instance();
+    Timer* timer1 = w.timer(QStringLiteral("Timer1"));
+    timer1->SetPeriod(24 * 3600 * 1000);  // ticks only when the script says
+    ShowingsWatch showings(w);
+    bool waitedLaidOut = false;
+    // The open sequence waits with the window laid out and off the screen.
+    ActWhen([&] { return w.Picture1()->width() == 800 - 115 && !w.isVisible(); },
+            [&] {
+                waitedLaidOut = true;
+                timer1->Action();
+            });
+    int shownWhileOpen = 0;
+    RunSession([&](FORMGRAPH& g) { shownWhileOpen = int(showings.onScreen.size()) + (g.isVisible() ? 0 : 100); });
+    EXPECT_TRUE(waitedLaidOut);
+    EXPECT_EQ(showings.offScreen, 1);
+    ASSERT_EQ(shownWhileOpen, 1);
+    EXPECT_TRUE(showings.onScreen[0].firstView);
+    EXPECT_TRUE(showings.onScreen[0].laidOut);
+}
+
 // An activation after the first view refreshes the canvas and draws the
 // data again after an event turn; in that turn the screen goes on showing
 // the data, never the bare canvas.

@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace pq {
 namespace {
 
@@ -150,6 +154,54 @@ TEST_F(StartUp, WelcomeChoiceThreeShowsTheSplashThenTheMainMenu) {
     EXPECT_EQ(QBColor(16), 0);
     EXPECT_EQ(PEXIT, "N");
 }
+
+// Keys pressed while the splash that follows Main Menu shows, with the
+// number of load dialogs they open. Ctrl+L: its Ctrl ends the splash, and its
+// L, handed over in the same event turn (as the window system does when the
+// program was busy for a moment), is not lost to the menus still off:
+// File/Load opens once the splash has ended. A key that ends the splash by
+// itself does only that.
+struct SplashKeys {
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
+    int loads;
+};
+class KeysDuringTheSplash : public StartUp, public ::testing::WithParamInterface<SplashKeys> {};
+
+TEST_P(KeysDuringTheSplash, ActOnceItHasEnded) {
+    writeSettings("X,0,0,0,0,0,0,0,0,0\n");
+    s.fileAnswers.enqueue(QString());  // the load dialog, cancelled
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); },
+            [] { QTest::mouseClick(FORMDISP::instance().control("Command3D3"), Qt::LeftButton); });
+    ActWhen([&] { return UNSTART == 0 && w.canvas("Image3")->isVisible() && !FORMDISP::exists(); },
+            [&] {
+                // All of them before the splash's wait looks again.
+                const auto& presses = GetParam().presses;
+                for (const auto& [key, modifiers] : presses) QTest::keyPress(&w, key, modifiers);
+                for (auto it = presses.rbegin(); it != presses.rend(); ++it) QTest::keyRelease(&w, it->first, it->second);
+            },
+            10000);
+    w.Show();
+    ASSERT_TRUE(test::WaitFor([] { return UNSTART == 1; }));
+    if (GetParam().loads > 0) {
+        EXPECT_TRUE(test::WaitFor([&] { return !s.fileRequests.isEmpty(); }));
+    }
+    // The held keys are delivered in the turn after the splash's end.
+    DoEventsOnce();
+    DoEventsOnce();
+    EXPECT_EQ(s.fileRequests.size(), GetParam().loads);
+    EXPECT_TRUE(FORMMAIN::menuItem("MNUFILE").Enabled());
+    if (GetParam().loads == 0) s.fileAnswers.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, KeysDuringTheSplash,
+                         ::testing::Values(SplashKeys{{{Qt::Key_Control, Qt::ControlModifier},
+                                                       {Qt::Key_L, Qt::ControlModifier}},
+                                                      1},
+                                           SplashKeys{{{Qt::Key_Space, Qt::NoModifier}}, 0}),
+                         [](const ::testing::TestParamInfo<SplashKeys>& info) {
+                             return info.index == 0 ? std::string("CtrlThenL") : std::string("SpaceAlone");
+                         });
 
 TEST_F(StartUp, WelcomeChoiceOneStartsTheDigitizer) {
     writeSettings("Q,0,0,0,0,0,0,0,0,1\n");
