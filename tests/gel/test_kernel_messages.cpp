@@ -1,6 +1,7 @@
 // The kernel's warning and question texts, and the HSB pick's outcome.
 #include "gel/engine/kernel_messages.h"
 #include "gel/engine/pixel_kernel.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 
