@@ -180,6 +180,13 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
             const qint64 at = c.dataStart + (whole.size() - c.dataStart) * percent / 100;
             const PictureLoad cut = LoadPictureFile(
                 fixture::WriteBytes(dir, QStringLiteral("cut-%1-%2").arg(percent).arg(c.name), whole.left(at)));
+            // A PNG whose rows that decode fill less than a quarter of its
+            // picture (the decoder holds back the rows of the data's last
+            // piece) is refused as the other formats are.
+            if (png && percent == 30 && !cut.picture) {
+                EXPECT_TRUE(cut.error.contains("less than a quarter")) << cut.error.toStdString();
+                continue;
+            }
             ASSERT_TRUE(cut.picture) << cut.error.toStdString();
             EXPECT_TRUE(cut.damaged);
             EXPECT_EQ(cut.picture->image().size(), full.picture->image().size());
@@ -198,7 +205,7 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
                     EXPECT_NEAR(kept, kHeight * percent / 100, 1);
                 }
             } else {
-                EXPECT_GE(kept, kHeight * percent / 100 / 3);
+                EXPECT_GE(kept, std::max(kHeight / 4, kHeight * percent / 100 / 3));
             }
             EXPECT_LT(kept, kHeight);
         }

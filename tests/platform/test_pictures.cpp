@@ -4,7 +4,7 @@
 #include "platform/picture/picture.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "gif_writer.h"
 #include "tga_writer.h"
 

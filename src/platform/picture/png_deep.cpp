@@ -1,10 +1,12 @@
-#include "platform/picture/decoding.h"
+#include "platform/picture/png_deep.h"
+
 #include "platform/picture/png_io.h"
 
 #include <QFile>
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>

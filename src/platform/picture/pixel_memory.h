@@ -1,0 +1,15 @@
+// The memory our own readers decode their pictures' 32-bit pixels into.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace pq {
+
+// Memory for `count` 32-bit pixels; throws std::bad_alloc where there is
+// none. The picture made of it by PictureOf frees it.
+uint32_t* PixelMemory(qint64 count);
+QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format);
+
+}  // namespace pq

@@ -1,0 +1,15 @@
+// Our reader of 16-bit colour PNG files, a band of rows at a time.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace pq::decode {
+
+// A 16-bit colour PNG (RGB, RGBA or grey with alpha; not interlaced, no
+// transparent colour) decoded a band of rows at a time into its 32-bit
+// pixels; null for any other file.
+QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide);
+
+}  // namespace pq::decode
