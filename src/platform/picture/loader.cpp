@@ -295,8 +295,7 @@ PictureLoad LoadQtRead(const QString& path, const FileLayout& layout, const Read
             }
             break;
         case Reader::DeepColourPng:
-            if (asTold && (format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) &&
-                !(image = ReadDeepColourPng(path, decodedSize, maxSide)).isNull())
+            if (asTold && !(image = ReadDeepColourPng(path, decodedSize, maxSide)).isNull())
                 read = true;
             else
                 read = reader.read(&image);

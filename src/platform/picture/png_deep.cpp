@@ -31,8 +31,8 @@ bool Narrow(const uchar* band, int width, int rows, bool alpha, uchar* to, size_
 
 }  // namespace
 
-// A PNG of 16-bit colour (RGB, RGBA, or grey with alpha; not interlaced, no
-// transparent colour) decoded straight into its 32-bit pixels, the same
+// A PNG of 16-bit colour (RGB, RGBA, grey with alpha, or RGB or grey with a
+// transparent colour; not interlaced) decoded straight into its 32-bit pixels, the same
 // pixels Qt's reader and conversion give (its own conversion, a band of rows
 // at a time), so that no 64-bit copy of the whole picture is ever held. A
 // null image for any other file and for any decoding fault: Qt's reader then
@@ -71,14 +71,17 @@ QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int colourType = png_get_color_type(png, info);
-    const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA || colourType == PNG_COLOR_TYPE_GRAY_ALPHA;
+    // A transparent colour (or grey) becomes the alpha of the pixels.
+    const bool key = png_get_valid(png, info, PNG_INFO_tRNS) != 0 &&
+                     (colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_GRAY);
+    const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA || colourType == PNG_COLOR_TYPE_GRAY_ALPHA || key;
     if (png_get_bit_depth(png, info) != 16 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
-        (colourType != PNG_COLOR_TYPE_RGB && !alpha) || png_get_valid(png, info, PNG_INFO_tRNS) != 0 ||
-        QSize(static_cast<int>(width), static_cast<int>(height)) != size) {
+        (colourType != PNG_COLOR_TYPE_RGB && !alpha) || QSize(static_cast<int>(width), static_cast<int>(height)) != size) {
         release();
         return {};
     }
-    if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (key) png_set_tRNS_to_alpha(png);
+    if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
     // Rows read as Qt holds 16-bit colour: four channels in the machine's byte order.
     if (!alpha) png_set_filler(png, 0xFFFF, PNG_FILLER_AFTER);
     if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) png_set_swap(png);
