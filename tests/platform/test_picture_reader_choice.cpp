@@ -195,13 +195,13 @@ std::vector<FormFile> FormFiles() {
     png("colour-8.png", 2, 8, Reader::QtReader);
     png("colour-16.png", 2, 16, Reader::DeepColourPng);
     png("colour-16-key.png", 2, 16, Reader::DeepColourPng, false, true);
-    png("colour-16-interlaced.png", 2, 16, Reader::QtReader, true);
+    png("colour-16-key-interlaced.png", 2, 16, Reader::DeepColourPng, true, true);
     png("grey-alpha-8.png", 4, 8, Reader::QtReader);
     png("grey-alpha-16.png", 4, 16, Reader::DeepColourPng);
-    png("grey-alpha-16-interlaced.png", 4, 16, Reader::QtReader, true);
+    png("grey-alpha-16-interlaced.png", 4, 16, Reader::DeepColourPng, true);
     png("colour-alpha-8.png", 6, 8, Reader::QtReader);
     png("colour-alpha-16.png", 6, 16, Reader::DeepColourPng);
-    png("colour-alpha-16-interlaced.png", 6, 16, Reader::QtReader, true);
+    png("colour-alpha-16-interlaced.png", 6, 16, Reader::DeepColourPng, true);
 
     const QImage drawing = Drawing({w, h}, false);
     files.push_back({"palette-8.bmp", Written(drawing.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "bmp"),

@@ -24,9 +24,9 @@ using L = SampleLayout;
 // alpha is all 0, and reads no mask beside an alpha), the TIFF samples its
 // reader drops or refuses, and every PNG cut short (Qt's reader gives none
 // of its rows). 16-bit colour PNG, and 16-bit grey with a transparent grey
-// (whose transparency Qt's reader drops), is read a band of rows at a time,
-// never as a whole 64-bit picture, but interlaced (its passes go over the
-// whole picture).
+// (whose transparency Qt's reader drops), is ours: read a band of rows at a
+// time, never as a whole 64-bit picture, but interlaced (its passes go over
+// the whole picture).
 // A row: the form, then the readers of the file whole and cut short, then
 // the alpha, interlacing and written-out samples it asks for (any where
 // not given).
@@ -49,18 +49,15 @@ constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth,
 constexpr std::array kRows{
     // PNG: the colour types and depths the standard pairs; any other pair
     // is no picture a decoder holds.
-    Row(Png, L::Grey, 16, 16, R::DeepColourPng, R::CutPng, AlphaKind::Key, false),
+    Row(Png, L::Grey, 16, 16, R::DeepColourPng, R::CutPng, AlphaKind::Key),
     Row(Png, L::Grey, 1, 16, R::QtGreyOrPalette, R::CutPng),
     Row(Png, L::Palette, 1, 8, R::QtGreyOrPalette, R::CutPng),
     Row(Png, L::Rgb, 8, 8, R::QtReader, R::CutPng),
-    Row(Png, L::Rgb, 16, 16, R::DeepColourPng, R::CutPng, {}, false),
-    Row(Png, L::Rgb, 16, 16, R::QtReader, R::CutPng),
+    Row(Png, L::Rgb, 16, 16, R::DeepColourPng, R::CutPng),
     Row(Png, L::GreyAlpha, 8, 8, R::QtReader, R::CutPng),
-    Row(Png, L::GreyAlpha, 16, 16, R::DeepColourPng, R::CutPng, {}, false),
-    Row(Png, L::GreyAlpha, 16, 16, R::QtReader, R::CutPng),
+    Row(Png, L::GreyAlpha, 16, 16, R::DeepColourPng, R::CutPng),
     Row(Png, L::Rgba, 8, 8, R::QtReader, R::CutPng),
-    Row(Png, L::Rgba, 16, 16, R::DeepColourPng, R::CutPng, {}, false),
-    Row(Png, L::Rgba, 16, 16, R::QtReader, R::CutPng),
+    Row(Png, L::Rgba, 16, 16, R::DeepColourPng, R::CutPng),
     // BMP: fields of up to 8 bits are Qt's (their levels spread after),
     // wider ones ours.
     Row(Bmp, L::Palette, 1, 8, R::QtGreyOrPalette, R::QtGreyOrPalette),
