@@ -7,7 +7,7 @@
 // runs the spreading pass alone over the picture as Qt's reader decodes it,
 // against the same baseline.
 #include "plain_pass.h"
-#include "platform/picture/decoding.h"
+#include "platform/picture/channel_levels.h"
 #include "platform/picture/picture.h"
 
 #include <QFile>

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -193,20 +194,53 @@ QByteArray PlacedInFrame(const QImage& image, const QByteArray& jpeg = {}) {
 }
 
 // A BMP of 16-bit RGB565 pixels (bit fields after a 40-byte header).
-QByteArray Rgb565Bmp(const QImage& image) {
+// A BMP of `bits`-bit pixel words under bit-field `masks` (red, green,
+// blue, alpha) in a header of `headerSize` bytes, each field holding its
+// channel's top bits (the alpha field `alpha` in every pixel).
+QByteArray FieldsBmp(const QImage& image, int bits, int headerSize, const std::array<quint32, 4>& masks, quint32 alpha) {
     const auto le32 = LittleEndian32;
+    const auto field = [](int level, quint32 mask) {
+        if (mask == 0) return quint32(0);
+        const int shift = std::countr_zero(mask), width = std::popcount(mask);
+        return quint32(width >= 8 ? quint32(level) << (width - 8) : quint32(level) >> (8 - width)) << shift;
+    };
     QByteArray pixels;
     for (int y = image.height() - 1; y >= 0; --y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            pixels += LittleEndian16(int((qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3));
+            const quint32 word = field(qRed(c), masks[0]) | field(qGreen(c), masks[1]) | field(qBlue(c), masks[2]) |
+                                 (masks[3] != 0 ? alpha << std::countr_zero(masks[3]) : 0);
+            pixels += bits == 16 ? LittleEndian16(int(word)) : le32(word);
         }
         pixels += QByteArray((4 - pixels.size() % 4) % 4, '\0');
     }
-    const QByteArray dib = le32(40) + le32(quint32(image.width())) + le32(quint32(image.height())) + LittleEndian16(1) +
-                           LittleEndian16(16) + le32(3) + le32(quint32(pixels.size())) + le32(2835) + le32(2835) +
-                           le32(0) + le32(0) + le32(0xF800) + le32(0x07E0) + le32(0x001F);
+    QByteArray dib = le32(quint32(headerSize)) + le32(quint32(image.width())) + le32(quint32(image.height())) + LittleEndian16(1) +
+                     LittleEndian16(bits) + le32(3) + le32(quint32(pixels.size())) + le32(2835) + le32(2835) + le32(0) + le32(0);
+    for (int c = 0; c < (headerSize >= 108 ? 4 : 3); ++c) dib += le32(masks[size_t(c)]);
+    dib += QByteArray(std::max<qsizetype>(0, headerSize - dib.size()), '\0');
     return "BM" + le32(quint32(14 + dib.size() + pixels.size())) + le32(0) + le32(quint32(14 + dib.size())) + dib + pixels;
+}
+
+QByteArray Rgb565Bmp(const QImage& image) { return FieldsBmp(image, 16, 40, {0xF800, 0x07E0, 0x001F, 0}, 0); }
+
+// An ICO of one 32-bit bitmap of `image`, its alpha 0 everywhere, its mask
+// clear on the picture's left half.
+QByteArray MaskedIcon(const QImage& image) {
+    QByteArray colours, mask;
+    const int maskRow = (image.width() + 31) / 32 * 4;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        QByteArray row(maskRow, '\0');
+        for (int x = 0; x < image.width(); ++x) {
+            colours += LittleEndian32(image.pixel(x, y) & 0xFFFFFFu);
+            if (x < image.width() / 2) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        }
+        mask += row;
+    }
+    const QByteArray dib = LittleEndian32(40) + LittleEndian32(quint32(image.width())) + LittleEndian32(quint32(image.height() * 2)) +
+                           LittleEndian16(1) + LittleEndian16(32) + LittleEndian32(0) + LittleEndian32(quint32(colours.size() + mask.size())) +
+                           QByteArray(16, '\0') + colours + mask;
+    return QByteArray("\0\0\1\0\1\0", 6) + char(image.width()) + char(image.height()) + QByteArray(2, '\0') + LittleEndian16(1) +
+           LittleEndian16(32) + LittleEndian32(quint32(dib.size())) + LittleEndian32(22) + dib;
 }
 
 // An animated WebP whose first frame, a quarter of the canvas, lies inside
@@ -320,6 +354,33 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-placed.mng"), "mng", PlacedInFrame(drawing));
     write(QStringLiteral("seed-jng.mng"), "mng", PlacedInFrame(drawing, Saved(drawing, "jpg")));
     write(QStringLiteral("seed-565.bmp"), "bmp", Rgb565Bmp(drawing));
+    // The forms whose reader the loader's choice names from the walk: BMP
+    // fields wider than 8 bits, an alpha field left 0, an icon bitmap whose
+    // mask tells what is clear, 16-bit colour with a transparent colour, a
+    // PNG of a colour type there is none of; and crafted ones: a cut PNG of
+    // random data after its zlib header declaring a large picture, a cut
+    // PGM whose header comment runs past its first kilobyte.
+    write(QStringLiteral("seed-a2rgb10.bmp"), "bmp", FieldsBmp(drawing, 32, 124, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}, 3));
+    write(QStringLiteral("seed-alpha-unused.bmp"), "bmp", FieldsBmp(drawing, 32, 108, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 0));
+    write(QStringLiteral("seed-argb1555.bmp"), "bmp", FieldsBmp(drawing, 16, 124, {0x7C00, 0x03E0, 0x001F, 0x8000}, 0));
+    write(QStringLiteral("seed-masked.ico"), "ico", MaskedIcon(drawing));
+    {
+        const QImage deep = drawing.convertToFormat(QImage::Format_RGBX64);
+        const QByteArray png16 = Saved(deep, "png");
+        const QByteArray key = Chunk("tRNS", QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF", 6));
+        write(QStringLiteral("seed-key16.png"), "png", png16.left(33) + key + png16.mid(33));
+        QByteArray odd = png;
+        odd[25] = 5;  // colour type 5
+        write(QStringLiteral("seed-colour-type-5.png"), "png", odd);
+        QByteArray header = BigEndian(1900) + BigEndian(1900) + QByteArray("\x08\x00\x00\x00\x00", 5);
+        QByteArray data("\x78\x9C", 2);
+        for (int i = 0; i < 2400; ++i) data += char((i * 2654435761u) >> 24);
+        write(QStringLiteral("seed-cut-random.png"), "png",
+              QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) + BigEndian(quint32(data.size() * 2)) + "IDAT" + data);
+        QByteArray longComment = pgm;
+        longComment.insert(3, "# " + QByteArray(1500, 'c') + "\n");
+        write(QStringLiteral("seed-long-comment-cut.pgm"), "pgm", longComment.left(longComment.size() - 20));
+    }
     // The TIFF samples the program's own reader reads: 16-bit RGB in
     // planes, float grey (with a NaN), float RGB with alpha in planes.
     QList<QByteArray> wide(3), floatGrey(1), floatPlanes(4);

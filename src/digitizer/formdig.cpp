@@ -16,7 +16,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 

@@ -1,7 +1,7 @@
 #include "digitizer/formdig_pictures.h"
 
 #include "digitizer/engine/setup_icon_table.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "digitizer_setup/chooser_pictures.h"
 
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 namespace pq {
 

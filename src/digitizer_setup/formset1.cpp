@@ -10,7 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/services.h"
 
 namespace pq {

@@ -1,7 +1,7 @@
 #include "digitizer_setup/setup_pictures.h"
 
 #include "digitizer_setup/chooser_pictures.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 #include <QPainterPath>
 #include <QtMath>

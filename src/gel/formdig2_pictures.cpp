@@ -1,7 +1,7 @@
 #include "gel/formdig2_pictures.h"
 
 #include "digitizer/formdig_pictures.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -13,7 +13,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/cursor.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/services.h"
 
 

@@ -1,7 +1,7 @@
 #include "gel_setup/gel_setup_pictures.h"
 
 #include "digitizer_setup/chooser_pictures.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 #include <QPainterPath>
 

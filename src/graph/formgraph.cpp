@@ -13,7 +13,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/form_builder.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 

@@ -4,7 +4,7 @@
 #include "help/help_pictures.h"
 
 #include "common/text_signs.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

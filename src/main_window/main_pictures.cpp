@@ -3,7 +3,7 @@
 // the no-image notice. Drawn here at the sizes the layout gives them.
 #include "main_window/formmain.h"
 
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -5,7 +5,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/listbox.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/shapes.h"
 
 #include <QGroupBox>

@@ -8,7 +8,7 @@
 #include "platform/control_geometry.h"
 #include "platform/events.h"
 #include "platform/form_builder.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/listbox.h"
 #include "platform/services.h"
 #include "platform/shapes.h"

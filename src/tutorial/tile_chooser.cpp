@@ -8,7 +8,7 @@
 #include "platform/controls.h"
 #include "platform/cursor.h"
 #include "platform/menus.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/services.h"
 
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "tutorial/tutorial_pictures.h"
 
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "tutorial/demo_script.h"
 
 #include <QFontMetrics>

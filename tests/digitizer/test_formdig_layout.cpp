@@ -7,7 +7,7 @@
 #include "digitizer/engine/setup_icon_table.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "support/layout_check.h"
 #include "support/program_start_globals.h"
 

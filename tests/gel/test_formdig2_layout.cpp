@@ -14,7 +14,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/shapes.h"
 #include "support/layout_check.h"
 

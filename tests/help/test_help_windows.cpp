@@ -9,7 +9,7 @@
 #include "help/formhelp3.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "support/command_bindings.h"
 #include "support/scripted_services.h"
 

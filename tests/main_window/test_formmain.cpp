@@ -17,7 +17,7 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/picture/picture.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "support/sample_chooser_script.h"
 #include "formmain_fixture.h"
 #include "support/command_bindings.h"

@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/menus.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "support/sample_chooser_script.h"
 #include "formmain_fixture.h"
 #include "support/scripted_services.h"

@@ -7,7 +7,7 @@
 #include "platform/form.h"
 #include "platform/form_builder.h"
 #include "platform/listbox.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/shapes.h"
 #include "support/layout_check.h"
 

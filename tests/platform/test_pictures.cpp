@@ -1,10 +1,11 @@
+#include "allocation_watch.h"
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
 #include "platform/picture/picture.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "gif_writer.h"
 #include "tga_writer.h"
 
@@ -25,16 +26,11 @@
 #include <tuple>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's runtime calls these on every allocation and release.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-#endif
-
 namespace pq {
 namespace {
 
 using fixture::StoredAs;
+using test::LargestAllocationWhile;
 
 // A small picture with some colour, a grey ramp and black and white.
 QImage SampleImage() {
@@ -336,28 +332,6 @@ TEST(PictureFile, ATruncatedJpegOpensMarkedAsDamaged) {
 
 // A GIF of `image`'s pixels.
 QByteArray Gif(const QImage& image) { return gif::File(image.size(), {{QPoint(), image}}); }
-
-// The largest single block of memory asked for while `run` runs, where the
-// sanitizer tells (0 elsewhere).
-size_t LargestAllocationWhile(const std::function<void()>& run) {
-#if defined(__SANITIZE_ADDRESS__)
-    static std::atomic<size_t> largest{0};
-    static const int installed = __sanitizer_install_malloc_and_free_hooks(
-        [](const volatile void*, size_t size) {
-            size_t seen = largest.load();
-            while (size > seen && !largest.compare_exchange_weak(seen, size)) {
-            }
-        },
-        [](const volatile void*) {});
-    EXPECT_NE(installed, 0);
-    largest = 0;
-    run();
-    return largest;
-#else
-    run();
-    return 0;
-#endif
-}
 
 // A PNG of 16 x 16 grey pixels holding a chunk of `type` that claims
 // `claimed` bytes where the file ends a few bytes later.

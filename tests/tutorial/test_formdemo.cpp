@@ -7,7 +7,7 @@
 #include "platform/control_geometry.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "platform/shapes.h"
 #include "support/scripted_services.h"
 

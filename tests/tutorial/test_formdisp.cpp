@@ -6,7 +6,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 #include "support/scripted_services.h"
 
 #include <QApplication>

@@ -1,4 +1,6 @@
-#include "platform/picture/decoding.h"
+#include "platform/picture/channel_levels.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -35,6 +37,24 @@ void SpreadChannelLevels(QImage& image, const std::array<int, 4>& bits) {
             line[x] = a | tables[0][(p >> 16) & 0xFF] | tables[1][(p >> 8) & 0xFF] | tables[2][p & 0xFF];
         }
     }
+}
+
+// Checked from the first pixel on, a picture whose alpha is used ends the
+// look at once, as a rule within its first rows.
+bool OpaqueWhereAlphaUnused(QImage& image) {
+    if (image.format() != QImage::Format_ARGB32 || image.isNull()) return false;
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (line[x] >= 0x01000000u) return false;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) line[x] |= 0xFF000000u;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return true;
 }
 
 }  // namespace pq::decode

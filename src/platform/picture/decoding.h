@@ -152,14 +152,6 @@ int DepthFromHeader(const QByteArray& head);
 // 32-bit form (see decoding.cpp).
 QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read,
                    PaletteColours& palette);
-// A 16-bit colour PNG decoded a band of rows at a time (png_deep.cpp); null
-// for any other file.
-QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide);
-
-// The levels of a BMP's fields of fewer than 8 bits (`bits`: red, green,
-// blue and alpha, as the structure walk counts them) spread over 0 to 255,
-// in place (channel_levels.cpp).
-void SpreadChannelLevels(QImage& image, const std::array<int, 4>& bits);
 
 QString SizeText(QSize size);
 QString NoMemoryText(QSize size);

@@ -31,6 +31,37 @@ QString ShortfallText(const FileLayout& layout) {
         .arg(layout.extent.height());
 }
 
+namespace {
+
+// The format a file is walked as, from its first bytes, or, for the
+// formats that have none of their own, its name's suffix.
+FileFormat WalkedFormat(const QByteArray& head, const QString& suffix) {
+    if (head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8))) return FileFormat::Png;
+    if (head.startsWith(QByteArray("\x8AMNG\r\n\x1A\n", 8)) || head.startsWith(QByteArray("\x8BJNG\r\n\x1A\n", 8)))
+        return FileFormat::Mng;
+    if (head.startsWith("icns")) return FileFormat::Icns;
+    // Qt's GIF reader takes a file named .gif whatever its first bytes.
+    if (head.startsWith("GIF") || suffix == QLatin1String("gif")) return FileFormat::Gif;
+    if (head.startsWith("BM")) return FileFormat::Bmp;
+    if (head.startsWith("\xFF\xD8\xFF")) return FileFormat::Jpeg;
+    if (head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("II+") ||
+        head.startsWith(QByteArray("MM\0+", 4)))
+        return FileFormat::Tiff;
+    if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") return FileFormat::Webp;
+    if (head.size() > 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' && std::isspace(uchar(head[2])))
+        return FileFormat::Pnm;
+    if (head.startsWith("#define") || suffix == QLatin1String("xbm")) return FileFormat::Xbm;
+    if (head.startsWith("/* XPM */") || suffix == QLatin1String("xpm")) return FileFormat::Xpm;
+    if (suffix == QLatin1String("tga")) return FileFormat::Tga;
+    if (suffix == QLatin1String("wbmp")) return FileFormat::Wbmp;
+    if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) && head[3] == 0 &&
+        Le16(head, 4) != 0)
+        return FileFormat::Ico;
+    return FileFormat::Unknown;
+}
+
+}  // namespace
+
 FileLayout InspectLayout(const QString& path) {
     FileLayout layout;
     QFile handle(path);
@@ -38,38 +69,24 @@ FileLayout InspectLayout(const QString& path) {
     FileBytes file(handle);
     layout.head = file.read(0, 32);
     const QByteArray& head = layout.head;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)))
-        WalkChunks(file, 0, file.size(), layout);
-    else if (head.startsWith(QByteArray("\x8AMNG\r\n\x1A\n", 8)) || head.startsWith(QByteArray("\x8BJNG\r\n\x1A\n", 8)))
-        WalkMng(file, layout);
-    else if (head.startsWith("icns"))
-        WalkIcnsEntries(file, layout);
-    // Qt's GIF reader takes a file named .gif whatever its first bytes.
-    else if (head.startsWith("GIF") || suffix == QLatin1String("gif"))
-        WalkGifBlocks(file, layout);
-    else if (head.startsWith("BM"))
-        CheckBmpData(file, layout);
-    else if (head.startsWith("\xFF\xD8\xFF"))
-        WalkJpeg(file, layout);
-    else if (head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("II+") ||
-             head.startsWith(QByteArray("MM\0+", 4)))
-        WalkTiff(file, layout);
-    else if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
-        WalkWebp(file, layout);
-    else if (head.size() > 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' && std::isspace(uchar(head[2])))
-        WalkPnm(file, layout);
-    else if (head.startsWith("#define") || suffix == QLatin1String("xbm"))
-        WalkXbm(file, layout);
-    else if (head.startsWith("/* XPM */") || suffix == QLatin1String("xpm"))
-        WalkXpm(file, layout);
-    else if (suffix == QLatin1String("tga"))
-        WalkTga(file, layout);
-    else if (suffix == QLatin1String("wbmp"))
-        WalkWbmp(file, layout);
-    else if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) && head[3] == 0 &&
-             Le16(head, 4) != 0)
-        WalkIconEntries(file, layout);
+    layout.form.format = WalkedFormat(head, QFileInfo(path).suffix().toLower());
+    switch (layout.form.format) {
+    case FileFormat::Png: WalkPng(file, 0, file.size(), layout); break;
+    case FileFormat::Mng: WalkMng(file, layout); break;
+    case FileFormat::Icns: WalkIcns(file, layout); break;
+    case FileFormat::Gif: WalkGif(file, layout); break;
+    case FileFormat::Bmp: WalkBmp(file, layout); break;
+    case FileFormat::Jpeg: WalkJpeg(file, layout); break;
+    case FileFormat::Tiff: WalkTiff(file, layout); break;
+    case FileFormat::Webp: WalkWebp(file, layout); break;
+    case FileFormat::Pnm: WalkPnm(file, layout); break;
+    case FileFormat::Xbm: WalkXbm(file, layout); break;
+    case FileFormat::Xpm: WalkXpm(file, layout); break;
+    case FileFormat::Tga: WalkTga(file, layout); break;
+    case FileFormat::Wbmp: WalkWbmp(file, layout); break;
+    case FileFormat::Ico: WalkIco(file, layout); break;
+    case FileFormat::Unknown: break;
+    }
     // The sides as the picture stands once turned.
     if (layout.orientation >= 5) {
         layout.extent.transpose();

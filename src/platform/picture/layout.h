@@ -6,6 +6,8 @@
 // at a cost of one pass over the file at most.
 #pragma once
 
+#include "platform/picture/pnm_header.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -29,6 +31,47 @@ struct TiffTags {
     int extraCount = 0;
     int firstExtra = -1;   // the kind of the first extra sample; -1: none given
     int inkSet = 1;        // CMYK: 1 cyan, magenta, yellow and black; 2 other inks
+};
+
+// The kind of file the walk took a file for, from its first bytes (or,
+// for the formats that have none of their own, its name's suffix).
+enum class FileFormat { Unknown, Png, Mng, Icns, Gif, Bmp, Jpeg, Tiff, Webp, Pnm, Xbm, Xpm, Tga, Wbmp, Ico };
+
+// How a pixel's samples are stored.
+enum class SampleLayout {
+    Unknown,    // the walk does not tell
+    Bits,       // one bit a pixel, black or white
+    Grey,
+    GreyAlpha,
+    Palette,    // indices into a table of colours
+    Rgb,
+    Rgba,
+    Cmyk,
+    Fields,     // red, green, blue (and alpha) fields of a pixel word, each of its own bits
+    Other,      // a layout no reader here reads (`code` tells which)
+};
+
+// Where a picture's transparency comes from.
+enum class AlphaKind {
+    None,
+    Channel,  // a sample or field of each pixel
+    Key,      // one colour (or grey) stands for clear
+    Mask,     // a bit mask beside the colours (icon bitmaps); with Channel where both are held
+};
+
+// What the walk tells of a picture's samples: the reader for the file is
+// chosen from it (reader_choice.h).
+struct SampleForm {
+    FileFormat format = FileFormat::Unknown;
+    SampleLayout samples = SampleLayout::Unknown;
+    // Bits a sample; for bit fields the widest field's; 0 where not told.
+    int depth = 0;
+    AlphaKind alpha = AlphaKind::None;
+    bool interlaced = false;  // PNG: the rows come in several passes
+    bool digits = false;      // PBM, PGM, PPM: samples written out as numbers
+    // The format's own number for the layout where it is one no reader
+    // here reads (PNG's colour type, BMP's compression); -1 otherwise.
+    int code = -1;
 };
 
 struct FileLayout {
@@ -77,6 +120,14 @@ struct FileLayout {
     int orientation = 1;
     // TIFF: the tags of its first directory; none for any other file.
     std::optional<TiffTags> tiff;
+    // The samples of the picture the file opens at.
+    SampleForm form;
+    // PBM, PGM and PPM: the header, read whole.
+    std::optional<PnmHeader> pnm;
+    // ICO and CUR: where the bitmap of the picture the file opens at lies
+    // (from its header to the end of its mask), when it is a bitmap.
+    qint64 iconBitmapAt = -1;
+    qint64 iconBitmapEnd = -1;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its
     // place in an ICO or CUR file's directory, or an ICNS entry's type
     // (none: the reader's first).

@@ -1,11 +1,14 @@
 #include "platform/picture/picture.h"
 
+#include "platform/picture/channel_levels.h"
 #include "platform/picture/decoding.h"
 #include "platform/picture/finishing.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/padded_file.h"
 #include "platform/picture/tiff_reader.h"
+#include "platform/picture/png_deep.h"
+#include "platform/picture/reader_choice.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +70,10 @@ qint64 AvailableMemory() {
     return -1;
 }
 
+QString TooLargeText(QSize size, int maxSide) {
+    return QStringLiteral("The image is too large: %1 pixels (at most %2 pixels a side).").arg(SizeText(size)).arg(maxSide);
+}
+
 // What the file's structure tells of its data, before any reader sets
 // memory aside for its picture: a picture its data cannot fill a quarter of
 // is refused, naming the damage (the rest would be the decoder's filler,
@@ -117,18 +124,19 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
     return refuse(text);
 }
 
-// A file one of our own readers reads (where Qt's fall short) is measured
-// by that reader's header. True when it is.
-bool TakeOwnHeader(const QString& path, const FileLayout& layout, PictureLoad& result) {
-    const std::optional<OwnPictureHeader> own = OwnReaderHeader(path, layout);
-    if (!own) return false;
-    result.recognised = true;
-    if (!own->refusal.isEmpty()) {
-        result.error = own->refusal;
-        return true;
+// The reader chosen for the file: a file of a form no reader here holds is
+// refused, naming it; one of our own readers measures the file by its own
+// header. False when the file is refused.
+bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoad& result) {
+    if (choice.reader == Reader::Refused) {
+        result.recognised = true;
+        result.error = choice.refusal;
+        return false;
     }
-    result.storedSize = TurnedSides(own->size, layout.orientation);
-    result.storedDepth = own->depth;
+    if (!choice.header) return true;
+    result.recognised = true;
+    result.storedSize = TurnedSides(choice.header->size, layout.orientation);
+    result.storedDepth = choice.header->depth;
     return true;
 }
 
@@ -170,7 +178,9 @@ bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& res
 PictureLoad ProbePictureFile(const QString& path) {
     PictureLoad result;
     FileLayout layout;
-    if (!InspectFile(path, result, layout) || TakeOwnHeader(path, layout, result)) return result;
+    if (!InspectFile(path, result, layout)) return result;
+    const ReaderChoice choice = ChooseReader(layout);
+    if (!TakeChoice(choice, layout, result) || choice.header) return result;
     // A size the structure tells is enough: Qt's GIF reader sets the
     // picture's memory aside while it reads the header, and some readers
     // decode a file whose data falls short of its picture to tell its size.
@@ -221,46 +231,31 @@ PictureLoad LoadOwnRead(const QString& path, const FileLayout& layout, bool dama
 
 }  // namespace
 
-PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
-    // The loader's order: the file's structure is walked (and a file it
-    // refuses ends here), the reader chosen (one of our own, or Qt's set to
-    // the picture the file opens at), its header read and the size checked,
-    // the pixels decoded; the picture is then put over white, turned to
-    // stand upright, and narrowed to the 32-bit picture the program holds.
-    // The file is parsed once.
-    PictureLoad result;
-    FileLayout layout;
-    if (!InspectFile(path, result, layout)) return result;
-    const bool own = TakeOwnHeader(path, layout, result);
-    if (own && !result.error.isEmpty()) return result;
+namespace {
 
+// The picture of a file that Qt's reader decodes (or, for a PNG cut short,
+// whose header it reads), once the structure and the size the walk told
+// are checked.
+PictureLoad LoadQtRead(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide,
+                       const SizeCheck& accept, PictureLoad result) {
     const auto tooLarge = [&](QSize size) {
         return size.width() > maxSide || size.height() > maxSide;
     };
-    const auto refuseSize = [&](QSize size) {
-        result.error = QStringLiteral("The image is too large: %1 pixels (at most %2 pixels a side).")
-                           .arg(SizeText(size))
-                           .arg(maxSide);
-    };
-    // The size, from the file's structure or else from the reader's header,
+    // The size from the reader's header, where the structure told none,
     // checked before any pixel is decoded.
-    bool sizeChecked = false;
+    const bool toldBefore = result.storedSize.isValid();
     const auto sizeRefused = [&] {
-        if (sizeChecked || !result.storedSize.isValid()) return false;
-        sizeChecked = true;
+        if (toldBefore || !result.storedSize.isValid()) return false;
         if (accept && !accept(result.storedSize)) {
             result.refused = true;
             return true;
         }
         if (tooLarge(result.storedSize)) {
-            refuseSize(result.storedSize);
+            result.error = TooLargeText(result.storedSize, maxSide);
             return true;
         }
         return false;
     };
-    if (sizeRefused() || !AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
-    if (own)
-        return LoadOwnRead(path, layout, layout.damaged, std::move(result), [&] { return ReadOwnPicture(path, layout); });
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
     // A PBM, PGM or PPM cut short is read on past its end as white.
@@ -271,11 +266,8 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     else
         reader.setFileName(path);
     if (!ReadHeader(reader, layout, result) || sizeRefused()) return result;
-    // A PNG whose data ends early: Qt's reader gives none of its rows, ours
-    // the rows the data holds (the picture is damaged only where they do
-    // not reach its end).
-    if (layout.damaged && reader.format() == "png")
-        return LoadOwnRead(path, layout, false, std::move(result), [&] { return ReadCutPng(path, maxSide); });
+    if (choice.reader == Reader::CutPng)
+        return LoadOwnRead(path, layout, false, std::move(result), [&] { return ReadOwnPicture(path, layout, choice, maxSide); });
 
     ++decodesStarted;
     QImage image;
@@ -285,22 +277,33 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         // The sides the reader decodes: the stored ones, before the turn.
         const QSize decodedSize = TurnedSides(result.storedSize, layout.orientation);
         const QImage::Format format = FormatOf(reader);
+        // The reader's header must tell the form and sides the choice was
+        // made for; otherwise its pixels are taken as it decodes them.
+        const bool asTold = sizeKnown && reader.size() == decodedSize && !reader.autoTransform();
         std::optional<AllocationBound> bound;
         if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
         const DamageWatch damage;
         bool read = false;
-        if ((format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
-             format == QImage::Format_Indexed8) &&
-            sizeKnown && reader.size() == decodedSize && !reader.autoTransform()) {
-            QImage decoded;
-            image = ReadWidened(reader, decodedSize, format, decoded, read, palette);
-            if (image.isNull() && read) image = std::move(decoded);
-        } else if ((format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64) && sizeKnown &&
-                   reader.format() == "png" && !reader.autoTransform() &&
-                   !(image = ReadDeepColourPng(path, decodedSize, maxSide)).isNull()) {
-            read = true;
-        } else {
+        switch (choice.reader) {
+        case Reader::QtGreyOrPalette:
+            if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
+                           format == QImage::Format_Indexed8)) {
+                QImage decoded;
+                image = ReadWidened(reader, decodedSize, format, decoded, read, palette);
+                if (image.isNull() && read) image = std::move(decoded);
+            } else {
+                read = reader.read(&image);
+            }
+            break;
+        case Reader::DeepColourPng:
+            if (asTold && !(image = ReadDeepColourPng(path, decodedSize, maxSide)).isNull())
+                read = true;
+            else
+                read = reader.read(&image);
+            break;
+        default:
             read = reader.read(&image);
+            break;
         }
         result.damaged = damage.damaged() || layout.damaged;
         if (!read) {
@@ -324,11 +327,14 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             }
         }
         if (tooLarge(standing)) {
-            refuseSize(standing);
+            result.error = TooLargeText(standing, maxSide);
             return result;
         }
         if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
+        // A BMP's fields: levels of fewer than 8 bits spread over the whole
+        // range, an alpha left 0 in every pixel read as unused.
         if (layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
+        if (layout.form.format == FileFormat::Bmp && layout.form.alpha == AlphaKind::Channel) OpaqueWhereAlphaUnused(image);
         // The steps after decoding: the picture put over white, turned to
         // stand upright, then narrowed to the picture's 32-bit pixels.
         PutOverWhite(image);
@@ -345,6 +351,51 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         result.error = NoMemoryText(result.storedSize);
     }
     return result;
+}
+
+}  // namespace
+
+PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& accept) {
+    // The loader's order: the file's structure is walked (and a file it
+    // refuses ends here), the reader chosen from what the walk tells of its
+    // samples (one of our own, or Qt's set to the picture the file opens
+    // at), the size checked, the pixels decoded; the picture is then put
+    // over white, turned to stand upright, and narrowed to the 32-bit
+    // picture the program holds. The file is parsed once.
+    PictureLoad result;
+    FileLayout layout;
+    if (!InspectFile(path, result, layout)) return result;
+    const ReaderChoice choice = ChooseReader(layout);
+    if (!TakeChoice(choice, layout, result)) return result;
+    // The size, from the file's structure or our reader's header, checked
+    // before any pixel is decoded.
+    if (result.storedSize.isValid()) {
+        if (accept && !accept(result.storedSize)) {
+            result.refused = true;
+            return result;
+        }
+        if (result.storedSize.width() > maxSide || result.storedSize.height() > maxSide) {
+            result.error = TooLargeText(result.storedSize, maxSide);
+            return result;
+        }
+    }
+    if (!AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
+    switch (choice.reader) {
+    case Reader::Tga:
+    case Reader::PlainPbm:
+    case Reader::BmpFields:
+    case Reader::IconBitmap:
+    case Reader::Tiff:
+        return LoadOwnRead(path, layout, layout.damaged, std::move(result),
+                           [&] { return ReadOwnPicture(path, layout, choice, maxSide); });
+    case Reader::Refused:  // told above
+    case Reader::CutPng:
+    case Reader::QtReader:
+    case Reader::QtGreyOrPalette:
+    case Reader::DeepColourPng:
+        break;
+    }
+    return LoadQtRead(path, layout, choice, maxSide, accept, std::move(result));
 }
 
 }  // namespace pq

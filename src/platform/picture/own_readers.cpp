@@ -1,340 +1,37 @@
 #include "platform/picture/own_readers.h"
 #include "platform/picture/tiff_reader.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QtEndian>
-
-#include <algorithm>
-#include <array>
-#include <climits>
-#include <cstdint>
-#include <cstdlib>
-#include <new>
-
-#if defined(Q_OS_UNIX)
-#include <sys/mman.h>
-#endif
+#include "platform/picture/bmp_fields.h"
+#include "platform/picture/icon_bitmap.h"
+#include "platform/picture/plain_pbm.h"
+#include "platform/picture/png_cut.h"
+#include "platform/picture/reader_choice.h"
+#include "platform/picture/tga_reader.h"
 
 namespace pq {
 
-// Memory for `count` pixels. A large picture's is asked for in the system's
-// large pages where it has them: touched 4 KB at a time, the pages of a
-// picture of some GB can cost more than decoding it.
-uint32_t* PixelMemory(qint64 count) {
-    const size_t bytes = size_t(count) * 4;
-    auto* pixels = static_cast<uint32_t*>(std::malloc(bytes));
-    if (pixels == nullptr) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) / kLargePage * kLargePage;
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(pixels) + bytes) / kLargePage * kLargePage;
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
-#endif
-    return pixels;
-}
-
-// The picture of `pixels` (from PixelMemory), which it frees.
-QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format) {
-    return QImage(reinterpret_cast<uchar*>(pixels), width, height, qsizetype(width) * 4, format,
-                  [](void* p) { std::free(p); }, pixels);
-}
-
-std::optional<TgaHeader> ParseTgaHeader(const QByteArray& head) {
-    if (head.size() < 18) return std::nullopt;
-    const auto* b = reinterpret_cast<const uchar*>(head.constData());
-    TgaHeader h;
-    h.idLength = b[0];
-    h.mapType = b[1];
-    h.imageType = b[2];
-    h.mapFirst = qFromLittleEndian<quint16>(b + 3);
-    h.mapLength = qFromLittleEndian<quint16>(b + 5);
-    h.mapEntryBits = b[7];
-    h.width = qFromLittleEndian<quint16>(b + 12);
-    h.height = qFromLittleEndian<quint16>(b + 14);
-    h.pixelBits = b[16];
-    h.descriptor = b[17];
-    const int kind = h.imageType & ~8;
-    if (h.mapType > 1 || (h.imageType & ~0xB) != 0 || kind < 1 || kind > 3 || h.pixelBits == 0) return std::nullopt;
-    return h;
-}
-
-std::optional<PnmHeader> ParsePnmHeader(const QByteArray& head) {
-    if (head.size() < 3 || head[0] != 'P' || head[1] < '1' || head[1] > '6') return std::nullopt;
-    PnmHeader h;
-    h.kind = head[1];
-    qsizetype at = 2;
-    const auto number = [&]() -> qint64 {
-        for (;;) {
-            while (at < head.size() && std::isspace(uchar(head[at]))) ++at;
-            if (at < head.size() && head[at] == '#') {
-                while (at < head.size() && head[at] != '\n' && head[at] != '\r') ++at;
-                continue;
-            }
-            break;
-        }
-        qint64 n = 0;
-        const qsizetype from = at;
-        while (at < head.size() && std::isdigit(uchar(head[at])) && n < (qint64{1} << 40))
-            n = n * 10 + (head[at++] - '0');
-        return at > from ? n : -1;
-    };
-    h.width = number();
-    h.height = number();
-    h.top = h.bits() ? 1 : number();
-    h.end = at;
-    // The header ends before the bytes given do: its last number is whole.
-    if (h.width <= 0 || h.height <= 0 || h.top <= 0 || h.end >= head.size()) return std::nullopt;
-    return h;
-}
-
-namespace {
-
-// ---- TGA ----
-
-// The forms our reader decodes: 8-bit indices into a colour map of 15, 16,
-// 24 or 32-bit entries, 8-bit grey, true colour of 15, 16, 24 or 32 bits.
-bool OwnTgaForm(const TgaHeader& h) {
-    if (h.width == 0 || h.height == 0) return false;
-    const auto colourBits = [](int bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; };
-    switch (h.imageType & ~8) {
-    case 1: return h.mapType == 1 && h.pixelBits == 8 && h.mapLength > 0 && colourBits(h.mapEntryBits);
-    case 2: return colourBits(h.pixelBits);
-    default: return h.pixelBits == 8;
+OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide) {
+    switch (choice.reader) {
+    case Reader::Tga:
+        if (const std::optional<TgaHeader> tga = ParseTgaHeader(layout.head)) return ReadTga(path, *tga);
+        break;
+    case Reader::PlainPbm:
+        if (layout.pnm) return ReadPlainPbm(path, *layout.pnm);
+        break;
+    case Reader::BmpFields: return ReadBmpFields(path, layout);
+    case Reader::IconBitmap: return ReadIconBitmap(path, layout);
+    case Reader::Tiff: return ReadOwnTiff(path, layout);
+    case Reader::CutPng: return ReadCutPng(path, maxSide);
+    default: break;
     }
-}
-
-// A 15 or 16-bit colour (5 bits each of red, green and blue, from the top;
-// the highest bit the attribute) as 0xAARRGGBB; the attribute bit is the
-// alpha when `alpha`.
-uint32_t TgaColour16(const uchar* p, bool alpha) {
-    const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-    const auto widen = [](uint32_t five) { return (five << 3) | (five >> 2); };
-    const uint32_t a = !alpha || (v & 0x8000u) ? 0xFF000000u : 0u;
-    return a | widen((v >> 10) & 31) << 16 | widen((v >> 5) & 31) << 8 | widen(v & 31);
-}
-
-// A colour of `bytes` bytes as stored (blue, green, red, then alpha).
-uint32_t TgaColour(const uchar* p, int bytes, bool alpha) {
-    switch (bytes) {
-    case 2: return TgaColour16(p, alpha);
-    case 3: return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-    default: return (alpha ? uint32_t(p[3]) << 24 : 0xFF000000u) | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-    }
-}
-
-// The picture's rows, filled in the file's order of pixels: rows from the
-// bottom unless the file says from the top, each row from its left (a
-// file stored right to left is turned round row by row at the end).
-class TgaRows {
-public:
-    TgaRows(uint32_t* pixels, const TgaHeader& h)
-        : pixels_(pixels), width_(h.width), height_(h.height), fromTop_((h.descriptor & 0x20) != 0) {
-        row_ = rowAt(0);
-    }
-    qint64 left() const { return qint64(width_) * height_ - filled_; }
-    // `count` pixels (at most left()) of one value.
-    void run(uint32_t value, qint64 count) {
-        while (count > 0) {
-            const int n = int(std::min<qint64>(count, width_ - x_));
-            std::fill_n(row_ + x_, n, value);
-            advance(n);
-            count -= n;
-        }
-    }
-    // `count` pixels (at most left()) of `bytes` bytes each, from `p` on.
-    template <class Pixel>
-    void raw(const uchar* p, qint64 count, int bytes, Pixel pixel) {
-        while (count > 0) {
-            const int n = int(std::min<qint64>(count, width_ - x_));
-            uint32_t* to = row_ + x_;
-            for (int i = 0; i < n; ++i, p += bytes) to[i] = pixel(p);
-            advance(n);
-            count -= n;
-        }
-    }
-
-private:
-    uint32_t* rowAt(int fileRow) const {
-        const int y = fromTop_ ? fileRow : height_ - 1 - fileRow;
-        return pixels_ + qint64(y) * width_;
-    }
-    void advance(int n) {
-        x_ += n;
-        filled_ += n;
-        if (x_ == width_ && filled_ < qint64(width_) * height_) {
-            x_ = 0;
-            row_ = rowAt(++fileRow_);
-        }
-    }
-
-    uint32_t* pixels_;
-    int width_;
-    int height_;
-    bool fromTop_;
-    uint32_t* row_ = nullptr;
-    int fileRow_ = 0;
-    int x_ = 0;
-    qint64 filled_ = 0;
-};
-
-// The pixel data from `p` up to `end` decoded into `rows`: the packets of a
-// run-length coded file (a packet cut short gives the whole pixels it holds,
-// a run none), or the pixels stored one after another.
-template <class Pixel>
-void DecodeTgaData(const uchar* p, const uchar* end, bool runCoded, int bytes, TgaRows& rows, Pixel pixel) {
-    if (!runCoded) {
-        rows.raw(p, std::min<qint64>(rows.left(), (end - p) / bytes), bytes, pixel);
-        return;
-    }
-    while (rows.left() > 0 && p < end) {
-        const quint8 first = *p++;
-        const qint64 count = std::min(TgaPacketPixels(first), rows.left());
-        if (TgaPacketIsRun(first)) {
-            if (end - p < bytes) return;
-            rows.run(pixel(p), count);
-            p += bytes;
-        } else {
-            const qint64 held = std::min<qint64>(count, (end - p) / bytes);
-            rows.raw(p, held, bytes, pixel);
-            if (held < count || rows.left() == 0) return;
-            p += count * bytes;
-        }
-    }
-}
-
-OwnPictureRead ReadTga(QFile& file, const TgaHeader& h) {
     OwnPictureRead read;
-    const qint64 size = file.size();
-    const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
-    if (bytes == nullptr) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
-        return read;
-    }
-    const uchar* end = bytes + size;
-    const int kind = h.imageType & ~8;
-    // A pixel's alpha bits count only where its colour has room for them.
-    const int colourBits = kind == 1 ? h.mapEntryBits : h.pixelBits;
-    const bool alpha = (h.descriptor & 0x0F) != 0 && (colourBits == 16 || colourBits == 32);
-
-    const qint64 count = qint64(h.width) * h.height;
-    uint32_t* pixels = PixelMemory(count);
-    TgaRows rows(pixels, h);
-    const uchar* data = bytes + std::min(size, h.dataOffset());
-    if (kind == 1) {
-        // Indices outside the colour map are black.
-        std::array<uint32_t, 256> colours;
-        colours.fill(0xFF000000u);
-        const int entryBytes = h.mapEntryBytes();
-        for (int i = 0; i < h.mapLength && h.mapFirst + i < 256; ++i) {
-            const qint64 at = 18 + h.idLength + qint64(i) * entryBytes;
-            if (at + entryBytes > size) break;
-            colours[size_t(h.mapFirst + i)] = TgaColour(bytes + at, entryBytes, alpha);
-        }
-        std::array<bool, 256> used{};
-        DecodeTgaData(data, end, h.runCoded(), 1, rows, [&](const uchar* p) {
-            used[*p] = true;
-            return colours[*p];
-        });
-        read.palette = PaletteColours::Grey;
-        for (size_t i = 0; i < used.size(); ++i) {
-            const QRgb c = colours[i];
-            if (used[i] && (qRed(c) != qBlue(c) || qGreen(c) != qBlue(c))) read.palette = PaletteColours::Colour;
-        }
-    } else if (kind == 3) {
-        DecodeTgaData(data, end, h.runCoded(), 1, rows, [](const uchar* p) { return 0xFF000000u | *p * 0x010101u; });
-    } else if (h.pixelBytes() == 3) {
-        DecodeTgaData(data, end, h.runCoded(), 3, rows, [](const uchar* p) { return TgaColour(p, 3, false); });
-    } else {
-        const int pixelBytes = h.pixelBytes();
-        DecodeTgaData(data, end, h.runCoded(), pixelBytes, rows,
-                      [=](const uchar* p) { return TgaColour(p, pixelBytes, alpha); });
-    }
-    // What the data did not reach is white.
-    read.damaged = rows.left() > 0;
-    rows.run(0xFFFFFFFFu, rows.left());
-    if (h.descriptor & 0x10)
-        for (int y = 0; y < h.height; ++y) std::reverse(pixels + qint64(y) * h.width, pixels + qint64(y + 1) * h.width);
-    // Alpha bits that are nought everywhere were never set: the picture is opaque.
-    bool clear = alpha;
-    for (qint64 i = 0; clear && i < count; ++i) clear = (pixels[i] >> 24) == 0;
-    for (qint64 i = 0; clear && i < count; ++i) pixels[i] |= 0xFF000000u;
-    read.image = PictureOf(pixels, h.width, h.height, alpha && !clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    read.error = choice.refusal.isEmpty() ? QStringLiteral("The image file could not be read: its kind is not known.")
+                                          : choice.refusal;
     return read;
 }
 
-// ---- plain PBM ----
-
-OwnPictureRead ReadPlainPbm(QFile& file, const PnmHeader& h) {
-    OwnPictureRead read;
-    const qint64 size = file.size();
-    const uchar* bytes = file.map(0, size);
-    if (bytes == nullptr) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
-        return read;
-    }
-    const int width = int(h.width), height = int(h.height);
-    const qint64 count = qint64(width) * height;
-    uint32_t* pixels = PixelMemory(count);
-    qint64 filled = 0;
-    PlainBits bits;
-    bits.feed(reinterpret_cast<const char*>(bytes) + h.end, size - h.end, [&](bool black) {
-        pixels[filled++] = black ? 0xFF000000u : 0xFFFFFFFFu;
-        return filled < count;
-    });
-    read.damaged = filled < count;
-    std::fill(pixels + filled, pixels + count, 0xFFFFFFFFu);
-    read.palette = PaletteColours::Grey;
-    read.image = PictureOf(pixels, width, height, QImage::Format_RGB32);
-    return read;
-}
-
-// The file's first bytes, enough for any header read here.
-QByteArray HeaderBytes(const QString& path, const QByteArray& head) {
-    if (head.startsWith("P1")) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.read(1024) : QByteArray();
-    }
-    return head;
-}
-
-std::optional<PnmHeader> PlainPbmHeader(const QByteArray& head) {
-    if (head.size() < 3 || !head.startsWith("P1") || std::isspace(uchar(head[2])) == 0) return std::nullopt;
-    return ParsePnmHeader(head);
-}
-
-std::optional<TgaHeader> OwnTgaHeader(const QString& path, const QByteArray& head) {
-    if (QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) != 0) return std::nullopt;
-    const std::optional<TgaHeader> h = ParseTgaHeader(head);
-    return h && OwnTgaForm(*h) ? h : std::nullopt;
-}
-
-}  // namespace
-
-std::optional<OwnPictureHeader> OwnReaderHeader(const QString& path, const FileLayout& layout) {
-    if (std::optional<OwnPictureHeader> tiff = OwnTiffHeader(layout)) return tiff;
-    const QByteArray& head = layout.head;
-    if (const std::optional<PnmHeader> pbm = PlainPbmHeader(HeaderBytes(path, head)))
-        return OwnPictureHeader{QSize(int(std::min<qint64>(pbm->width, INT_MAX)), int(std::min<qint64>(pbm->height, INT_MAX))), 1, {}};
-    if (const std::optional<TgaHeader> tga = OwnTgaHeader(path, head))
-        return OwnPictureHeader{QSize(tga->width, tga->height), (tga->imageType & ~8) == 2 ? tga->pixelBytes() * 8 : 8, {}};
-    return std::nullopt;
-}
-
-OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout) {
-    const QByteArray& head = layout.head;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        OwnPictureRead read;
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
-        return read;
-    }
-    if (const std::optional<PnmHeader> pbm = PlainPbmHeader(HeaderBytes(path, head))) return ReadPlainPbm(file, *pbm);
-    if (const std::optional<TgaHeader> tga = OwnTgaHeader(path, head)) return ReadTga(file, *tga);
-    if (OwnTiffHeader(layout)) return ReadOwnTiff(path, layout);
-    OwnPictureRead read;
-    read.error = QStringLiteral("The image file could not be read: its kind is not known.");
-    return read;
+OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, int maxSide) {
+    return ReadOwnPicture(path, layout, ChooseReader(layout), maxSide);
 }
 
 }  // namespace pq

@@ -1,4 +1,6 @@
-#include "platform/picture/own_readers.h"
+#include "platform/picture/png_cut.h"
+
+#include "platform/picture/pixel_memory.h"
 #include "platform/picture/png_io.h"
 
 #include <QFile>
@@ -32,8 +34,13 @@ struct CutPngRows {
     png_uint_32 width = 0, height = 0;
     png_uint_32 rows = 0;     // rows decoded whole
     size_t rowBytes = 0;
-    uchar* row = nullptr;     // one row as libpng gives it (16-bit rows)
+    uchar* row = nullptr;     // one row as libpng gives it (16-bit rows, or the count of an interlaced picture's)
     uint32_t* pixels = nullptr;
+    png_uint_32 heldRows = 0; // rows `pixels` has room for
+    // An interlaced picture's first decoding only counts whether its passes
+    // come to their end, into one row.
+    bool countFirst = true;  // count an interlaced picture's passes before decoding them
+    bool counting = false;
     bool noMemory = false;
 };
 
@@ -44,6 +51,20 @@ bool NarrowRow(const uchar* from, uint32_t width, bool alpha, uint32_t* to) {
     const QImage narrow = wide.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (narrow.isNull()) return false;
     std::memcpy(to, narrow.constScanLine(0), size_t(width) * 4);
+    return true;
+}
+
+// Room in `out.pixels` for `rows` rows; false, and no memory noted, where
+// there is none. Large blocks grow in place (their pages are mapped anew,
+// not copied).
+bool HoldRows(CutPngRows& out, png_uint_32 rows) {
+    void* grown = std::realloc(out.pixels, size_t(out.width) * rows * 4);
+    if (grown == nullptr) {
+        out.noMemory = true;
+        return false;
+    }
+    out.pixels = static_cast<uint32_t*>(grown);
+    out.heldRows = rows;
     return true;
 }
 
@@ -92,6 +113,7 @@ void DecodeCutPng(CutPngRows& out) {
         return;
     }
     const int passes = out.interlaced ? png_set_interlace_handling(png) : 1;
+    out.counting = out.interlaced && out.countFirst;
     // Every kind as four channels: palettes, low grey depths and the
     // transparent colour expanded, grey spread over the three colours.
     png_set_expand(png);
@@ -113,21 +135,32 @@ void DecodeCutPng(CutPngRows& out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
-    out.pixels = static_cast<uint32_t*>(std::malloc(size_t(out.width) * out.height * 4));
-    if (out.wide) out.row = static_cast<uchar*>(std::malloc(out.rowBytes));
-    if (out.pixels == nullptr || (out.wide && out.row == nullptr)) {
+    if (out.wide || out.counting) out.row = static_cast<uchar*>(std::malloc(out.rowBytes));
+    if ((out.wide || out.counting) && out.row == nullptr) {
         out.noMemory = true;
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
-    if (out.interlaced) {
+    if (out.counting) {
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < out.height; ++y) png_read_row(png, out.row, nullptr);
+        out.rows = out.height;
+    } else if (out.interlaced) {
         // Each pass adds its pixels to the rows the earlier ones began.
+        if (!HoldRows(out, out.height)) {
+            png_destroy_read_struct(&png, &info, nullptr);
+            return;
+        }
         for (int pass = 0; pass < passes; ++pass)
             for (png_uint_32 y = 0; y < out.height; ++y)
                 png_read_row(png, reinterpret_cast<png_bytep>(out.pixels + size_t(y) * out.width), nullptr);
         out.rows = out.height;
     } else {
+        // The picture's memory grows with the rows decoded: data that ends
+        // or fails early never costs the whole picture.
+        const png_uint_32 first = std::clamp<png_uint_32>(png_uint_32((size_t{1} << 20) / (size_t(out.width) * 4)), 1, out.height);
         for (png_uint_32 y = 0; y < out.height; ++y) {
+            if (y == out.heldRows && !HoldRows(out, y == 0 ? first : std::min(out.height, std::max(y, out.heldRows * 2)))) break;
             uint32_t* line = out.pixels + size_t(y) * out.width;
             png_read_row(png, out.wide ? out.row : reinterpret_cast<png_bytep>(line), nullptr);
             if (out.wide && !NarrowRow(out.row, out.width, out.alpha, line)) break;
@@ -150,23 +183,41 @@ OwnPictureRead ReadCutPng(const QString& path, int maxSide) {
     rows.file = &file;
     rows.maxSide = maxSide;
     DecodeCutPng(rows);
+    if (rows.interlaced && rows.rows == rows.height && !rows.noMemory) {
+        // Its passes come to their end: decoded now into the picture.
+        std::free(rows.row);
+        rows = CutPngRows{};
+        rows.file = &file;
+        rows.maxSide = maxSide;
+        rows.countFirst = false;
+        if (file.seek(0)) DecodeCutPng(rows);
+    }
     std::free(rows.row);
+    rows.row = nullptr;
     if (rows.noMemory) {
         std::free(rows.pixels);
         throw std::bad_alloc();
     }
-    if (rows.interlaced && rows.rows < rows.height) {
+    const auto refuse = [&](const QString& why) {
         std::free(rows.pixels);
-        rows.pixels = nullptr;
-    }
-    if (rows.pixels == nullptr) {
-        read.error = rows.interlaced
-                         ? QStringLiteral("The image file could not be read: the file is damaged: it ends inside "
-                                          "its interlaced picture data, whose passes over the picture hold no whole "
-                                          "rows before their last.")
-                         : QStringLiteral("The image file could not be read: the file is damaged: its picture data "
-                                          "cannot be decoded.");
+        read.error = QStringLiteral("The image file could not be read: the file is damaged: %1").arg(why);
         return read;
+    };
+    if (rows.interlaced && rows.rows < rows.height)
+        return refuse(QStringLiteral("it ends inside its interlaced picture data, whose passes over the picture "
+                                     "hold no whole rows before their last."));
+    if (!rows.header || rows.pixels == nullptr) return refuse(QStringLiteral("its picture data cannot be decoded."));
+    // Rows that fill less than a quarter of the picture are damage, not a
+    // picture, as for every format.
+    if (rows.rows == 0) return refuse(QStringLiteral("its picture data cannot be decoded."));
+    if (qint64(rows.rows) * 4 < qint64(rows.height))
+        return refuse(QStringLiteral("the rows its data decodes fill %1 of its %2 × %3 pixels, less than a quarter.")
+                          .arg(qint64(rows.rows) * rows.width)
+                          .arg(rows.width)
+                          .arg(rows.height));
+    if (rows.heldRows < rows.height && !HoldRows(rows, rows.height)) {
+        std::free(rows.pixels);
+        throw std::bad_alloc();
     }
     const size_t count = size_t(rows.width) * rows.height;
     const size_t done = size_t(rows.width) * rows.rows;

@@ -1,10 +1,12 @@
-#include "platform/picture/decoding.h"
+#include "platform/picture/png_deep.h"
+
 #include "platform/picture/png_io.h"
 
 #include <QFile>
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +31,14 @@ bool Narrow(const uchar* band, int width, int rows, bool alpha, uchar* to, size_
 
 }  // namespace
 
-// A PNG of 16-bit colour (RGB, RGBA, or grey with alpha; not interlaced, no
+// A PNG of 16-bit colour (RGB, RGBA, grey with alpha, or RGB or grey with a
 // transparent colour) decoded straight into its 32-bit pixels, the same
-// pixels Qt's reader and conversion give (its own conversion, a band of rows
-// at a time), so that no 64-bit copy of the whole picture is ever held. A
-// null image for any other file and for any decoding fault: Qt's reader then
-// takes the file as before.
+// pixels Qt's conversion gives (its own conversion, a band of rows at a
+// time), so that no 64-bit copy of the whole picture is held, but for an
+// interlaced one, whose passes go over every row (Qt's reader holds that
+// copy too, and drops a transparent colour's transparency). A null image
+// for any other file and for any decoding fault: Qt's reader then takes the
+// file as before.
 QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -69,23 +73,28 @@ QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int colourType = png_get_color_type(png, info);
-    const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA || colourType == PNG_COLOR_TYPE_GRAY_ALPHA;
-    if (png_get_bit_depth(png, info) != 16 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
-        (colourType != PNG_COLOR_TYPE_RGB && !alpha) || png_get_valid(png, info, PNG_INFO_tRNS) != 0 ||
-        QSize(static_cast<int>(width), static_cast<int>(height)) != size) {
+    // A transparent colour (or grey) becomes the alpha of the pixels.
+    const bool key = png_get_valid(png, info, PNG_INFO_tRNS) != 0 &&
+                     (colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_GRAY);
+    const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA || colourType == PNG_COLOR_TYPE_GRAY_ALPHA || key;
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (png_get_bit_depth(png, info) != 16 || (colourType != PNG_COLOR_TYPE_RGB && !alpha) || QSize(static_cast<int>(width), static_cast<int>(height)) != size) {
         release();
         return {};
     }
-    if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (key) png_set_tRNS_to_alpha(png);
+    if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
     // Rows read as Qt holds 16-bit colour: four channels in the machine's byte order.
     if (!alpha) png_set_filler(png, 0xFFFF, PNG_FILLER_AFTER);
     if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) png_set_swap(png);
+    const int passes = interlaced ? png_set_interlace_handling(png) : 1;
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     // A band of rows: few enough to stay small beside the picture, enough
-    // that Qt's conversion runs over long stretches.
+    // that Qt's conversion runs over long stretches. An interlaced
+    // picture's passes go over all its rows: they are held whole.
     const png_uint_32 bandRows = std::clamp<png_uint_32>(png_uint_32((size_t{4} << 20) / (size_t{width} * 8)), 1, 64);
-    row = static_cast<png_bytep>(std::malloc(size_t{width} * 8 * bandRows));
+    row = static_cast<png_bytep>(std::malloc(size_t{width} * 8 * (interlaced ? height : bandRows)));
     buffer = static_cast<uchar*>(std::malloc(size_t{width} * height * 4));
     if (row == nullptr || buffer == nullptr || rowBytes != size_t{width} * 8) {
         const bool noMemory = row == nullptr || buffer == nullptr;
@@ -93,10 +102,13 @@ QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
         if (noMemory) throw std::bad_alloc();
         return {};
     }
+    for (int pass = 0; interlaced && pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, row + size_t{y} * rowBytes, nullptr);
     for (png_uint_32 y = 0; y < height; y += bandRows) {
         const png_uint_32 rows = std::min(bandRows, height - y);
-        for (png_uint_32 k = 0; k < rows; ++k) png_read_row(png, row + size_t{k} * rowBytes, nullptr);
-        if (!Narrow(row, static_cast<int>(width), static_cast<int>(rows), alpha, buffer + size_t{y} * width * 4,
+        png_bytep band = interlaced ? row + size_t{y} * rowBytes : row;
+        for (png_uint_32 k = 0; k < rows && !interlaced; ++k) png_read_row(png, row + size_t{k} * rowBytes, nullptr);
+        if (!Narrow(band, static_cast<int>(width), static_cast<int>(rows), alpha, buffer + size_t{y} * width * 4,
                     size_t{width} * 4)) {
             release();
             return {};

@@ -197,13 +197,13 @@ inline qint64 PngRowBytes(const QByteArray& header) {
 
 // Each format's walk, over the whole file; the icon files' walks walk the
 // PNG pictures they hold as PNG files are walked.
-void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout);  // PNG
+void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout);
 void WalkMng(FileBytes& file, FileLayout& layout);  // MNG, JNG
 bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first);
-void WalkIcnsEntries(FileBytes& file, FileLayout& layout);
-void WalkIconEntries(FileBytes& file, FileLayout& layout);  // ICO, CUR
-void WalkGifBlocks(FileBytes& file, FileLayout& layout);
-void CheckBmpData(FileBytes& file, FileLayout& layout);
+void WalkIcns(FileBytes& file, FileLayout& layout);
+void WalkIco(FileBytes& file, FileLayout& layout);  // ICO, CUR
+void WalkGif(FileBytes& file, FileLayout& layout);
+void WalkBmp(FileBytes& file, FileLayout& layout);
 void WalkJpeg(FileBytes& file, FileLayout& layout);
 void WalkTiff(FileBytes& file, FileLayout& layout);
 void WalkTga(FileBytes& file, FileLayout& layout);

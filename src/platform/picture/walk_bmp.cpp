@@ -32,11 +32,51 @@ void CountChannelBits(const QByteArray& h, quint32 dibSize, quint32 bits, quint3
     if (std::any_of(channels.begin(), channels.end(), [](int b) { return b != 0; })) layout.channelBits = channels;
 }
 
+// The bits of a field stored under `mask`, where they are one run; 0 for
+// no mask or a gapped one.
+int FieldBits(quint32 mask) {
+    if (mask == 0) return 0;
+    const quint32 levels = mask >> std::countr_zero(mask);
+    return (levels & (levels + 1)) == 0 ? std::popcount(levels) : 0;
+}
+
+// The samples a BMP's header declares: palette indices of up to 8 bits
+// (run-length coded or not), 24 or 32-bit colour, 16-bit pixels of 5-bit
+// fields, or bit fields under masks (after a 40-byte header, or inside a
+// larger one with the alpha mask after them, as Qt's reader reads them).
+void SetBmpForm(const QByteArray& h, quint32 dibSize, quint32 bits, quint32 compression, SampleForm& form) {
+    form.depth = int(std::min<quint32>(bits, 64));
+    if ((compression == 0 || compression == 1 || compression == 2) && bits >= 1 && bits <= 8 &&
+        (compression == 0 || bits == (compression == 1 ? 8u : 4u))) {
+        form.samples = SampleLayout::Palette;
+    } else if (compression == 0 && (bits == 24 || bits == 32)) {
+        form.samples = SampleLayout::Rgb;
+        form.depth = 8;
+    } else if (compression == 0 && bits == 16) {
+        form.samples = SampleLayout::Fields;
+        form.depth = 5;
+    } else if (compression == 3 && (bits == 16 || bits == 32) && dibSize >= 40) {
+        form.samples = SampleLayout::Fields;
+        form.depth = 0;
+        const int fields = dibSize >= 108 ? 4 : 3;
+        for (int c = 0; c < fields; ++c) {
+            const quint32 mask = Le32(h, 54 + 4 * c);
+            const int b = FieldBits(mask);
+            if (mask != 0 && b == 0) form.samples = SampleLayout::Other;  // a gapped mask
+            form.depth = std::max(form.depth, b);
+            if (c == 3 && b > 0) form.alpha = AlphaKind::Channel;
+        }
+    } else {
+        form.samples = SampleLayout::Other;
+    }
+    if (form.samples == SampleLayout::Other) form.code = int(compression);
+}
+
 }  // namespace
 
 // BMP: the pixel data must lie inside the file, and, stored without
 // compression, all of it.
-void CheckBmpData(FileBytes& file, FileLayout& layout) {
+void WalkBmp(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const QByteArray h = file.read(0, 70);
     if (h.size() < 26) return;
@@ -61,6 +101,7 @@ void CheckBmpData(FileBytes& file, FileLayout& layout) {
     } else {
         return;
     }
+    SetBmpForm(h, dibSize, bits, compression, layout.form);
     if ((compression == 1 || compression == 2) && width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX) {
         // Run-length coded rows: the rows the codes reach before the file
         // ends; a file whose codes end the picture is whole, the rest of its

@@ -8,8 +8,10 @@ namespace pq::walk {
 // ends before the data of the first picture (the one Qt's reader decodes)
 // does. The screen is the picture the user sees: the first picture's part
 // of it holds no more than its LZW codes can give, the rest is background.
-void WalkGifBlocks(FileBytes& file, FileLayout& layout) {
+void WalkGif(FileBytes& file, FileLayout& layout) {
     layout.known = true;
+    layout.form.samples = SampleLayout::Palette;
+    layout.form.depth = 8;
     const QByteArray screen = file.read(0, 13);
     if (screen.size() < 13) return;  // no picture to speak of: the reader refuses it
     const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };

@@ -34,7 +34,7 @@ QSize IcnsEntrySides(const QByteArray& type, const QByteArray& data) {
 // contents gives must lie inside the file and hold at least the entry's own
 // header (Qt's reader reads an entry whole into memory at the length it
 // claims, less its header).
-void WalkIcnsEntries(FileBytes& file, FileLayout& layout) {
+void WalkIcns(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const auto check = [&](const QByteArray& type, quint32 length, qint64 at) {
         if (length < 8) {
@@ -77,7 +77,7 @@ void WalkIcnsEntries(FileBytes& file, FileLayout& layout) {
 // the sides its own header gives (a PNG's or a bitmap's, the directory's
 // where neither is readable), the first of the largest; that picture's
 // rows are counted.
-void WalkIconEntries(FileBytes& file, FileLayout& layout) {
+void WalkIco(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const QByteArray directory = file.read(0, 6);
     if (directory.size() < 6) return;
@@ -132,6 +132,16 @@ void WalkIconEntries(FileBytes& file, FileLayout& layout) {
     const quint32 used = Le32(dib, 32);
     if (Le32(dib, 16) != 0 || bits == 0 || bits > 32 || headerSize < 40) return;
     const qint64 colours = bits <= 8 ? 4 * qint64(used != 0 ? std::min<quint32>(used, 256) : 1u << bits) : 0;
+    // Its samples: palette indices or colours, each beside the mask, and in
+    // 32 bits an alpha of its own.
+    layout.form.samples = bits <= 8 ? SampleLayout::Palette : bits == 32 ? SampleLayout::Rgba : SampleLayout::Rgb;
+    layout.form.depth = bits <= 8 ? bits : 8;
+    layout.form.alpha = AlphaKind::Mask;
+    if (bits == 32 && width > 0 && height > 0) {
+        layout.form.alpha = AlphaKind::Channel;
+        layout.iconBitmapAt = offset;
+        layout.iconBitmapEnd = end;
+    }
     CountRows(layout, width, height, (width * bits + 31) / 32 * 4, end - offset - headerSize - colours);
 }
 

@@ -143,6 +143,10 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
                 tallest = std::max(tallest, component.down);
             }
             plain = plain && int(components.size()) == count && count > 0;
+            layout.form.samples = count == 1 ? SampleLayout::Grey : count == 3 ? SampleLayout::Rgb
+                                  : count == 4                   ? SampleLayout::Cmyk
+                                                                 : SampleLayout::Unknown;
+            layout.form.depth = quint8(frame[0]);
             progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
             coding = code >= 0xC9                     ? Coding::Arithmetic
                      : code == 0xC0 || code == 0xC1   ? Coding::Sequential

@@ -1,13 +1,40 @@
 #include "platform/picture/walk.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace pq::walk {
+
+namespace {
+
+// The samples an IHDR chunk's 13 bytes declare: its colour type and bit
+// depth, as the standard pairs them, and its interlacing; any other pair is
+// a layout of the colour type's number.
+void SetPngForm(const QByteArray& header, SampleForm& form) {
+    const int depth = quint8(header[8]), colourType = quint8(header[9]);
+    const auto depths = [&](std::initializer_list<int> valid) { return std::find(valid.begin(), valid.end(), depth) != valid.end(); };
+    form.depth = depth;
+    form.interlaced = quint8(header[12]) != 0;
+    switch (colourType) {
+    case 0: form.samples = depths({1, 2, 4, 8, 16}) ? SampleLayout::Grey : SampleLayout::Other; break;
+    case 2: form.samples = depths({8, 16}) ? SampleLayout::Rgb : SampleLayout::Other; break;
+    case 3: form.samples = depths({1, 2, 4, 8}) ? SampleLayout::Palette : SampleLayout::Other; break;
+    case 4: form.samples = depths({8, 16}) ? SampleLayout::GreyAlpha : SampleLayout::Other; break;
+    case 6: form.samples = depths({8, 16}) ? SampleLayout::Rgba : SampleLayout::Other; break;
+    default: form.samples = SampleLayout::Other; break;
+    }
+    if (form.samples == SampleLayout::GreyAlpha || form.samples == SampleLayout::Rgba) form.alpha = AlphaKind::Channel;
+    if (form.samples == SampleLayout::Other) form.code = colourType;
+}
+
+}  // namespace
 
 // PNG (or a PNG held from `begin` to `end` inside an icon file): a walk
 // over the chunk headers, each chunk's data checked against the rest of the
 // file (its check sum may be missing at the very end, as Qt's reader
 // allows). A PNG's compressed data gives at most 1032 bytes for each byte
 // held. MNG and JNG are walked in walk_mng.cpp.
-void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
+void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     layout.known = true;
     QByteArray header;
     qint64 compressed = 0;
@@ -32,6 +59,7 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
             return;
         }
         if (type == "IHDR" && length >= 13 && header.isEmpty()) header = file.read(at + 8, 13);
+        if (type == "tRNS" && compressed == 0) layout.form.alpha = AlphaKind::Key;
         if (type == "IDAT") compressed += length;
         if (type == "eXIf" && !exif) {
             exif = true;
@@ -46,6 +74,7 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     // A PNG that ends before its end chunk may end inside its picture's data.
     if (!ended && compressed > 0) layout.damaged = true;
     if (header.size() == 13) {
+        SetPngForm(header, layout.form);
         const qint64 rowBytes = PngRowBytes(header);
         if (rowBytes == 0) return;
         CountRows(layout, Be32(header, 0), Be32(header, 4), rowBytes, Times(compressed, 1032));
@@ -58,7 +87,7 @@ void WalkChunks(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
 bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first) {
     if (!IsPngSignature(file.read(begin, 8))) return false;
     FileLayout held;
-    WalkChunks(file, begin, end, held);
+    WalkPng(file, begin, end, held);
     if (!held.fault.isEmpty()) {
         layout.fault = held.fault;
         return true;

@@ -1,5 +1,5 @@
 #include "platform/picture/walk.h"
-#include "platform/picture/own_readers.h"
+#include "platform/picture/pnm_header.h"
 
 #include <cctype>
 
@@ -28,8 +28,14 @@ void WalkWbmp(FileBytes& file, FileLayout& layout) {
 // numbers written out (each of at least one digit; a plain PBM's pixels
 // are single digits, counted as its reader reads them).
 void WalkPnm(FileBytes& file, FileLayout& layout) {
-    const std::optional<PnmHeader> h = ParsePnmHeader(file.read(0, 1024));
+    // The header read whole, however long its comments run.
+    ByteStream bytes(file, 0);
+    layout.pnm = ParsePnmHeaderFrom([&] { return bytes.next(); });
+    const std::optional<PnmHeader>& h = layout.pnm;
     if (!h) return;
+    layout.form.samples = h->bits() ? SampleLayout::Bits : h->kind == '3' || h->kind == '6' ? SampleLayout::Rgb : SampleLayout::Grey;
+    layout.form.depth = h->bits() ? 1 : h->top > 255 ? 16 : 8;
+    layout.form.digits = h->kind <= '3';
     const char kind = h->kind;
     const qint64 width = h->width, height = h->height;
     const qint64 needed = Times(width, height);

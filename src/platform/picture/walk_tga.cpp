@@ -1,5 +1,5 @@
 #include "platform/picture/walk.h"
-#include "platform/picture/own_readers.h"
+#include "platform/picture/tga_reader.h"
 
 namespace pq::walk {
 
@@ -11,6 +11,13 @@ namespace pq::walk {
 void WalkTga(FileBytes& file, FileLayout& layout) {
     const std::optional<TgaHeader> h = ParseTgaHeader(file.read(0, 18));
     if (!h) return;
+    if (OwnTgaForm(*h)) {
+        const int kind = h->imageType & ~8;
+        layout.form.samples = kind == 1 ? SampleLayout::Palette : kind == 3 ? SampleLayout::Grey : SampleLayout::Rgb;
+        layout.form.depth = kind == 2 ? h->pixelBits : 8;
+        const int colourBits = kind == 1 ? h->mapEntryBits : h->pixelBits;
+        if ((h->descriptor & 0x0F) != 0 && (colourBits == 16 || colourBits == 32)) layout.form.alpha = AlphaKind::Channel;
+    }
     const qint64 pixelBytes = h->pixelBytes();
     if (!h->runCoded()) {
         CountRows(layout, h->width, h->height, h->width * pixelBytes, file.size() - h->dataOffset());

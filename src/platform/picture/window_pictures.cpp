@@ -1,4 +1,4 @@
-#include "platform/picture/registry.h"
+#include "platform/picture/window_pictures.h"
 
 #include <QFile>
 #include <QFont>

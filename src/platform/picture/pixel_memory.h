@@ -1,0 +1,16 @@
+// The memory our own readers decode their pictures' 32-bit pixels into.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace pq {
+
+// Memory for `count` 32-bit pixels, a large picture's in the system's
+// large pages where the kernel has them free; throws std::bad_alloc where
+// there is none. The picture made of it by PictureOf frees it.
+uint32_t* PixelMemory(qint64 count);
+QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format);
+
+}  // namespace pq

@@ -1,0 +1,101 @@
+// The header of a PBM, PGM or PPM file, and the pixels of a plain PBM's
+// digits, as the structure walk (walk_pnm.cpp) and our plain PBM reader
+// both read them.
+#pragma once
+
+#include <QByteArray>
+
+#include <cctype>
+#include <optional>
+
+namespace pq {
+
+// A PBM, PGM or PPM header: "P" and the kind's digit, then the width, the
+// height and (but for bitmaps) the largest sample value, as numbers written
+// out, with white space and comments from '#' to the line's end between.
+struct PnmHeader {
+    char kind = 0;      // '1' to '6'
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 top = 1;     // the largest sample value; 1 for bitmaps
+    qint64 end = 0;     // just past the header's last digit
+    bool bits() const { return kind == '1' || kind == '4'; }
+};
+
+// The header whose bytes `next()` gives one at a time (-1 once they end),
+// read whole however long its comments run; none when it is not a header
+// of numbers, or ends without at least one byte after it.
+template <class Next>
+std::optional<PnmHeader> ParsePnmHeaderFrom(Next&& next) {
+    int c = next();
+    if (c != 'P') return std::nullopt;
+    c = next();
+    if (c < '1' || c > '6') return std::nullopt;
+    PnmHeader h;
+    h.kind = char(c);
+    qint64 at = 2;  // where `c` lies
+    c = next();
+    const auto advance = [&] {
+        ++at;
+        c = next();
+    };
+    const auto number = [&]() -> qint64 {
+        for (;;) {
+            while (c >= 0 && std::isspace(c)) advance();
+            if (c == '#') {
+                while (c >= 0 && c != '\n' && c != '\r') advance();
+                continue;
+            }
+            break;
+        }
+        qint64 n = 0;
+        const qint64 from = at;
+        while (c >= 0 && std::isdigit(c) && n < (qint64{1} << 40)) {
+            n = n * 10 + (c - '0');
+            advance();
+        }
+        return at > from ? n : -1;
+    };
+    h.width = number();
+    h.height = number();
+    h.top = h.bits() ? 1 : number();
+    h.end = at;
+    // The header ends before the bytes do: its last number is whole.
+    if (h.width <= 0 || h.height <= 0 || h.top <= 0 || c < 0) return std::nullopt;
+    return h;
+}
+
+// The header held in `head`, a file's first bytes.
+std::optional<PnmHeader> ParsePnmHeader(const QByteArray& head);
+
+// The pixels of a plain PBM's data, given a block of the file at a time:
+// each '0' (white) or '1' (black) is one pixel; white space, and comments
+// from '#' to the line's end, may come anywhere between; any other
+// character ends the data.
+class PlainBits {
+public:
+    // Hands each pixel of `data` to `pixel(bool black)` while it answers
+    // true; false once the data has ended or `pixel` said no more.
+    template <class Pixel>
+    bool feed(const char* data, qint64 size, Pixel&& pixel) {
+        for (qint64 i = 0; i < size && !ended_; ++i) {
+            const char c = data[i];
+            if (comment_) {
+                comment_ = c != '\n' && c != '\r';
+            } else if (c == '0' || c == '1') {
+                if (!pixel(c == '1')) return false;
+            } else if (c == '#') {
+                comment_ = true;
+            } else if (std::isspace(static_cast<unsigned char>(c)) == 0) {
+                ended_ = true;
+            }
+        }
+        return !ended_;
+    }
+
+private:
+    bool comment_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace pq

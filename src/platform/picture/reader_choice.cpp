@@ -1,0 +1,225 @@
+#include "platform/picture/reader_choice.h"
+
+#include "platform/picture/tga_reader.h"
+#include "platform/picture/tiff_reader.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace pq {
+
+// The table's names, kept to it.
+namespace reader_rows {
+
+using enum FileFormat;
+using R = Reader;
+using L = SampleLayout;
+
+// Qt's readers read every format the open dialog offers; ours read the
+// forms theirs read wrong or not at all: TGA (but its rare forms), plain
+// PBM, BMP fields wider than 8 bits (Qt's reader reads them as 0), the
+// 32-bit bitmaps of icon files (Qt's reader drops the colours of one whose
+// alpha is all 0, and reads no mask beside an alpha), the TIFF samples its
+// reader drops or refuses, and every PNG cut short (Qt's reader gives none
+// of its rows). 16-bit colour PNG, and 16-bit grey with a transparent grey
+// (whose transparency Qt's reader drops), is ours: read a band of rows at a
+// time, never as a whole 64-bit picture, but interlaced (its passes go over
+// the whole picture).
+// A row: the form, then the readers of the file whole and cut short, then
+// the alpha, interlacing and written-out samples it asks for (any where
+// not given).
+constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth, int mostDepth, Reader whole, Reader cut,
+                        std::optional<AlphaKind> alpha = {}, std::optional<bool> interlaced = {},
+                        std::optional<bool> digits = {}) {
+    ReaderRow row;
+    row.format = format;
+    row.samples = samples;
+    row.leastDepth = leastDepth;
+    row.mostDepth = mostDepth;
+    row.alpha = alpha;
+    row.interlaced = interlaced;
+    row.digits = digits;
+    row.whole = whole;
+    row.cut = cut;
+    return row;
+}
+
+constexpr std::array kRows{
+    // PNG: the colour types and depths the standard pairs; any other pair
+    // is no picture a decoder holds.
+    Row(Png, L::Grey, 16, 16, R::DeepColourPng, R::CutPng, AlphaKind::Key),
+    Row(Png, L::Grey, 1, 16, R::QtGreyOrPalette, R::CutPng),
+    Row(Png, L::Palette, 1, 8, R::QtGreyOrPalette, R::CutPng),
+    Row(Png, L::Rgb, 8, 8, R::QtReader, R::CutPng),
+    Row(Png, L::Rgb, 16, 16, R::DeepColourPng, R::CutPng),
+    Row(Png, L::GreyAlpha, 8, 8, R::QtReader, R::CutPng),
+    Row(Png, L::GreyAlpha, 16, 16, R::DeepColourPng, R::CutPng),
+    Row(Png, L::Rgba, 8, 8, R::QtReader, R::CutPng),
+    Row(Png, L::Rgba, 16, 16, R::DeepColourPng, R::CutPng),
+    // BMP: fields of up to 8 bits are Qt's (their levels spread after),
+    // wider ones ours.
+    Row(Bmp, L::Palette, 1, 8, R::QtGreyOrPalette, R::QtGreyOrPalette),
+    Row(Bmp, L::Rgb, 8, 8, R::QtReader, R::QtReader),
+    Row(Bmp, L::Fields, 1, 8, R::QtReader, R::QtReader),
+    Row(Bmp, L::Fields, 9, 32, R::BmpFields, R::BmpFields),
+    // ICO and CUR: a 32-bit bitmap is ours, any other picture Qt's.
+    Row(Ico, L::Rgba, 8, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Channel),
+    // PBM, PGM and PPM: plain PBM is ours.
+    Row(Pnm, L::Bits, 0, 0, R::PlainPbm, R::PlainPbm, {}, {}, true),
+    Row(Pnm, L::Grey, 8, 16, R::QtGreyOrPalette, R::QtGreyOrPalette),
+    Row(Pnm, L::Bits, 0, 0, R::QtReader, R::QtReader),
+    Row(Pnm, L::Rgb, 0, 0, R::QtReader, R::QtReader),
+    // TGA: the forms common tools write are ours (the walk names no
+    // samples for the rest).
+    Row(Tga, L::Palette, 8, 8, Reader::Tga, Reader::Tga),
+    Row(Tga, L::Grey, 8, 8, Reader::Tga, Reader::Tga),
+    Row(Tga, L::Rgb, 15, 32, Reader::Tga, Reader::Tga),
+    // TIFF: chosen from its tags by the TIFF reader's own table.
+    Row(FileFormat::Tiff, L::Unknown, 0, 0, Reader::Tiff, Reader::Tiff),
+    Row(Gif, L::Palette, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
+    Row(Jpeg, L::Grey, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
+    Row(Jpeg, L::Rgb, 0, 0, R::QtReader, R::QtReader),
+};
+
+// What the walk does not tell of a format's samples, and every format it
+// names no samples for: Qt's reader, in the form its header tells.
+constexpr ReaderRow kQtJudges = Row(FileFormat::Unknown, L::Unknown, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette);
+
+bool Matches(const ReaderRow& row, const SampleForm& form) {
+    if (row.format != form.format) return false;
+    if (row.samples != form.samples) return false;
+    if (row.leastDepth != 0 && (form.depth < row.leastDepth || form.depth > row.mostDepth)) return false;
+    if (row.alpha && *row.alpha != form.alpha) return false;
+    if (row.interlaced && *row.interlaced != form.interlaced) return false;
+    if (row.digits && *row.digits != form.digits) return false;
+    return true;
+}
+
+// Whether the walk names the format's samples for the table to judge:
+// where it does not, Qt's reader judges the file.
+bool SamplesTold(const SampleForm& form) {
+    switch (form.format) {
+    case Png: return form.samples != L::Unknown;
+    case FileFormat::Tiff: return true;
+    default: return false;
+    }
+}
+
+QString FormatName(FileFormat format) {
+    switch (format) {
+    case Png: return QStringLiteral("PNG");
+    case Mng: return QStringLiteral("MNG");
+    case Icns: return QStringLiteral("ICNS");
+    case Gif: return QStringLiteral("GIF");
+    case Bmp: return QStringLiteral("BMP");
+    case Jpeg: return QStringLiteral("JPEG");
+    case FileFormat::Tiff: return QStringLiteral("TIFF");
+    case Webp: return QStringLiteral("WebP");
+    case Pnm: return QStringLiteral("PBM, PGM or PPM");
+    case Xbm: return QStringLiteral("XBM");
+    case Xpm: return QStringLiteral("XPM");
+    case FileFormat::Tga: return QStringLiteral("TGA");
+    case Wbmp: return QStringLiteral("WBMP");
+    case Ico: return QStringLiteral("ICO");
+    case FileFormat::Unknown: break;
+    }
+    return QStringLiteral("picture");
+}
+
+QString Text(const SampleForm& form) {
+    QString layout;
+    switch (form.samples) {
+    case L::Bits: layout = QStringLiteral("bilevel pixels"); break;
+    case L::Grey: layout = QStringLiteral("grey"); break;
+    case L::GreyAlpha: layout = QStringLiteral("grey with alpha"); break;
+    case L::Palette: layout = QStringLiteral("palette indices"); break;
+    case L::Rgb: layout = QStringLiteral("colour"); break;
+    case L::Rgba: layout = QStringLiteral("colour with alpha"); break;
+    case L::Cmyk: layout = QStringLiteral("CMYK colour"); break;
+    case L::Fields: layout = QStringLiteral("bit fields"); break;
+    case L::Other:
+        layout = form.format == Png ? QStringLiteral("colour type %1").arg(form.code)
+                                    : QStringLiteral("samples of kind %1").arg(form.code);
+        break;
+    case L::Unknown: layout = QStringLiteral("samples of a kind not known"); break;
+    }
+    QString text = FormatName(form.format) + QLatin1Char(' ') + layout;
+    if (form.depth > 0) text += QStringLiteral(" of %1-bit samples").arg(form.depth);
+    return text;
+}
+
+ReaderChoice Choose(const FileLayout& layout) {
+    ReaderChoice choice;
+    const SampleForm& form = layout.form;
+    const auto found = std::find_if(kRows.begin(), kRows.end(), [&](const ReaderRow& row) { return Matches(row, form); });
+    if (found == kRows.end() && SamplesTold(form)) {
+        choice.reader = R::Refused;
+        choice.refusal =
+            QStringLiteral("The image file could not be read: its picture is stored as %1, which this program does not read.")
+                .arg(Text(form));
+        return choice;
+    }
+    const ReaderRow& row = found != kRows.end() ? *found : kQtJudges;
+    choice.row = found != kRows.end() ? &*found : nullptr;
+    choice.reader = layout.damaged ? row.cut : row.whole;
+    const QByteArray& head = layout.head;
+    const auto qtJudges = [&] {
+        choice.reader = R::QtGreyOrPalette;
+        choice.header.reset();
+    };
+    switch (choice.reader) {
+    case Reader::Tga:
+        if (const std::optional<TgaHeader> tga = ParseTgaHeader(head); tga && OwnTgaForm(*tga))
+            choice.header = OwnPictureHeader{QSize(tga->width, tga->height), (tga->imageType & ~8) == 2 ? tga->pixelBytes() * 8 : 8, {}};
+        else
+            qtJudges();
+        break;
+    case R::PlainPbm:
+        if (layout.pnm)
+            choice.header = OwnPictureHeader{
+                QSize(int(std::min<qint64>(layout.pnm->width, INT_MAX)), int(std::min<qint64>(layout.pnm->height, INT_MAX))), 1, {}};
+        else
+            qtJudges();
+        break;
+    case R::BmpFields:
+        if (layout.extent.isValid() && head.size() >= 30)
+            choice.header = OwnPictureHeader{layout.extent, qFromLittleEndian<quint16>(head.constData() + 28), {}};
+        else
+            qtJudges();
+        break;
+    case R::IconBitmap:
+        if (layout.extent.isValid() && layout.iconBitmapAt >= 0)
+            choice.header = OwnPictureHeader{layout.extent, 32, {}};
+        else
+            qtJudges();
+        break;
+    case Reader::Tiff:
+        // The TIFF reader's own choice from the directory's tags.
+        choice.row = nullptr;
+        if (std::optional<OwnPictureHeader> tiff = OwnTiffHeader(layout)) {
+            if (!tiff->refusal.isEmpty()) {
+                choice.reader = R::Refused;
+                choice.refusal = tiff->refusal;
+            } else {
+                choice.header = std::move(tiff);
+            }
+        } else {
+            qtJudges();
+        }
+        break;
+    default:
+        break;
+    }
+    return choice;
+}
+
+}  // namespace reader_rows
+
+std::span<const ReaderRow> ReaderTable() { return reader_rows::kRows; }
+QString FormText(const SampleForm& form) { return reader_rows::Text(form); }
+ReaderChoice ChooseReader(const FileLayout& layout) { return reader_rows::Choose(layout); }
+
+}  // namespace pq

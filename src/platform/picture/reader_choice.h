@@ -1,0 +1,66 @@
+// The one step that names the reader of a picture file, from what its
+// structure walk tells of its samples (FileLayout::form): one of our own
+// readers, or Qt's with the form it decodes. The forms known are a table
+// (format, sample layout, depth, alpha, interlacing -> reader, for the file
+// whole and for the file cut short); a form no row names is refused, naming
+// what it holds, rather than handed to a reader that cannot hold it. What
+// the walk does not tell of a format's samples (and every format whose
+// samples it does not name) goes to Qt's reader, which judges the file.
+#pragma once
+
+#include "platform/picture/layout.h"
+#include "platform/picture/own_readers.h"
+
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace pq {
+
+enum class Reader {
+    Refused,       // a form no reader here holds
+    QtReader,            // Qt's reader, into the pixels it decodes
+    QtGreyOrPalette,  // Qt's reader, grey or palette decoded straight into the 32-bit picture
+    DeepColourPng,  // 16-bit colour PNG, a band of rows at a time (png_deep.h)
+    CutPng,        // a PNG whose data ends early (png_cut.h)
+    Tga,           // tga_reader.h
+    PlainPbm,      // plain_pbm.h
+    BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
+    IconBitmap,    // the 32-bit bitmap of an ICO or CUR file (icon_bitmap.h)
+    Tiff,          // TIFF of the samples Qt's reader reads wrong (tiff_reader.cpp)
+};
+
+// One row of the table: a form of samples and the readers that read it.
+// Format and sample layout match as they stand; a depth range of 0 and an
+// unset column match any value.
+struct ReaderRow {
+    FileFormat format = FileFormat::Unknown;
+    SampleLayout samples = SampleLayout::Unknown;
+    int leastDepth = 0;  // bits a sample, from ... to
+    int mostDepth = 0;
+    std::optional<AlphaKind> alpha;
+    std::optional<bool> interlaced;
+    std::optional<bool> digits;
+    Reader whole = Reader::QtReader;  // the file whole
+    Reader cut = Reader::QtReader;    // the file ending before its data does
+};
+
+// The rows, first match wins. The TIFF row hands the choice on to the
+// TIFF reader's own (OwnTiffHeader).
+std::span<const ReaderRow> ReaderTable();
+
+struct ReaderChoice {
+    Reader reader = Reader::QtReader;
+    const ReaderRow* row = nullptr;  // the row that named it; none where the TIFF choice did
+    // Our readers: the picture's size and depth as their headers tell them.
+    std::optional<OwnPictureHeader> header;
+    QString refusal;  // Refused: why, naming what the file holds
+};
+
+ReaderChoice ChooseReader(const FileLayout& layout);
+
+// What a form holds, in a user's words ("PNG colour type 5 of 8-bit samples").
+QString FormText(const SampleForm& form);
+
+}  // namespace pq
