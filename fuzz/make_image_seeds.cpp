@@ -7,8 +7,9 @@
 // and the forms Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an
 // animated WebP, one with a small first frame and bytes after its end, an
 // MNG frame larger than the PNG or JNG inside, an RGB565 BMP, TIFF forms of
-// grey with alpha, CMYK and palettes our reader reads, and TIFFs made to
-// cost their whole picture). Each seed starts with its extension's number
+// grey with alpha, CMYK and palettes our reader reads, a palette and
+// 16-bit RGB beside extra samples, LogL coded by SGI's log coder, and TIFFs
+// made to cost their whole picture). Each seed starts with its extension's number
 // (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -420,6 +422,34 @@ int main(int argc, char** argv) {
         write(QStringLiteral("seed-cmyk16.tif"), "tif", FormTiff(drawing.size(), 16, 4, 5, 1, cmyk16));
         write(QStringLiteral("seed-cmyk-alpha.tif"), "tif", FormTiff(drawing.size(), 8, 5, 5, 1, cmykAlpha));
         write(QStringLiteral("seed-palette16.tif"), "tif", FormTiff(drawing.size(), 16, 1, 3, 1, palette16));
+    }
+    // An 8-bit palette beside an opacity, 16-bit RGB beside two extra
+    // samples, and LogL: each row's 16-bit logarithms of its light (that of
+    // the drawing's grey, squared), the high bytes and then the low ones, in
+    // literal runs of at most 127 bytes, as SGI's log coder takes them.
+    {
+        QByteArray paletteAlpha, rgbExtras, logL;
+        const auto literal = [&logL](const QByteArray& bytes) {
+            for (qsizetype at = 0; at < bytes.size(); at += 127) {
+                const QByteArray run = bytes.mid(at, 127);
+                logL.append(char(run.size())).append(run);
+            }
+        };
+        for (int y = 0; y < drawing.height(); ++y) {
+            QByteArray high, low;
+            for (int x = 0; x < drawing.width(); ++x) {
+                const QRgb c = drawing.pixel(x, y);
+                paletteAlpha.append(char(qGray(c))).append(char((x * 23 + y) % 256));
+                for (const int v : {qRed(c), qGreen(c), qBlue(c), (x * 19) % 256, y * 7}) rgbExtras += LittleEndian16(v * 257);
+                const double light = std::pow(qGray(c) / 255.0, 2.0);
+                const int logLight = light > 0 ? int(256.0 * (std::log2(light) + 64.0)) : 0;
+                high.append(char(logLight >> 8)), low.append(char(logLight & 0xFF));
+            }
+            literal(high), literal(low);
+        }
+        write(QStringLiteral("seed-palette-alpha.tif"), "tif", FormTiff(drawing.size(), 8, 2, 3, 1, paletteAlpha));
+        write(QStringLiteral("seed-rgb16-extras.tif"), "tif", FormTiff(drawing.size(), 16, 5, 2, 1, rgbExtras));
+        write(QStringLiteral("seed-logl.tif"), "tif", FormTiff(drawing.size(), 16, 1, 32844, 34676, logL));
     }
     // Files made to cost their whole picture: 2000 x 2000 pixels of float
     // grey declared over one strip of 20 random bytes under ZSTD, and over

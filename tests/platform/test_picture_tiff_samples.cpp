@@ -325,14 +325,18 @@ TEST(PictureFile, TiffFormsQtReadsRightStayWithQt) {
     }
 }
 
-// Overwrites the value of a one-value SHORT field of a little-endian TIFF's
-// first directory.
+// Overwrites every value of a SHORT field of a little-endian TIFF's first
+// directory.
 void PatchShortField(QByteArray& file, int tag, quint16 value) {
     const quint32 directory = qFromLittleEndian<quint32>(file.constData() + 4);
     const quint16 count = qFromLittleEndian<quint16>(file.constData() + directory);
     for (quint16 k = 0; k < count; ++k) {
         char* entry = file.data() + directory + 2 + k * 12;
-        if (qFromLittleEndian<quint16>(entry) == tag) qToLittleEndian<quint16>(value, entry + 8);
+        if (qFromLittleEndian<quint16>(entry) != tag) continue;
+        const quint32 values = qFromLittleEndian<quint32>(entry + 4);
+        // More than two values lie elsewhere, where the entry points.
+        char* at = values > 2 ? file.data() + qFromLittleEndian<quint32>(entry + 8) : entry + 8;
+        for (quint32 i = 0; i < values; ++i) qToLittleEndian<quint16>(value, at + 2 * i);
     }
 }
 
@@ -365,7 +369,16 @@ TEST(PictureFile, TiffSamplesNotReadAreRefusedNamingThem) {
         {Shape(16, 1, 3, 6, false), 0, refusal("16-bit integer YCbCr samples")},
         {Shape(8, 1, 3, 8, true), 0, refusal("8-bit integer CIELab samples in separate planes")},
         {Shape(8, 1, 3, 9, false), 0, refusal("8-bit integer samples of a colour kind not read here (Photometric 9)")},
-        {WithAlpha(Shape(8, 1, 2, 3, false)), 0, refusal("8-bit integer samples, 2 a pixel")},
+        {WithAlpha(Shape(4, 1, 2, 3, false)), 0, refusal("4-bit integer samples, 2 a pixel")},
+        // The forms libtiff converts no picture from for Qt's reader.
+        {WithAlpha(Shape(4, 1, 2, 1, false)), 0, refusal("4-bit integer samples, 2 a pixel")},
+        {Shape(4, 1, 3, 2, false), 0, refusal("4-bit integer RGB samples")},
+        {Shape(1, 1, 1, 4, false), 0, refusal("1-bit integer samples of a colour kind not read here (Photometric 4)")},
+        {Shape(8, 1, 3, 10, false), 0, refusal("8-bit integer samples of a colour kind not read here (Photometric 10)")},
+        {Shape(16, 1, 3, 6, true), 0, refusal("16-bit integer YCbCr samples in separate planes")},
+        {WithAlpha(Shape(8, 1, 4, 8, false)), 0, refusal("8-bit integer samples, 4 a pixel")},
+        {Shape(16, 1, 3, 8, true), 0, refusal("16-bit integer CIELab samples in separate planes")},
+        {Shape(32, 3, 1, PHOTOMETRIC_LOGL, false), 0, refusal("32-bit floating-point LogL samples")},
     };
     const qint64 decodesBefore = PixelDecodesStarted();
     for (const Refused& c : cases) {
@@ -492,11 +505,14 @@ int PhotometricOf(TiffColour colour) {
     case TiffColour::Cmyk: return PHOTOMETRIC_SEPARATED;
     case TiffColour::YCbCr: return PHOTOMETRIC_YCBCR;
     case TiffColour::Lab: return PHOTOMETRIC_CIELAB;
+    case TiffColour::LogL: return PHOTOMETRIC_LOGL;
+    case TiffColour::LogLuv: return PHOTOMETRIC_LOGLUV;
     default: return -1;
     }
 }
 int ColourSamples(int photometric) {
-    return photometric == PHOTOMETRIC_SEPARATED ? 4 : photometric <= PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_PALETTE ? 1 : 3;
+    if (photometric == PHOTOMETRIC_SEPARATED) return 4;
+    return photometric <= PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_PALETTE || photometric == PHOTOMETRIC_LOGL ? 1 : 3;
 }
 
 // Every form a row takes: each colour, kind and width of sample it names,
@@ -516,6 +532,8 @@ std::vector<TableForm> FormsOf(const TiffFormRow& row) {
     case TiffExtras::Alpha: extras = {1}; break;
     case TiffExtras::NoneOrAlpha: extras = {0, 1}; break;
     case TiffExtras::Any: extras = {0, 1, 2}; break;
+    case TiffExtras::Some: extras = {1, 2}; break;
+    case TiffExtras::Several: extras = {2, 3}; break;
     }
     constexpr int kFormats[] = {SAMPLEFORMAT_UINT, SAMPLEFORMAT_INT, SAMPLEFORMAT_IEEEFP};  // by TiffSampleKind
     std::vector<TableForm> forms;
@@ -611,13 +629,79 @@ QRgb ExpectedPixel(const TiffShape& s, const SampleValues& value, int x, int y, 
     return decode::OverWhite(colour | a << 24);
 }
 
+// LogL and LogLuv: the linear light of each pixel (X, Y and Z; LogL its Y
+// alone), from black to white, in three chromaticities around white.
+double LightValue(int c, int x, int y) {
+    const double luminance = (x * 7 + y * 13) % 101 / 100.0;
+    const double cx = 0.3127 + ((x + y) % 3 - 1) * 0.05, cy = 0.3290 + ((x * 2 + y) % 3 - 1) * 0.04;
+    return c == 0 ? luminance * cx / cy : c == 1 ? luminance : luminance * (1 - cx - cy) / cy;
+}
+
+bool IsLight(int photometric) { return photometric == PHOTOMETRIC_LOGL || photometric == PHOTOMETRIC_LOGLUV; }
+
+// Writes that light with libtiff's SGI log coder, its samples marked as
+// libtiff marks them (16-bit signed) or, for `shape`'s unsigned format,
+// unsigned, as some other writers mark them.
+bool WriteLightTiff(const QString& path, QSize size, const TiffShape& s) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) return false;
+    const int colours = ColourSamples(s.photometric);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(size.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(size.height()));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, colours);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, s.photometric);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_SGILOG);
+    TIFFSetField(tiff, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, s.rowsPerStrip);
+    std::vector<float> row(size_t(size.width() * colours));
+    bool ok = true;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            for (int c = 0; c < colours; ++c) row[size_t(x * colours + c)] = float(LightValue(colours == 1 ? 1 : c, x, y));
+        ok = ok && TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    if (!ok || s.format != SAMPLEFORMAT_UINT) return ok;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray bytes = file.readAll();
+    PatchShortField(bytes, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// The light libtiff decodes from such a file, `colours` values a pixel.
+std::vector<float> DecodedLight(const QString& path, QSize size, int colours) {
+    std::vector<float> light(size_t(size.width() * size.height() * colours));
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (tiff == nullptr) return {};
+    TIFFSetField(tiff, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+    bool ok = true;
+    for (int y = 0; y < size.height(); ++y)
+        ok = ok && TIFFReadScanline(tiff, light.data() + size_t(y * size.width() * colours), uint32_t(y), 0) == 1;
+    TIFFClose(tiff);
+    return ok ? light : std::vector<float>{};
+}
+
+// The pixel libtiff shows for linear light (Y, or X, Y and Z): red, green
+// and blue by its matrix from XYZ, each 256 * sqrt(c), black up to 0 and
+// white from 1.
+QRgb LightPixel(const float* light, int colours) {
+    const auto level = [](double c) { return c <= 0 ? 0u : c >= 1 ? 255u : uint32_t(256.0 * std::sqrt(c)); };
+    if (colours == 1) return level(light[0]) * 0x010101u;
+    const double x = light[0], y = light[1], z = light[2];
+    return level(2.690 * x - 1.276 * y - 0.414 * z) << 16 | level(-1.022 * x + 1.978 * y + 0.044 * z) << 8 |
+           level(0.061 * x - 0.224 * y + 1.163 * z);
+}
+
 class TiffFormTableRows : public ::testing::TestWithParam<size_t> {};
 
 // Each row of the table, walked a form at a time: a file of that form,
 // made here, opens with no message, opaque, with the reader the row names,
 // its pixels the levels its samples stand for, put over white (CIELab,
 // converted by libtiff, is checked for its levels rising with its
-// lightness).
+// lightness; LogL and LogLuv, also converted by libtiff, against the light
+// libtiff decodes from the same file, shown by its rule).
 TEST_P(TiffFormTableRows, EachFormOpensWithThePixelsOfItsSamples) {
     const TiffFormRow& row = TiffFormTable()[GetParam()];
     QTemporaryDir dir;
@@ -638,7 +722,7 @@ TEST_P(TiffFormTableRows, EachFormOpensWithThePixelsOfItsSamples) {
             return std::floor(v * FormValue(s, colours, x, y) / (std::ldexp(1.0, s.bits) - 1));  // stored times its opacity
         };
         const QString path = dir.filePath("form.tif");
-        ASSERT_TRUE(WriteSamplesTiff(path, kSize, s, value));
+        ASSERT_TRUE(IsLight(s.photometric) ? WriteLightTiff(path, kSize, s) : WriteSamplesTiff(path, kSize, s, value));
         const FileLayout layout = InspectLayout(path);
         ASSERT_TRUE(layout.tiff);
         EXPECT_EQ(ChooseTiffReader(*layout.tiff).reader, form.reader);
@@ -662,6 +746,24 @@ TEST_P(TiffFormTableRows, EachFormOpensWithThePixelsOfItsSamples) {
             EXPECT_GE(byLightness.back().second, 240);
             for (size_t i = 1; i < byLightness.size(); ++i)
                 EXPECT_GE(byLightness[i].second + 1, byLightness[i - 1].second) << byLightness[i].first;
+            continue;
+        }
+        if (IsLight(s.photometric)) {
+            const std::vector<float> light = DecodedLight(path, kSize, colours);
+            ASSERT_FALSE(light.empty());
+            int wrong = 0, white = 0;
+            for (int y = 0; y < kSize.height(); ++y)
+                for (int x = 0; x < kSize.width(); ++x) {
+                    const QRgb expected = LightPixel(light.data() + size_t((y * kSize.width() + x) * colours), colours);
+                    const QRgb got = picture.rgb(x, y);
+                    white += qGreen(got) == 255;
+                    if (std::max({std::abs(qRed(got) - qRed(expected)), std::abs(qGreen(got) - qGreen(expected)),
+                                  std::abs(qBlue(got) - qBlue(expected))}) > 1 &&
+                        ++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " for " << (expected & 0xFFFFFFu);
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(white, 0);  // the light reaches white
             continue;
         }
         auto [least, most] = FiniteRange(kSize, colours, value);

@@ -1,14 +1,16 @@
 // Which reader reads a TIFF, and our reader of the TIFF samples Qt's reader
 // shows wrong or refuses: colour planes stored apart (16-bit RGB, RGB with
 // alpha, grey with alpha), grey with alpha in one plane, 32-bit integer and
-// 16- or 32-bit floating-point samples, signed samples, 16-bit palettes,
-// 16-bit grey with 0 as white, 16-bit CMYK and CMYK with alpha. Qt's reader
-// reads a plane-separated file of wide samples as if its planes were
+// 16- or 32-bit floating-point samples, signed samples, 16-bit palettes and
+// palettes beside an extra sample, 16-bit RGB with two extra samples or
+// more, 16-bit grey with 0 as white, 16-bit CMYK and CMYK with alpha. Qt's
+// reader reads a plane-separated file of wide samples as if its planes were
 // interleaved (the first plane squeezed across the picture, the rest memory
-// it never wrote), drops the alpha of grey and CMYK, refuses 32-bit grey,
-// 16-bit CMYK and 16-bit palettes, keeps only the high byte of 16-bit grey
-// with 0 as white, and takes signed samples for unsigned ones. The forms it reads right go to it
-// as before; the table of forms below says which are which.
+// it never wrote), drops the alpha of grey, CMYK and palettes, refuses
+// 32-bit grey, 16-bit CMYK, 16-bit palettes and 16-bit RGB of more than one
+// extra sample, keeps only the high byte of 16-bit grey with 0 as white,
+// and takes signed samples for unsigned ones. The forms it reads right go
+// to it as before; the table of forms below says which are which.
 //
 // libtiff decodes the file one strip (or tile, or for very large strips one
 // row) at a time, each plane of a plane-separated file after the other,
@@ -62,12 +64,20 @@ constexpr unsigned kGrey = Of(C::Grey) | Of(C::WhiteIsZero);
 
 // What each reader reads right. Qt's reader reads 1- to 8-bit grey and
 // palettes, 16-bit grey of one sample with 0 as black, 8-bit RGB with any
-// extra samples (the first the opacity), 16-bit RGB in one plane, and
-// 8-bit CMYK, YCbCr and CIELab (of 8 or 16 bits), which libtiff converts
-// for it. Ours reads the rest that can be shown: grey and RGB of wider,
-// signed or floating-point samples, anything with alpha that Qt's reader
-// drops or misplaces, 16-bit grey with 0 as white (libtiff keeps only the
-// high byte of each sample for Qt's reader), 16-bit palettes and CMYK.
+// extra samples (the first the opacity), 16-bit RGB in one plane with no
+// extra sample or one, and 8-bit CMYK, YCbCr (interleaved or, in planes of
+// the full size, apart) and CIELab (of 8 or 16 bits), and LogL and LogLuv,
+// which libtiff converts for it (LogL and LogLuv from the linear light they
+// hold, each of red, green and blue 256 * sqrt(c) up to 1 as white). Ours
+// reads the rest that can be shown: grey and RGB of wider, signed or
+// floating-point samples, anything with alpha that Qt's reader drops or
+// misplaces (grey with alpha in one plane, a palette beside an extra
+// sample, 16-bit RGB with two extra samples or more), 16-bit grey with 0
+// as white (libtiff keeps only the high byte of each sample for Qt's
+// reader), 16-bit palettes and CMYK. The rest no reader here reads right:
+// libtiff converts no RGB and no grey with alpha under 8 bits, no YCbCr
+// but of 8 bits, no CIELab in planes or with alpha, no ICC or ITU Lab and
+// no mask for Qt's reader, which refuses them.
 constexpr TiffFormRow kTiffForms[] = {
     {kGrey, kUnsigned, Bits(1) | Bits(2) | Bits(4) | Bits(8), E::None, P::Either, R::Qt},
     {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Qt},
@@ -78,17 +88,21 @@ constexpr TiffFormRow kTiffForms[] = {
     {kGrey, kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Qt},
     {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Qt},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::Several, P::Chunky, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Planar, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Rgb), kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Rgb), kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4) | Bits(8), E::None, P::Either, R::Qt},
     {Of(C::Palette), kUnsigned, Bits(16), E::None, P::Either, R::Own},
+    {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::Some, P::Chunky, R::Own},
     {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Qt},
     {Of(C::Cmyk), kUnsigned, Bits(8), E::Alpha, P::Either, R::Own},
     {Of(C::Cmyk), kUnsigned, Bits(16), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Chunky, R::Qt},
+    {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Either, R::Qt},
     {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Qt},
+    // As libtiff writes them, signed; as some other writers do, unsigned.
+    {Of(C::LogL) | Of(C::LogLuv), kUnsigned | kSigned, Bits(16), E::None, P::Chunky, R::Qt},
 };
 
 bool ExtrasFit(TiffExtras extras, int count) {
@@ -97,6 +111,8 @@ bool ExtrasFit(TiffExtras extras, int count) {
     case E::Alpha: return count == 1;
     case E::NoneOrAlpha: return count == 0 || count == 1;
     case E::Any: return count >= 0;
+    case E::Some: return count >= 1;
+    case E::Several: return count >= 2;
     }
     return false;
 }
@@ -115,12 +131,14 @@ TiffColour ColourOf(int photometric, int inkSet) {
     case 5: return inkSet == 1 ? C::Cmyk : C::Other;
     case 6: return C::YCbCr;
     case 8: return C::Lab;
+    case 32844: return C::LogL;
+    case 32845: return C::LogLuv;
     default: return C::Other;
     }
 }
 int ColoursOf(TiffColour colour) {
     switch (colour) {
-    case C::Rgb: case C::YCbCr: case C::Lab: return 3;
+    case C::Rgb: case C::YCbCr: case C::Lab: case C::LogLuv: return 3;
     case C::Cmyk: return 4;
     default: return 1;
     }
@@ -133,6 +151,8 @@ QString ColourName(TiffColour colour) {
     case C::Cmyk: return QStringLiteral("CMYK");
     case C::YCbCr: return QStringLiteral("YCbCr");
     case C::Lab: return QStringLiteral("CIELab");
+    case C::LogL: return QStringLiteral("LogL");
+    case C::LogLuv: return QStringLiteral("LogLuv");
     default: return {};
     }
 }
@@ -239,8 +259,8 @@ TiffChoice Choose(const TiffTags& t) {
     form.planar = separate;
     form.whiteIsZero = photometric == 0;
     // An extra sample of no stated kind is read as opacity, as Qt's reader
-    // reads it.
-    form.alpha = extras == 1;
+    // reads it; the samples after it are passed over.
+    form.alpha = extras >= 1;
     form.premultiplied = form.alpha && t.firstExtra == 1;
     choice.answer.size = QSize(form.width, form.height);
     choice.answer.depth = form.depth();
@@ -472,7 +492,7 @@ public:
                                          break;
                                      case C::Palette:
                                          if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
-                                             for (int x = 0; x < cols; ++x, from += n) to[x] = map_[from[0]];
+                                             for (int x = 0; x < cols; ++x, from += n) to[x] = opacity(from) | map_[from[0]];
                                          break;
                                      default:
                                          for (int x = 0; x < cols; ++x, from += n)
@@ -722,7 +742,8 @@ qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, PieceBuffer& 
 
 QString TiffReadFault(const QString& why) { return QStringLiteral("The image file could not be read: %1").arg(why); }
 
-// A palette's colours, its 16-bit levels narrowed to 8 bits. A map whose
+// A palette's colours (their opacity left to the pixels), its 16-bit
+// levels narrowed to 8 bits. A map whose
 // levels all lie below 256 was written by an old writer as 8-bit levels,
 // and is read as such, as libtiff reads it for Qt's reader.
 std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
@@ -734,7 +755,7 @@ std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
     for (size_t i = 0; i < count && eightBit; ++i) eightBit = red[i] < 256 && green[i] < 256 && blue[i] < 256;
     const auto level = [eightBit](uint16_t v) { return eightBit ? uint32_t(v) : Narrow16(v); };
     std::vector<uint32_t> colours(count);
-    for (size_t i = 0; i < count; ++i) colours[i] = 0xFF000000u | level(red[i]) << 16 | level(green[i]) << 8 | level(blue[i]);
+    for (size_t i = 0; i < count; ++i) colours[i] = level(red[i]) << 16 | level(green[i]) << 8 | level(blue[i]);
     return colours;
 }
 

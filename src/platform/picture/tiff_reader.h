@@ -21,13 +21,15 @@
 namespace pq {
 
 // The colour a TIFF's samples hold, by its Photometric field: grey with 0
-// as black, or as white.
-enum class TiffColour { Grey, WhiteIsZero, Rgb, Palette, Cmyk, YCbCr, Lab, Other };
+// as black, or as white; LogL and LogLuv are the logarithmic luminance (and
+// chromaticity) of SGI's encodings.
+enum class TiffColour { Grey, WhiteIsZero, Rgb, Palette, Cmyk, YCbCr, Lab, LogL, LogLuv, Other };
 enum class TiffSampleKind { Unsigned, Signed, Float };
 enum class TiffReaderKind { Own, Qt, Refused };
 // The extra samples after the colours a row takes: none, exactly one (the
-// pixel's opacity), none or one, or any number (the first the opacity).
-enum class TiffExtras { None, Alpha, NoneOrAlpha, Any };
+// pixel's opacity), none or one, any number, one or more, or two or more
+// (where there are any, the first is the opacity).
+enum class TiffExtras { None, Alpha, NoneOrAlpha, Any, Some, Several };
 enum class TiffPlanes { Chunky, Planar, Either };
 
 // One row of the table of forms. `colours` holds the bit 1 << TiffColour
