@@ -70,8 +70,8 @@ bool HoldRows(CutPngRows& out, png_uint_32 rows) {
 }
 
 // Whether the compressed data of an interlaced PNG of `header` holds every
-// pass whole: the data inflated and only counted, no row of it unfiltered
-// or kept.
+// pass whole: by the most its bytes can give, then the data inflated and
+// only counted, no row of it unfiltered or kept.
 bool InterlacedDataWhole(QFile& file, const PngHeader& header) {
     static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
     const int channels = header.colourType >= 0 && header.colourType <= 6 ? kChannels[header.colourType] : 0;
@@ -84,9 +84,14 @@ bool InterlacedDataWhole(QFile& file, const PngHeader& header) {
         const qint64 rows = header.height > y0 ? (qint64(header.height) - y0 + dy - 1) / dy : 0;
         if (cols > 0 && rows > 0) needed += rows * (1 + (cols * channels * header.bits + 7) / 8);
     }
+    // Deflate gives at most 1032 bytes for a byte held: data that cannot
+    // hold every pass needs no inflating.
+    qint64 held = 0;
+    for (const auto& part : header.data) held += part.second;
+    if (held > (qint64{1} << 52) / 1032 || held * 1032 < needed) return false;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
-    std::vector<Bytef> in(size_t{1} << 16), out(size_t{1} << 18);
+    std::vector<Bytef> in(size_t{1} << 16), out(size_t{1} << 20);
     qint64 counted = 0;
     int status = Z_OK;
     for (const auto& [at, length] : header.data) {

@@ -462,21 +462,38 @@ public:
                 for (int y = 0; y < held; ++y) SwapRedAndBlue(to + qint64(y) * width, cols);
             });
         }
-        // In planes: each plane's 8-bit samples are laid in a byte of the
-        // pixels they belong to, and converted there once every plane of
-        // the piece is in (read row by row, once every plane is).
         const bool grey = img->photometric == PHOTOMETRIC_MINISWHITE || img->photometric == PHOTOMETRIC_MINISBLACK ||
                           img->photometric == PHOTOMETRIC_PALETTE;
         const int planes = (grey ? 1 : 3) + (img->alpha != 0 ? 1 : 0);
-        const bool ok = eachPiece(planes, buffer, [&](int plane, size_t piece, int x0, int y0, int cols, int, const uchar* data, int held) {
+        if (!pieces_.rows) {
+            // In planes, a piece at a time: each plane's piece kept beside
+            // the others', all converted together once the last is in.
+            // (Set aside once a plane's piece has decoded.)
+            PieceBuffer kept;
+            const auto at = [&](int plane) { return kept.data.get() + size_t(pieces_.bytes) * size_t(std::min(plane, planes - 1)); };
+            return eachPiece(planes, buffer, [&](int plane, size_t piece, int x0, int y0, int cols, int, const uchar* data, int held) {
+                if (held == 0) return;
+                if (kept.empty()) kept = PieceBuffer(size_t(pieces_.bytes) * size_t(planes));
+                std::memcpy(at(plane), data, size_t(held) * size_t(pieces_.rowBytes));
+                const int rows = parts_[piece].held;
+                if (plane < planes - 1 || rows == 0) return;
+                uint32_t* to = pixels() + qint64(y0) * width + x0;
+                img->put.separate(img, to, uint32_t(x0), uint32_t(y0), uint32_t(cols), uint32_t(rows), int32_t(pieces_.width - cols),
+                                  int32_t(width - cols), at(0), at(1), at(2), planes > 3 ? at(3) : nullptr);
+                for (int y = 0; y < rows; ++y) SwapRedAndBlue(to + qint64(y) * width, cols);
+            });
+        }
+        // In planes, row by row (a plane comes whole before the next): each
+        // plane's 8-bit samples are laid in a byte of the pixels they belong
+        // to, and converted there once every plane is in.
+        const bool ok = eachPiece(planes, buffer, [&](int plane, size_t, int x0, int y0, int cols, int, const uchar* data, int held) {
             for (int y = 0; y < held; ++y) {
                 auto* to = reinterpret_cast<uchar*>(pixels() + qint64(y0 + y) * width + x0) + plane;
                 const uchar* from = data + qint64(y) * pieces_.rowBytes;
                 for (int x = 0; x < cols; ++x) to[4 * x] = from[x];
             }
-            if (!pieces_.rows && plane == planes - 1) convertPlanes(parts_[piece], planes);
         });
-        if (ok && pieces_.rows)
+        if (ok)
             for (const Part& part : parts_) convertPlanes(part, planes);
         return ok;
     }
