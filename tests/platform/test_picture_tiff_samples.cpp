@@ -1097,5 +1097,22 @@ TEST(PictureFile, TiffOfEveryFormWhoseDataDoesNotDecodeCostsNoPicture) {
     EXPECT_EQ(TiffPicturesSetAside(), setAside);
 }
 
+// A TIFF whose rows are far wider than any picture's (found by fuzzing:
+// its first strip was tried a row at a time, the row set aside whole) is
+// refused without memory set aside for them.
+TEST(PictureFile, TiffOfRowsWiderThanAnyPictureIsRefusedWithoutThem) {
+    QTemporaryDir dir;
+    constexpr size_t kFields = 9;
+    const QByteArray bytes = HandTiff({{256, 4, 1, 0xFFFFFFFEu}, {257, 4, 1, 10}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 1},
+                                       {273, 4, 1, TailAt(kFields)}, {277, 3, 1, 1}, {278, 4, 1, 10}, {279, 4, 1, 240}},
+                                      RandomBytes(240, 3));
+    const QString path = WriteBytes(dir, "wide-rows.tif", bytes);
+    PictureLoad load;
+    const size_t largest = test::LargestAllocationWhile([&] { load = LoadPictureFile(path); });
+    EXPECT_FALSE(load.picture);
+    EXPECT_TRUE(load.error.startsWith(QStringLiteral("The image file could not be read"))) << load.error.toStdString();
+    EXPECT_LT(largest, size_t{256} << 20);
+}
+
 }  // namespace
 }  // namespace pq

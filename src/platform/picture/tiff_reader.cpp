@@ -1044,7 +1044,8 @@ bool TiffFirstPieceDecodes(const QString& path) {
     // a piece than it is asked for.
     const qint64 rowBytes = qint64(tiled ? TIFFTileRowSize64(tiff.get()) : TIFFScanlineSize64(tiff.get()));
     const qint64 pieceBytes = qint64(tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get()));
-    if (rowBytes <= 0 || pieceBytes <= 0) return true;
+    // Rows far wider than any picture's are Qt's reader's to judge.
+    if (rowBytes <= 0 || pieceBytes <= 0 || rowBytes > (qint64{64} << 20)) return true;
     const qint64 bytes = std::min(pieceBytes, std::max<qint64>(1, (qint64{1} << 20) / rowBytes) * rowBytes);
     PieceBuffer buffer{size_t(bytes)};
     const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes))
