@@ -8,8 +8,8 @@
 // animated WebP, one with a small first frame and bytes after its end, an
 // MNG frame larger than the PNG or JNG inside, an RGB565 BMP, TIFF forms of
 // grey with alpha, CMYK and palettes our reader reads, a palette and
-// 16-bit RGB beside extra samples, LogL coded by SGI's log coder, and TIFFs
-// made to cost their whole picture). Each seed starts with its extension's number
+// 16-bit RGB beside extra samples, LogL coded by SGI's log coder, TIFFs
+// made to cost their whole picture, and an interlaced PNG cut short). Each seed starts with its extension's number
 // (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
@@ -475,6 +475,24 @@ int main(int argc, char** argv) {
             return HandTiff(fields, (count > 1 ? places + counts : QByteArray()) + bytes);
         };
         write(QStringLiteral("seed-undecodable-zstd.tif"), "tif", floatGreyOver(50000, 2000, {random(20, 1)}));
+        // The same claim in the 8-bit colours libtiff converts: RGB, RGB
+        // with alpha, CMYK, YCbCr and CIELab.
+        const auto colourOver = [&](int photometric, int samples, bool alpha) {
+            QList<std::array<quint32, 4>> fields = {{256, 4, 1, 2000}, {257, 4, 1, 2000}, {258, 3, quint32(samples), 0},
+                                                    {259, 3, 1, 50000}, {262, 3, 1, quint32(photometric)}, {273, 4, 1, 0},
+                                                    {277, 3, 1, quint32(samples)}, {278, 4, 1, 2000}, {279, 4, 1, 20}};
+            if (alpha) fields.append({338, 3, 1, 2});
+            const quint32 bitsAt = HandTiffTail(fields.size());
+            fields[2][3] = bitsAt, fields[5][3] = bitsAt + 8;
+            QByteArray bits;
+            for (int k = 0; k < 4; ++k) bits += LittleEndian16(8);
+            return HandTiff(fields, bits + random(20, quint32(photometric)));
+        };
+        write(QStringLiteral("seed-undecodable-rgb.tif"), "tif", colourOver(2, 3, false));
+        write(QStringLiteral("seed-undecodable-rgba.tif"), "tif", colourOver(2, 4, true));
+        write(QStringLiteral("seed-undecodable-cmyk.tif"), "tif", colourOver(5, 4, false));
+        write(QStringLiteral("seed-undecodable-ycbcr.tif"), "tif", colourOver(6, 3, false));
+        write(QStringLiteral("seed-undecodable-lab.tif"), "tif", colourOver(8, 3, false));
         QList<QByteArray> deflate;
         for (int i = 0; i < 20; ++i) deflate.append(random(300, quint32(i + 2)));
         write(QStringLiteral("seed-undecodable-deflate.tif"), "tif", floatGreyOver(8, 100, deflate));
@@ -492,6 +510,18 @@ int main(int argc, char** argv) {
         }
         write(QStringLiteral("seed-missing-strips.tif"), "tif",
               HandTiff(fields, LittleEndian16(16) + LittleEndian16(16) + LittleEndian16(16) + places + counts + data));
+    }
+    // An interlaced PNG of zeros cut after a third of its file: its passes
+    // end before their last.
+    {
+        constexpr int side = 600;
+        constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        qsizetype raw = 0;
+        for (const auto& [x0, y0, dx, dy] : kPasses) raw += qsizetype((side - y0 + dy - 1) / dy) * (1 + (side - x0 + dx - 1) / dx * 3);
+        const QByteArray interlaced = QByteArray("\x89PNG\r\n\x1a\n", 8) +
+                                      Chunk("IHDR", BigEndian(side) + BigEndian(side) + QByteArray("\x08\x02\x00\x00\x01", 5)) +
+                                      Chunk("IDAT", qCompress(QByteArray(raw, '\0'), 9).mid(4)) + Chunk("IEND", {});
+        write(QStringLiteral("seed-interlaced-cut.png"), "png", interlaced.left(interlaced.size() / 3));
     }
     // Pictures stored turned: EXIF orientation in a JPEG's APP1 segment, a
     // PNG's eXIf chunk and an extended WebP's EXIF chunk.

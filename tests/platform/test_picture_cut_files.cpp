@@ -4,6 +4,7 @@
 // picture is refused before any pixel is decoded.
 #include "support/fixtures.h"
 #include "platform/picture/picture.h"
+#include "platform/picture/png_cut.h"
 #include "hand_files.h"
 #include "picture_steps_fixtures.h"
 
@@ -163,6 +164,44 @@ TEST(PictureCutFiles, APngCutAfterItsPictureDataOpensWhole) {
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         EXPECT_FALSE(load.damaged);
         EXPECT_EQ(load.picture->image(), whole.picture->image());
+    }
+}
+
+// An interlaced PNG of zeros, `side` pixels a side, of colour type
+// `colourType` and 8-bit samples: its passes' rows deflated as one stream.
+QByteArray ZeroInterlacedPng(int side, int colourType) {
+    static constexpr int kSamples[] = {1, 0, 3, 1, 2, 0, 4};
+    static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qsizetype raw = 0;
+    for (const auto& [x0, y0, dx, dy] : kPasses)
+        if (side > x0 && side > y0) raw += qsizetype((side - y0 + dy - 1) / dy) * (1 + (side - x0 + dx - 1) / dx * kSamples[colourType]);
+    QByteArray header = steps::Be32Bytes(quint32(side)) + steps::Be32Bytes(quint32(side));
+    header.append(char(8)).append(char(colourType)).append(2, '\0').append(char(1));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + steps::PngChunk("IHDR", header) +
+           steps::PngChunk("IDAT", qCompress(QByteArray(raw, '\0'), 9).mid(4)) + steps::PngChunk("IEND", {});
+}
+
+// An interlaced PNG cut short is refused, as soon as its data, inflated and
+// counted, is found to end before its last pass: no row of it decoded. Cut
+// after its data, its end chunk alone missing, it opens whole.
+TEST(PictureCutFiles, AnInterlacedPngCutShortIsRefusedWithNoRowDecoded) {
+    QTemporaryDir dir;
+    const struct {
+        int colourType;
+        double kept;  // of the file
+    } cases[] = {{2, 0.3}, {2, 0.6}, {0, 0.3}, {6, 0.95}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colourType) + " at " + std::to_string(c.kept));
+        const QByteArray png = ZeroInterlacedPng(3000, c.colourType);
+        const qint64 rows = CutPngRowsDecoded();
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "cut.png", png.left(qsizetype(png.size() * c.kept))));
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.contains("it ends inside its interlaced picture data")) << load.error.toStdString();
+        EXPECT_EQ(CutPngRowsDecoded(), rows);
+        const PictureLoad noEnd = LoadPictureFile(fixture::WriteBytes(dir, "no-end.png", png.left(png.size() - 12)));
+        ASSERT_TRUE(noEnd.picture) << noEnd.error.toStdString();
+        EXPECT_FALSE(noEnd.damaged);
+        EXPECT_EQ(noEnd.picture->rgb(2999, 2999), c.colourType == 6 ? 0xFFFFFFu : 0u);  // clear over white
     }
 }
 

@@ -473,5 +473,29 @@ TEST(PictureCraftedFiles, APgmHeaderIsReadWholeHoweverLongItsComment) {
     EXPECT_EQ(cut.picture->rgb(5, 25), 0xFFFFFFu);
 }
 
+// A whole 16-bit colour PNG whose data does not decode is refused by the
+// deep-colour reader the table chose, naming the damage: no other reader
+// takes the file after it.
+TEST(PictureCraftedFiles, ADeepColourPngWhoseDataDoesNotDecodeIsRefusedByItsReader) {
+    QTemporaryDir dir;
+    QRandomGenerator random(16);
+    for (const int colourType : {2, 6}) {
+        SCOPED_TRACE(colourType);
+        QByteArray header = steps::Be32Bytes(300) + steps::Be32Bytes(200);
+        header.append(char(16)).append(char(colourType)).append(3, '\0');
+        QByteArray data("\x78\x9C", 2);
+        while (data.size() < 4000) data.append(char(random.bounded(256)));
+        const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + steps::PngChunk("IHDR", header) + steps::PngChunk("IDAT", data) +
+                               steps::PngChunk("IEND", {});
+        const QString path = fixture::WriteBytes(dir, "deep.png", png);
+        ASSERT_EQ(int(ChooseReader(InspectLayout(path)).reader), int(Reader::DeepColourPng));
+        const qint64 before = PixelDecodesStarted();
+        const PictureLoad load = LoadPictureFile(path);
+        EXPECT_FALSE(load.picture);
+        EXPECT_EQ(load.error, "The image file could not be read: the file is damaged: its picture data cannot be decoded.");
+        EXPECT_EQ(PixelDecodesStarted() - before, 1);
+    }
+}
+
 }  // namespace
 }  // namespace pq::reader_table_test

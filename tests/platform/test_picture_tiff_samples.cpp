@@ -3,6 +3,7 @@
 // colour, signed samples; the samples no reader here reads right, refused
 // naming what they are; the table of forms, walked a file of each form at
 // a time; and files made to cost their whole picture.
+#include "allocation_watch.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/finishing.h"
 #include "platform/picture/picture.h"
@@ -10,6 +11,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <qfloat16.h>
@@ -303,7 +305,7 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
         const QString chunkyPath = dir.filePath("chunky.tif"), planarPath = dir.filePath("planar.tif");
         ASSERT_TRUE(WriteSamplesTiff(chunkyPath, size, chunky, EveryValue));
         ASSERT_TRUE(WriteSamplesTiff(planarPath, size, planar, EveryValue));
-        EXPECT_FALSE(OwnTiffHeader(InspectLayout(chunkyPath)));
+        EXPECT_EQ(ChooseTiffReader(*InspectLayout(chunkyPath).tiff).reader, TiffReaderKind::Qt);
         const PictureLoad a = LoadPictureFile(chunkyPath), b = LoadPictureFile(planarPath);
         ASSERT_TRUE(a.picture && b.picture);
         EXPECT_EQ(a.picture->image(), b.picture->image()) << (alpha ? "with alpha" : "opaque");
@@ -311,16 +313,23 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
     }
 }
 
-// The forms Qt's reader reads right stay with it.
+// The forms Qt's reader reads straight into its picture stay with it; those
+// it has libtiff convert are ours, converted by the same conversion.
 TEST(PictureFile, TiffFormsQtReadsRightStayWithQt) {
     QTemporaryDir dir;
-    const TiffShape shapes[] = {Shape(8, 1, 3, 2, false), Shape(8, 1, 3, 2, true), WithAlpha(Shape(8, 1, 4, 2, true)),
-                                Shape(16, 1, 3, 2, false), WithAlpha(Shape(16, 1, 4, 2, false)),
-                                Shape(16, 1, 1, 1, false), Shape(8, 1, 1, 1, true)};
-    for (const TiffShape& s : shapes) {
+    const struct {
+        TiffShape shape;
+        TiffReaderKind reader;
+    } forms[] = {{Shape(16, 1, 3, 2, false), TiffReaderKind::Qt},          {WithAlpha(Shape(16, 1, 4, 2, false)), TiffReaderKind::Qt},
+                 {Shape(16, 1, 1, 1, false), TiffReaderKind::Qt},          {Shape(8, 1, 1, 1, true), TiffReaderKind::Qt},
+                 {Shape(8, 1, 3, 2, false), TiffReaderKind::Converted},    {Shape(8, 1, 3, 2, true), TiffReaderKind::Converted},
+                 {WithAlpha(Shape(8, 1, 4, 2, true)), TiffReaderKind::Converted}};
+    for (const auto& f : forms) {
+        const TiffShape& s = f.shape;
         const QString path = dir.filePath("qt.tif");
         ASSERT_TRUE(WriteSamplesTiff(path, kSize, s, Wave8));
-        EXPECT_FALSE(OwnTiffHeader(InspectLayout(path))) << s.bits << " bits, " << s.samples << " samples, planar " << s.planar;
+        EXPECT_EQ(ChooseTiffReader(*InspectLayout(path).tiff).reader, f.reader)
+            << s.bits << " bits, " << s.samples << " samples, planar " << s.planar;
         EXPECT_TRUE(LoadPictureFile(path).picture);
     }
 }
@@ -355,6 +364,8 @@ TEST(PictureFile, TiffSamplesNotReadAreRefusedNamingThem) {
     };
     TiffShape extras = Shape(32, 3, 5, 2, false);
     extras.extra = EXTRASAMPLE_UNASSALPHA;
+    TiffShape greyExtras = WithAlpha(Shape(8, 1, 3, 1, false));
+    greyExtras.extraCount = 2;
     const Refused cases[] = {
         {Shape(64, 3, 1, 1, false), 0, refusal("64-bit floating-point samples")},
         {Shape(64, 3, 3, 2, true), 0, refusal("64-bit floating-point samples")},
@@ -362,21 +373,24 @@ TEST(PictureFile, TiffSamplesNotReadAreRefusedNamingThem) {
         {Shape(64, 1, 1, 1, false), SAMPLEFORMAT_COMPLEXIEEEFP, refusal("64-bit complex floating-point samples")},
         {Shape(16, 1, 1, 1, false), 9, refusal("samples of a kind not known (SampleFormat 9)")},
         {Shape(12, 1, 1, 1, false), 0, refusal("12-bit integer samples")},
-        {extras, 0, refusal("32-bit floating-point samples, 5 a pixel")},
+        {extras, 0, refusal("32-bit floating-point RGB samples with 2 extra samples, the first alpha")},
         {Shape(32, 3, 4, 5, false), 0, refusal("32-bit floating-point CMYK samples")},
         {Shape(32, 3, 4, 4, false), 0, refusal("32-bit floating-point samples of a colour kind not read here (Photometric 4)")},
         {Shape(2, 1, 3, 2, false), 0, refusal("2-bit integer RGB samples")},
         {Shape(16, 1, 3, 6, false), 0, refusal("16-bit integer YCbCr samples")},
         {Shape(8, 1, 3, 8, true), 0, refusal("8-bit integer CIELab samples in separate planes")},
         {Shape(8, 1, 3, 9, false), 0, refusal("8-bit integer samples of a colour kind not read here (Photometric 9)")},
-        {WithAlpha(Shape(4, 1, 2, 3, false)), 0, refusal("4-bit integer samples, 2 a pixel")},
-        // The forms libtiff converts no picture from for Qt's reader.
-        {WithAlpha(Shape(4, 1, 2, 1, false)), 0, refusal("4-bit integer samples, 2 a pixel")},
+        {WithAlpha(Shape(4, 1, 2, 3, false)), 0, refusal("4-bit integer palette samples with alpha")},
+        // The forms libtiff converts no picture from.
+        {WithAlpha(Shape(4, 1, 2, 1, false)), 0, refusal("4-bit integer grey samples with alpha")},
+        {greyExtras, 0, refusal("8-bit integer grey samples with 2 extra samples, the first alpha")},
+        {WithAlpha(Shape(8, 1, 4, 6, false)), 0, refusal("8-bit integer YCbCr samples with alpha")},
+        {Shape(8, 1, 2, 2, false), 0, refusal("8-bit integer RGB samples, 2 a pixel")},
         {Shape(4, 1, 3, 2, false), 0, refusal("4-bit integer RGB samples")},
         {Shape(1, 1, 1, 4, false), 0, refusal("1-bit integer samples of a colour kind not read here (Photometric 4)")},
         {Shape(8, 1, 3, 10, false), 0, refusal("8-bit integer samples of a colour kind not read here (Photometric 10)")},
         {Shape(16, 1, 3, 6, true), 0, refusal("16-bit integer YCbCr samples in separate planes")},
-        {WithAlpha(Shape(8, 1, 4, 8, false)), 0, refusal("8-bit integer samples, 4 a pixel")},
+        {WithAlpha(Shape(8, 1, 4, 8, false)), 0, refusal("8-bit integer CIELab samples with alpha")},
         {Shape(16, 1, 3, 8, true), 0, refusal("16-bit integer CIELab samples in separate planes")},
         {Shape(32, 3, 1, PHOTOMETRIC_LOGL, false), 0, refusal("32-bit floating-point LogL samples")},
     };
@@ -982,6 +996,122 @@ TEST(PictureFile, TiffStripOfNoBytesIsWhite) {
                 ASSERT_EQ(load.picture->rgb(x, y), expected) << x << "," << y;
             }
     }
+}
+
+// The forms Qt's reader has libtiff convert, read by ours a strip or tile
+// at a time with the same conversion: the pixels Qt's reader gives the
+// same file, put over white, in strips and tiles, interleaved and in
+// planes, compressed and not, stored turned.
+TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
+    QTemporaryDir dir;
+    const auto palette = [](TiffShape s) {
+        s.map = [bits = s.bits](int c, int i) { return uint16_t(((i * 53 + c * 90) % (1 << bits)) * 65535 / ((1 << bits) - 1)); };
+        return s;
+    };
+    const auto associated = [](TiffShape s) {
+        s.extra = EXTRASAMPLE_ASSOCALPHA;
+        return s;
+    };
+    const auto unspecified = [](TiffShape s) {
+        s.extra = EXTRASAMPLE_UNSPECIFIED;
+        return s;
+    };
+    // Tiles of Deflate data (libtiff reads tiles stored as they are only at
+    // their whole size).
+    const auto tiled = [](TiffShape s) { return Compressed(Tiled(s), COMPRESSION_ADOBE_DEFLATE, 16); };
+    TiffShape twoExtras = WithAlpha(Shape(8, 1, 5, 2, false));
+    twoExtras.extraCount = 2;
+    const TiffShape shapes[] = {
+        Shape(8, 1, 3, 2, false), Shape(8, 1, 3, 2, true), tiled(Shape(8, 1, 3, 2, false)), tiled(Shape(8, 1, 3, 2, true)),
+        Compressed(Shape(8, 1, 3, 2, false), COMPRESSION_LZW, 5), Compressed(Shape(8, 1, 3, 2, true), COMPRESSION_ADOBE_DEFLATE, 7),
+        WithAlpha(Shape(8, 1, 4, 2, false)), WithAlpha(Shape(8, 1, 4, 2, true)), associated(Shape(8, 1, 4, 2, false)),
+        unspecified(Shape(8, 1, 4, 2, true)), twoExtras, Shape(8, 1, 4, 5, false), Shape(8, 1, 4, 5, true),
+        tiled(Shape(8, 1, 4, 5, false)), Shape(8, 1, 3, 6, false), Shape(8, 1, 3, 6, true), Shape(8, 1, 3, 8, false),
+        Shape(16, 1, 3, 8, false), Shape(2, 1, 1, 1, false), Shape(4, 1, 1, 0, false), tiled(Shape(4, 1, 1, 1, false)),
+        palette(Shape(1, 1, 1, 3, false)), palette(Shape(2, 1, 1, 3, false)), palette(tiled(Shape(4, 1, 1, 3, false))),
+    };
+    const QSize size(45, 38);
+    for (const TiffShape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.bits) + "-bit, photometric " + std::to_string(s.photometric) + ", " + std::to_string(s.samples) +
+                     " samples" + (s.planar ? ", planar" : "") + (s.tiled ? ", tiled" : "") + ", compression " + std::to_string(s.compression));
+        const QString path = dir.filePath("converted.tif");
+        ASSERT_TRUE(WriteSamplesTiff(path, size, s, [&](int c, int x, int y) {
+            return double(int(Wave8(c, x, y)) >> (s.bits < 8 ? 8 - s.bits : 0));
+        }));
+        EXPECT_EQ(ChooseTiffReader(*InspectLayout(path).tiff).reader, TiffReaderKind::Converted);
+        QImageReader qt(path);
+        qt.setAutoTransform(false);
+        QImage expected = qt.read();
+        ASSERT_FALSE(expected.isNull()) << qt.errorString().toStdString();
+        decode::PutOverWhite(expected);
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->image(), expected.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// A small file declaring 30000 x 30000 pixels whose one strip holds 20
+// random bytes, in every form a reader here reads (those Qt's reader reads
+// and ours), under a compression that bounds nothing a byte can fill: it
+// is refused as damaged before any picture is set aside, none of its
+// readers asking for more than a sixteenth of its picture's memory.
+TEST(PictureFile, TiffOfEveryFormWhoseDataDoesNotDecodeCostsNoPicture) {
+    if (!TIFFIsCODECConfigured(COMPRESSION_ZSTD)) GTEST_SKIP() << "this libtiff has no ZSTD";
+    QTemporaryDir dir;
+    struct Form {
+        const char* name;
+        int bits, samples, photometric, extra;
+        int compression = COMPRESSION_ZSTD;
+    };
+    const Form forms[] = {
+        {"RGB", 8, 3, PHOTOMETRIC_RGB, -1},          {"RGB with alpha", 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA},
+        {"CMYK", 8, 4, PHOTOMETRIC_SEPARATED, -1},   {"YCbCr", 8, 3, PHOTOMETRIC_YCBCR, -1},
+        {"CIELab", 8, 3, PHOTOMETRIC_CIELAB, -1},    {"4-bit grey", 4, 1, PHOTOMETRIC_MINISBLACK, -1},
+        {"LogLuv", 16, 3, PHOTOMETRIC_LOGLUV, -1, COMPRESSION_SGILOG},
+        {"8-bit grey", 8, 1, PHOTOMETRIC_MINISBLACK, -1}, {"16-bit grey", 16, 1, PHOTOMETRIC_MINISBLACK, -1},
+        {"1-bit grey", 1, 1, PHOTOMETRIC_MINISWHITE, -1}, {"16-bit RGB", 16, 3, PHOTOMETRIC_RGB, -1},
+        {"16-bit CMYK", 16, 4, PHOTOMETRIC_SEPARATED, -1},
+    };
+    const qint64 setAside = TiffPicturesSetAside();
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        constexpr quint32 side = 30000;
+        const size_t fieldCount = f.extra >= 0 ? 11 : 10;
+        const quint32 bitsAt = TailAt(fieldCount), dataAt = bitsAt + 8;
+        QByteArray bits(8, '\0');
+        for (int k = 0; k < 4; ++k) qToLittleEndian<quint16>(quint16(f.bits), bits.data() + 2 * k);
+        std::vector<std::array<quint32, 4>> fields{
+            {256, 4, 1, side}, {257, 4, 1, side}, {258, 3, quint32(f.samples), f.samples <= 2 ? quint32(f.bits) : bitsAt},
+            {259, 3, 1, quint32(f.compression)}, {262, 3, 1, quint32(f.photometric)}, {273, 4, 1, dataAt},
+            {277, 3, 1, quint32(f.samples)}, {278, 4, 1, side}, {279, 4, 1, 20}, {284, 3, 1, 1}};
+        if (f.extra >= 0) fields.push_back({338, 3, 1, quint32(f.extra)});
+        const QByteArray bytes = HandTiff(fields, bits + RandomBytes(20, 5));
+        const QString path = WriteBytes(dir, "crafted.tif", bytes);
+        PictureLoad load;
+        const size_t largest = test::LargestAllocationWhile([&] { load = LoadPictureFile(path); });
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.startsWith(QStringLiteral("The image file could not be read: the file is damaged:"))) << load.error.toStdString();
+        EXPECT_LT(qint64(largest), qint64(side) * side * 4 / 16);
+    }
+    EXPECT_EQ(TiffPicturesSetAside(), setAside);
+}
+
+// A TIFF whose rows are far wider than any picture's (found by fuzzing:
+// its first strip was tried a row at a time, the row set aside whole) is
+// refused without memory set aside for them.
+TEST(PictureFile, TiffOfRowsWiderThanAnyPictureIsRefusedWithoutThem) {
+    QTemporaryDir dir;
+    constexpr size_t kFields = 9;
+    const QByteArray bytes = HandTiff({{256, 4, 1, 0xFFFFFFFEu}, {257, 4, 1, 10}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 1},
+                                       {273, 4, 1, TailAt(kFields)}, {277, 3, 1, 1}, {278, 4, 1, 10}, {279, 4, 1, 240}},
+                                      RandomBytes(240, 3));
+    const QString path = WriteBytes(dir, "wide-rows.tif", bytes);
+    PictureLoad load;
+    const size_t largest = test::LargestAllocationWhile([&] { load = LoadPictureFile(path); });
+    EXPECT_FALSE(load.picture);
+    EXPECT_TRUE(load.error.startsWith(QStringLiteral("The image file could not be read"))) << load.error.toStdString();
+    EXPECT_LT(largest, size_t{256} << 20);
 }
 
 }  // namespace

@@ -892,10 +892,11 @@ TEST(PictureFile, TiffFilesCutShortAreNamedDamagedBeforeDecoding) {
     }
 }
 
-// A TIFF whose coded data is garbled in the middle, its length whole: where
-// libtiff cannot decode a part, the file is refused naming the damage;
-// where its decoder goes on and drops the codes that run past their rows
-// (PackBits), the file opens with the damage told.
+// A TIFF whose coded data is garbled in the middle, its length whole: the
+// strips libtiff cannot decode are white and the file opens with the damage
+// told, as where its decoder goes on and drops the codes that run past
+// their rows (PackBits); garbled in its one strip, so that nothing
+// decodes, it is refused naming the damage.
 TEST(PictureFile, TiffDataGarbledInTheMiddleIsNamedAsDamage) {
     QTemporaryDir dir;
     const QImage picture = SampleImage().scaled(300, 200);
@@ -909,8 +910,8 @@ TEST(PictureFile, TiffDataGarbledInTheMiddleIsNamedAsDamage) {
         bool opens;
     } cases[] = {
         {"packbits.tif", garbled(RgbTiff(picture, 32773, false, false)), true},
-        {"deflate.tif", garbled(RgbTiff(picture, 8, false, false)), false},
-        {"lzw.tif", garbled(Saved(picture, "tif", false, 1)), false},
+        {"deflate.tif", garbled(RgbTiff(picture, 8, false, false)), true},
+        {"lzw.tif", garbled(Saved(picture, "tif", false, 1)), false},  // one strip
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -921,7 +922,7 @@ TEST(PictureFile, TiffDataGarbledInTheMiddleIsNamedAsDamage) {
         } else {
             EXPECT_FALSE(load.picture);
             EXPECT_EQ(load.error, "The image file could not be read: the file is damaged: part of its picture data "
-                                  "cannot be decoded.");
+                                  "cannot be decoded.") << load.error.toStdString();
         }
     }
 }

@@ -81,13 +81,15 @@ public:
     // does not implement is not damage).
     bool undecodable() const { return undecodable_; }
 
-private:
+    // A decoder's warning that it filled part of the picture it could not read.
     static bool IsDamageText(const QString& text) {
         return text.startsWith(QLatin1String("Corrupt JPEG data")) ||
                text.startsWith(QLatin1String("Premature end of JPEG file")) ||
                text.startsWith(QLatin1String("Premature EOF")) || text.startsWith(QLatin1String("Premature EOL")) ||
                text.startsWith(QLatin1String("Discarding"));
     }
+
+private:
     static bool IsUnsupportedText(const QString& text) {
         return text.contains(QLatin1String("not implemented"), Qt::CaseInsensitive) ||
                text.contains(QLatin1String("not supported"), Qt::CaseInsensitive) ||

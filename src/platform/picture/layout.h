@@ -14,6 +14,8 @@
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace pq {
 
@@ -31,6 +33,20 @@ struct TiffTags {
     int extraCount = 0;
     int firstExtra = -1;   // the kind of the first extra sample; -1: none given
     int inkSet = 1;        // CMYK: 1 cyan, magenta, yellow and black; 2 other inks
+};
+
+// What a PNG's header (IHDR) declares, and whether a transparent colour
+// (tRNS) comes before its picture data: the PNG readers' header, read once.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    int colourType = 0;
+    bool interlaced = false;
+    bool key = false;
+    // An interlaced PNG: where its compressed picture data lies (the place
+    // and length of each IDAT chunk's data, as far as the file holds it).
+    std::vector<std::pair<qint64, qint64>> data;
 };
 
 // The kind of file the walk took a file for, from its first bytes (or,
@@ -122,6 +138,8 @@ struct FileLayout {
     std::optional<TiffTags> tiff;
     // The samples of the picture the file opens at.
     SampleForm form;
+    // PNG: its header; none for any other file.
+    std::optional<PngHeader> png;
     // PBM, PGM and PPM: the header, read whole.
     std::optional<PnmHeader> pnm;
     // ICO and CUR: where the bitmap of the picture the file opens at lies

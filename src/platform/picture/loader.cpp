@@ -7,7 +7,6 @@
 #include "platform/picture/own_readers.h"
 #include "platform/picture/padded_file.h"
 #include "platform/picture/tiff_reader.h"
-#include "platform/picture/png_deep.h"
 #include "platform/picture/reader_choice.h"
 
 #include <QFile>
@@ -233,9 +232,8 @@ PictureLoad LoadOwnRead(const QString& path, const FileLayout& layout, bool dama
 
 namespace {
 
-// The picture of a file that Qt's reader decodes (or, for a PNG cut short,
-// whose header it reads), once the structure and the size the walk told
-// are checked.
+// The picture of a file that Qt's reader decodes, once the structure and
+// the size the walk told are checked.
 PictureLoad LoadQtRead(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide,
                        const SizeCheck& accept, PictureLoad result) {
     const auto tooLarge = [&](QSize size) {
@@ -266,8 +264,11 @@ PictureLoad LoadQtRead(const QString& path, const FileLayout& layout, const Read
     else
         reader.setFileName(path);
     if (!ReadHeader(reader, layout, result) || sizeRefused()) return result;
-    if (choice.reader == Reader::CutPng)
-        return LoadOwnRead(path, layout, false, std::move(result), [&] { return ReadOwnPicture(path, layout, choice, maxSide); });
+    // A TIFF's data is tried before Qt's reader sets its picture aside.
+    if (choice.tiff && !TiffFirstPieceDecodes(path)) {
+        result.error = QStringLiteral("The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+        return result;
+    }
 
     ++decodesStarted;
     QImage image;
@@ -294,12 +295,6 @@ PictureLoad LoadQtRead(const QString& path, const FileLayout& layout, const Read
             } else {
                 read = reader.read(&image);
             }
-            break;
-        case Reader::DeepColourPng:
-            if (asTold && !(image = ReadDeepColourPng(path, decodedSize, maxSide)).isNull())
-                read = true;
-            else
-                read = reader.read(&image);
             break;
         default:
             read = reader.read(&image);
@@ -386,13 +381,13 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     case Reader::BmpFields:
     case Reader::IconBitmap:
     case Reader::Tiff:
-        return LoadOwnRead(path, layout, layout.damaged, std::move(result),
+    case Reader::CutPng:  // tells itself whether its rows reach the picture's end
+    case Reader::DeepColourPng:
+        return LoadOwnRead(path, layout, layout.damaged && choice.reader != Reader::CutPng, std::move(result),
                            [&] { return ReadOwnPicture(path, layout, choice, maxSide); });
     case Reader::Refused:  // told above
-    case Reader::CutPng:
     case Reader::QtReader:
     case Reader::QtGreyOrPalette:
-    case Reader::DeepColourPng:
         break;
     }
     return LoadQtRead(path, layout, choice, maxSide, accept, std::move(result));

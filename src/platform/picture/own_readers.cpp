@@ -5,6 +5,7 @@
 #include "platform/picture/icon_bitmap.h"
 #include "platform/picture/plain_pbm.h"
 #include "platform/picture/png_cut.h"
+#include "platform/picture/png_deep.h"
 #include "platform/picture/reader_choice.h"
 #include "platform/picture/tga_reader.h"
 
@@ -20,8 +21,15 @@ OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, con
         break;
     case Reader::BmpFields: return ReadBmpFields(path, layout);
     case Reader::IconBitmap: return ReadIconBitmap(path, layout);
-    case Reader::Tiff: return ReadOwnTiff(path, layout);
-    case Reader::CutPng: return ReadCutPng(path, maxSide);
+    case Reader::Tiff:
+        if (choice.tiff) return ReadOwnTiff(path, *choice.tiff);
+        break;
+    case Reader::CutPng:
+        if (layout.png) return ReadCutPng(path, *layout.png, maxSide);
+        break;
+    case Reader::DeepColourPng:
+        if (layout.png) return ReadDeepColourPng(path, *layout.png, maxSide);
+        break;
     default: break;
     }
     OwnPictureRead read;

@@ -7,16 +7,21 @@
 #include <QImage>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace pq {
 
 namespace {
+
+std::atomic<qint64> rowsDecoded{0};
 
 // What one decoding of a cut PNG leaves behind, kept outside the frame that
 // libpng's errors jump back to.
@@ -34,13 +39,9 @@ struct CutPngRows {
     png_uint_32 width = 0, height = 0;
     png_uint_32 rows = 0;     // rows decoded whole
     size_t rowBytes = 0;
-    uchar* row = nullptr;     // one row as libpng gives it (16-bit rows, or the count of an interlaced picture's)
+    uchar* row = nullptr;     // one row as libpng gives it (16-bit rows)
     uint32_t* pixels = nullptr;
     png_uint_32 heldRows = 0; // rows `pixels` has room for
-    // An interlaced picture's first decoding only counts whether its passes
-    // come to their end, into one row.
-    bool countFirst = true;  // count an interlaced picture's passes before decoding them
-    bool counting = false;
     bool noMemory = false;
 };
 
@@ -66,6 +67,57 @@ bool HoldRows(CutPngRows& out, png_uint_32 rows) {
     out.pixels = static_cast<uint32_t*>(grown);
     out.heldRows = rows;
     return true;
+}
+
+// Whether the compressed data of an interlaced PNG of `header` holds every
+// pass whole: by the most its bytes can give, then the data inflated and
+// only counted, no row of it unfiltered or kept.
+bool InterlacedDataWhole(QFile& file, const PngHeader& header) {
+    static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+    const int channels = header.colourType >= 0 && header.colourType <= 6 ? kChannels[header.colourType] : 0;
+    if (channels == 0 || header.width <= 0 || header.height <= 0) return false;
+    // The bytes of the seven passes' rows, each with its filter byte.
+    static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 needed = 0;
+    for (const auto& [x0, y0, dx, dy] : kPasses) {
+        const qint64 cols = header.width > x0 ? (qint64(header.width) - x0 + dx - 1) / dx : 0;
+        const qint64 rows = header.height > y0 ? (qint64(header.height) - y0 + dy - 1) / dy : 0;
+        if (cols > 0 && rows > 0) needed += rows * (1 + (cols * channels * header.bits + 7) / 8);
+    }
+    // Deflate gives at most 1032 bytes for a byte held: data that cannot
+    // hold every pass needs no inflating.
+    qint64 held = 0;
+    for (const auto& part : header.data) held += part.second;
+    if (held > (qint64{1} << 52) / 1032 || held * 1032 < needed) return false;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    std::vector<Bytef> in(size_t{1} << 16), out(size_t{1} << 20);
+    qint64 counted = 0;
+    int status = Z_OK;
+    for (const auto& [at, length] : header.data) {
+        if (!file.seek(at)) break;
+        for (qint64 left = length; left > 0 && status == Z_OK && counted < needed;) {
+            const qint64 got = file.read(reinterpret_cast<char*>(in.data()), std::min<qint64>(left, qint64(in.size())));
+            if (got <= 0) {
+                left = 0;
+                break;
+            }
+            left -= got;
+            stream.next_in = in.data();
+            stream.avail_in = uInt(got);
+            while (stream.avail_in > 0 && status == Z_OK && counted < needed) {
+                stream.next_out = out.data();
+                stream.avail_out = uInt(out.size());
+                status = inflate(&stream, Z_NO_FLUSH);
+                counted += qint64(out.size() - stream.avail_out);
+                if (status == Z_BUF_ERROR) status = Z_OK;  // no progress for want of input: the next chunk
+                if (stream.avail_out == out.size() && stream.avail_in > 0 && status == Z_OK) break;
+            }
+        }
+        if (status != Z_OK || counted >= needed) break;
+    }
+    inflateEnd(&stream);
+    return counted >= needed;
 }
 
 // Decodes rows into `out` until the data ends; libpng's error on the cut
@@ -113,7 +165,6 @@ void DecodeCutPng(CutPngRows& out) {
         return;
     }
     const int passes = out.interlaced ? png_set_interlace_handling(png) : 1;
-    out.counting = out.interlaced && out.countFirst;
     // Every kind as four channels: palettes, low grey depths and the
     // transparent colour expanded, grey spread over the three colours.
     png_set_expand(png);
@@ -135,17 +186,13 @@ void DecodeCutPng(CutPngRows& out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
-    if (out.wide || out.counting) out.row = static_cast<uchar*>(std::malloc(out.rowBytes));
-    if ((out.wide || out.counting) && out.row == nullptr) {
+    if (out.wide) out.row = static_cast<uchar*>(std::malloc(out.rowBytes));
+    if (out.wide && out.row == nullptr) {
         out.noMemory = true;
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
-    if (out.counting) {
-        for (int pass = 0; pass < passes; ++pass)
-            for (png_uint_32 y = 0; y < out.height; ++y) png_read_row(png, out.row, nullptr);
-        out.rows = out.height;
-    } else if (out.interlaced) {
+    if (out.interlaced) {
         // Each pass adds its pixels to the rows the earlier ones began.
         if (!HoldRows(out, out.height)) {
             png_destroy_read_struct(&png, &info, nullptr);
@@ -153,7 +200,7 @@ void DecodeCutPng(CutPngRows& out) {
         }
         for (int pass = 0; pass < passes; ++pass)
             for (png_uint_32 y = 0; y < out.height; ++y)
-                png_read_row(png, reinterpret_cast<png_bytep>(out.pixels + size_t(y) * out.width), nullptr);
+                png_read_row(png, reinterpret_cast<png_bytep>(out.pixels + size_t(y) * out.width), nullptr), ++rowsDecoded;
         out.rows = out.height;
     } else {
         // The picture's memory grows with the rows decoded: data that ends
@@ -163,6 +210,7 @@ void DecodeCutPng(CutPngRows& out) {
             if (y == out.heldRows && !HoldRows(out, y == 0 ? first : std::min(out.height, std::max(y, out.heldRows * 2)))) break;
             uint32_t* line = out.pixels + size_t(y) * out.width;
             png_read_row(png, out.wide ? out.row : reinterpret_cast<png_bytep>(line), nullptr);
+            ++rowsDecoded;
             if (out.wide && !NarrowRow(out.row, out.width, out.alpha, line)) break;
             out.rows = y + 1;
         }
@@ -172,46 +220,47 @@ void DecodeCutPng(CutPngRows& out) {
 
 }  // namespace
 
-OwnPictureRead ReadCutPng(const QString& path, int maxSide) {
+qint64 CutPngRowsDecoded() { return rowsDecoded.load(); }
+
+OwnPictureRead ReadCutPng(const QString& path, const PngHeader& header, int maxSide) {
     OwnPictureRead read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
         return read;
     }
+    const auto refuse = [&](const QString& why) {
+        read.error = QStringLiteral("The image file could not be read: the file is damaged: %1").arg(why);
+        return read;
+    };
+    const QString interlacedCut = QStringLiteral("it ends inside its interlaced picture data, whose passes over the picture "
+                                                 "hold no whole rows before their last.");
+    // An interlaced picture is decoded only where its data holds every
+    // pass whole (its end chunk alone missing), as its data tells inflated.
+    if (header.interlaced && (header.bits == 16 || !InterlacedDataWhole(file, header))) return refuse(interlacedCut);
+    if (!file.seek(0)) return refuse(QStringLiteral("its picture data cannot be decoded."));
     CutPngRows rows;
     rows.file = &file;
     rows.maxSide = maxSide;
     DecodeCutPng(rows);
-    if (rows.interlaced && rows.rows == rows.height && !rows.noMemory) {
-        // Its passes come to their end: decoded now into the picture.
-        std::free(rows.row);
-        rows = CutPngRows{};
-        rows.file = &file;
-        rows.maxSide = maxSide;
-        rows.countFirst = false;
-        if (file.seek(0)) DecodeCutPng(rows);
-    }
     std::free(rows.row);
     rows.row = nullptr;
     if (rows.noMemory) {
         std::free(rows.pixels);
         throw std::bad_alloc();
     }
-    const auto refuse = [&](const QString& why) {
+    const auto refuseRows = [&](const QString& why) {
         std::free(rows.pixels);
-        read.error = QStringLiteral("The image file could not be read: the file is damaged: %1").arg(why);
-        return read;
+        rows.pixels = nullptr;
+        return refuse(why);
     };
-    if (rows.interlaced && rows.rows < rows.height)
-        return refuse(QStringLiteral("it ends inside its interlaced picture data, whose passes over the picture "
-                                     "hold no whole rows before their last."));
-    if (!rows.header || rows.pixels == nullptr) return refuse(QStringLiteral("its picture data cannot be decoded."));
+    if (rows.interlaced && rows.rows < rows.height) return refuseRows(interlacedCut);
+    if (!rows.header || rows.pixels == nullptr) return refuseRows(QStringLiteral("its picture data cannot be decoded."));
     // Rows that fill less than a quarter of the picture are damage, not a
     // picture, as for every format.
-    if (rows.rows == 0) return refuse(QStringLiteral("its picture data cannot be decoded."));
+    if (rows.rows == 0) return refuseRows(QStringLiteral("its picture data cannot be decoded."));
     if (qint64(rows.rows) * 4 < qint64(rows.height))
-        return refuse(QStringLiteral("the rows its data decodes fill %1 of its %2 × %3 pixels, less than a quarter.")
+        return refuseRows(QStringLiteral("the rows its data decodes fill %1 of its %2 × %3 pixels, less than a quarter.")
                           .arg(qint64(rows.rows) * rows.width)
                           .arg(rows.width)
                           .arg(rows.height));

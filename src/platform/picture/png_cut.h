@@ -2,6 +2,7 @@
 // leaves them.
 #pragma once
 
+#include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 
 #include <QString>
@@ -16,8 +17,12 @@ namespace pq {
 // large picture never sets it aside. An interlaced picture is read only
 // where all its data is there (its end chunk alone missing): its rows come
 // in several passes over the whole picture, and cut short they are not
-// whole, so it is refused. Throws std::bad_alloc when there is no memory
-// for the picture.
-OwnPictureRead ReadCutPng(const QString& path, int maxSide);
+// whole, so it is refused, as soon as its data, inflated and counted (no
+// row of it decoded), is found to end before its last pass does. Throws
+// std::bad_alloc when there is no memory for the picture.
+OwnPictureRead ReadCutPng(const QString& path, const PngHeader& header, int maxSide);
+// How many rows (of a pass, for an interlaced picture) the cut-PNG reader
+// has had libpng decode in this process.
+qint64 CutPngRowsDecoded();
 
 }  // namespace pq

@@ -12,7 +12,11 @@
 #include <cstring>
 #include <new>
 
-namespace pq::decode {
+namespace pq {
+
+using decode::QuietPngError;
+using decode::QuietPngWarning;
+using decode::ReadPngData;
 
 namespace {
 
@@ -36,19 +40,22 @@ bool Narrow(const uchar* band, int width, int rows, bool alpha, uchar* to, size_
 // pixels Qt's conversion gives (its own conversion, a band of rows at a
 // time), so that no 64-bit copy of the whole picture is held, but for an
 // interlaced one, whose passes go over every row (Qt's reader holds that
-// copy too, and drops a transparent colour's transparency). A null image
-// for any other file and for any decoding fault: Qt's reader then takes the
-// file as before.
-QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
+// copy too, and drops a transparent colour's transparency).
+OwnPictureRead ReadDeepColourPng(const QString& path, const PngHeader& header, int maxSide) {
+    OwnPictureRead read;
+    read.error = QStringLiteral("The image file could not be read: the file is damaged: its picture data cannot be decoded.");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        return read;
+    }
     const qint64 fileSize = file.size();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietPngError, QuietPngWarning);
-    if (png == nullptr) return {};
+    if (png == nullptr) throw std::bad_alloc();
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return {};
+        throw std::bad_alloc();
     }
     // Freed on every way out, the jump from libpng's errors included. No
     // object with a destructor lives in this frame past the jump's set-up.
@@ -63,7 +70,7 @@ QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
     };
     if (setjmp(png_jmpbuf(png)) != 0) {
         release();
-        return {};
+        return read;
     }
     png_set_read_fn(png, &file, ReadPngData);
     // No chunk is given more memory than the whole file holds, nor a side
@@ -78,9 +85,11 @@ QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
                      (colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_GRAY);
     const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA || colourType == PNG_COLOR_TYPE_GRAY_ALPHA || key;
     const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-    if (png_get_bit_depth(png, info) != 16 || (colourType != PNG_COLOR_TYPE_RGB && !alpha) || QSize(static_cast<int>(width), static_cast<int>(height)) != size) {
+    // libpng must see the header the walk read.
+    if (png_get_bit_depth(png, info) != 16 || (colourType != PNG_COLOR_TYPE_RGB && !alpha) || colourType != header.colourType ||
+        static_cast<int>(width) != header.width || static_cast<int>(height) != header.height) {
         release();
-        return {};
+        return read;
     }
     if (key) png_set_tRNS_to_alpha(png);
     if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
@@ -100,7 +109,7 @@ QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
         const bool noMemory = row == nullptr || buffer == nullptr;
         release();
         if (noMemory) throw std::bad_alloc();
-        return {};
+        return read;
     }
     for (int pass = 0; interlaced && pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, row + size_t{y} * rowBytes, nullptr);
@@ -111,15 +120,17 @@ QImage ReadDeepColourPng(const QString& path, QSize size, int maxSide) {
         if (!Narrow(band, static_cast<int>(width), static_cast<int>(rows), alpha, buffer + size_t{y} * width * 4,
                     size_t{width} * 4)) {
             release();
-            return {};
+            throw std::bad_alloc();
         }
     }
     png_read_end(png, nullptr);
     uchar* pixels = buffer;
     buffer = nullptr;
     release();
-    return QImage(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width) * 4,
-                  alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, [](void* b) { std::free(b); }, pixels);
+    read.error.clear();
+    read.image = QImage(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width) * 4,
+                        alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, [](void* b) { std::free(b); }, pixels);
+    return read;
 }
 
-}  // namespace pq::decode
+}  // namespace pq

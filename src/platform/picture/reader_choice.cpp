@@ -1,7 +1,7 @@
 #include "platform/picture/reader_choice.h"
 
+#include "platform/picture/decoding.h"
 #include "platform/picture/tga_reader.h"
-#include "platform/picture/tiff_reader.h"
 
 #include <QtEndian>
 
@@ -196,18 +196,34 @@ ReaderChoice Choose(const FileLayout& layout) {
         else
             qtJudges();
         break;
-    case Reader::Tiff:
-        // The TIFF reader's own choice from the directory's tags.
-        choice.row = nullptr;
-        if (std::optional<OwnPictureHeader> tiff = OwnTiffHeader(layout)) {
-            if (!tiff->refusal.isEmpty()) {
-                choice.reader = R::Refused;
-                choice.refusal = tiff->refusal;
-            } else {
-                choice.header = std::move(tiff);
-            }
-        } else {
+    case R::CutPng:
+    case R::DeepColourPng:
+        if (layout.png)
+            choice.header = OwnPictureHeader{QSize(layout.png->width, layout.png->height), decode::DepthFromHeader(head), {}};
+        else
             qtJudges();
+        break;
+    case Reader::Tiff:
+        // The TIFF reader's own choice from the directory's tags: ours,
+        // with the form it reads, or Qt's, or none.
+        choice.row = nullptr;
+        if (!layout.tiff) {
+            qtJudges();
+            break;
+        }
+        choice.tiff = ChooseTiffReader(*layout.tiff);
+        switch (choice.tiff->reader) {
+        case TiffReaderKind::Refused:
+            choice.reader = R::Refused;
+            choice.refusal = choice.tiff->refusal;
+            break;
+        case TiffReaderKind::Own:
+        case TiffReaderKind::Converted:
+            choice.header = OwnPictureHeader{choice.tiff->size, choice.tiff->depth, {}};
+            break;
+        case TiffReaderKind::Qt:
+            qtJudges();
+            break;
         }
         break;
     default:

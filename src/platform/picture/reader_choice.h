@@ -10,6 +10,7 @@
 
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
+#include "platform/picture/tiff_reader.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ enum class Reader {
     QtReader,            // Qt's reader, into the pixels it decodes
     QtGreyOrPalette,  // Qt's reader, grey or palette decoded straight into the 32-bit picture
     DeepColourPng,  // 16-bit colour PNG, a band of rows at a time (png_deep.h)
-    CutPng,        // a PNG whose data ends early (png_cut.h)
+    CutPng,        // a PNG whose data ends early, or ends before its end chunk (png_cut.h)
     Tga,           // tga_reader.h
     PlainPbm,      // plain_pbm.h
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
@@ -47,7 +48,7 @@ struct ReaderRow {
 };
 
 // The rows, first match wins. The TIFF row hands the choice on to the
-// TIFF reader's own (OwnTiffHeader).
+// TIFF reader's own (ChooseTiffReader), consulted once a load.
 std::span<const ReaderRow> ReaderTable();
 
 struct ReaderChoice {
@@ -56,6 +57,8 @@ struct ReaderChoice {
     // Our readers: the picture's size and depth as their headers tell them.
     std::optional<OwnPictureHeader> header;
     QString refusal;  // Refused: why, naming what the file holds
+    // A TIFF: the TIFF reader's choice, with the form our reader reads.
+    std::optional<TiffReaderChoice> tiff;
 };
 
 ReaderChoice ChooseReader(const FileLayout& layout);

@@ -23,6 +23,7 @@
 // mapped linearly by the range the picture holds, found in a first pass
 // over the data (see LinearLevels).
 #include "platform/picture/tiff_reader.h"
+#include "platform/picture/decoding.h"
 #include "platform/picture/pixel_memory.h"
 
 #include <QFile>
@@ -32,10 +33,12 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -62,47 +65,53 @@ using R = TiffReaderKind;
 constexpr unsigned Of(TiffColour colour) { return 1u << int(colour); }
 constexpr unsigned kGrey = Of(C::Grey) | Of(C::WhiteIsZero);
 
-// What each reader reads right. Qt's reader reads 1- to 8-bit grey and
-// palettes, 16-bit grey of one sample with 0 as black, 8-bit RGB with any
-// extra samples (the first the opacity), 16-bit RGB in one plane with no
-// extra sample or one, and 8-bit CMYK, YCbCr (interleaved or, in planes of
-// the full size, apart) and CIELab (of 8 or 16 bits), and LogL and LogLuv,
-// which libtiff converts for it (LogL and LogLuv from the linear light they
-// hold, each of red, green and blue 256 * sqrt(c) up to 1 as white). Ours
-// reads the rest that can be shown: grey and RGB of wider, signed or
-// floating-point samples, anything with alpha that Qt's reader drops or
+// What each reader reads right. Qt's reader reads straight into its picture
+// 1- and 8-bit grey, 8-bit palettes, 16-bit grey of one sample with 0 as
+// black and 16-bit RGB in one plane with no extra sample or one. The rest
+// of what it reads it has libtiff convert to 8-bit RGBA, the whole picture
+// in one call: 2- and 4-bit grey, palettes under 8 bits, 8-bit RGB with any
+// extra samples (the first the opacity), and 8-bit CMYK, YCbCr
+// (interleaved or, in planes of the full size, apart) and CIELab (of 8 or
+// 16 bits), and LogL and LogLuv (from the linear light they hold, each of
+// red, green and blue 256 * sqrt(c) up to 1 as white). Those are ours,
+// converted by the same conversion a strip or tile at a time, so that a
+// file whose data does not decode never costs its picture. Ours reads the
+// rest that can be shown by its own rules: grey and RGB of wider, signed
+// or floating-point samples, anything with alpha that Qt's reader drops or
 // misplaces (grey with alpha in one plane, a palette beside an extra
 // sample, 16-bit RGB with two extra samples or more), 16-bit grey with 0
 // as white (libtiff keeps only the high byte of each sample for Qt's
 // reader), 16-bit palettes and CMYK. The rest no reader here reads right:
 // libtiff converts no RGB and no grey with alpha under 8 bits, no YCbCr
 // but of 8 bits, no CIELab in planes or with alpha, no ICC or ITU Lab and
-// no mask for Qt's reader, which refuses them.
+// no mask.
 constexpr TiffFormRow kTiffForms[] = {
-    {kGrey, kUnsigned, Bits(1) | Bits(2) | Bits(4) | Bits(8), E::None, P::Either, R::Qt},
+    {kGrey, kUnsigned, Bits(1) | Bits(8), E::None, P::Either, R::Qt},
+    {kGrey, kUnsigned, Bits(2) | Bits(4), E::None, P::Either, R::Converted},
     {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Qt},
     {Of(C::WhiteIsZero), kUnsigned, Bits(16), E::None, P::Either, R::Own},
     {kGrey, kUnsigned, Bits(8) | Bits(16), E::Alpha, P::Either, R::Own},
     {kGrey, kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {kGrey, kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {kGrey, kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Qt},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Converted},
     {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Qt},
     {Of(C::Rgb), kUnsigned, Bits(16), E::Several, P::Chunky, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Planar, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Rgb), kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Rgb), kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4) | Bits(8), E::None, P::Either, R::Qt},
+    {Of(C::Palette), kUnsigned, Bits(8), E::None, P::Either, R::Qt},
+    {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4), E::None, P::Either, R::Converted},
     {Of(C::Palette), kUnsigned, Bits(16), E::None, P::Either, R::Own},
     {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::Some, P::Chunky, R::Own},
-    {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Qt},
+    {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
     {Of(C::Cmyk), kUnsigned, Bits(8), E::Alpha, P::Either, R::Own},
     {Of(C::Cmyk), kUnsigned, Bits(16), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Either, R::Qt},
-    {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Qt},
+    {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
+    {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Converted},
     // As libtiff writes them, signed; as some other writers do, unsigned.
-    {Of(C::LogL) | Of(C::LogLuv), kUnsigned | kSigned, Bits(16), E::None, P::Chunky, R::Qt},
+    {Of(C::LogL) | Of(C::LogLuv), kUnsigned | kSigned, Bits(16), E::None, P::Chunky, R::Converted},
 };
 
 bool ExtrasFit(TiffExtras extras, int count) {
@@ -157,30 +166,6 @@ QString ColourName(TiffColour colour) {
     }
 }
 
-// A TIFF our reader reads.
-struct TiffForm {
-    int width = 0;
-    int height = 0;
-    int bits = 0;  // bits a sample
-    TiffSampleKind kind = TiffSampleKind::Unsigned;
-    TiffColour colour = C::Grey;  // grey (either way), RGB, palette or CMYK
-    int samples = 1;      // samples a pixel, as stored
-    int colours = 1;      // samples of colour: 1 grey or palette, 3 RGB, 4 CMYK
-    bool alpha = false;   // the sample after the colours is the pixel's opacity
-    bool premultiplied = false;  // the colours are stored multiplied by it
-    bool planar = false;  // each sample in a plane of its own
-    bool whiteIsZero = false;
-    int depth() const { return bits * samples; }
-    // Samples that are not levels of a fixed range.
-    bool linear() const { return kind != TiffSampleKind::Unsigned || bits == 32; }
-};
-
-// The reader a file's tags name, and for ours the form it reads.
-struct TiffChoice {
-    TiffReaderChoice answer;
-    std::optional<TiffForm> form;
-};
-
 QString SampleText(const TiffTags& t) {
     const QString bits = QStringLiteral("%1-bit").arg(t.bits);
     switch (t.sampleFormat) {
@@ -197,14 +182,22 @@ QString RefusalText(const QString& holds) {
         .arg(holds);
 }
 
-TiffChoice Refused(const QString& holds) {
-    TiffChoice choice;
-    choice.answer.reader = R::Refused;
-    choice.answer.refusal = RefusalText(holds);
+TiffReaderChoice Refused(const QString& holds) {
+    TiffReaderChoice choice;
+    choice.reader = R::Refused;
+    choice.refusal = RefusalText(holds);
     return choice;
 }
 
-TiffChoice Choose(const TiffTags& t) {
+// The extra samples after the colours, in a user's words: " with alpha",
+// " with 2 extra samples, the first alpha"; none where there are none.
+QString ExtrasText(int extras) {
+    if (extras <= 0) return {};
+    if (extras == 1) return QStringLiteral(" with alpha");
+    return QStringLiteral(" with %1 extra samples, the first alpha").arg(extras);
+}
+
+TiffReaderChoice Choose(const TiffTags& t) {
     if (t.width <= 0 || t.height <= 0 || t.width > INT_MAX || t.height > INT_MAX) return {};  // Qt's reader judges
     // SampleFormat 4 is "untyped": read as unsigned, as libtiff does.
     const int format = t.sampleFormat == 4 ? 1 : t.sampleFormat;
@@ -231,23 +224,24 @@ TiffChoice Choose(const TiffTags& t) {
                PlanesFit(row.planes, separate);
     };
     const TiffFormRow* found = nullptr;
-    bool otherExtras = false;  // a row takes these samples with other extra samples
     for (const TiffFormRow& row : kTiffForms) {
-        if (!fits(row)) continue;
-        if (extras >= 0 && ExtrasFit(row.extras, extras)) {
+        if (fits(row) && extras >= 0 && ExtrasFit(row.extras, extras)) {
             found = &row;
             break;
         }
-        otherExtras = true;
     }
     if (found == nullptr) {
-        if (extras < 0 || otherExtras) return Refused(holds + QStringLiteral(", %1 a pixel").arg(t.samples));
-        return Refused(SampleText(t) + QLatin1Char(' ') + ColourName(colour) + QStringLiteral(" samples") +
-                       (separate ? QStringLiteral(" in separate planes") : QString()));
+        // What the file holds: its samples, the colour they hold and the
+        // extra samples beside it (or, where there are fewer samples than
+        // its colour takes, how many a pixel holds).
+        QString what = SampleText(t) + QLatin1Char(' ') + ColourName(colour) + QStringLiteral(" samples");
+        what += extras < 0 ? QStringLiteral(", %1 a pixel").arg(t.samples) : ExtrasText(extras);
+        if (separate) what += QStringLiteral(" in separate planes");
+        return Refused(what);
     }
-    TiffChoice choice;
-    choice.answer.reader = found->reader;
-    if (found->reader != R::Own) return choice;
+    TiffReaderChoice choice;
+    choice.reader = found->reader;
+    if (found->reader == R::Qt) return choice;
     TiffForm form;
     form.width = int(t.width);
     form.height = int(t.height);
@@ -261,9 +255,13 @@ TiffChoice Choose(const TiffTags& t) {
     // An extra sample of no stated kind is read as opacity, as Qt's reader
     // reads it; the samples after it are passed over.
     form.alpha = extras >= 1;
-    form.premultiplied = form.alpha && t.firstExtra == 1;
-    choice.answer.size = QSize(form.width, form.height);
-    choice.answer.depth = form.depth();
+    form.converted = found->reader == R::Converted;
+    form.premultiplied = form.alpha && t.firstExtra == 1 && !form.converted;
+    choice.size = QSize(form.width, form.height);
+    // The depth as Qt's reader told it for the converted forms: wide
+    // samples as stored, colour of 8 bits as the 24 or 32 bits it decodes
+    // into; grey and palettes as stored.
+    choice.depth = !form.converted || form.bits > 8 || form.samples == 1 ? form.depth() : form.samples < 4 ? 24 : 32;
     choice.form = form;
     return choice;
 }
@@ -276,16 +274,35 @@ std::atomic<qint64> picturesSetAside{0};
 // shows in what the reading returns.
 int QuietTiffMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+// While the pieces decode: whether a decoder warned that it filled part of
+// one it could not read (a JPEG strip's "Corrupt JPEG data", a fax code's
+// "Premature EOL"), as the loader notices for Qt's readers.
+struct TiffWarnings {
+    bool watching = false;
+    bool damaged = false;
+};
+int NoteTiffWarning(TIFF*, void* user, const char*, const char* format, va_list arguments) {
+    auto* warnings = static_cast<TiffWarnings*>(user);
+    if (warnings == nullptr || !warnings->watching) return 1;
+    std::array<char, 512> text{};
+    va_list copy;
+    va_copy(copy, arguments);
+    std::vsnprintf(text.data(), text.size(), format, copy);
+    va_end(copy);
+    if (decode::DamageWatch::IsDamageText(QString::fromLocal8Bit(text.data()))) warnings->damaged = true;
+    return 1;
+}
+
 struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
-TiffHandle OpenTiffQuietly(const QString& path, qint64 fileSize) {
+TiffHandle OpenTiffQuietly(const QString& path, qint64 fileSize, TiffWarnings* warnings = nullptr) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (options == nullptr) return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options, QuietTiffMessage, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, QuietTiffMessage, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, NoteTiffWarning, warnings);
     // No table libtiff reads from the file is larger than the file itself.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(std::max<qint64>(fileSize, qint64{64} << 20)));
     // Not mapped: libtiff then reads data stored as it is straight into
@@ -302,11 +319,12 @@ constexpr qint64 kLargestStrip = qint64{16} << 20;
 // full width), tiles, or single rows where a strip is very large.
 struct TiffPieces {
     bool tiled = false;
-    bool rows = false;   // row by row
+    bool rows = false;   // row by row (for subsampled colour, a row of blocks at a time)
     int width = 0;       // of a piece, in pixels
     int height = 0;
     int stripRows = 1;   // read row by row: the rows of a strip
     qint64 bytes = 0;    // of a whole decoded piece
+    qint64 rowBytes = 0; // of one of its rows, as libtiff decodes it
 };
 
 // Memory for one decoded piece, not cleared: a piece whose data does not
@@ -411,10 +429,73 @@ struct TiffLevels {
 class TiffDecode {
 public:
     TiffDecode(TIFF* tiff, const TiffForm& form, std::vector<uint32_t> colourMap)
-        : tiff_(tiff), form_(form), map_(std::move(colourMap)), total_(qint64(form.width) * form.height), possible_(total_) {
+        : tiff_(tiff), form_(form), map_(std::move(colourMap)), total_(qint64(form.width) * form.height), possible_(total_),
+          format_(form.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32) {
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
         storedAsIs_ = compression == COMPRESSION_NONE;
+    }
+
+    // The colours converted by libtiff's conversion `image` (begun on the
+    // same file), into pixels of `format`; subsampled colour decodes in
+    // rows of blocks of `unit` rows. Before measure().
+    void convertWith(TIFFRGBAImage* image, int unit, QImage::Format format) {
+        converter_ = image;
+        unit_ = std::max(unit, 1);
+        format_ = format;
+    }
+
+    // Decodes every piece and has libtiff convert its colours into the
+    // picture, as it converts the whole picture for Qt's reader; the parts
+    // it could not decode are white. False when the data that decodes can
+    // no longer fill a quarter of the picture.
+    bool decodeConverted(PieceBuffer& buffer) {
+        TIFFRGBAImage* img = converter_;
+        const int width = form_.width;
+        if (img->isContig) {
+            return eachPiece(1, buffer, [&](int, size_t, int x0, int y0, int cols, int, const uchar* data, int held) {
+                if (held == 0) return;
+                uint32_t* to = pixels() + qint64(y0) * width + x0;
+                // The put routines take their data as writable, and leave it as it is.
+                img->put.contig(img, to, uint32_t(x0), uint32_t(y0), uint32_t(cols), uint32_t(held), int32_t(pieces_.width - cols),
+                                int32_t(width - cols), const_cast<uchar*>(data));
+                for (int y = 0; y < held; ++y) SwapRedAndBlue(to + qint64(y) * width, cols);
+            });
+        }
+        const bool grey = img->photometric == PHOTOMETRIC_MINISWHITE || img->photometric == PHOTOMETRIC_MINISBLACK ||
+                          img->photometric == PHOTOMETRIC_PALETTE;
+        const int planes = (grey ? 1 : 3) + (img->alpha != 0 ? 1 : 0);
+        if (!pieces_.rows) {
+            // In planes, a piece at a time: each plane's piece kept beside
+            // the others', all converted together once the last is in.
+            // (Set aside once a plane's piece has decoded.)
+            PieceBuffer kept;
+            const auto at = [&](int plane) { return kept.data.get() + size_t(pieces_.bytes) * size_t(std::min(plane, planes - 1)); };
+            return eachPiece(planes, buffer, [&](int plane, size_t piece, int x0, int y0, int cols, int, const uchar* data, int held) {
+                if (held == 0) return;
+                if (kept.empty()) kept = PieceBuffer(size_t(pieces_.bytes) * size_t(planes));
+                std::memcpy(at(plane), data, size_t(held) * size_t(pieces_.rowBytes));
+                const int rows = parts_[piece].held;
+                if (plane < planes - 1 || rows == 0) return;
+                uint32_t* to = pixels() + qint64(y0) * width + x0;
+                img->put.separate(img, to, uint32_t(x0), uint32_t(y0), uint32_t(cols), uint32_t(rows), int32_t(pieces_.width - cols),
+                                  int32_t(width - cols), at(0), at(1), at(2), planes > 3 ? at(3) : nullptr);
+                for (int y = 0; y < rows; ++y) SwapRedAndBlue(to + qint64(y) * width, cols);
+            });
+        }
+        // In planes, row by row (a plane comes whole before the next): each
+        // plane's 8-bit samples are laid in a byte of the pixels they belong
+        // to, and converted there once every plane is in.
+        const bool ok = eachPiece(planes, buffer, [&](int plane, size_t, int x0, int y0, int cols, int, const uchar* data, int held) {
+            for (int y = 0; y < held; ++y) {
+                auto* to = reinterpret_cast<uchar*>(pixels() + qint64(y0 + y) * width + x0) + plane;
+                const uchar* from = data + qint64(y) * pieces_.rowBytes;
+                for (int x = 0; x < cols; ++x) to[4 * x] = from[x];
+            }
+        });
+        if (ok)
+            for (const Part& part : parts_) convertPlanes(part, planes);
+        return ok;
     }
 
     // How the picture is cut into pieces; false when its tiles are far
@@ -429,7 +510,8 @@ public:
             pieces_.width = int(std::min<uint32_t>(w, INT_MAX));
             pieces_.height = int(std::min<uint32_t>(h, INT_MAX));
             pieces_.bytes = qint64(TIFFTileSize64(tiff_));
-            return pieces_.width > 0 && pieces_.height > 0 && pieces_.bytes > 0 &&
+            pieces_.rowBytes = qint64(TIFFTileRowSize64(tiff_));
+            return pieces_.rowBytes > 0 && pieces_.width > 0 && pieces_.height > 0 && pieces_.bytes > 0 &&
                    pieces_.bytes <= std::max<qint64>(kLargestStrip, pictureBytes);
         }
         uint32_t rows = uint32_t(form_.height);
@@ -437,13 +519,14 @@ public:
         pieces_.width = form_.width;
         pieces_.height = int(std::clamp<uint32_t>(rows, 1, uint32_t(form_.height)));
         pieces_.bytes = qint64(TIFFStripSize64(tiff_));
+        pieces_.rowBytes = qint64(TIFFScanlineSize64(tiff_));
         if (pieces_.bytes <= 0 || pieces_.bytes > kLargestStrip) {
             pieces_.rows = true;
             pieces_.stripRows = pieces_.height;
-            pieces_.height = 1;
-            pieces_.bytes = qint64(TIFFScanlineSize64(tiff_));
+            pieces_.height = std::min(unit_, form_.height);
+            pieces_.bytes = pieces_.rowBytes * pieces_.height;
         }
-        return pieces_.bytes > 0;
+        return pieces_.bytes > 0 && pieces_.rowBytes > 0;
     }
     qint64 pieceBytes() const { return pieces_.bytes; }
 
@@ -593,11 +676,38 @@ private:
         int x, y, cols, rows, held;
     };
 
+    // libtiff's packed colours (red in the low byte) as the picture's.
+    static void SwapRedAndBlue(uint32_t* row, int count) {
+        for (int x = 0; x < count; ++x) {
+            const uint32_t p = row[x];
+            row[x] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | ((p >> 16) & 0xFFu);
+        }
+    }
+
+    // The rows every plane of `part` holds, their samples laid in the
+    // bytes of their pixels, converted where they lie.
+    void convertPlanes(const Part& part, int planes) {
+        if (part.held == 0) return;
+        TIFFRGBAImage* img = converter_;
+        std::vector<uchar> samples(size_t(part.cols) * 4);
+        uchar* plane[4] = {};
+        for (int k = 0; k < 4; ++k) plane[k] = samples.data() + size_t(part.cols) * size_t(std::min(k, planes - 1));
+        for (int y = part.y; y < part.y + part.held; ++y) {
+            uint32_t* row = pixels_ + qint64(y) * form_.width + part.x;
+            const auto* bytes = reinterpret_cast<const uchar*>(row);
+            for (int k = 0; k < planes; ++k)
+                for (int x = 0; x < part.cols; ++x) plane[k][x] = bytes[4 * x + k];
+            img->put.separate(img, row, uint32_t(part.x), uint32_t(y), uint32_t(part.cols), 1, 0, 0, plane[0],
+                              planes > 1 ? plane[1] : plane[0], planes > 2 ? plane[2] : plane[0], planes > 3 ? plane[3] : nullptr);
+            SwapRedAndBlue(row, part.cols);
+        }
+    }
+
     // The picture's pixels, set aside at the first call.
     uint32_t* pixels() {
         if (pixels_ == nullptr) {
             uint32_t* pixels = PixelMemory(total_);
-            image_ = PictureOf(pixels, form_.width, form_.height, form_.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            image_ = PictureOf(pixels, form_.width, form_.height, format_);
             pixels_ = pixels;
             ++picturesSetAside;
         }
@@ -612,11 +722,15 @@ private:
             // decodes a strip from its start.
             if (part.y < lostUntil_) return 0;
             const uint32_t strip = TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
-            if (strip < TIFFNumberOfStrips(tiff_) && TIFFGetStrileByteCount(tiff_, strip) > 0 &&
-                TIFFReadScanline(tiff_, into, uint32_t(part.y), uint16_t(plane)) == 1)
-                return 1;
-            lostUntil_ = (part.y / pieces_.stripRows + 1) * pieces_.stripRows;
-            return 0;
+            int held = 0;
+            if (strip < TIFFNumberOfStrips(tiff_) && TIFFGetStrileByteCount(tiff_, strip) > 0)
+                while (held < part.rows && TIFFReadScanline(tiff_, into + held * rowBytes, uint32_t(part.y + held), uint16_t(plane)) == 1)
+                    ++held;
+            if (held < part.rows) {
+                lostUntil_ = (part.y / pieces_.stripRows + 1) * pieces_.stripRows;
+                return 0;
+            }
+            return held;
         }
         const uint32_t piece = pieces_.tiled ? TIFFComputeTile(tiff_, uint32_t(part.x), uint32_t(part.y), 0, uint16_t(plane))
                                              : TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
@@ -630,7 +744,11 @@ private:
         if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / uint64_t(rowBytes) * uint64_t(rowBytes)));
         if (room <= 0) return 0;
         const tmsize_t got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
-        return got < 0 ? 0 : int(std::min<qint64>(part.rows, qint64(got) / rowBytes));
+        if (got < 0) return 0;
+        const int held = int(std::min<qint64>(part.rows, qint64(got) / rowBytes));
+        // Subsampled colour comes in rows of blocks: a block row that is
+        // not whole holds no row.
+        return held == part.rows ? held : held / unit_ * unit_;
     }
 
     // Hands each piece of the first `planes` planes to `visit(plane, piece,
@@ -647,9 +765,8 @@ private:
     // quarter of the picture.
     template <class Visit>
     bool eachPiece(int planes, PieceBuffer& buffer, Visit visit) {
-        const int sampleBytes = form_.bits / 8;
         const int perPixel = form_.planar ? 1 : form_.samples;
-        const qint64 rowBytes = qint64(pieces_.width) * perPixel * sampleBytes;
+        const qint64 rowBytes = pieces_.rowBytes;
         const int pitch = pieces_.width * perPixel;
         if (parts_.empty()) {
             const int across = (form_.width + pieces_.width - 1) / pieces_.width;
@@ -722,6 +839,9 @@ private:
     uint32_t* pixels_ = nullptr;
     QImage image_;               // holds pixels_
     bool damaged_ = false;
+    QImage::Format format_;
+    TIFFRGBAImage* converter_ = nullptr;  // a converted form: libtiff's conversion
+    int unit_ = 1;               // rows of a block of subsampled colour
 };
 
 // Decodes the picture, or gives up where its data cannot fill a quarter of
@@ -763,38 +883,59 @@ std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
 
 std::span<const TiffFormRow> TiffFormTable() { return kTiffForms; }
 
-TiffReaderChoice ChooseTiffReader(const TiffTags& tags) { return Choose(tags).answer; }
-
-std::optional<TiffReaderChoice> ChooseTiffReader(const FileLayout& layout) {
-    if (!layout.tiff) return std::nullopt;
-    return ChooseTiffReader(*layout.tiff);
-}
+TiffReaderChoice ChooseTiffReader(const TiffTags& tags) { return Choose(tags); }
 
 qint64 TiffPicturesSetAside() { return picturesSetAside.load(); }
-
-std::optional<OwnPictureHeader> OwnTiffHeader(const FileLayout& layout) {
-    const std::optional<TiffReaderChoice> choice = ChooseTiffReader(layout);
-    if (!choice || choice->reader == R::Qt) return std::nullopt;
-    OwnPictureHeader header;
-    if (choice->reader == R::Refused) header.refusal = choice->refusal;
-    else header = OwnPictureHeader{choice->size, choice->depth, {}};
-    return header;
-}
 
 int WideTiffDepth(const FileLayout& layout) {
     const std::optional<TiffTags>& tags = layout.tiff;
     return tags && tags->bits > 8 && tags->bits <= 64 && tags->samples >= 1 && tags->samples <= 16 ? tags->bits * tags->samples : 0;
 }
 
-OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
+namespace {
+
+// libtiff's conversion of a file's colours, begun and ended with it.
+struct TiffConversion {
+    TIFFRGBAImage image{};
+    bool begun = false;
+    ~TiffConversion() {
+        if (begun) TIFFRGBAImageEnd(&image);
+    }
+};
+
+// The format Qt's reader gives the pixels libtiff converts: opaque under
+// four samples a pixel; with alpha as libtiff hands it over, premultiplied
+// where the file names the kind of its first extra sample, straight where
+// it does not.
+QImage::Format ConvertedFormat(TIFF* tiff, int samples) {
+    if (samples < 4) return QImage::Format_RGB32;
+    uint16_t count = 0;
+    uint16_t* kinds = nullptr;
+    const bool named = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) != 0 && count > 0 && kinds != nullptr &&
+                       kinds[0] != EXTRASAMPLE_UNSPECIFIED;
+    return named ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+}
+
+// The rows of a block of colour subsampled in libtiff's data for the
+// conversion (1 where it is not subsampled, or libtiff upsamples it).
+int BlockRows(TIFF* tiff, const TIFFRGBAImage& image) {
+    if (image.photometric != PHOTOMETRIC_YCBCR || image.isContig == 0) return 1;
+    uint16_t across = 1, down = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_YCBCRSUBSAMPLING, &across, &down);
+    return std::clamp<int>(down, 1, 4);
+}
+
+}  // namespace
+
+OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) {
     OwnPictureRead read;
-    const TiffChoice choice = layout.tiff ? Choose(*layout.tiff) : TiffChoice{};
     if (!choice.form) {
-        read.error = choice.answer.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.answer.refusal;
+        read.error = choice.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.refusal;
         return read;
     }
     const TiffForm& form = *choice.form;
-    const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size());
+    TiffWarnings warnings;
+    const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size(), &warnings);
     // libtiff must see the samples as the choice did.
     uint32_t width = 0, height = 0;
     uint16_t bits = 0, samples = 0, planar = 0, format = SAMPLEFORMAT_UINT;
@@ -823,18 +964,43 @@ OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
         return read;
     }
     std::vector<uint32_t> colours;
-    if (form.colour == C::Palette && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
+    if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
         read.error = undescribed;
         return read;
     }
     TiffDecode decode(tiff.get(), form, std::move(colours));
+    TiffConversion conversion;
+    if (form.converted) {
+        // libtiff's conversion sets the decoding of its data up (JPEG data
+        // decoded as RGB, LogL and LogLuv as 8-bit levels) before the
+        // pieces are measured.
+        std::array<char, 1024> message{};
+        if (TIFFRGBAImageOK(tiff.get(), message.data()) == 0 ||
+            TIFFRGBAImageBegin(&conversion.image, tiff.get(), 0, message.data()) == 0) {
+            read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
+            return read;
+        }
+        conversion.begun = true;
+        // As libtiff hands the picture to Qt's reader: as the file stores
+        // it (the loader turns it upright).
+        conversion.image.req_orientation = conversion.image.orientation;
+        decode.convertWith(&conversion.image, BlockRows(tiff.get(), conversion.image), ConvertedFormat(tiff.get(), form.samples));
+        if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) {
+            read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
+            return read;
+        }
+    }
     if (!decode.measure()) {
         read.error = TiffReadFault(QStringLiteral("its tiles are far larger than its picture."));
         return read;
     }
     PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.pieceBytes()));
     qint64 decoded = 0;
-    switch (form.kind) {
+    warnings.watching = true;
+    if (form.converted) {
+        decoded = decode.decodeConverted(buffer) ? decode.finish() : 0;
+    } else {
+        switch (form.kind) {
     case TiffSampleKind::Unsigned:
         decoded = form.bits == 8    ? DecodeTiffSamples<uint8_t>(decode, form, buffer)
                   : form.bits == 16 ? DecodeTiffSamples<uint16_t>(decode, form, buffer)
@@ -850,15 +1016,41 @@ OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout) {
                                   : DecodeTiffSamples<float>(decode, form, buffer);
         break;
     }
+    }
+    warnings.watching = false;
     // Data libtiff cannot decode for most of the picture is damage, not a
     // picture: refused as Qt's reader's failure is.
     if (decoded * 4 < qint64(form.width) * form.height) {
         read.error = TiffReadFault(QStringLiteral("the file is damaged: part of its picture data cannot be decoded."));
         return read;
     }
-    read.damaged = decode.damaged();
+    read.damaged = decode.damaged() || warnings.damaged;
     read.image = decode.picture();
     return read;
+}
+
+bool TiffFirstPieceDecodes(const QString& path) {
+    const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size());
+    if (tiff == nullptr) return true;  // Qt's reader judges
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+    if (TIFFIsCODECConfigured(compression) == 0) return true;
+    const bool tiled = TIFFIsTiled(tiff.get()) != 0;
+    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get());
+    uint32_t piece = 0;
+    while (piece < pieces && TIFFGetStrileByteCount(tiff.get(), piece) == 0) ++piece;
+    if (piece == pieces) return true;
+    // Its first rows, up to a megabyte of them: libtiff decodes no more of
+    // a piece than it is asked for.
+    const qint64 rowBytes = qint64(tiled ? TIFFTileRowSize64(tiff.get()) : TIFFScanlineSize64(tiff.get()));
+    const qint64 pieceBytes = qint64(tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get()));
+    // Rows far wider than any picture's are Qt's reader's to judge.
+    if (rowBytes <= 0 || pieceBytes <= 0 || rowBytes > (qint64{64} << 20)) return true;
+    const qint64 bytes = std::min(pieceBytes, std::max<qint64>(1, (qint64{1} << 20) / rowBytes) * rowBytes);
+    PieceBuffer buffer{size_t(bytes)};
+    const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes))
+                               : TIFFReadEncodedStrip(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes));
+    return got > 0;
 }
 
 }  // namespace pq

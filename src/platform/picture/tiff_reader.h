@@ -25,7 +25,12 @@ namespace pq {
 // chromaticity) of SGI's encodings.
 enum class TiffColour { Grey, WhiteIsZero, Rgb, Palette, Cmyk, YCbCr, Lab, LogL, LogLuv, Other };
 enum class TiffSampleKind { Unsigned, Signed, Float };
-enum class TiffReaderKind { Own, Qt, Refused };
+// Own: our reader, its samples read by our rules; Converted: our reader,
+// its colours converted by libtiff's own conversion, the one Qt's reader
+// shows them by (a strip or tile at a time, where Qt's reader converts the
+// whole picture in one call); Qt: Qt's reader, which reads the samples
+// straight into its picture a row (or tile) at a time.
+enum class TiffReaderKind { Own, Converted, Qt, Refused };
 // The extra samples after the colours a row takes: none, exactly one (the
 // pixel's opacity), none or one, any number, one or more, or two or more
 // (where there are any, the first is the opacity).
@@ -47,25 +52,39 @@ struct TiffFormRow {
 // The table, in the order the choice reads it.
 std::span<const TiffFormRow> TiffFormTable();
 
+// A TIFF our reader reads, as the choice took it from the tags.
+struct TiffForm {
+    int width = 0;
+    int height = 0;
+    int bits = 0;  // bits a sample
+    TiffSampleKind kind = TiffSampleKind::Unsigned;
+    TiffColour colour = TiffColour::Grey;  // grey (either way), RGB, palette or CMYK; any for a converted one
+    int samples = 1;      // samples a pixel, as stored
+    int colours = 1;      // samples of colour: 1 grey or palette, 3 RGB, 4 CMYK
+    bool alpha = false;   // the sample after the colours is the pixel's opacity
+    bool premultiplied = false;  // the colours are stored multiplied by it
+    bool planar = false;  // each sample in a plane of its own
+    bool whiteIsZero = false;
+    bool converted = false;  // its colours converted by libtiff (TiffReaderKind::Converted)
+    int depth() const { return bits * samples; }
+    // Samples that are not levels of a fixed range.
+    bool linear() const { return !converted && (kind != TiffSampleKind::Unsigned || bits == 32); }
+};
+
 // The reader for a TIFF whose first directory holds `tags`: Qt's where
 // it reads the file right or judges a file no row can (sides out of
 // range), ours, or none, with the refusal naming what the file holds; the
-// depth as stored for ours.
+// depth as stored, and the form read, for ours.
 struct TiffReaderChoice {
     TiffReaderKind reader = TiffReaderKind::Qt;
     QString refusal;
     QSize size;
     int depth = 0;
+    std::optional<TiffForm> form;
 };
 TiffReaderChoice ChooseTiffReader(const TiffTags& tags);
-// The same for a file the structure walk read as a TIFF; none for any
-// other file.
-std::optional<TiffReaderChoice> ChooseTiffReader(const FileLayout& layout);
 
-// The header of a TIFF our reader reads, or a refusal naming what it holds;
-// none for the TIFFs Qt's reader reads (and for any other file).
-std::optional<OwnPictureHeader> OwnTiffHeader(const FileLayout& layout);
-// The picture of a TIFF OwnTiffHeader took. Floating-point, 32-bit and
+// The picture of a TIFF our reader took (`choice.form`). Floating-point, 32-bit and
 // signed samples are mapped to levels linearly: grey, and integer colour,
 // from 0 (or the least value, where one is negative) as black to the
 // largest value as white, one scale for all three colours; floating-point
@@ -76,9 +95,15 @@ std::optional<OwnPictureHeader> OwnTiffHeader(const FileLayout& layout);
 // the picture is set aside, and the reading stops as soon as what is left
 // of it can no longer fill a quarter of the picture: such a file is
 // refused as damaged. A strip or tile that holds no data is white, as is
-// every part libtiff cannot decode. Throws std::bad_alloc when there is no
-// memory for the picture.
-OwnPictureRead ReadOwnTiff(const QString& path, const FileLayout& layout);
+// every part libtiff cannot decode. A converted form's pixels are those
+// Qt's reader gives it. Throws std::bad_alloc when there is no memory for
+// the picture.
+OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice);
+// For a TIFF Qt's reader reads: whether the first piece of its data that
+// holds bytes (the first rows of its first strip or tile) decodes, read
+// before Qt's reader sets its picture aside. True where no piece holds
+// bytes or libtiff lacks the file's compression (Qt's reader judges).
+bool TiffFirstPieceDecodes(const QString& path);
 // The bits a pixel of a TIFF of samples wider than 8 bits takes as stored
 // (48 for 16-bit RGB: Qt's reader tells only the depth it narrows to); 0
 // for any other file.

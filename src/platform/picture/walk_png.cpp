@@ -1,6 +1,7 @@
 #include "platform/picture/walk.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 namespace pq::walk {
@@ -41,6 +42,8 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     bool exif = false;  // the first eXIf chunk counts
     qint64 at = begin + 8;
     bool ended = false;
+    std::vector<std::pair<qint64, qint64>> data;  // an interlaced picture's data
+    bool key = false;
     while (at + 8 <= end) {
         const QByteArray head = file.read(at, 8);
         if (head.size() < 8) break;
@@ -51,6 +54,7 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
             // The picture's data cut short, as a download broken off leaves
             // it: a decoder reads it as it comes and keeps none of it.
             compressed += std::max<qint64>(held, 0);
+            if (held > 0) data.emplace_back(at + 8, held);
             layout.damaged = true;
             break;
         }
@@ -59,8 +63,14 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
             return;
         }
         if (type == "IHDR" && length >= 13 && header.isEmpty()) header = file.read(at + 8, 13);
-        if (type == "tRNS" && compressed == 0) layout.form.alpha = AlphaKind::Key;
-        if (type == "IDAT") compressed += length;
+        if (type == "tRNS" && compressed == 0) {
+            layout.form.alpha = AlphaKind::Key;
+            key = true;
+        }
+        if (type == "IDAT") {
+            compressed += length;
+            if (header.size() == 13 && quint8(header[12]) != 0 && length > 0) data.emplace_back(at + 8, qint64(length));
+        }
         if (type == "eXIf" && !exif) {
             exif = true;
             layout.orientation = ExifOrientation(file.read(at + 8, length));
@@ -75,6 +85,14 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     if (!ended && compressed > 0) layout.damaged = true;
     if (header.size() == 13) {
         SetPngForm(header, layout.form);
+        PngHeader& png = layout.png.emplace();
+        png.width = int(std::min<quint32>(Be32(header, 0), INT_MAX));
+        png.height = int(std::min<quint32>(Be32(header, 4), INT_MAX));
+        png.bits = quint8(header[8]);
+        png.colourType = quint8(header[9]);
+        png.interlaced = layout.form.interlaced;
+        png.key = key;
+        png.data = std::move(data);
         const qint64 rowBytes = PngRowBytes(header);
         if (rowBytes == 0) return;
         CountRows(layout, Be32(header, 0), Be32(header, 4), rowBytes, Times(compressed, 1032));
