@@ -4,7 +4,7 @@
 // naming what they are; the table of forms, walked a file of each form at
 // a time; and files made to cost their whole picture.
 #include "platform/picture/layout.h"
-#include "platform/picture/finishing.h"
+#include "platform/picture/over_white_upright.h"
 #include "platform/picture/picture.h"
 #include "platform/picture/tiff_reader.h"
 

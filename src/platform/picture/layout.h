@@ -115,7 +115,7 @@ struct FileLayout {
     // their levels unspread (31 of 5 bits reads 248).
     std::array<int, 4> channelBits{};
     // How the picture is stored relative to how it stands (EXIF's and
-    // TIFF's orientation, 1 to 8; see finishing.h): the loader turns it
+    // TIFF's orientation, 1 to 8; see over_white_upright.h): the loader turns it
     // upright. `extent` and `declared` are the sides as it stands.
     int orientation = 1;
     // TIFF: the tags of its first directory; none for any other file.

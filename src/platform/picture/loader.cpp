@@ -1,8 +1,8 @@
 #include "platform/picture/picture.h"
 
 #include "platform/picture/channel_levels.h"
-#include "platform/picture/decoding.h"
-#include "platform/picture/finishing.h"
+#include "platform/picture/qt_reading.h"
+#include "platform/picture/over_white_upright.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/padded_file.h"

@@ -1,4 +1,4 @@
-#include "platform/picture/finishing.h"
+#include "platform/picture/over_white_upright.h"
 
 #include <QTransform>
 

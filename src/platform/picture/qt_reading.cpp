@@ -1,6 +1,6 @@
-#include "platform/picture/decoding.h"
+#include "platform/picture/qt_reading.h"
 
-#include "platform/picture/finishing.h"
+#include "platform/picture/over_white_upright.h"
 
 #include <QtEndian>
 
