@@ -9,7 +9,7 @@
 // itself over the 8000² picture, beside a plain pass over it.
 #include "plain_pass.h"
 #include "platform/picture/over_white_upright.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QFile>
 #include <QImage>

@@ -5,7 +5,7 @@
 // a time; and files made to cost their whole picture.
 #include "platform/picture/layout.h"
 #include "platform/picture/over_white_upright.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/tiff_reader.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/window_pictures.h"
@@ -561,7 +561,8 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("named.gif", "XYZ" + hugeScreen.mid(3)), Refused,  // Qt's reader takes it by its name
          "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
         {write("whole.bmp", bmp), Whole, ""},
-        {write("offset-past-end.bmp", bmpOffsetPastEnd), Damaged, ""},
+        // A BMP whose data would begin past its end holds none of its picture.
+        {write("offset-past-end.bmp", bmpOffsetPastEnd), Refused, "the data it holds can fill at most 0 of its 40 × 30 pixels."},
         {write("half.bmp", bmp.left(bmp.size() / 2)), Damaged, ""},
         // Pictures held inside icon files are walked as the files themselves.
         {write("text.ico", Icon(textPng, 1)), Refused, "its tEXt part claims 2147483647 bytes, but only 3 follow."},

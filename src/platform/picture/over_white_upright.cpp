@@ -60,6 +60,19 @@ void Mirror(QImage& image, bool across, bool down) {
 
 }  // namespace
 
+void WhitenUnreached(QImage& image, qint64 filled, bool fromTop) {
+    const qint64 width = image.width(), height = image.height();
+    if (image.isNull() || filled >= width * height) return;
+    if (image.depth() != 32)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+    const uint32_t white = image.hasAlphaChannel() ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    for (qint64 row = std::max<qint64>(filled, 0) / width, x = std::max<qint64>(filled, 0) % width; row < height; ++row, x = 0) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(int(fromTop ? row : height - 1 - row)));
+        std::fill(line + x, line + width, white);
+    }
+}
+
 void PutOverWhite(QImage& image) {
     if (image.isNull() || !image.hasAlphaChannel()) return;
     switch (image.format()) {

@@ -1,6 +1,7 @@
 // The loader's steps between a reader's pixels and the picture the program
-// holds: a picture with transparent parts is put over white, and one stored
-// turned or mirrored is turned to stand as it is meant to be seen.
+// holds: what the data of a file cut short does not reach is made white, a
+// picture with transparent parts is put over white, and one stored turned
+// or mirrored is turned to stand as it is meant to be seen.
 #pragma once
 
 #include <QImage>
@@ -21,6 +22,14 @@ inline QRgb OverWhite(QRgb c) {
     g = ((g + (g >> 8)) >> 8) & 0xFFu;
     return 0xFF000000u | rb | g << 8;
 }
+
+// The pixels of `image` from the `filled`-th on, in the order its rows are
+// stored (from the top, or from the bottom), made white, for a reader that
+// leaves what a file cut short does not reach as it was: opaque white, or,
+// in a picture with an alpha channel, clear white, so that the steps after
+// take the picture's alpha from what its data holds (and putting it over
+// white makes it white). A picture of fewer than 32 bits a pixel takes 32.
+void WhitenUnreached(QImage& image, qint64 filled, bool fromTop);
 
 // The picture put over white, once, as the file is loaded, so that the
 // view, the zoom box, the pixel tests and the gel measurement all see the
