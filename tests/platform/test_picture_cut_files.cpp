@@ -6,13 +6,16 @@
 #include "platform/picture/loader.h"
 #include "hand_files.h"
 #include "picture_steps_fixtures.h"
+#include "gif_writer.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace pq {
@@ -70,6 +73,14 @@ QByteArray HandBmp(int width, int height, int bits, bool fromTop = false) {
 
 qint64 BmpData(int bits) { return 54 + (bits <= 8 ? 4 << bits : 0); }
 
+// A GIF of few colours, none of them clear.
+QByteArray HandGif(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(CutLevel(x, y, 0, 7) * 32, 40, CutLevel(x, y, 1, 3) * 80));
+    return gif::File(image.size(), {{QPoint(), image}});
+}
+
 // The rows of `cut` that equal those of `whole`, from the top; after them
 // a row cut short may hold the start of its pixels, and every row after
 // that must be white. -1 where one is not.
@@ -124,6 +135,8 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
         {"colour-32.bmp", [] { return HandBmp(kWidth, kHeight, 32); }, BmpData(32), true},
         {"from-top-24.bmp", [] { return HandBmp(kWidth, kHeight, 24, true); }, BmpData(24)},
         {"from-top-8.bmp", [] { return HandBmp(kWidth, kHeight, 8, true); }, BmpData(8)},
+        // Qt's reader leaves what a GIF cut short does not reach clear.
+        {"palette.gif", [] { return HandGif(kWidth, kHeight); }, 13 + 768 + 10},
     };
     QTemporaryDir dir;
    
@@ -133,7 +146,7 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
         const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, QString("whole-") + c.name, whole));
         ASSERT_TRUE(full.picture) << full.error.toStdString();
         EXPECT_FALSE(full.damaged);
-        const bool png = QByteArray(c.name).endsWith(".png");
+        const bool png = QByteArray(c.name).endsWith(".png") || QByteArray(c.name).endsWith(".gif");
         for (const int percent : {30, 60, 85}) {
             SCOPED_TRACE(percent);
             const qint64 at = c.dataStart + (whole.size() - c.dataStart) * percent / 100;
@@ -169,6 +182,40 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
             }
             EXPECT_LT(kept, kHeight);
         }
+    }
+}
+
+// A JPEG cut short: its decoder fills what the data does not reach
+// mid-grey; past the row of blocks the data ends in, the picture is white,
+// and the rows above it are the whole file's, colour or grey.
+TEST(PictureCutFiles, AJpegCutShortIsWhitePastTheBlocksItsDataReaches) {
+    constexpr int kWidth = 120, kHeight = 96;
+    QImage drawn(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            drawn.setPixel(x, y, qRgb(CutLevel(x, y, 0, 255), CutLevel(x / 4, y / 4, 1, 255), CutLevel(x, y / 2, 2, 255)));
+    QTemporaryDir dir;
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        QByteArray whole;
+        QBuffer buffer(&whole);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE((grey ? drawn.convertToFormat(QImage::Format_Grayscale8) : drawn).save(&buffer, "jpg", 90));
+        const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, "whole.jpg", whole));
+        ASSERT_TRUE(full.picture) << full.error.toStdString();
+        const PictureLoad cut = LoadPictureFile(fixture::WriteBytes(dir, "cut.jpg", whole.left(whole.size() / 2)));
+        ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+        EXPECT_TRUE(cut.damaged);
+        const QImage& a = full.picture->image();
+        const QImage& b = cut.picture->image();
+        int kept = 0;
+        while (kept < kHeight && std::memcmp(a.constScanLine(kept), b.constScanLine(kept), size_t(kWidth) * 4) == 0) ++kept;
+        EXPECT_GE(kept, kHeight / 4);
+        EXPECT_LT(kept, kHeight);
+        // The row of blocks the data ends in holds its start; below it, white.
+        for (int y = kept + 17; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) ASSERT_EQ(cut.picture->rgb(x, y), 0xFFFFFFu) << x << ", " << y;
+        EXPECT_EQ(cut.picture->rgb(kWidth - 1, kept + 1), 0xFFFFFFu);
     }
 }
 

@@ -311,10 +311,17 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
 // The decoded pixels as the picture the program holds, the same steps for
 // every reader: a BMP's fields spread to 8-bit levels (Qt's reader leaves
 // those under 8 bits unspread), what the data of a BMP cut short does not
-// reach made white (Qt's reader leaves it as it was), a BMP's alpha that is
-// 0 everywhere read as unused, the picture put over white and turned to
-// stand upright.
-void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout) {
+// reach made white (Qt's reader leaves it as it was), what that of a GIF
+// does not (Qt's reader leaves it clear, and gives a picture without
+// transparency as opaque pixels, where clear reads black, every pixel it
+// decodes opaque), and the part of a JPEG whose file ends before its data
+// does past it (its decoder fills it mid-grey), a BMP's alpha that is 0 everywhere read as unused, the
+// picture put over white and turned to stand upright.
+void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, bool damaged) {
+    if (damaged && layout.form.format == FileFormat::Gif && image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+    // A JPEG's rows of blocks are 16 pixels high at the most.
+    if (layout.damaged && layout.form.format == FileFormat::Jpeg) WhitenFilledFoot(image, 128, 16);
     const bool bmp = layout.form.format == FileFormat::Bmp;
     if (bmp && layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
     if (bmp && layout.damaged && layout.bitmap) {
@@ -389,7 +396,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             return result;
         }
         result.damaged = read.damaged;
-        FinishPicture(read.image, read.palette, layout);
+        FinishPicture(read.image, read.palette, layout, read.damaged);
         auto picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth, QFileInfo(path).fileName(),
                                                  read.palette);
         if (picture->isNull()) {

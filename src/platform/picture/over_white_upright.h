@@ -31,6 +31,15 @@ inline QRgb OverWhite(QRgb c) {
 // white makes it white). A picture of fewer than 32 bits a pixel takes 32.
 void WhitenUnreached(QImage& image, qint64 filled, bool fromTop);
 
+// What a decoder that fills the part of a file cut short it does not
+// reach with one grey `level` (a JPEG's decoder, 128) filled, made white:
+// the rows at the foot of `image` (as stored) in which every pixel is of
+// that level's luma (beside the data's last blocks the decoder blends
+// their colour into the filler's, but not their luma), and, in the `band`
+// rows above them (the row of blocks the data ends in), each row's last
+// pixels that are. The rest is left as it is.
+void WhitenFilledFoot(QImage& image, int level, int band);
+
 // The picture put over white, once, as the file is loaded, so that the
 // view, the zoom box, the pixel tests and the gel measurement all see the
 // picture the user sees: transparent pixels become white (whatever colour
