@@ -146,15 +146,13 @@ TEST_F(ImageLoad, ADamagedPictureOpensWithACaution) {
     QFile bmpFile(save({300, 200}, "plain"));
     ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
     const QByteArray bmp = bmpFile.readAll();
-    QByteArray pixelsPastTheEnd = bmp;
-    qToLittleEndian<quint32>(quint32(bmp.size() + 1), pixelsPastTheEnd.data() + 10);
     const auto write = [&](const QString& name, const QByteArray& content) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         return file.fileName();
     };
-    for (const QString& path : {cut, write("cut.bmp", bmp.left(bmp.size() / 2)), write("past.bmp", pixelsPastTheEnd)}) {
+    for (const QString& path : {cut, write("cut.bmp", bmp.left(bmp.size() / 2))}) {
         SCOPED_TRACE(path.toStdString());
         services.messages.clear();
         loadFromDialog(path);
@@ -193,6 +191,28 @@ TEST_F(ImageLoad, APictureThatClaimsMoreThanItsFileHoldsIsRefused) {
     EXPECT_EQ(services.messages[0].text,
               "The image file could not be read: the file is damaged: its tEXt part claims 2147483647 bytes, but "
               "only 3 follow.");
+}
+
+// A BMP whose pixels would begin past its end holds none of its picture:
+// it is refused, naming the damage.
+TEST_F(ImageLoad, APictureWhoseDataWouldBeginPastItsEndIsRefused) {
+    QFile bmpFile(save({300, 200}, "plain"));
+    ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
+    QByteArray past = bmpFile.readAll();
+    qToLittleEndian<quint32>(quint32(past.size() + 1), past.data() + 10);
+    const QString path = dir.filePath("past.bmp");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(past);
+    }
+    loadFromDialog(path);
+    expectNoImage();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.PCXLOAD");
+    EXPECT_EQ(services.messages[0].text,
+              "The image file could not be read: the file is damaged: the data it holds can fill at most 0 of its "
+              "300 × 200 pixels.");
 }
 
 TEST_F(ImageLoad, ReturnToTheCurrentImageShowsNoDialog) {

@@ -278,7 +278,7 @@ std::vector<FormFile> FormFiles() {
     files.push_back({"mapped.tga", tga::File(fewColours, mapped), fewColours, Reader::Tga});
     files.push_back({"grey.tga", tga::File(greyDrawing, grey), greyDrawing, Reader::Tga});
     files.push_back({"colour.tga", tga::File(drawing, colour), drawing, Reader::Tga});
-    files.push_back({"palette.gif", gif::File({w, h}, {{QPoint(), fewColours}}), fewColours, Reader::QtGreyOrPalette});
+    files.push_back({"palette.gif", gif::File({w, h}, {{QPoint(), fewColours}}), fewColours, Reader::QtReader});
     // JPEG's pixels are those Qt's decoder gives the same data.
     for (const bool isGrey : {true, false}) {
         const QByteArray jpeg = Written(isGrey ? greyDrawing.convertToFormat(QImage::Format_Grayscale8) : drawing, "jpg", 90);
@@ -310,7 +310,7 @@ SampleForm FormOf(const ReaderRow& row) {
 // Every row of the table (but TIFF's) names the reader of a file written
 // here in its form, which opens with no message, opaque, its pixels those
 // its samples give put over white, within one level; cut short, a PNG goes
-// to the cut-PNG reader.
+// to the cut-PNG reader, a PBM, PGM or PPM to the padded one.
 TEST(PictureReaderTable, EveryFormOpensWithThePixelsItsSamplesGive) {
     QTemporaryDir dir;
     std::set<const ReaderRow*> named;
@@ -329,6 +329,15 @@ TEST(PictureReaderTable, EveryFormOpensWithThePixelsItsSamplesGive) {
         ASSERT_EQ(load.picture->image().size(), f.expected.size());
         EXPECT_LE(Difference(load.picture->image(), steps::OnWhite(f.expected)), 1)
             << std::hex << load.picture->image().pixel(0, 0) << " " << steps::OnWhite(f.expected).pixel(0, 0);
+        // Cut short, a PBM, PGM or PPM is read over the file padded.
+        if (layout.form.format == FileFormat::Pnm && f.reader != Reader::PlainPbm) {
+            const QString cutPath = fixture::WriteBytes(dir, "cut-" + f.name, f.bytes.left(f.bytes.size() * 9 / 10));
+            EXPECT_EQ(int(ChooseReader(InspectLayout(cutPath)).reader), int(Reader::PaddedPnm));
+            const PictureLoad cut = LoadPictureFile(cutPath);
+            ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+            EXPECT_TRUE(cut.damaged);
+            EXPECT_EQ(cut.picture->rgb(0, f.expected.height() - 1), 0xFFFFFFu);
+        }
         if (layout.form.format == FileFormat::Png && !layout.form.interlaced) {
             const QString cutPath = fixture::WriteBytes(dir, "cut-" + f.name, f.bytes.left(f.bytes.size() * 9 / 10));
             EXPECT_EQ(int(ChooseReader(InspectLayout(cutPath)).reader), int(Reader::CutPng));

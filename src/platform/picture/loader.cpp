@@ -125,8 +125,8 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
 }
 
 // The reader chosen for the file: a file of a form no reader here holds is
-// refused, naming it; one of our own readers measures the file by its own
-// header. False when the file is refused.
+// refused, naming it; one of our own readers measures the file by the
+// header the walk read for it. False when the file is refused.
 bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoad& result) {
     if (choice.reader == Reader::Refused) {
         result.recognised = true;

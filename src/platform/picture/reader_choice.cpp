@@ -85,7 +85,8 @@ constexpr std::array kRows{
     Row(Tga, L::Rgb, 15, 32, Reader::Tga, Reader::Tga),
     // TIFF: chosen from its tags by the TIFF reader's own table.
     Row(FileFormat::Tiff, L::Unknown, 0, 0, Reader::Tiff, Reader::Tiff),
-    Row(Gif, L::Palette, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
+    // GIF: Qt's reader decodes it into 32-bit pixels.
+    Row(Gif, L::Palette, 0, 0, R::QtReader, R::QtReader),
     Row(Jpeg, L::Grey, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Jpeg, L::Rgb, 0, 0, R::QtReader, R::QtReader),
 };

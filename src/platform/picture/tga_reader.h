@@ -2,8 +2,9 @@
 // coded, grey, colour-mapped, true colour of 15 to 32 bits, with or without
 // the footer of the format's second version, from either corner. It
 // decodes straight into the 32-bit picture; the structure walk
-// (walk_tga.cpp) counts what a file cut short fills by the rules given
-// here, so that the walk and the reader agree pixel for pixel.
+// (walk_tga.cpp) reads the header and counts what a file cut short fills
+// by the rules of tga_header.h, so that the walk and the reader agree pixel
+// for pixel.
 #pragma once
 
 #include "platform/picture/own_readers.h"
