@@ -8,7 +8,7 @@
 // against the same baseline.
 #include "plain_pass.h"
 #include "platform/picture/channel_levels.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -30,7 +30,7 @@
 #include "gel_samples.h"
 #include "gel_window_settings.h"
 #include "platform/events.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "plain_pass.h"
 
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 // pixels its data can fill: BM_JpegStructureWalk/0 over a baseline file,
 // /1 over a progressive one, each beside its baseline reading the file once.
 #include "plain_pass.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/layout.h"
 
 #include <QFile>

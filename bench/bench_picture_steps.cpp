@@ -8,8 +8,8 @@
 // decode the load cannot be faster than. BM_PutOverWhite is the step by
 // itself over the 8000² picture, beside a plain pass over it.
 #include "plain_pass.h"
-#include "platform/picture/finishing.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/over_white_upright.h"
+#include "platform/picture/loader.h"
 
 #include <QFile>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "digitizer/engine/image_type.h"
 #include "digitizer/engine/pixel_test.h"
 #include "plain_pass.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QImage>
 #include <QImageReader>

@@ -6,7 +6,7 @@
 // picture); its baseline reads every pixel of the same picture once
 // (plain_pass.h).
 #include "plain_pass.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "tga_writer.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 // reader, the decode into the 32-bit picture); its baseline reads the same
 // file's bytes once (plain_pass.h).
 #include "plain_pass.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

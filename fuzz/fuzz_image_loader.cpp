@@ -5,7 +5,7 @@
 // limit. A crash, a sanitizer report, a block beyond the memory limit or a
 // broken result is a finding.
 #include "image_formats.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

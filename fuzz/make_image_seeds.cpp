@@ -275,6 +275,42 @@ QByteArray TwoIcons(const QImage& small, const QImage& large) {
     return QByteArray("\0\0\1\0\2\0", 6) + entry(small, a, 38) + entry(large, b, 38 + int(a.size())) + a + b;
 }
 
+// An ICO (or a CUR) of one bitmap of `bits` bits a pixel (4: a palette of
+// the drawing's colours, 24: its colours), its mask clear over the
+// drawing's first three columns.
+QByteArray BitmapIcon(const QImage& image, int bits, bool cursor) {
+    const int w = image.width(), h = image.height();
+    QList<QRgb> colours;
+    QByteArray palette, rows, mask;
+    if (bits == 4) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!colours.contains(image.pixel(x, y)) && colours.size() < 16) colours.append(image.pixel(x, y));
+        colours.resize(16, qRgb(0, 0, 0));
+        for (const QRgb c : colours) palette += QByteArray(1, char(qBlue(c))) + char(qGreen(c)) + char(qRed(c)) + '\0';
+    }
+    const int rowBytes = (w * bits + 31) / 32 * 4, maskBytes = (w + 31) / 32 * 4;
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(rowBytes, '\0'), maskRow(maskBytes, '\0');
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (bits == 4) {
+                row[x / 2] = char(row[x / 2] | std::max<int>(0, int(colours.indexOf(c))) << (x % 2 ? 0 : 4));
+            } else {
+                row[3 * x] = char(qBlue(c)), row[3 * x + 1] = char(qGreen(c)), row[3 * x + 2] = char(qRed(c));
+            }
+            if (x < 3) maskRow[0] = char(maskRow[0] | (0x80 >> x));
+        }
+        rows += row;
+        mask += maskRow;
+    }
+    const QByteArray dib = LittleEndian32(40) + LittleEndian32(quint32(w)) + LittleEndian32(quint32(2 * h)) + LittleEndian16(1) +
+                           LittleEndian16(bits) + QByteArray(24, '\0') + palette + rows + mask;
+    return QByteArray("\0\0", 2) + LittleEndian16(cursor ? 2 : 1) + LittleEndian16(1) + char(w) + char(h) +
+           char(bits == 4 ? 16 : 0) + '\0' + LittleEndian16(1) + LittleEndian16(cursor ? 1 : bits) +
+           LittleEndian32(quint32(dib.size())) + LittleEndian32(22) + dib;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -535,6 +571,20 @@ int main(int argc, char** argv) {
                               LittleEndian32(quint32(drawing.height() - 1)).left(3);
     const QByteArray webpBody = RiffChunk("VP8X", header) + Saved(drawing, "webp", 100).mid(12) + RiffChunk("EXIF", OrientationExif(5));
     write(QStringLiteral("seed-turned.webp"), "webp", "RIFF" + LittleEndian32(quint32(webpBody.size() + 4)) + "WEBP" + webpBody);
+    // Icon bitmaps under 32 bits beside their masks.
+    write(QStringLiteral("seed-masked-24.ico"), "ico", BitmapIcon(drawing, 24, false));
+    write(QStringLiteral("seed-masked-4.ico"), "ico", BitmapIcon(drawing, 4, false));
+    write(QStringLiteral("seed-masked-24.cur"), "cur", BitmapIcon(drawing, 24, true));
+    // BMPs cut short, stored from the bottom up, and one whose data would
+    // begin past its end; a GIF cut short.
+    const QByteArray bmp24 = Saved(drawing, "bmp"), bmp8 = Saved(drawing.convertToFormat(QImage::Format_Indexed8), "bmp");
+    write(QStringLiteral("seed-cut-24.bmp"), "bmp", bmp24.left(54 + (bmp24.size() - 54) / 2));
+    write(QStringLiteral("seed-cut-palette.bmp"), "bmp", bmp8.left(bmp8.size() - 3 * 8));  // three of its rows
+    QByteArray pastEnd = bmp24;
+    pastEnd.replace(10, 4, LittleEndian32(quint32(bmp24.size() + 100)));
+    write(QStringLiteral("seed-data-past-end.bmp"), "bmp", pastEnd);
+    const QByteArray gif = pq::gif::File(drawing.size(), {{QPoint(), drawing}}, 2);
+    write(QStringLiteral("seed-cut.gif"), "gif", gif.left(gif.size() * 6 / 10));
     // An icon file whose largest picture is not its first.
     write(QStringLiteral("seed-two.ico"), "ico", TwoIcons(drawing, drawing.scaled(24, 20)));
     // A progressive JPEG: its DC scans bound what its data can fill.

@@ -5,7 +5,7 @@
 //                                     grey16)
 //   pqloadpeak load FILE              opens it as the program does and
 //                                     prints the decoded picture's size
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 // digitizer and the gel window call the same routine with their own texts.
 #pragma once
 
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QString>
 #include <QStringList>

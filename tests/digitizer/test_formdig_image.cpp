@@ -146,15 +146,13 @@ TEST_F(ImageLoad, ADamagedPictureOpensWithACaution) {
     QFile bmpFile(save({300, 200}, "plain"));
     ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
     const QByteArray bmp = bmpFile.readAll();
-    QByteArray pixelsPastTheEnd = bmp;
-    qToLittleEndian<quint32>(quint32(bmp.size() + 1), pixelsPastTheEnd.data() + 10);
     const auto write = [&](const QString& name, const QByteArray& content) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         return file.fileName();
     };
-    for (const QString& path : {cut, write("cut.bmp", bmp.left(bmp.size() / 2)), write("past.bmp", pixelsPastTheEnd)}) {
+    for (const QString& path : {cut, write("cut.bmp", bmp.left(bmp.size() / 2))}) {
         SCOPED_TRACE(path.toStdString());
         services.messages.clear();
         loadFromDialog(path);
@@ -175,24 +173,40 @@ TEST_F(ImageLoad, ADamagedPictureOpensWithACaution) {
     }
 }
 
-// A picture whose text chunk claims 2 GB in a file of a few bytes is refused
-// at once, its claim named.
+// A picture whose text chunk claims 2 GB in a file of a few bytes, or whose
+// pixels would begin past its end, is refused at once, its damage named.
 TEST_F(ImageLoad, APictureThatClaimsMoreThanItsFileHoldsIsRefused) {
     QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91\x68\x36", 33);
     png += QByteArray("\x7F\xFF\xFF\xFFtEXtkey");
-    const QString path = dir.filePath("claim.png");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(png);
+    // A BMP whose pixels would begin past its end holds none of its picture.
+    QFile bmpFile(save({300, 200}, "plain"));
+    ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
+    QByteArray past = bmpFile.readAll();
+    qToLittleEndian<quint32>(quint32(past.size() + 1), past.data() + 10);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } files[] = {
+        {"claim.png", png, "its tEXt part claims 2147483647 bytes, but only 3 follow."},
+        {"past.bmp", past, "the data it holds can fill at most 0 of its 300 × 200 pixels."},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = dir.filePath(f.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(f.bytes);
+        }
+        services.messages.clear();
+        loadFromDialog(path);
+        expectNoImage();
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.PCXLOAD");
+        EXPECT_EQ(services.messages[0].text,
+                  QStringLiteral("The image file could not be read: the file is damaged: %1").arg(QString::fromUtf8(f.says)));
     }
-    loadFromDialog(path);
-    expectNoImage();
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG.PCXLOAD");
-    EXPECT_EQ(services.messages[0].text,
-              "The image file could not be read: the file is damaged: its tEXt part claims 2147483647 bytes, but "
-              "only 3 follow.");
 }
 
 TEST_F(ImageLoad, ReturnToTheCurrentImageShowsNoDialog) {

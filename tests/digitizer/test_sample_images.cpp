@@ -2,7 +2,7 @@
 // picture reader, each must keep its stored colour type, and the set-up
 // points the tutorial places must land on the features drawn there.
 #include "digitizer/engine/image_type.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "sample_plots.h"
 #include "digitizer_start.h"
 

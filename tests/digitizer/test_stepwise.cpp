@@ -15,7 +15,7 @@
 #include "platform/events.h"
 #include "platform/listbox.h"
 #include "platform/menus.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "support/input_box_script.h"
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"

@@ -11,7 +11,7 @@
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "tutorial/formdem1.h"

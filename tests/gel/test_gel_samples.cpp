@@ -12,7 +12,7 @@
 #include "gel/engine/pixel_kernel.h"
 #include "gel/formdig2.h"
 #include "platform/events.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "support/scripted_services.h"
 
 #include <QDir>

@@ -1,19 +1,22 @@
-// Files cut short, as a download broken off leaves them: a PBM, PGM, PPM or
-// PNG opens with the rows it holds, as the whole file's reader shows them,
+// Files cut short, as a download broken off leaves them: a PBM, PGM, PPM,
+// PNG or BMP opens with the rows it holds, as the whole file's reader shows them,
 // the rest white, and marked damaged; one that holds too little of its
 // picture is refused before any pixel is decoded.
 #include "support/fixtures.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/png_cut.h"
 #include "hand_files.h"
 #include "picture_steps_fixtures.h"
+#include "gif_writer.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace pq {
@@ -28,7 +31,56 @@ struct CutCase {
     const char* name;
     std::function<QByteArray()> whole;
     qint64 dataStart;  // where the picture's data begins, for the cut's place
+    bool fromBottom = false;  // rows stored from the picture's bottom up
 };
+
+QByteArray Le(quint32 v, int bytes) {
+    QByteArray b;
+    for (int k = 0; k < bytes; ++k) b.append(char((v >> (8 * k)) & 0xFF));
+    return b;
+}
+
+// A BMP of `bits` bits a pixel (a palette up to 8, 5-bit fields in 16,
+// colour in 24 and 32), its rows from the bottom up or from the top, its
+// samples by the cut files' formula.
+QByteArray HandBmp(int width, int height, int bits, bool fromTop = false) {
+    QByteArray palette;
+    if (bits <= 8)
+        for (int i = 0; i < 1 << bits; ++i) palette += Le(quint32(qRgb(i * 37 % 256, 255 - i * 11 % 256, i * 5 % 256)), 4);
+    const int rowBytes = (width * bits + 31) / 32 * 4;
+    QByteArray pixels;
+    for (int r = 0; r < height; ++r) {
+        const int y = fromTop ? r : height - 1 - r;
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < width; ++x) {
+            if (bits <= 8) {
+                const int perByte = 8 / bits;
+                row[x / perByte] = char(row[x / perByte] | CutLevel(x, y, 0, (1 << bits) - 1) << (8 - bits * (x % perByte + 1)));
+            } else if (bits == 16) {
+                const quint32 v = quint32(CutLevel(x, y, 0, 31) << 10 | CutLevel(x, y, 1, 31) << 5 | CutLevel(x, y, 2, 31));
+                row.replace(2 * x, 2, Le(v, 2));
+            } else {
+                const quint32 v = quint32(CutLevel(x, y, 0, 255) << 16 | CutLevel(x, y, 1, 255) << 8 | CutLevel(x, y, 2, 255));
+                row.replace(bits / 8 * x, bits / 8, Le(v, bits / 8));
+            }
+        }
+        pixels += row;
+    }
+    const quint32 offset = quint32(14 + 40 + palette.size());
+    return "BM" + Le(offset + quint32(pixels.size()), 4) + Le(0, 4) + Le(offset, 4) + Le(40, 4) + Le(quint32(width), 4) +
+           Le(quint32(fromTop ? -height : height), 4) + Le(1, 2) + Le(quint32(bits), 2) + Le(0, 4) + Le(quint32(pixels.size()), 4) +
+           Le(2835, 4) + Le(2835, 4) + Le(0, 4) + Le(0, 4) + palette + pixels;
+}
+
+qint64 BmpData(int bits) { return 54 + (bits <= 8 ? 4 << bits : 0); }
+
+// A GIF of few colours, none of them clear.
+QByteArray HandGif(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(CutLevel(x, y, 0, 7) * 32, 40, CutLevel(x, y, 1, 3) * 80));
+    return gif::File(image.size(), {{QPoint(), image}});
+}
 
 // The rows of `cut` that equal those of `whole`, from the top; after them
 // a row cut short may hold the start of its pixels, and every row after
@@ -74,6 +126,18 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
         {"palette.png", [] { return HandPng(kWidth, kHeight, 3, 4); }, 93},
         {"palette-alpha.png", [&] { return HandPng(kWidth, kHeight, 3, 8, trns); }, 111},
         {"small-chunks.png", [] { return HandPng(kWidth, kHeight, 2, 8, {}, false, 100); }, 33},
+        // Qt's reader leaves the rows a BMP cut short does not reach as they
+        // were: the loader makes them white.
+        {"palette-1.bmp", [] { return HandBmp(kWidth, kHeight, 1); }, BmpData(1), true},
+        {"palette-4.bmp", [] { return HandBmp(kWidth, kHeight, 4); }, BmpData(4), true},
+        {"palette-8.bmp", [] { return HandBmp(kWidth, kHeight, 8); }, BmpData(8), true},
+        {"fields-16.bmp", [] { return HandBmp(kWidth, kHeight, 16); }, BmpData(16), true},
+        {"colour-24.bmp", [] { return HandBmp(kWidth, kHeight, 24); }, BmpData(24), true},
+        {"colour-32.bmp", [] { return HandBmp(kWidth, kHeight, 32); }, BmpData(32), true},
+        {"from-top-24.bmp", [] { return HandBmp(kWidth, kHeight, 24, true); }, BmpData(24)},
+        {"from-top-8.bmp", [] { return HandBmp(kWidth, kHeight, 8, true); }, BmpData(8)},
+        // Qt's reader leaves what a GIF cut short does not reach clear.
+        {"palette.gif", [] { return HandGif(kWidth, kHeight); }, 13 + 768 + 10},
     };
     QTemporaryDir dir;
    
@@ -83,7 +147,7 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
         const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, QString("whole-") + c.name, whole));
         ASSERT_TRUE(full.picture) << full.error.toStdString();
         EXPECT_FALSE(full.damaged);
-        const bool png = QByteArray(c.name).endsWith(".png");
+        const bool png = QByteArray(c.name).endsWith(".png") || QByteArray(c.name).endsWith(".gif");
         for (const int percent : {30, 60, 85}) {
             SCOPED_TRACE(percent);
             const qint64 at = c.dataStart + (whole.size() - c.dataStart) * percent / 100;
@@ -101,7 +165,8 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
             EXPECT_EQ(cut.picture->image().size(), full.picture->image().size());
             EXPECT_EQ(cut.picture->depth(), full.picture->depth());
             EXPECT_EQ(cut.picture->palette(), full.picture->palette());
-            const int kept = RowsKept(full.picture->image(), cut.picture->image());
+            const auto upright = [&](const QImage& image) { return c.fromBottom ? image.mirrored(false, true) : image; };
+            const int kept = RowsKept(upright(full.picture->image()), upright(cut.picture->image()));
             ASSERT_GE(kept, 0) << "a row past those kept is not white";
             // Stored as they are, the rows the file holds whole are kept,
             // and no more; compressed, most of them (the decoder's window
@@ -118,6 +183,40 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
             }
             EXPECT_LT(kept, kHeight);
         }
+    }
+}
+
+// A JPEG cut short: its decoder fills what the data does not reach
+// mid-grey; past the row of blocks the data ends in, the picture is white,
+// and the rows above it are the whole file's, colour or grey.
+TEST(PictureCutFiles, AJpegCutShortIsWhitePastTheBlocksItsDataReaches) {
+    constexpr int kWidth = 120, kHeight = 96;
+    QImage drawn(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            drawn.setPixel(x, y, qRgb(CutLevel(x, y, 0, 255), CutLevel(x / 4, y / 4, 1, 255), CutLevel(x, y / 2, 2, 255)));
+    QTemporaryDir dir;
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        QByteArray whole;
+        QBuffer buffer(&whole);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE((grey ? drawn.convertToFormat(QImage::Format_Grayscale8) : drawn).save(&buffer, "jpg", 90));
+        const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, "whole.jpg", whole));
+        ASSERT_TRUE(full.picture) << full.error.toStdString();
+        const PictureLoad cut = LoadPictureFile(fixture::WriteBytes(dir, "cut.jpg", whole.left(whole.size() / 2)));
+        ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+        EXPECT_TRUE(cut.damaged);
+        const QImage& a = full.picture->image();
+        const QImage& b = cut.picture->image();
+        int kept = 0;
+        while (kept < kHeight && std::memcmp(a.constScanLine(kept), b.constScanLine(kept), size_t(kWidth) * 4) == 0) ++kept;
+        EXPECT_GE(kept, kHeight / 4);
+        EXPECT_LT(kept, kHeight);
+        // The row of blocks the data ends in holds its start; below it, white.
+        for (int y = kept + 17; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) ASSERT_EQ(cut.picture->rgb(x, y), 0xFFFFFFu) << x << ", " << y;
+        EXPECT_EQ(cut.picture->rgb(kWidth - 1, kept + 1), 0xFFFFFFu);
     }
 }
 

@@ -2,7 +2,7 @@
 // the pixels its Huffman-coded data can fill at most.
 #include "support/fixtures.h"
 #include "platform/picture/layout.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include <QBuffer>
 #include <QByteArray>

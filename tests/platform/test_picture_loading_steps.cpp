@@ -4,7 +4,7 @@
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "platform/picture/layout.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "gif_writer.h"
 #include "tga_writer.h"
 

@@ -9,7 +9,7 @@
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "platform/picture/layout.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/reader_choice.h"
 #include "gif_writer.h"
 #include "tga_writer.h"
@@ -132,29 +132,54 @@ Fields FieldWords(QSize size, std::array<quint32, 4> masks, bool alphaUnused) {
     return f;
 }
 
-// An ICO (or, `cursor`, a CUR) of one 32-bit bitmap: its colours stored
-// with `alpha` (drawn by the formula, or 0 everywhere), its mask set where
+// An ICO (or, `cursor`, a CUR) of one bitmap of `bits` bits a pixel: a
+// palette of 1, 4 or 8 bits, 24-bit colour, or 32-bit colour stored with
+// `alpha` (drawn by the formula, or 0 everywhere); its mask set where
 // x + y is a multiple of 3.
-FormFile IconFile(QSize size, bool alpha, bool cursor) {
-    FormFile f{cursor ? "bitmap.cur" : "bitmap.ico", {}, QImage(size, QImage::Format_ARGB32), Reader::IconBitmap};
-    QByteArray colours, mask;
-    const int maskRow = (size.width() + 31) / 32 * 4;
-    for (int y = size.height() - 1; y >= 0; --y) {
-        QByteArray bits(maskRow, '\0');
-        for (int x = 0; x < size.width(); ++x) {
-            const int r = CutLevel(x, y, 0, 255), g = CutLevel(x, y, 1, 255), b = CutLevel(x, y, 2, 255);
-            const int a = alpha ? CutLevel(x, y, 3, 255) : 0;
-            const bool clear = (x + y) % 3 == 0;
-            if (clear) bits[x / 8] = char(bits[x / 8] | (0x80 >> (x % 8)));
-            colours += QByteArray(1, char(b)) + char(g) + char(r) + char(a);
-            f.expected.setPixel(x, y, alpha ? qRgba(r, g, b, a) : clear ? 0 : qRgb(r, g, b));
-        }
-        mask += bits;
+FormFile IconFile(QSize size, int bits, bool alpha, bool cursor) {
+    FormFile f{QString("bitmap-%1.%2").arg(bits).arg(cursor ? "cur" : "ico"), {}, QImage(size, QImage::Format_ARGB32),
+               Reader::IconBitmap};
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    const auto paletteColour = [](int i) { return qRgb(i * 37 % 256, 255 - i * 11 % 256, i * 5 % 256); };
+    QByteArray palette;
+    for (int i = 0; i < colours; ++i) {
+        const QRgb c = paletteColour(i);
+        palette += QByteArray(1, char(qBlue(c))) + char(qGreen(c)) + char(qRed(c)) + '\0';
     }
-    const QByteArray dib = Le32(40) + Le32(quint32(size.width())) + Le32(quint32(size.height() * 2)) + Le16(1) + Le16(32) + Le32(0) +
-                           Le32(quint32(colours.size() + mask.size())) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + colours + mask;
-    f.bytes = Le16(0) + Le16(cursor ? 2 : 1) + Le16(1) + QByteArray(1, char(size.width())) + char(size.height()) + Le16(0) +
-              Le16(cursor ? 0 : 1) + Le16(cursor ? 0 : 32) + Le32(quint32(dib.size())) + Le32(22) + dib;
+    QByteArray rows, mask;
+    const int maskRow = (size.width() + 31) / 32 * 4;
+    const int rowBytes = (size.width() * bits + 31) / 32 * 4;
+    for (int y = size.height() - 1; y >= 0; --y) {
+        QByteArray maskBits(maskRow, '\0'), row(rowBytes, '\0');
+        for (int x = 0; x < size.width(); ++x) {
+            const bool clear = (x + y) % 3 == 0;
+            if (clear) maskBits[x / 8] = char(maskBits[x / 8] | (0x80 >> (x % 8)));
+            QRgb c = 0;
+            if (bits <= 8) {
+                const int index = CutLevel(x, y, 0, colours - 1);
+                const int perByte = 8 / bits;
+                row[x / perByte] = char(row[x / perByte] | index << (8 - bits * (x % perByte + 1)));
+                c = paletteColour(index);
+            } else {
+                const int r = CutLevel(x, y, 0, 255), g = CutLevel(x, y, 1, 255), b = CutLevel(x, y, 2, 255);
+                const int a = alpha ? CutLevel(x, y, 3, 255) : 0;
+                row[x * (bits / 8)] = char(b);
+                row[x * (bits / 8) + 1] = char(g);
+                row[x * (bits / 8) + 2] = char(r);
+                if (bits == 32) row[x * 4 + 3] = char(a);
+                c = alpha ? qRgba(r, g, b, a) : qRgb(r, g, b);
+            }
+            f.expected.setPixel(x, y, (bits < 32 || !alpha) && clear ? 0 : c);
+        }
+        rows += row;
+        mask += maskBits;
+    }
+    const QByteArray dib = Le32(40) + Le32(quint32(size.width())) + Le32(quint32(size.height() * 2)) + Le16(1) + Le16(quint32(bits)) +
+                           Le32(0) + Le32(quint32(rows.size() + mask.size())) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + palette + rows +
+                           mask;
+    f.bytes = Le16(0) + Le16(cursor ? 2 : 1) + Le16(1) + QByteArray(1, char(size.width())) + char(size.height()) +
+              char(colours == 256 ? 0 : colours) + '\0' + Le16(cursor ? 0 : 1) + Le16(cursor ? 0 : quint32(bits)) +
+              Le32(quint32(dib.size())) + Le32(22) + dib;
     return f;
 }
 
@@ -215,7 +240,8 @@ std::vector<FormFile> FormFiles() {
     fields("rgb565.bmp", 16, 40, {0xF800, 0x07E0, 0x001F, 0}, false, Reader::QtReader);
     fields("argb8888-v5.bmp", 32, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, false, Reader::QtReader);
     fields("a2rgb10-v5.bmp", 32, 124, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}, false, Reader::BmpFields);
-    files.push_back(IconFile({w, h}, true, false));
+    for (const int bits : {1, 4, 8, 24}) files.push_back(IconFile({w, h}, bits, false, false));
+    files.push_back(IconFile({w, h}, 32, true, false));
 
     QByteArray plain = "P1\n# digits that run together\n37 23\n";
     QImage bits(w, h, QImage::Format_ARGB32);
@@ -252,7 +278,7 @@ std::vector<FormFile> FormFiles() {
     files.push_back({"mapped.tga", tga::File(fewColours, mapped), fewColours, Reader::Tga});
     files.push_back({"grey.tga", tga::File(greyDrawing, grey), greyDrawing, Reader::Tga});
     files.push_back({"colour.tga", tga::File(drawing, colour), drawing, Reader::Tga});
-    files.push_back({"palette.gif", gif::File({w, h}, {{QPoint(), fewColours}}), fewColours, Reader::QtGreyOrPalette});
+    files.push_back({"palette.gif", gif::File({w, h}, {{QPoint(), fewColours}}), fewColours, Reader::QtReader});
     // JPEG's pixels are those Qt's decoder gives the same data.
     for (const bool isGrey : {true, false}) {
         const QByteArray jpeg = Written(isGrey ? greyDrawing.convertToFormat(QImage::Format_Grayscale8) : drawing, "jpg", 90);
@@ -284,7 +310,7 @@ SampleForm FormOf(const ReaderRow& row) {
 // Every row of the table (but TIFF's) names the reader of a file written
 // here in its form, which opens with no message, opaque, its pixels those
 // its samples give put over white, within one level; cut short, a PNG goes
-// to the cut-PNG reader.
+// to the cut-PNG reader, a PBM, PGM or PPM to the padded one.
 TEST(PictureReaderTable, EveryFormOpensWithThePixelsItsSamplesGive) {
     QTemporaryDir dir;
     std::set<const ReaderRow*> named;
@@ -303,6 +329,15 @@ TEST(PictureReaderTable, EveryFormOpensWithThePixelsItsSamplesGive) {
         ASSERT_EQ(load.picture->image().size(), f.expected.size());
         EXPECT_LE(Difference(load.picture->image(), steps::OnWhite(f.expected)), 1)
             << std::hex << load.picture->image().pixel(0, 0) << " " << steps::OnWhite(f.expected).pixel(0, 0);
+        // Cut short, a PBM, PGM or PPM is read over the file padded.
+        if (layout.form.format == FileFormat::Pnm && f.reader != Reader::PlainPbm) {
+            const QString cutPath = fixture::WriteBytes(dir, "cut-" + f.name, f.bytes.left(f.bytes.size() * 9 / 10));
+            EXPECT_EQ(int(ChooseReader(InspectLayout(cutPath)).reader), int(Reader::PaddedPnm));
+            const PictureLoad cut = LoadPictureFile(cutPath);
+            ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+            EXPECT_TRUE(cut.damaged);
+            EXPECT_EQ(cut.picture->rgb(0, f.expected.height() - 1), 0xFFFFFFu);
+        }
         if (layout.form.format == FileFormat::Png && !layout.form.interlaced) {
             const QString cutPath = fixture::WriteBytes(dir, "cut-" + f.name, f.bytes.left(f.bytes.size() * 9 / 10));
             EXPECT_EQ(int(ChooseReader(InspectLayout(cutPath)).reader), int(Reader::CutPng));
@@ -376,16 +411,34 @@ TEST(PictureBmpAlpha, AnAlphaLeftZeroEverywhereOpensOpaque) {
 
 // The 32-bit bitmap of an ICO or CUR file whose alpha is 0 everywhere
 // takes what is clear from its mask; one whose alpha is used keeps it.
+// Under 32 bits the mask tells what is clear: a palette's bitmap opens as
+// Qt's reader of icons decodes it, a 24-bit one with its clear pixels
+// white.
 TEST(PictureBmpAlpha, AnIconBitmapWhoseAlphaIsUnusedTakesItsMask) {
     QTemporaryDir dir;
     for (const bool cursor : {false, true}) {
         for (const bool alpha : {false, true}) {
             SCOPED_TRACE(std::string(cursor ? "cursor" : "icon") + (alpha ? ", alpha used" : ", alpha unused"));
-            const FormFile f = IconFile({21, 19}, alpha, cursor);
+            const FormFile f = IconFile({21, 19}, 32, alpha, cursor);
             const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, f.name, f.bytes));
             ASSERT_TRUE(load.picture) << load.error.toStdString();
             EXPECT_EQ(load.picture->depth(), 32);
             EXPECT_LE(Difference(load.picture->image(), steps::OnWhite(f.expected)), 1);
+        }
+        for (const int bits : {1, 4, 8, 24}) {
+            SCOPED_TRACE(std::string(cursor ? "cursor" : "icon") + " of " + std::to_string(bits) + " bits");
+            const FormFile f = IconFile({21, 19}, bits, false, cursor);
+            const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, f.name, f.bytes));
+            ASSERT_TRUE(load.picture) << load.error.toStdString();
+            EXPECT_FALSE(load.damaged);
+            EXPECT_EQ(load.picture->depth(), 32);
+            EXPECT_EQ(load.picture->rgb(0, 0), 0xFFFFFFu);  // clear
+            EXPECT_EQ(Difference(load.picture->image(), steps::OnWhite(f.expected)), 0);
+            if (bits <= 8) {
+                const QImage qt = QImage::fromData(f.bytes, "ico").convertToFormat(QImage::Format_ARGB32);
+                ASSERT_FALSE(qt.isNull());
+                EXPECT_EQ(Difference(load.picture->image(), steps::OnWhite(qt)), 0);
+            }
         }
     }
 }

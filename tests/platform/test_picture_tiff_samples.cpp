@@ -5,8 +5,8 @@
 // a time; and files made to cost their whole picture.
 #include "allocation_watch.h"
 #include "platform/picture/layout.h"
-#include "platform/picture/finishing.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/over_white_upright.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/tiff_reader.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // levels of BMP fields of fewer than 8 bits, each with files written here.
 #include "support/fixtures.h"
 #include "platform/picture/layout.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "gif_writer.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/window_pictures.h"
@@ -519,6 +519,11 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     hugeScreen.replace(6, 4, QByteArray(4, '\xFF'));
     QByteArray bmpOffsetPastEnd = bmp;
     qToLittleEndian<quint32>(quint32(bmp.size() + 100), bmpOffsetPastEnd.data() + 10);
+    // The same header declaring 30000 x 30000 pixels, whose data would begin past its end.
+    QByteArray largeOffsetPastEnd = bmpOffsetPastEnd;
+    qToLittleEndian<qint32>(30000, largeOffsetPastEnd.data() + 18);
+    qToLittleEndian<qint32>(30000, largeOffsetPastEnd.data() + 22);
+    qToLittleEndian<quint32>(quint32(largeOffsetPastEnd.size() + 8), largeOffsetPastEnd.data() + 10);
     const QSize huge(32000, 32000);
     const QByteArray textPng = PngClaiming("tEXt", 0x7FFFFFFFu);
     const QByteArray samplePng = Saved(sample, "png");
@@ -561,7 +566,9 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("named.gif", "XYZ" + hugeScreen.mid(3)), Refused,  // Qt's reader takes it by its name
          "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
         {write("whole.bmp", bmp), Whole, ""},
-        {write("offset-past-end.bmp", bmpOffsetPastEnd), Damaged, ""},
+        // A BMP whose data would begin past its end holds none of its picture.
+        {write("offset-past-end.bmp", bmpOffsetPastEnd), Refused, "the data it holds can fill at most 0 of its 40 × 30 pixels."},
+        {write("offset-past-end-large.bmp", largeOffsetPastEnd), Refused, "at most 0 of its 30000 × 30000 pixels."},
         {write("half.bmp", bmp.left(bmp.size() / 2)), Damaged, ""},
         // Pictures held inside icon files are walked as the files themselves.
         {write("text.ico", Icon(textPng, 1)), Refused, "its tEXt part claims 2147483647 bytes, but only 3 follow."},
@@ -632,6 +639,11 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         EXPECT_EQ(load.damaged, c.outcome == Damaged);
         EXPECT_EQ(load.picture->image().size(), sample.size());
+        // A BMP's rows run from the bottom up: cut short, its top is white.
+        if (c.outcome == Damaged && c.path.endsWith(".bmp")) {
+            EXPECT_EQ(load.picture->rgb(0, 0), 0xFFFFFFu);
+            EXPECT_EQ(load.picture->rgb(sample.width() - 1, 0), 0xFFFFFFu);
+        }
         if (c.outcome == Whole && !c.path.endsWith(".xbm")) {
             EXPECT_PRED3(Near, load.picture->rgb(20, 18), 0xC81E1Eu, c.path.endsWith(".jpg") || c.path.endsWith(".webp") ? 24 : 0);
         }

@@ -47,27 +47,22 @@ private:
 
 OwnPictureRead ReadBmpFields(const QString& path, const FileLayout& layout) {
     OwnPictureRead read;
+    const BitmapRows& stored = *layout.bitmap;
     QFile file(path);
-    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+    const qint64 size = file.open(QIODevice::ReadOnly) ? std::min(file.size(), stored.end) : 0;
     const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
-    if (bytes == nullptr || size < 70) {
+    if (bytes == nullptr) {
         read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
         return read;
     }
-    const auto le32 = [&](qint64 at) { return qFromLittleEndian<quint32>(bytes + at); };
-    const qint64 offset = le32(10);
-    const quint32 dibSize = le32(14);
-    const int bits = qFromLittleEndian<quint16>(bytes + 28);
-    const bool fromTop = qint32(le32(22)) < 0;
+    const qint64 offset = stored.at;
+    const int bits = stored.bits;
+    const bool fromTop = stored.fromTop;
     const int width = layout.extent.width(), height = layout.extent.height();
-    std::array<BmpField, 4> fields{BmpField(le32(54)), BmpField(le32(58)), BmpField(le32(62)),
-                                   BmpField(dibSize >= 108 ? le32(66) : 0)};
-    if ((bits != 16 && bits != 32) || width <= 0 || height <= 0) {
-        read.error = QStringLiteral("The image file could not be read: the description of its picture cannot be read.");
-        return read;
-    }
+    std::array<BmpField, 4> fields{BmpField(stored.masks[0]), BmpField(stored.masks[1]), BmpField(stored.masks[2]),
+                                   BmpField(stored.masks[3])};
     const int pixelBytes = bits / 8;
-    const qint64 rowBytes = (qint64(width) * bits + 31) / 32 * 4;
+    const qint64 rowBytes = stored.rowBytes;
     const qint64 rows = offset < size ? std::min<qint64>(height, (size - offset) / rowBytes) : 0;
     const bool alpha = fields[3].present();
 

@@ -1,4 +1,5 @@
-// Our reader of the 32-bit bitmaps held in ICO and CUR files.
+// Our reader of the bitmaps held in ICO and CUR files, of every depth the
+// walk names (palettes of 1, 2, 4 and 8 bits, 24 and 32-bit colour).
 #pragma once
 
 #include "platform/picture/own_readers.h"
@@ -7,11 +8,12 @@
 
 namespace pq {
 
-// The 32-bit bitmap the icon file at `path` opens at (where the walk found
-// it): its colours with their own alpha, or, where the alpha is 0 in every
-// pixel (a writer that left it unused), with the bitmap's mask telling what
-// is clear (a set bit) and what opaque. Rows the data does not reach are
-// white. Throws std::bad_alloc when there is no memory for the picture.
+// The bitmap the icon file at `path` opens at, by the rows and palette the
+// walk read: a 32-bit one with its own alpha, or, where the alpha is 0 in
+// every pixel (a writer that left it unused), and at every other depth,
+// with the bitmap's mask telling what is clear (a set bit) and what
+// opaque. Rows the data does not reach are white. Throws std::bad_alloc
+// when there is no memory for the picture.
 OwnPictureRead ReadIconBitmap(const QString& path, const FileLayout& layout);
 
 }  // namespace pq

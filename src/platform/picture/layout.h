@@ -7,8 +7,10 @@
 #pragma once
 
 #include "platform/picture/pnm_header.h"
+#include "platform/picture/tga_header.h"
 
 #include <QByteArray>
+#include <QRgb>
 #include <QSize>
 #include <QString>
 
@@ -47,6 +49,28 @@ struct PngHeader {
     // An interlaced PNG: where its compressed picture data lies (the place
     // and length of each IDAT chunk's data, as far as the file holds it).
     std::vector<std::pair<qint64, qint64>> data;
+};
+
+// The rows of a BMP, or of the bitmap of an ICO or CUR file, as the walk
+// read its header: our readers decode by them, and the loader makes white
+// what the data of a BMP Qt's reader decodes does not reach.
+struct BitmapRows {
+    qint64 at = 0;        // the first stored row's place in the file
+    qint64 end = 0;       // where the bitmap's bytes end (the file's end at the most)
+    qint64 rowBytes = 0;  // a stored row, padded to whole 32-bit words
+    int bits = 0;         // a pixel's
+    bool fromTop = false; // rows stored from the top (otherwise from the bottom)
+    // The pixels, in the order the rows are stored, that the data fills:
+    // whole rows, or the rows run-length codes reach before the file ends.
+    qint64 filled = 0;
+    // BMP of bit fields: the red, green, blue and alpha masks (0: none).
+    std::array<quint32, 4> masks{};
+    // ICO and CUR: the palette of a bitmap of up to 8 bits a pixel (opaque
+    // colours), and the mask's first row (-1: none), its rows of
+    // `maskRowBytes`.
+    std::vector<QRgb> colours;
+    qint64 maskAt = -1;
+    qint64 maskRowBytes = 0;
 };
 
 // The kind of file the walk took a file for, from its first bytes (or,
@@ -131,7 +155,7 @@ struct FileLayout {
     // their levels unspread (31 of 5 bits reads 248).
     std::array<int, 4> channelBits{};
     // How the picture is stored relative to how it stands (EXIF's and
-    // TIFF's orientation, 1 to 8; see finishing.h): the loader turns it
+    // TIFF's orientation, 1 to 8; see over_white_upright.h): the loader turns it
     // upright. `extent` and `declared` are the sides as it stands.
     int orientation = 1;
     // TIFF: the tags of its first directory; none for any other file.
@@ -142,10 +166,10 @@ struct FileLayout {
     std::optional<PngHeader> png;
     // PBM, PGM and PPM: the header, read whole.
     std::optional<PnmHeader> pnm;
-    // ICO and CUR: where the bitmap of the picture the file opens at lies
-    // (from its header to the end of its mask), when it is a bitmap.
-    qint64 iconBitmapAt = -1;
-    qint64 iconBitmapEnd = -1;
+    // BMP, and the bitmap of the picture an ICO or CUR file opens at.
+    std::optional<BitmapRows> bitmap;
+    // TGA: its header, of a form our reader decodes (none for the rest).
+    std::optional<TgaHeader> tga;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its
     // place in an ICO or CUR file's directory, or an ICNS entry's type
     // (none: the reader's first).

@@ -1,8 +1,8 @@
-#include "platform/picture/picture.h"
+#include "platform/picture/loader.h"
 
 #include "platform/picture/channel_levels.h"
-#include "platform/picture/decoding.h"
-#include "platform/picture/finishing.h"
+#include "platform/picture/qt_reading.h"
+#include "platform/picture/over_white_upright.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/padded_file.h"
@@ -124,8 +124,8 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
 }
 
 // The reader chosen for the file: a file of a form no reader here holds is
-// refused, naming it; one of our own readers measures the file by its own
-// header. False when the file is refused.
+// refused, naming it; one of our own readers measures the file by the
+// header the walk read for it. False when the file is refused.
 bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoad& result) {
     if (choice.reader == Reader::Refused) {
         result.recognised = true;
@@ -204,43 +204,18 @@ void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
 
 namespace {
 
-// The pixels of a file one of our own readers reads, its size and its
-// structure checked.
-template <class Read>
-PictureLoad LoadOwnRead(const QString& path, const FileLayout& layout, bool damaged, PictureLoad result,
-                        Read readPicture) {
-    ++decodesStarted;
-    try {
-        OwnPictureRead read = readPicture();
-        if (read.image.isNull()) {
-            result.error = read.error.isEmpty() ? NoMemoryText(result.storedSize) : read.error;
-            return result;
-        }
-        result.damaged = read.damaged || damaged;
-        PutOverWhite(read.image);
-        TurnUpright(read.image, layout.orientation);
-        result.picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth,
-                                                   QFileInfo(path).fileName(), read.palette);
-    } catch (const std::bad_alloc&) {
-        result.picture.reset();
-        result.error = NoMemoryText(result.storedSize);
-    }
-    return result;
-}
-
-}  // namespace
-
-namespace {
-
-// The picture of a file that Qt's reader decodes, once the structure and
-// the size the walk told are checked.
-PictureLoad LoadQtRead(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide,
-                       const SizeCheck& accept, PictureLoad result) {
+// The pixels of a file one of Qt's readers decodes (over the file padded
+// past its end, for a PBM, PGM or PPM cut short), once the structure and
+// the size the walk told are checked; the size its header tells checked
+// before any pixel is decoded where the structure told none. A null image
+// where the file is refused (`result` tells the caller's refusal, `error`
+// any other).
+OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide,
+                          const SizeCheck& accept, PictureLoad& result) {
+    OwnPictureRead read;
     const auto tooLarge = [&](QSize size) {
         return size.width() > maxSide || size.height() > maxSide;
     };
-    // The size from the reader's header, where the structure told none,
-    // checked before any pixel is decoded.
     const bool toldBefore = result.storedSize.isValid();
     const auto sizeRefused = [&] {
         if (toldBefore || !result.storedSize.isValid()) return false;
@@ -249,103 +224,130 @@ PictureLoad LoadQtRead(const QString& path, const FileLayout& layout, const Read
             return true;
         }
         if (tooLarge(result.storedSize)) {
-            result.error = TooLargeText(result.storedSize, maxSide);
+            read.error = TooLargeText(result.storedSize, maxSide);
             return true;
         }
         return false;
     };
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
-    // A PBM, PGM or PPM cut short is read on past its end as white.
     PaddedFile padded(path, layout.wholeBytes, layout.filler, layout.fillerFrom);
     QImageReader reader;
-    if (layout.damaged && !layout.filler.isEmpty() && padded.open(QIODevice::ReadOnly))
+    if (choice.reader == Reader::PaddedPnm && padded.open(QIODevice::ReadOnly))
         reader.setDevice(&padded);
     else
         reader.setFileName(path);
-    if (!ReadHeader(reader, layout, result) || sizeRefused()) return result;
+    if (!ReadHeader(reader, layout, result)) {
+        read.error = result.error;
+        return read;
+    }
+    if (sizeRefused()) return read;
     // A TIFF's data is tried before Qt's reader sets its picture aside.
     if (choice.tiff && !TiffFirstPieceDecodes(path)) {
-        result.error = QStringLiteral("The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
-        return result;
+        read.error = QStringLiteral("The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+        return read;
     }
 
     ++decodesStarted;
     QImage image;
-    PaletteColours palette = PaletteColours::None;
-    try {
-        const bool sizeKnown = result.storedSize.isValid();
-        // The sides the reader decodes: the stored ones, before the turn.
-        const QSize decodedSize = TurnedSides(result.storedSize, layout.orientation);
-        const QImage::Format format = FormatOf(reader);
-        // The reader's header must tell the form and sides the choice was
-        // made for; otherwise its pixels are taken as it decodes them.
-        const bool asTold = sizeKnown && reader.size() == decodedSize && !reader.autoTransform();
-        std::optional<AllocationBound> bound;
-        if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
-        const DamageWatch damage;
-        bool read = false;
-        switch (choice.reader) {
-        case Reader::QtGreyOrPalette:
-            if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
-                           format == QImage::Format_Indexed8)) {
-                QImage decoded;
-                image = ReadWidened(reader, decodedSize, format, decoded, read, palette);
-                if (image.isNull() && read) image = std::move(decoded);
-            } else {
-                read = reader.read(&image);
-            }
-            break;
-        default:
-            read = reader.read(&image);
-            break;
+    const bool sizeKnown = result.storedSize.isValid();
+    // The sides the reader decodes: the stored ones, before the turn.
+    const QSize decodedSize = TurnedSides(result.storedSize, layout.orientation);
+    const QImage::Format format = FormatOf(reader);
+    // The reader's header must tell the form and sides the choice was
+    // made for; otherwise its pixels are taken as it decodes them.
+    const bool asTold = sizeKnown && reader.size() == decodedSize && !reader.autoTransform();
+    std::optional<AllocationBound> bound;
+    if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
+    const DamageWatch damage;
+    bool decoded = false;
+    switch (choice.reader) {
+    case Reader::QtGreyOrPalette:
+    case Reader::PaddedPnm:
+        if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
+                       format == QImage::Format_Indexed8)) {
+            QImage own;
+            image = ReadWidened(reader, decodedSize, format, own, decoded, read.palette);
+            if (image.isNull() && decoded) image = std::move(own);
+        } else {
+            decoded = reader.read(&image);
         }
-        result.damaged = damage.damaged() || layout.damaged;
-        if (!read) {
-            if (sizeKnown && !CanAllocate(result.storedSize)) {
-                result.error = NoMemoryText(result.storedSize);
-            } else if (damage.undecodable()) {
-                result.error = QStringLiteral(
-                    "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
-            } else {
-                result.error = QStringLiteral("The image file could not be read: %1")
-                                   .arg(reader.errorString());
-            }
-            return result;
-        }
-        const QSize standing = TurnedSides(image.size(), layout.orientation);
-        if (!sizeKnown) {
-            result.storedSize = standing;
-            if (accept && !accept(result.storedSize)) {
-                result.refused = true;
-                return result;
-            }
-        }
-        if (tooLarge(standing)) {
-            result.error = TooLargeText(standing, maxSide);
-            return result;
-        }
-        if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
-        // A BMP's fields: levels of fewer than 8 bits spread over the whole
-        // range, an alpha left 0 in every pixel read as unused.
-        if (layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
-        if (layout.form.format == FileFormat::Bmp && layout.form.alpha == AlphaKind::Channel) OpaqueWhereAlphaUnused(image);
-        // The steps after decoding: the picture put over white, turned to
-        // stand upright, then narrowed to the picture's 32-bit pixels.
-        PutOverWhite(image);
-        TurnUpright(image, layout.orientation);
-        auto picture = std::make_shared<Picture>(std::move(image), result.storedDepth,
-                                                 QFileInfo(path).fileName(), palette);
-        if (picture->isNull()) {
-            result.error = NoMemoryText(result.storedSize);
-            return result;
-        }
-        result.picture = std::move(picture);
-    } catch (const std::bad_alloc&) {
-        result.picture.reset();
-        result.error = NoMemoryText(result.storedSize);
+        break;
+    default:
+        decoded = reader.read(&image);
+        break;
     }
-    return result;
+    read.damaged = damage.damaged() || layout.damaged;
+    if (!decoded) {
+        if (sizeKnown && !CanAllocate(result.storedSize)) {
+            read.error = NoMemoryText(result.storedSize);
+        } else if (damage.undecodable()) {
+            read.error = QStringLiteral(
+                "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+        } else {
+            read.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
+        }
+        return read;
+    }
+    const QSize standing = TurnedSides(image.size(), layout.orientation);
+    if (!sizeKnown) {
+        result.storedSize = standing;
+        if (accept && !accept(result.storedSize)) {
+            result.refused = true;
+            return read;
+        }
+    }
+    if (tooLarge(standing)) {
+        read.error = TooLargeText(standing, maxSide);
+        return read;
+    }
+    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(image.format(), image.colorCount());
+    read.image = std::move(image);
+    return read;
+}
+
+// The decoded pixels as the picture the program holds, the same steps for
+// every reader: a BMP's fields spread to 8-bit levels (Qt's reader leaves
+// those under 8 bits unspread), what the data of a BMP cut short does not
+// reach made white (Qt's reader leaves it as it was), what that of a GIF
+// does not (Qt's reader leaves it clear, and gives a picture without
+// transparency as opaque pixels, where clear reads black, every pixel it
+// decodes opaque), and the part of a JPEG whose file ends before its data
+// does past it (its decoder fills it mid-grey), a BMP's alpha that is 0 everywhere read as unused, the
+// picture put over white and turned to stand upright.
+void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, bool damaged) {
+    if (damaged && layout.form.format == FileFormat::Gif && image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+    // A JPEG's rows of blocks are 16 pixels high at the most.
+    if (layout.damaged && layout.form.format == FileFormat::Jpeg) WhitenFilledFoot(image, 128, 16);
+    const bool bmp = layout.form.format == FileFormat::Bmp;
+    if (bmp && layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
+    if (bmp && layout.damaged && layout.bitmap) {
+        if (palette == PaletteColours::None) palette = PaletteOf(image);
+        WhitenUnreached(image, layout.bitmap->filled, layout.bitmap->fromTop);
+    }
+    if (bmp && layout.form.alpha == AlphaKind::Channel) OpaqueWhereAlphaUnused(image);
+    PutOverWhite(image);
+    TurnUpright(image, layout.orientation);
+}
+
+bool OurReader(Reader reader) {
+    switch (reader) {
+    case Reader::Tga:
+    case Reader::PlainPbm:
+    case Reader::BmpFields:
+    case Reader::IconBitmap:
+    case Reader::Tiff:
+    case Reader::CutPng:
+    case Reader::DeepColourPng:
+        return true;
+    case Reader::Refused:
+    case Reader::QtReader:
+    case Reader::QtGreyOrPalette:
+    case Reader::PaddedPnm:
+        break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -354,9 +356,10 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     // The loader's order: the file's structure is walked (and a file it
     // refuses ends here), the reader chosen from what the walk tells of its
     // samples (one of our own, or Qt's set to the picture the file opens
-    // at), the size checked, the pixels decoded; the picture is then put
-    // over white, turned to stand upright, and narrowed to the 32-bit
-    // picture the program holds. The file is parsed once.
+    // at), the size checked, the pixels decoded by the reader chosen; the
+    // picture is then finished (made white where a file cut short does not
+    // reach, put over white, turned to stand upright) and narrowed to the
+    // 32-bit picture the program holds. The file is parsed once.
     PictureLoad result;
     FileLayout layout;
     if (!InspectFile(path, result, layout)) return result;
@@ -375,22 +378,35 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         }
     }
     if (!AcceptedForItsData(layout, QFileInfo(path).size(), maxSide, result)) return result;
-    switch (choice.reader) {
-    case Reader::Tga:
-    case Reader::PlainPbm:
-    case Reader::BmpFields:
-    case Reader::IconBitmap:
-    case Reader::Tiff:
-    case Reader::CutPng:  // tells itself whether its rows reach the picture's end
-    case Reader::DeepColourPng:
-        return LoadOwnRead(path, layout, layout.damaged && choice.reader != Reader::CutPng, std::move(result),
-                           [&] { return ReadOwnPicture(path, layout, choice, maxSide); });
-    case Reader::Refused:  // told above
-    case Reader::QtReader:
-    case Reader::QtGreyOrPalette:
-        break;
+    try {
+        OwnPictureRead read;
+        if (OurReader(choice.reader)) {
+            ++decodesStarted;
+            read = ReadOwnPicture(path, layout, choice, maxSide);
+            // The cut PNG reader tells from the rows it decodes whether the
+            // file's end cost any; our other readers count as the walk did.
+            if (choice.reader != Reader::CutPng) read.damaged = read.damaged || layout.damaged;
+        } else {
+            read = ReadWithQt(path, layout, choice, maxSide, accept, result);
+        }
+        if (read.image.isNull()) {
+            if (!result.refused) result.error = read.error.isEmpty() ? NoMemoryText(result.storedSize) : read.error;
+            return result;
+        }
+        result.damaged = read.damaged;
+        FinishPicture(read.image, read.palette, layout, read.damaged);
+        auto picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth, QFileInfo(path).fileName(),
+                                                 read.palette);
+        if (picture->isNull()) {
+            result.error = NoMemoryText(result.storedSize);
+            return result;
+        }
+        result.picture = std::move(picture);
+    } catch (const std::bad_alloc&) {
+        result.picture.reset();
+        result.error = NoMemoryText(result.storedSize);
     }
-    return LoadQtRead(path, layout, choice, maxSide, accept, std::move(result));
+    return result;
 }
 
 }  // namespace pq

@@ -13,12 +13,8 @@ namespace pq {
 
 OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide) {
     switch (choice.reader) {
-    case Reader::Tga:
-        if (const std::optional<TgaHeader> tga = ParseTgaHeader(layout.head)) return ReadTga(path, *tga);
-        break;
-    case Reader::PlainPbm:
-        if (layout.pnm) return ReadPlainPbm(path, *layout.pnm);
-        break;
+    case Reader::Tga: return ReadTga(path, *layout.tga);
+    case Reader::PlainPbm: return ReadPlainPbm(path, *layout.pnm);
     case Reader::BmpFields: return ReadBmpFields(path, layout);
     case Reader::IconBitmap: return ReadIconBitmap(path, layout);
     case Reader::Tiff:

@@ -1,6 +1,6 @@
 #include "platform/picture/picture.h"
 
-#include "platform/picture/decoding.h"
+#include "platform/picture/qt_reading.h"
 
 namespace pq {
 

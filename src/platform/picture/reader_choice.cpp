@@ -1,7 +1,8 @@
 #include "platform/picture/reader_choice.h"
 
-#include "platform/picture/decoding.h"
-#include "platform/picture/tga_reader.h"
+#include "platform/picture/over_white_upright.h"
+#include "platform/picture/qt_reading.h"
+#include "platform/picture/tiff_reader.h"
 
 #include <QtEndian>
 
@@ -21,10 +22,11 @@ using L = SampleLayout;
 // Qt's readers read every format the open dialog offers; ours read the
 // forms theirs read wrong or not at all: TGA (but its rare forms), plain
 // PBM, BMP fields wider than 8 bits (Qt's reader reads them as 0), the
-// 32-bit bitmaps of icon files (Qt's reader drops the colours of one whose
-// alpha is all 0, and reads no mask beside an alpha), the TIFF samples its
-// reader drops or refuses, and every PNG cut short (Qt's reader gives none
-// of its rows). 16-bit colour PNG, and 16-bit grey with a transparent grey
+// bitmaps of icon files (Qt's reader drops the colours of a 32-bit one
+// whose alpha is all 0, reads no mask beside an alpha, and none beside
+// 24-bit colour), the TIFF samples its reader drops or refuses, and every
+// PNG cut short (Qt's reader gives none of its rows). A PBM, PGM or PPM
+// cut short is Qt's reader's, the file read on past its end as white. 16-bit colour PNG, and 16-bit grey with a transparent grey
 // (whose transparency Qt's reader drops), is ours: read a band of rows at a
 // time, never as a whole 64-bit picture, but interlaced (its passes go over
 // the whole picture).
@@ -65,13 +67,17 @@ constexpr std::array kRows{
     Row(Bmp, L::Rgb, 8, 8, R::QtReader, R::QtReader),
     Row(Bmp, L::Fields, 1, 8, R::QtReader, R::QtReader),
     Row(Bmp, L::Fields, 9, 32, R::BmpFields, R::BmpFields),
-    // ICO and CUR: a 32-bit bitmap is ours, any other picture Qt's.
+    // ICO and CUR: a bitmap (a palette beside its mask, 24-bit colour
+    // beside its mask, 32-bit colour) is ours, a PNG held Qt's.
+    Row(Ico, L::Palette, 1, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Mask),
+    Row(Ico, L::Rgb, 8, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Mask),
     Row(Ico, L::Rgba, 8, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Channel),
-    // PBM, PGM and PPM: plain PBM is ours.
+    // PBM, PGM and PPM: plain PBM is ours; cut short, the rest Qt's over
+    // the file padded.
     Row(Pnm, L::Bits, 0, 0, R::PlainPbm, R::PlainPbm, {}, {}, true),
-    Row(Pnm, L::Grey, 8, 16, R::QtGreyOrPalette, R::QtGreyOrPalette),
-    Row(Pnm, L::Bits, 0, 0, R::QtReader, R::QtReader),
-    Row(Pnm, L::Rgb, 0, 0, R::QtReader, R::QtReader),
+    Row(Pnm, L::Grey, 8, 16, R::QtGreyOrPalette, R::PaddedPnm),
+    Row(Pnm, L::Bits, 0, 0, R::QtReader, R::PaddedPnm),
+    Row(Pnm, L::Rgb, 0, 0, R::QtReader, R::PaddedPnm),
     // TGA: the forms common tools write are ours (the walk names no
     // samples for the rest).
     Row(Tga, L::Palette, 8, 8, Reader::Tga, Reader::Tga),
@@ -79,7 +85,8 @@ constexpr std::array kRows{
     Row(Tga, L::Rgb, 15, 32, Reader::Tga, Reader::Tga),
     // TIFF: chosen from its tags by the TIFF reader's own table.
     Row(FileFormat::Tiff, L::Unknown, 0, 0, Reader::Tiff, Reader::Tiff),
-    Row(Gif, L::Palette, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
+    // GIF: Qt's reader decodes it into 32-bit pixels.
+    Row(Gif, L::Palette, 0, 0, R::QtReader, R::QtReader),
     Row(Jpeg, L::Grey, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Jpeg, L::Rgb, 0, 0, R::QtReader, R::QtReader),
 };
@@ -165,50 +172,31 @@ ReaderChoice Choose(const FileLayout& layout) {
     const ReaderRow& row = found != kRows.end() ? *found : kQtJudges;
     choice.row = found != kRows.end() ? &*found : nullptr;
     choice.reader = layout.damaged ? row.cut : row.whole;
-    const QByteArray& head = layout.head;
-    const auto qtJudges = [&] {
-        choice.reader = R::QtGreyOrPalette;
-        choice.header.reset();
-    };
+    // Our readers' headers, as the walk read them: a form the walk names
+    // for one of them is one its header suits.
+    const auto header = [&](QSize stored, int depth) { choice.header = OwnPictureHeader{stored, depth, {}}; };
+    const QSize stored = decode::TurnedSides(layout.extent, layout.orientation);
+    const auto side = [](qint64 v) { return int(std::clamp<qint64>(v, 0, INT_MAX)); };
     switch (choice.reader) {
     case Reader::Tga:
-        if (const std::optional<TgaHeader> tga = ParseTgaHeader(head); tga && OwnTgaForm(*tga))
-            choice.header = OwnPictureHeader{QSize(tga->width, tga->height), (tga->imageType & ~8) == 2 ? tga->pixelBytes() * 8 : 8, {}};
-        else
-            qtJudges();
+        header(QSize(layout.tga->width, layout.tga->height),
+               (layout.tga->imageType & ~8) == 2 ? layout.tga->pixelBytes() * 8 : 8);
         break;
-    case R::PlainPbm:
-        if (layout.pnm)
-            choice.header = OwnPictureHeader{
-                QSize(int(std::min<qint64>(layout.pnm->width, INT_MAX)), int(std::min<qint64>(layout.pnm->height, INT_MAX))), 1, {}};
-        else
-            qtJudges();
-        break;
-    case R::BmpFields:
-        if (layout.extent.isValid() && head.size() >= 30)
-            choice.header = OwnPictureHeader{layout.extent, qFromLittleEndian<quint16>(head.constData() + 28), {}};
-        else
-            qtJudges();
-        break;
-    case R::IconBitmap:
-        if (layout.extent.isValid() && layout.iconBitmapAt >= 0)
-            choice.header = OwnPictureHeader{layout.extent, 32, {}};
-        else
-            qtJudges();
-        break;
-    case R::CutPng:
+    case R::PlainPbm: header(QSize(side(layout.pnm->width), side(layout.pnm->height)), 1); break;
+    case R::BmpFields: header(stored, layout.bitmap->bits); break;
+    // An icon's depth is told as Qt's reader of icons tells it, by the
+    // picture it decodes.
+    case R::IconBitmap: header(stored, 32); break;
+    case R::CutPng:  // the sides its header gives, as the walk read it
     case R::DeepColourPng:
-        if (layout.png)
-            choice.header = OwnPictureHeader{QSize(layout.png->width, layout.png->height), decode::DepthFromHeader(head), {}};
-        else
-            qtJudges();
+        header(QSize(layout.png->width, layout.png->height), decode::DepthFromHeader(layout.head));
         break;
     case Reader::Tiff:
         // The TIFF reader's own choice from the directory's tags: ours,
         // with the form it reads, or Qt's, or none.
         choice.row = nullptr;
         if (!layout.tiff) {
-            qtJudges();
+            choice.reader = R::QtGreyOrPalette;
             break;
         }
         choice.tiff = ChooseTiffReader(*layout.tiff);
@@ -219,10 +207,10 @@ ReaderChoice Choose(const FileLayout& layout) {
             break;
         case TiffReaderKind::Own:
         case TiffReaderKind::Converted:
-            choice.header = OwnPictureHeader{choice.tiff->size, choice.tiff->depth, {}};
+            header(choice.tiff->size, choice.tiff->depth);
             break;
         case TiffReaderKind::Qt:
-            qtJudges();
+            choice.reader = R::QtGreyOrPalette;  // the forms Qt's TIFF reader reads right
             break;
         }
         break;

@@ -27,8 +27,9 @@ enum class Reader {
     CutPng,        // a PNG whose data ends early, or ends before its end chunk (png_cut.h)
     Tga,           // tga_reader.h
     PlainPbm,      // plain_pbm.h
+    PaddedPnm,     // a PBM, PGM or PPM cut short: Qt's reader, the file read on past its end as white (padded_file.h)
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
-    IconBitmap,    // the 32-bit bitmap of an ICO or CUR file (icon_bitmap.h)
+    IconBitmap,    // the bitmap of an ICO or CUR file (icon_bitmap.h)
     Tiff,          // TIFF of the samples Qt's reader reads wrong (tiff_reader.cpp)
 };
 
@@ -51,10 +52,13 @@ struct ReaderRow {
 // TIFF reader's own (ChooseTiffReader), consulted once a load.
 std::span<const ReaderRow> ReaderTable();
 
+// The table's answer is final: a reader it names reads the file (the walk
+// tells apart the forms a reader cannot take, and names no samples for
+// them); no later step hands the file to another.
 struct ReaderChoice {
     Reader reader = Reader::QtReader;
     const ReaderRow* row = nullptr;  // the row that named it; none where the TIFF choice did
-    // Our readers: the picture's size and depth as their headers tell them.
+    // Our readers: the picture's size and depth as the walk read them.
     std::optional<OwnPictureHeader> header;
     QString refusal;  // Refused: why, naming what the file holds
     // A TIFF: the TIFF reader's choice, with the form our reader reads.

@@ -23,7 +23,7 @@
 // mapped linearly by the range the picture holds, found in a first pass
 // over the data (see LinearLevels).
 #include "platform/picture/tiff_reader.h"
-#include "platform/picture/decoding.h"
+#include "platform/picture/qt_reading.h"
 #include "platform/picture/pixel_memory.h"
 
 #include <QFile>

@@ -75,7 +75,9 @@ void SetBmpForm(const QByteArray& h, quint32 dibSize, quint32 bits, quint32 comp
 }  // namespace
 
 // BMP: the pixel data must lie inside the file, and, stored without
-// compression, all of it.
+// compression, all of it; a file whose data would begin past its end holds
+// none of its picture. The rows are read from the header once, for our
+// reader and for what the loader makes white of a file cut short.
 void WalkBmp(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const QByteArray h = file.read(0, 70);
@@ -83,32 +85,42 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const qint64 offset = Le32(h, 10);
     const quint32 dibSize = Le32(h, 14);
-    if (offset >= size) {
-        layout.damaged = true;
-        return;
-    }
     qint64 width = 0, height = 0;
     quint32 bits = 0, compression = 0;
+    bool fromTop = false;
     if (dibSize == 12) {
         width = Le16(h, 18);
         height = Le16(h, 20);
         bits = Le16(h, 24);
     } else if (h.size() >= 34) {
         width = qint32(Le32(h, 18));
-        height = std::abs(qint64(qint32(Le32(h, 22))));
+        const qint64 stored = qint32(Le32(h, 22));
+        height = std::abs(stored);
+        fromTop = stored < 0;
         bits = Le16(h, 28);
         compression = Le32(h, 30);
     } else {
+        if (offset >= size) layout.damaged = true;
         return;
     }
-    SetBmpForm(h, dibSize, bits, compression, layout.form);
-    if ((compression == 1 || compression == 2) && width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX) {
+    const bool sides = width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX;
+    // Samples are named only for a picture of sides the readers can take.
+    if (sides) SetBmpForm(h, dibSize, bits, compression, layout.form);
+    if (offset >= size) layout.damaged = true;
+    const qint64 held = std::max<qint64>(size - offset, 0);
+    BitmapRows rows;
+    rows.at = offset;
+    rows.end = size;
+    rows.bits = int(bits);
+    rows.fromTop = fromTop;
+    if ((compression == 1 || compression == 2) && sides) {
         // Run-length coded rows: the rows the codes reach before the file
         // ends; a file whose codes end the picture is whole, the rest of its
         // rows left as the background.
         ByteStream codes(file, offset);
         qint64 row = 0;
-        for (;;) {
+        bool ended = held == 0;
+        while (!ended) {
             const int count = codes.next(), value = codes.next();
             if (value < 0) break;
             if (count != 0) continue;
@@ -129,14 +141,21 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
         layout.extent = QSize(int(width), int(height));
         layout.fillable = Times(row, width);
         layout.damaged = true;
+        rows.filled = layout.fillable;
+        layout.bitmap = rows;
         return;
     }
     // Plain rows (or rows of bit fields): each padded to whole 32-bit words.
     if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || bits == 0 || bits > 64) return;
     CountChannelBits(h, dibSize, bits, compression, layout);
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    if ((size - offset) / rowBytes < height) layout.damaged = true;
-    CountRows(layout, width, height, rowBytes, size - offset);
+    rows.rowBytes = (width * bits + 31) / 32 * 4;
+    if (held / rows.rowBytes < height) layout.damaged = true;
+    CountRows(layout, width, height, rows.rowBytes, held);
+    if (!sides) return;
+    rows.filled = Times(std::min(held / rows.rowBytes, height), width);
+    if (compression != 0 && dibSize >= 40)
+        for (int c = 0; c < (dibSize >= 108 ? 4 : 3); ++c) rows.masks[size_t(c)] = Le32(h, 54 + 4 * c);
+    layout.bitmap = rows;
 }
 
 }  // namespace pq::walk

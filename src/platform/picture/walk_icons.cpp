@@ -131,18 +131,30 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
     const int bits = Le16(dib, 14);
     const quint32 used = Le32(dib, 32);
     if (Le32(dib, 16) != 0 || bits == 0 || bits > 32 || headerSize < 40) return;
-    const qint64 colours = bits <= 8 ? 4 * qint64(used != 0 ? std::min<quint32>(used, 256) : 1u << bits) : 0;
+    const qint64 colours = bits <= 8 ? qint64(used != 0 ? std::min<quint32>(used, 256) : 1u << bits) : 0;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    CountRows(layout, width, height, rowBytes, end - offset - headerSize - 4 * colours);
+    if (!layout.extent.isValid()) return;
     // Its samples: palette indices or colours, each beside the mask, and in
-    // 32 bits an alpha of its own.
-    layout.form.samples = bits <= 8 ? SampleLayout::Palette : bits == 32 ? SampleLayout::Rgba : SampleLayout::Rgb;
-    layout.form.depth = bits <= 8 ? bits : 8;
-    layout.form.alpha = AlphaKind::Mask;
-    if (bits == 32 && width > 0 && height > 0) {
-        layout.form.alpha = AlphaKind::Channel;
-        layout.iconBitmapAt = offset;
-        layout.iconBitmapEnd = end;
-    }
-    CountRows(layout, width, height, (width * bits + 31) / 32 * 4, end - offset - headerSize - colours);
+    // 32 bits an alpha of its own; our reader reads them by the rows and
+    // the palette read here.
+    const bool palette = bits == 1 || bits == 2 || bits == 4 || bits == 8;
+    if (!palette && bits != 24 && bits != 32) return;  // the reader judges
+    layout.form.samples = palette ? SampleLayout::Palette : bits == 32 ? SampleLayout::Rgba : SampleLayout::Rgb;
+    layout.form.depth = palette ? bits : 8;
+    layout.form.alpha = bits == 32 ? AlphaKind::Channel : AlphaKind::Mask;
+    BitmapRows rows;
+    rows.at = offset + headerSize + 4 * colours;
+    rows.end = end;
+    rows.rowBytes = rowBytes;
+    rows.bits = bits;
+    rows.filled = layout.fillable >= 0 ? layout.fillable : Times(width, height);
+    rows.maskAt = rows.at + Times(height, rowBytes);
+    rows.maskRowBytes = (width + 31) / 32 * 4;
+    const QByteArray table = file.read(offset + headerSize, 4 * colours);
+    for (qsizetype k = 0; k + 4 <= table.size(); k += 4)
+        rows.colours.push_back(qRgb(quint8(table[k + 2]), quint8(table[k + 1]), quint8(table[k])));
+    layout.bitmap = std::move(rows);
 }
 
 }  // namespace pq::walk

@@ -55,6 +55,7 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
         const qint64 rowBytes = h->bits() ? (width + 7) / 8 : width * channels * (wide ? 2 : 1);
         CountRows(layout, width, height, rowBytes, file.size() - data);
         if (layout.fillable >= 0) {
+            layout.damaged = true;
             // The missing samples read as the largest value (white); a
             // bitmap's missing bits as 0 (white too).
             const char top = char(h->top & 0xFF);
@@ -78,6 +79,7 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
     });
     CountValues(layout, width, height, samples / channels);
     if (layout.fillable >= 0) {
+        layout.damaged = true;
         // The missing samples written out as the largest value (white),
         // after a space that ends a number cut short.
         layout.filler = ' ' + QByteArray::number(h->top);

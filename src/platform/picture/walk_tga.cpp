@@ -1,5 +1,5 @@
 #include "platform/picture/walk.h"
-#include "platform/picture/tga_reader.h"
+#include "platform/picture/tga_header.h"
 
 namespace pq::walk {
 
@@ -12,6 +12,7 @@ void WalkTga(FileBytes& file, FileLayout& layout) {
     const std::optional<TgaHeader> h = ParseTgaHeader(file.read(0, 18));
     if (!h) return;
     if (OwnTgaForm(*h)) {
+        layout.tga = h;  // our reader decodes by it
         const int kind = h->imageType & ~8;
         layout.form.samples = kind == 1 ? SampleLayout::Palette : kind == 3 ? SampleLayout::Grey : SampleLayout::Rgb;
         layout.form.depth = kind == 2 ? h->pixelBits : 8;

@@ -151,7 +151,7 @@ int DepthOfFormat(QImage::Format format, int colorCount);
 // it exactly; 0 when the header says nothing useful.
 int DepthFromHeader(const QByteArray& head);
 // A grey or palette picture of 8 or 16 bits decoded straight into its
-// 32-bit form (see decoding.cpp).
+// 32-bit form (see qt_reading.cpp).
 QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read,
                    PaletteColours& palette);
 

@@ -1,6 +1,6 @@
-#include "platform/picture/decoding.h"
+#include "platform/picture/qt_reading.h"
 
-#include "platform/picture/finishing.h"
+#include "platform/picture/over_white_upright.h"
 
 #include <QtEndian>
 
@@ -158,7 +158,9 @@ const std::vector<uint8_t>& Grey16Levels() {
 QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read,
                    PaletteColours& palette) {
     const auto width = static_cast<size_t>(size.width()), height = static_cast<size_t>(size.height());
-    auto* buffer = static_cast<uchar*>(std::malloc(width * height * 4));
+    // Zeroed (fresh pages for a large picture, at no cost), so that what a
+    // reader leaves unwritten is never memory it did not write.
+    auto* buffer = static_cast<uchar*>(std::calloc(width * height, 4));
     if (buffer == nullptr) throw std::bad_alloc();
     const auto release = [](void* b) { std::free(b); };
     const size_t bytes = format == QImage::Format_Grayscale16 ? 2 : 1;

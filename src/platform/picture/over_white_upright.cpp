@@ -1,4 +1,4 @@
-#include "platform/picture/finishing.h"
+#include "platform/picture/over_white_upright.h"
 
 #include <QTransform>
 
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace pq::decode {
@@ -59,6 +60,57 @@ void Mirror(QImage& image, bool across, bool down) {
 }
 
 }  // namespace
+
+void WhitenUnreached(QImage& image, qint64 filled, bool fromTop) {
+    const qint64 width = image.width(), height = image.height();
+    if (image.isNull() || filled >= width * height) return;
+    if (image.depth() != 32)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+    const uint32_t white = image.hasAlphaChannel() ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    for (qint64 row = std::max<qint64>(filled, 0) / width, x = std::max<qint64>(filled, 0) % width; row < height; ++row, x = 0) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(int(fromTop ? row : height - 1 - row)));
+        std::fill(line + x, line + width, white);
+    }
+}
+
+namespace {
+
+// The foot of a picture `width` wide: the rows from the last that holds a
+// pixel not `filled` on, then, in the `band` rows above them, each row's
+// last pixels that are, set to `white`.
+template <class Pixel, class Row, class Filled>
+void WhitenFoot(int width, int height, int band, Row row, Filled filled, Pixel white) {
+    const auto all = [&](int y) { return std::all_of(row(y), row(y) + width, filled); };
+    int foot = height;
+    while (foot > 0 && all(foot - 1)) --foot;
+    for (int y = foot; y < height; ++y) std::fill(row(y), row(y) + width, white);
+    for (int y = std::max(0, foot - band); y < foot; ++y) {
+        Pixel* line = row(y);
+        int x = width;
+        while (x > 0 && filled(line[x - 1])) --x;
+        std::fill(line + x, line + width, white);
+    }
+}
+
+}  // namespace
+
+void WhitenFilledFoot(QImage& image, int level, int band) {
+    if (image.isNull()) return;
+    const int width = image.width(), height = image.height();
+    if (image.format() == QImage::Format_Grayscale8) {
+        WhitenFoot<uchar>(width, height, band, [&](int y) { return image.scanLine(y); },
+                          [&](uchar v) { return std::abs(int(v) - level) <= 1; }, uchar(255));
+    } else if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32) {
+        // The luma of red, green and blue as the decoder weighs them.
+        const auto filled = [&](uint32_t v) {
+            const int luma = int((299 * ((v >> 16) & 0xFFu) + 587 * ((v >> 8) & 0xFFu) + 114 * (v & 0xFFu) + 500) / 1000);
+            return v >= 0xFF000000u && std::abs(luma - level) <= 1;
+        };
+        WhitenFoot<uint32_t>(width, height, band, [&](int y) { return reinterpret_cast<uint32_t*>(image.scanLine(y)); },
+                             filled, 0xFFFFFFFFu);
+    }
+}
 
 void PutOverWhite(QImage& image) {
     if (image.isNull() || !image.hasAlphaChannel()) return;

@@ -1,6 +1,7 @@
 // The loader's steps between a reader's pixels and the picture the program
-// holds: a picture with transparent parts is put over white, and one stored
-// turned or mirrored is turned to stand as it is meant to be seen.
+// holds: what the data of a file cut short does not reach is made white, a
+// picture with transparent parts is put over white, and one stored turned
+// or mirrored is turned to stand as it is meant to be seen.
 #pragma once
 
 #include <QImage>
@@ -21,6 +22,23 @@ inline QRgb OverWhite(QRgb c) {
     g = ((g + (g >> 8)) >> 8) & 0xFFu;
     return 0xFF000000u | rb | g << 8;
 }
+
+// The pixels of `image` from the `filled`-th on, in the order its rows are
+// stored (from the top, or from the bottom), made white, for a reader that
+// leaves what a file cut short does not reach as it was: opaque white, or,
+// in a picture with an alpha channel, clear white, so that the steps after
+// take the picture's alpha from what its data holds (and putting it over
+// white makes it white). A picture of fewer than 32 bits a pixel takes 32.
+void WhitenUnreached(QImage& image, qint64 filled, bool fromTop);
+
+// What a decoder that fills the part of a file cut short it does not
+// reach with one grey `level` (a JPEG's decoder, 128) filled, made white:
+// the rows at the foot of `image` (as stored) in which every pixel is of
+// that level's luma (beside the data's last blocks the decoder blends
+// their colour into the filler's, but not their luma), and, in the `band`
+// rows above them (the row of blocks the data ends in), each row's last
+// pixels that are. The rest is left as it is.
+void WhitenFilledFoot(QImage& image, int level, int band);
 
 // The picture put over white, once, as the file is loaded, so that the
 // view, the zoom box, the pixel tests and the gel measurement all see the
