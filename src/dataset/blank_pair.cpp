@@ -5,16 +5,16 @@
 
 namespace pq {
 
-namespace {
-
-bool Parts(QChar c, bool tabsPart) { return c == u' ' || (tabsPart && c == kTab); }
-
-}  // namespace
-
 BlankFields SplitAtBlanks(QStringView line, bool tabsPart, QStringView* first, QStringView* rest) {
     const QStringView fields = line.trimmed();
-    qsizetype cut = 0;
-    while (cut < fields.size() && !Parts(fields[cut], tabsPart)) ++cut;
+    // The first blank, or the first TAB before it: the line may be
+    // megabytes long, and each search runs at the speed of memory.
+    qsizetype cut = fields.indexOf(u' ');
+    if (cut < 0) cut = fields.size();
+    if (tabsPart) {
+        const qsizetype tab = fields.left(cut).indexOf(kTab);
+        if (tab >= 0) cut = tab;
+    }
     *first = fields.left(cut);
     if (cut == fields.size()) {
         *rest = QStringView();
@@ -25,9 +25,7 @@ BlankFields SplitAtBlanks(QStringView line, bool tabsPart, QStringView* first, Q
     qsizetype next = cut;
     while (fields[next].isSpace()) ++next;
     *rest = fields.mid(next);
-    for (const QChar c : *rest)
-        if (Parts(c, tabsPart)) return BlankFields::More;
-    return BlankFields::Two;
+    return rest->contains(u' ') || (tabsPart && rest->contains(kTab)) ? BlankFields::More : BlankFields::Two;
 }
 
 bool BlankPairFields(QStringView line, const NumberReader& reader, QStringView* x, QStringView* y) {

@@ -48,32 +48,30 @@ struct Delimiting {
     bool blankMode = false;
 };
 
-// For every position q: whether the text from q on, without leading and
-// trailing white space, is one non-empty run without white space (only
-// such a text can read as a number).
-std::vector<bool> SingleRunFrom(const QString& line) {
-    std::vector<bool> single(static_cast<size_t>(line.size()) + 1, false);
-    bool seenRun = false, gapBefore = false, several = false;
-    for (qsizetype q = line.size() - 1; q >= 0; --q) {
-        if (line[q].isSpace()) {
-            if (seenRun) gapBefore = true;
-        } else {
-            if (gapBefore) several = true;
-            seenRun = true;
-        }
-        single[static_cast<size_t>(q)] = seenRun && !several;
-    }
-    return single;
+// The positions q from which the text, without leading and trailing white
+// space, is one non-empty run without white space (only such a text can
+// read as a number): first <= q <= last. Found from the line's end, which
+// holds at most its last two runs and the gap between them.
+struct SingleRun {
+    qsizetype first = 0, last = -1;
+    bool Holds(qsizetype q) const { return first <= q && q <= last; }
+};
+SingleRun SingleRunOf(QStringView line) {
+    qsizetype q = line.size() - 1;
+    while (q >= 0 && line[q].isSpace()) --q;
+    SingleRun run;
+    run.last = q;
+    while (q >= 0 && !line[q].isSpace()) --q;  // the last run
+    while (q >= 0 && line[q].isSpace()) --q;   // the gap before it
+    run.first = q + 1;
+    return run;
 }
 
 // Decides the delimiter of the whole file from its first non-empty line.
 // The line may be megabytes long: it is looked at in place, never copied.
 Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberReader& reader) {
     Delimiting d;
-    bool field = false;         // a character that is no white space went before
-    bool blankAfter = false;    // and a blank after it
-    bool innerBlank = false;    // and a further field after that blank
-    bool delimited = false;     // a TAB or a ","
+    bool delimited = false;  // a TAB or a ","
     for (const QChar c : line) {
         if (c == kTab) {
             d.tabMode = true;
@@ -84,28 +82,21 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberRea
             d.singleNumber = false;
             delimited = true;
         }
-        if (c == u' ') {
-            blankAfter = blankAfter || field;
-        } else if (!c.isSpace()) {
-            innerBlank = innerBlank || blankAfter;
-            field = true;
-        }
     }
     // A number, two blanks and a further number: comma mode.
-    const std::vector<bool> singleRun = SingleRunFrom(line);
-    for (qsizetype p = 0; p + 2 < line.size(); ++p) {
-        if (line[p] == u' ' || line[p + 1] != u' ' || line[p + 2] != u' ') continue;
-        if (!singleRun[static_cast<size_t>(p + 3)]) continue;
-        if (reader.Single(QStringView(line).mid(p + 3)) != 0.0f) {
+    const QStringView text(line);
+    const SingleRun run = SingleRunOf(text);
+    for (qsizetype k = text.indexOf(u' '); k >= 0 && k + 1 < text.size(); k = text.indexOf(u' ', k + 1)) {
+        if (k == 0 || text[k - 1] == u' ' || text[k + 1] != u' ' || !run.Holds(k + 2)) continue;
+        if (reader.Single(text.mid(k + 2)) != 0.0f) {
             d.tabMode = false;
             d.singleNumber = false;
         }
     }
-    if (d.singleNumber &&
-        QStringView(line).trimmed() != QStringView(NumberText(reader.Single(line), numfor)).trimmed())
+    if (d.singleNumber && text.trimmed() != QStringView(NumberText(reader.Single(text), numfor)).trimmed())
         d.singleNumber = false;
     // Columns parted by blanks alone, with the decimal point: no TAB, no ",".
-    if (numfor == 0 && innerBlank && !delimited) {
+    if (numfor == 0 && !delimited && text.trimmed().contains(u' ')) {
         d.blankMode = true;
         d.singleNumber = false;
     }

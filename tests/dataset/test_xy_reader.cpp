@@ -350,6 +350,8 @@ TEST(ParseXyLines, TheFirstNonEmptyLineDecidesTheDelimiter) {
         {{",\t6", "3\t4"}, {}, ","},              // ... here the TAB: tab mode
         {{"1\t,5", "3,4"}, {1, 3}},               // comma mode, the TAB a blank around the number
         {{"1.5\t  2.5", "3,4"}, {3}},              // a TAB, two blanks and a number: comma mode
+        {{"1\t  2 3", "5\t6"}, {}, "2 3"},        // ... but not two blanks and two numbers: tab mode
+        {{"  7  ", "1 2", "3,4"}, {1, 3}},         // a single number; a blank pair and a comma pair
         {{"7  ", "1,2"}, {1}},                     // a single number (blanks around it) is skipped
         {{"2.50", "1,2"}, {1}},                    // not written as the program writes 2.5: no pair, no point
         {{"", "", "3", "1,2", "", "5,6"}, {1, 5}},

@@ -78,12 +78,8 @@ TEST(FormMainLoad, BlankSeparatedColumnsLoadThroughFileLoad) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             ASSERT_EQ(f.write(c.bytes), c.bytes.size());
         }
+        ASSERT_TRUE(test::ShowActiveMainWindow());
         FORMMAIN& w = FORMMAIN::instance();
-        w.resize(700, 600);
-        w.show();
-        w.MENUON();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         services.fileAnswers.enqueue(path);
         // The command runs once the key's delivery has returned.
         QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);

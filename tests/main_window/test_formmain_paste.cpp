@@ -62,12 +62,8 @@ TEST(FormMainPaste, BlankSeparatedColumnsPasteAsXAndY) {
         XTT(1) = 7;
         YTT(1) = 8;
         QGuiApplication::clipboard()->setText(c.text);
+        ASSERT_TRUE(test::ShowActiveMainWindow());
         FORMMAIN& w = FORMMAIN::instance();
-        w.resize(700, 600);
-        w.show();
-        w.MENUON();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         // The command runs once the key's delivery has returned.
         QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(test::WaitFor([] { return FORMPASTE::exists() && FORMPASTE::instance().isVisible(); }))
