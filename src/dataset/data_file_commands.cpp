@@ -117,6 +117,9 @@ void ShowLoadFailure(const MainWindowLink& main) {
             16, QStringLiteral("ERROR (%1.ZAVFILELOAD)").arg(main.windowName));
 }
 
+// The last line of the refusals that say what is wrong with a file.
+const QString kNotLoaded = QStringLiteral("The file was not loaded; the data is unchanged.");
+
 void ShowRefusal(const XyReadResult& read) {
     const XyReadStatus status = read.status;
     const QString international = QStringLiteral("The operating system is currently in international format. ");
@@ -148,7 +151,14 @@ void ShowRefusal(const XyReadResult& read) {
                         .arg(QString::number(read.badLine), QuotedExcerpt(read.badField),
                              read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
                                                      : QStringLiteral("which is not a number.")) +
-                    kCr2 + QStringLiteral("The file was not loaded; the data is unchanged."),
+                    kCr2 + kNotLoaded,
+                16, QStringLiteral("Load Error"));
+        break;
+    case XyReadStatus::NotJcamp:
+        Message(QStringLiteral("The file is not a JCAMP-DX file: its first line is \"%1\". Only a JCAMP-DX file "
+                               "may begin with \"#\".")
+                        .arg(QuotedExcerpt(read.badField)) +
+                    kCr2 + kNotLoaded,
                 16, QStringLiteral("Load Error"));
         break;
     case XyReadStatus::Read:
@@ -170,7 +180,7 @@ void ShowTooManyPoints(const MainWindowLink& main, bool append) {
                      .arg(NUM)
                : QStringLiteral("The file holds more than %1 (x,y) points, the most a data set can hold.").arg(MNUM);
     Message(QStringLiteral("PLOTQUARRY Load Error!") + kCr2 + why + kCr2 +
-                QStringLiteral("The file was not loaded; the data is unchanged."),
+                kNotLoaded,
             16, QStringLiteral("ERROR (%1.ZAVFILELOAD)").arg(main.windowName));
 }
 

@@ -2,6 +2,7 @@
 #include "common/text_signs.h"
 
 #include "common/number_text.h"
+#include "dataset/blank_pair.h"
 
 namespace pq {
 
@@ -23,6 +24,7 @@ PasteReading ReadPasteText(const QString& clipboard, qsizetype maxRows) {
 
     PasteReading reading;
     reading.length = static_cast<int>(text.size());
+    const NumberReader reader;
     PasteRow row;
     QString field;
     for (int pos = 1; pos <= reading.length; ++pos) {
@@ -39,6 +41,14 @@ PasteReading ReadPasteText(const QString& clipboard, qsizetype maxRows) {
         }
         if (c == kCr || pos == reading.length) {
             row.y = field;
+            // A row of two numbers parted by blanks, as a text editor or a
+            // terminal gives columns, is x and y as a data file's line is.
+            QStringView x, y;
+            if (row.number.isEmpty() && BlankPairFields(field, reader, &x, &y)) {
+                row.number = myCStr(static_cast<int>(reading.rows.size()) + 1);
+                row.x = x.toString();
+                row.y = y.toString();
+            }
             row.end = pos;
             field.clear();
             reading.rows.append(row);

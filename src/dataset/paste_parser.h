@@ -1,6 +1,7 @@
 // Reading (x,y) rows from clipboard text: rows end with CR, LF or CR LF;
 // fields are separated by TAB; a row's last field is y and the one before
-// it x. Only digits, ".", ",", "+", "-", "E", "e", blanks and the separators
+// it x. A row without a TAB that is two numbers parted by blanks is x and y
+// too. Only digits, ".", ",", "+", "-", "E", "e", blanks and the separators
 // may occur.
 #pragma once
 
@@ -12,8 +13,8 @@
 namespace pq {
 
 struct PasteRow {
-    QString number;  // the row's number (from 1) when the row holds a TAB, else empty
-    QString x;       // the next-to-last field, as it stood; empty without a TAB
+    QString number;  // the row's number (from 1) when the row holds a TAB or a blank pair, else empty
+    QString x;       // the next-to-last field, as it stood; empty without a TAB or a blank pair
     QString y;       // the last field, as it stood
     int end = 0;     // position (from 1) of the row's last character in the read text
 };

@@ -1,5 +1,6 @@
 #include "dataset/xy_reader.h"
 #include "common/text_signs.h"
+#include "dataset/blank_pair.h"
 
 #include "common/number_text.h"
 
@@ -47,63 +48,55 @@ struct Delimiting {
     bool blankMode = false;
 };
 
-// The first blank or TAB of a text; -1 when it holds none.
-qsizetype IndexOfBlank(QStringView text) {
-    for (qsizetype k = 0; k < text.size(); ++k)
-        if (text[k] == u' ' || text[k] == kTab) return k;
-    return -1;
-}
-
-// Whether a first line of the decimal point is two or more fields parted by
-// blanks and nothing else: no TAB, no ",".
-bool BlankSeparated(const QString& line, int32_t numfor) {
-    if (numfor != 0 || line.contains(kTab) || line.contains(u',')) return false;
-    const QString fields = line.trimmed();
-    return fields.contains(u' ');
-}
-
-// For every position q: whether the text from q on, without leading and
-// trailing white space, is one non-empty run without white space (only
-// such a text can read as a number).
-std::vector<bool> SingleRunFrom(const QString& line) {
-    std::vector<bool> single(static_cast<size_t>(line.size()) + 1, false);
-    bool seenRun = false, gapBefore = false, several = false;
-    for (qsizetype q = line.size() - 1; q >= 0; --q) {
-        if (line[q].isSpace()) {
-            if (seenRun) gapBefore = true;
-        } else {
-            if (gapBefore) several = true;
-            seenRun = true;
-        }
-        single[static_cast<size_t>(q)] = seenRun && !several;
-    }
-    return single;
+// The positions q from which the text, without leading and trailing white
+// space, is one non-empty run without white space (only such a text can
+// read as a number): first <= q <= last. Found from the line's end, which
+// holds at most its last two runs and the gap between them.
+struct SingleRun {
+    qsizetype first = 0, last = -1;
+    bool Holds(qsizetype q) const { return first <= q && q <= last; }
+};
+SingleRun SingleRunOf(QStringView line) {
+    qsizetype q = line.size() - 1;
+    while (q >= 0 && line[q].isSpace()) --q;
+    SingleRun run;
+    run.last = q;
+    while (q >= 0 && !line[q].isSpace()) --q;  // the last run
+    while (q >= 0 && line[q].isSpace()) --q;   // the gap before it
+    run.first = q + 1;
+    return run;
 }
 
 // Decides the delimiter of the whole file from its first non-empty line.
+// The line may be megabytes long: it is looked at in place, never copied.
 Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberReader& reader) {
     Delimiting d;
+    bool delimited = false;  // a TAB or a ","
     for (const QChar c : line) {
         if (c == kTab) {
             d.tabMode = true;
             d.singleNumber = false;
+            delimited = true;
         } else if (c == u',') {
             d.tabMode = false;
             d.singleNumber = false;
+            delimited = true;
         }
     }
     // A number, two blanks and a further number: comma mode.
-    const std::vector<bool> singleRun = SingleRunFrom(line);
-    for (qsizetype p = 0; p + 2 < line.size(); ++p) {
-        if (line[p] == u' ' || line[p + 1] != u' ' || line[p + 2] != u' ') continue;
-        if (!singleRun[static_cast<size_t>(p + 3)]) continue;
-        if (reader.Single(QStringView(line).mid(p + 3)) != 0.0f) {
+    const QStringView text(line);
+    const SingleRun run = SingleRunOf(text);
+    for (qsizetype k = text.indexOf(u' '); k >= 0 && k + 1 < text.size(); k = text.indexOf(u' ', k + 1)) {
+        if (k == 0 || text[k - 1] == u' ' || text[k + 1] != u' ' || !run.Holds(k + 2)) continue;
+        if (reader.Single(text.mid(k + 2)) != 0.0f) {
             d.tabMode = false;
             d.singleNumber = false;
         }
     }
-    if (d.singleNumber && line.trimmed() != NumberText(reader.Single(line), numfor).trimmed()) d.singleNumber = false;
-    if (BlankSeparated(line, numfor)) {
+    if (d.singleNumber && text.trimmed() != QStringView(NumberText(reader.Single(text), numfor)).trimmed())
+        d.singleNumber = false;
+    // Columns parted by blanks alone, with the decimal point: no TAB, no ",".
+    if (numfor == 0 && !delimited && text.trimmed().contains(u' ')) {
         d.blankMode = true;
         d.singleNumber = false;
     }
@@ -133,31 +126,40 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
     }
     const Delimiting d = AnalyseFirstLine(lines[first], numfor, reader);
     const QChar delimiter = numfor == 1 || d.tabMode ? kTab : QChar(u',');
+    const auto refuse = [&](qsizetype i, QStringView field) {
+        XyReadResult refused;
+        refused.status = XyReadStatus::MalformedLine;
+        refused.badLine = static_cast<int>(text.numbers[static_cast<size_t>(i)]);
+        refused.badField = field.trimmed().toString();
+        refused.badFieldOutOfRange = reader.Read(refused.badField);
+        return refused;
+    };
     for (qsizetype i = d.singleNumber ? first + 1 : first; i < lines.size(); ++i) {
-        // Blanks before the first field and after the last part nothing.
-        const QStringView line = d.blankMode ? QStringView(lines[i]).trimmed() : QStringView(lines[i]);
-        const qsizetype j = d.blankMode ? IndexOfBlank(line) : line.indexOf(delimiter);
-        if (j < 0) continue;  // no pair on this line
+        const QStringView line(lines[i]);
+        QStringView fields[2];
+        bool more = false;  // a third column, which is no part of y
+        if (d.blankMode) {
+            // Blanks before the first field and after the last part nothing.
+            const BlankFields split = SplitAtBlanks(line, true, &fields[0], &fields[1]);
+            if (split == BlankFields::One) continue;  // no pair on this line
+            more = split == BlankFields::More;
+        } else if (const qsizetype j = line.indexOf(delimiter); j >= 0) {
+            fields[0] = line.left(j);
+            fields[1] = line.mid(j + 1);
+        } else if (numfor != 0 || !BlankPairFields(line, reader, &fields[0], &fields[1])) {
+            // No pair on this line. A line of two numbers parted by blanks
+            // in a TAB or comma file (one edited by hand) is one all the
+            // same; a line of one field or of words is not.
+            continue;
+        }
         if (static_cast<qsizetype>(result.x.size()) >= capacity) {
             XyReadResult refused;
             refused.status = XyReadStatus::TooManyPoints;
             return refused;
         }
         float x = 0, y = 0;
-        const QStringView fields[2] = {line.left(j), line.mid(j + 1)};
-        const bool xRead = ReadField(fields[0], reader, &x);
-        // A third column is no part of y, even where the locale groups
-        // digits with blanks.
-        const bool yRead = xRead && !(d.blankMode && IndexOfBlank(fields[1].trimmed()) >= 0) &&
-                           ReadField(fields[1], reader, &y);
-        if (!xRead || !yRead) {
-            XyReadResult refused;
-            refused.status = XyReadStatus::MalformedLine;
-            refused.badLine = static_cast<int>(text.numbers[static_cast<size_t>(i)]);
-            refused.badField = fields[xRead ? 1 : 0].trimmed().toString();
-            refused.badFieldOutOfRange = reader.Read(refused.badField);
-            return refused;
-        }
+        if (!ReadField(fields[0], reader, &x)) return refuse(i, fields[0]);
+        if (more || !ReadField(fields[1], reader, &y)) return refuse(i, fields[1]);
         result.x.push_back(x);
         result.y.push_back(y);
     }
@@ -252,7 +254,15 @@ XyReadResult ParseXyLines(const NumberedLines& text, int32_t numfor, int32_t cap
             refused.jcamp = true;
             return refused;
         }
-        return ParseJcamp(text.All(), capacity, reader);
+        XyReadResult read = ParseJcamp(text.All(), capacity, reader);
+        if (read.status == XyReadStatus::Unreadable && !text.lines.first().startsWith(QLatin1String("##"))) {
+            // A JCAMP-DX file begins with a "##" record: a heading such as
+            // "# x y" above columns of numbers is refused naming that line.
+            read.status = XyReadStatus::NotJcamp;
+            read.badLine = 1;
+            read.badField = text.lines.first();
+        }
+        return read;
     }
     return ParsePlainText(text, numfor, capacity, reader);
 }

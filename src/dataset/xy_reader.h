@@ -24,6 +24,7 @@ enum class XyReadStatus {
     Unreadable,                  // no points, or a JCAMP-DX file that breaks its layout
     TooManyPoints,               // more points than the data set has room for
     MalformedLine,               // a pair line holds a field that is no number or beyond the single's range
+    NotJcamp,                    // line 1 begins with "#", not "##", and the file lacks the JCAMP-DX layout
 };
 
 struct XyReadResult {
@@ -31,7 +32,8 @@ struct XyReadResult {
     bool jcamp = false;
     std::vector<float> x;
     std::vector<float> y;
-    // For MalformedLine: the line's number in the file (from 1) and the field.
+    // For MalformedLine: the line's number in the file (from 1) and the
+    // field; for NotJcamp: 1 and the first line.
     int badLine = 0;
     QString badField;
     bool badFieldOutOfRange = false;  // a number, but beyond the single's range

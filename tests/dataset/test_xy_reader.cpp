@@ -48,6 +48,14 @@ const Message kTooManyPoints{
                    "hold.\r\rThe file was not loaded; the data is unchanged."),
     16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)")};
 
+// A first line that begins with "#" in a file that is no JCAMP-DX file.
+Message NotJcamp(const char* line) {
+    return {QStringLiteral("The file is not a JCAMP-DX file: its first line is \"%1\". Only a JCAMP-DX file may "
+                           "begin with \"#\".\r\rThe file was not loaded; the data is unchanged.")
+                .arg(QString::fromUtf8(line)),
+            16, QStringLiteral("Load Error")};
+}
+
 // The refusal of a line whose field is no number, or a number beyond the single's range.
 Message Malformed(int line, const char* field, bool outOfRange = false) {
     return {QStringLiteral("Line %1 of the file holds \"%2\", %3\r\rThe file was not loaded; the data is unchanged.")
@@ -148,6 +156,19 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"three blank columns", "a", "1 2 3\n", 0, "L", Malformed(1, "2 3"), {}},
         {"blank columns, word", "a", "1 2\n3 abc\n", 0, "L", Malformed(2, "abc"), {}},
         {"blank columns, a TAB line", "a", "1 2\n3\t4\n5 \t 6\n", 0, "L", kNoMessage, {{1, 2}, {3, 4}, {5, 6}}},
+        {"tab, lines edited by hand with blanks", "m.txt", "0\t1\n0.5 2\n1 3\n1.5\t4\n", 0, "L", kNoMessage,
+         {{0, 1}, {0.5f, 2}, {1, 3}, {1.5f, 4}}},
+        {"comma, lines edited by hand with blanks", "a", "0,1\n  0.5    -2E1 \n1,3\n", 0, "L", kNoMessage,
+         {{0, 1}, {0.5f, -20}, {1, 3}}},
+        {"single number, then blank pairs", "a", "25\n1 2\n3 4\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}, {3, 4}}},
+        {"tab, lines of one field or of words hold no pair", "a", "0\t1\n7\nabc def\n1 2 3\n2 x\n2\t3\n", 0, "L",
+         kNoMessage, {{0, 1}, {2, 3}}},
+        {"tab, a blank pair beyond the single's range", "a", "0\t1\n1 -1E39\n", 0, "L", Malformed(2, "-1E39", true), {}},
+        {"decimal comma, tab, a blank line holds no pair", "a", "1,5\t2\n3 4\n", 1, "L", kNoMessage, {{1.5f, 2}}},
+        {"heading of columns", "a.txt", "# x y\n0 1\n0.5 2\n", 0, "L", NotJcamp("# x y"), {}},
+        {"heading of TAB columns, append", "a.txt", "#\tx\ty\n0\t1\n", 0, "A", NotJcamp("#\tx\ty"), {}},
+        {"comment line in blank columns", "a", "0 1\n# note\n", 0, "L", Malformed(2, "#"), {}},
+        {"comment line in TAB columns", "a", "0\t1\n#\tnote\n", 0, "L", Malformed(2, "#"), {}},
         {"decimal comma, blank columns", "a", "1,5 2,5\n", 1, "L", {kNotTab, 48, "Number Format Error"}, {}},
         {"decimal comma, blank whole numbers", "a", "1 2\n3 4\n", 1, "L",
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
@@ -329,6 +350,8 @@ TEST(ParseXyLines, TheFirstNonEmptyLineDecidesTheDelimiter) {
         {{",\t6", "3\t4"}, {}, ","},              // ... here the TAB: tab mode
         {{"1\t,5", "3,4"}, {1, 3}},               // comma mode, the TAB a blank around the number
         {{"1.5\t  2.5", "3,4"}, {3}},              // a TAB, two blanks and a number: comma mode
+        {{"1\t  2 3", "5\t6"}, {}, "2 3"},        // ... but not two blanks and two numbers: tab mode
+        {{"  7  ", "1 2", "3,4"}, {1, 3}},         // a single number; a blank pair and a comma pair
         {{"7  ", "1,2"}, {1}},                     // a single number (blanks around it) is skipped
         {{"2.50", "1,2"}, {1}},                    // not written as the program writes 2.5: no pair, no point
         {{"", "", "3", "1,2", "", "5,6"}, {1, 5}},

@@ -1,6 +1,7 @@
 // The coefficient file of the lane profiles' smoothing, as a lane session
 // meets it: a missing file is said to be missing, one in the program's
-// folder that is damaged is said to be damaged; the profile's peaks are then
+// folder that is damaged (numbers that give no finite profile, a named pipe
+// in its place included) is said to be damaged; the profile's peaks are then
 // sought unsmoothed, and the session goes on.
 #include "common/globals.h"
 #include "common/globals_gel.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <utility>
 
 namespace pq {
@@ -24,13 +27,25 @@ namespace {
 TEST(GelSmoothingFile, AMissingOrDamagedFileIsSaidToBeSoAndTheLanesAreMeasured) {
     const struct {
         const char* name;
-        QByteArray file;  // empty: no file
+        QByteArray file;  // empty: no file; "|": a named pipe
         QString text;
         QString title;
     } cases[] = {
         {"missing", {}, test::kMissingSmoothingFile, QStringLiteral("Missing File (Ruvovovu.dat)")},
         {"damaged", QByteArray("17\n").repeated(40) + "x7\n",
          test::DamagedSmoothingFile(QStringLiteral("line 41 holds \"x7\", which is not a coefficient")),
+         QStringLiteral("Damaged File (Ruvovovu.dat)")},
+        // Numbers that read but give no finite profile.
+        {"weights of 1e38", QByteArray("1e38\n").repeated(143) + QByteArray("1\n").repeated(11),
+         test::DamagedSmoothingFile(QStringLiteral("line 1 holds \"1e38\", a weight too large: the results of the "
+                                                   "5-point window would lie beyond what can be computed")),
+         QStringLiteral("Damaged File (Ruvovovu.dat)")},
+        {"divisors of 1e-45", QByteArray("1\n").repeated(143) + QByteArray("1e-45\n").repeated(11),
+         test::DamagedSmoothingFile(
+             QStringLiteral("line 144 holds \"1e-45\", a divisor of the 5-point window too small to divide by")),
+         QStringLiteral("Damaged File (Ruvovovu.dat)")},
+        // Opening it would wait until something wrote to it.
+        {"a named pipe", "|", test::DamagedSmoothingFile(QStringLiteral("it is a named pipe, not a file")),
          QStringLiteral("Damaged File (Ruvovovu.dat)")},
     };
     const test::GelBand bands[] = {{1, 60, 75, 120}, {2, 100, 119, 200}};
@@ -40,7 +55,9 @@ TEST(GelSmoothingFile, AMissingOrDamagedFileIsSaidToBeSoAndTheLanesAreMeasured) 
         test::ScriptedServices services;
         QTemporaryDir folder;
         fileroot = folder.path() + "/";
-        if (!c.file.isEmpty()) {
+        if (c.file == "|") {
+            ASSERT_EQ(mkfifo(QFile::encodeName(fileroot + QLatin1String(kSmoothingFileName)).constData(), 0600), 0);
+        } else if (!c.file.isEmpty()) {
             QFile f(fileroot + QLatin1String(kSmoothingFileName));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.file);

@@ -126,6 +126,8 @@ TEST_F(GraphDataFilesTest, LoadCommitsOnlyAWholeValidFile) {
         {"bad character", "d.txt", "x\ty\n1\t2\n", false, "Load Error"},
         {"malformed later line", "e.txt", "1.5\t2\n3\tq\n", false, "Load Error"},
         {"no points", "f.txt", "", false, "ERROR (FORMGRAPH.ZAVFILELOAD)"},
+        {"tab file with a line edited by hand", "g.txt", "1.5\t2\n3  4.25\n", true, ""},
+        {"a heading line of \"#\"", "h.txt", "# x y\n1.5 2\n3 4.25\n", false, "Load Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <vector>
 
@@ -209,7 +211,7 @@ TEST_F(GraphSmoothingTest, MissingFileAndCancelComputeNothing) {
 TEST_F(GraphSmoothingTest, AMissingOrDamagedFileIsSaidToBeSo) {
     const struct {
         const char* name;
-        QByteArray file;  // empty: no file
+        QByteArray file;  // empty: no file; "|": a named pipe
         QString text;
         const char* title;
     } cases[] = {
@@ -222,6 +224,12 @@ TEST_F(GraphSmoothingTest, AMissingOrDamagedFileIsSaidToBeSo) {
         {"a divisor of 0", QByteArray("1\n").repeated(143) + "0\n" + QByteArray("5\n").repeated(10),
          DamagedSmoothingFile(QStringLiteral("line 144, the divisor of the 5-point window, is 0")),
          "Damaged File (Ruvovovu.dat)"},
+        {"weights of 1e38", QByteArray("1e38\n").repeated(143) + QByteArray("1\n").repeated(11),
+         DamagedSmoothingFile(QStringLiteral("line 1 holds \"1e38\", a weight too large: the results of the "
+                                             "5-point window would lie beyond what can be computed")),
+         "Damaged File (Ruvovovu.dat)"},
+        {"a named pipe", "|", DamagedSmoothingFile(QStringLiteral("it is a named pipe, not a file")),
+         "Damaged File (Ruvovovu.dat)"},
     };
     const std::vector<float> x = Range(10, 1, 1);
     for (const auto& c : cases) {
@@ -229,7 +237,9 @@ TEST_F(GraphSmoothingTest, AMissingOrDamagedFileIsSaidToBeSo) {
         SetPoints(x, Squares(x));
         QTemporaryDir folder;
         fileroot = folder.path() + "/";
-        if (!c.file.isEmpty()) {
+        if (c.file == "|") {
+            ASSERT_EQ(mkfifo(QFile::encodeName(fileroot + kSmoothingFileName).constData(), 0600), 0);
+        } else if (!c.file.isEmpty()) {
             QFile f(fileroot + kSmoothingFileName);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.file);

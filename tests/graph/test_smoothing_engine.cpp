@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -77,6 +79,22 @@ TEST(SmoothingFile, ShortGarbledOrZeroNormaliserCountsAsMissing) {
          "line 6 holds \"1E39\", which is not a coefficient"},
         {"zero normaliser", [](QList<QByteArray>& l) { l[150] = "0"; }, false,
          "line 151, the divisor of the 19-point window, is 0"},
+        // Finite numbers whose results cannot be: a result of data of
+        // everyday size would overflow the single, or the divisor is
+        // subnormal.
+        {"huge weight", [](QList<QByteArray>& l) { l[11] = "1e38"; }, false,
+         "line 12 holds \"1e38\", a weight too large: the results of the 5-point window would lie beyond what can "
+         "be computed"},
+        {"subnormal divisor", [](QList<QByteArray>& l) { l[143] = "1e-45"; }, false,
+         "line 144 holds \"1e-45\", a divisor of the 5-point window too small to divide by"},
+        {"divisor too small for the weights", [](QList<QByteArray>& l) { l[144] = "1e-30"; }, false,
+         "line 145 holds \"1e-30\", a divisor too small for the weights of the 7-point window: its results would "
+         "lie beyond what can be computed"},
+        {"large weights over a large divisor", [](QList<QByteArray>& l) {
+             l[2] = "5.9e21"; l[13] = "5.4e21"; l[24] = "3.9e21"; l[35] = "1.4e21"; l[46] = "-2.1e21";
+             l[145] = "2.31e22";
+         }, true, ""},
+        {"a huge weight beyond the window's points", [](QList<QByteArray>& l) { l[132] = "1e38"; }, true, ""},
     };
     for (const Case& c : cases) {
         QList<QByteArray> changed = lines;
@@ -97,8 +115,26 @@ TEST(SmoothingFile, ShortGarbledOrZeroNormaliserCountsAsMissing) {
     SmoothingTable t;
     EXPECT_FALSE(ReadSmoothingTable(dir.filePath("none"), t));
     EXPECT_EQ(ReadSmoothingFile(dir.filePath("none"), t).status, SmoothingFileRead::Missing);
-    // A folder of that name is there, but cannot be read as the file.
-    EXPECT_EQ(ReadSmoothingFile(dir.path(), t).status, SmoothingFileRead::Unreadable);
+}
+
+// A path that is there but is no regular file is refused before it is
+// opened: a named pipe would hold the reading until something wrote to it.
+TEST(SmoothingFile, AFolderOrANamedPipeIsRefusedUnopened) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* problem;
+    } cases[] = {{dir.path(), "it is a folder, not a file"}, {pipe, "it is a named pipe, not a file"}};
+    for (const auto& c : cases) {
+        SmoothingTable t;
+        t.SMSUM[1] = 99;
+        const SmoothingFileRead read = ReadSmoothingFile(c.path, t);
+        EXPECT_EQ(read.status, SmoothingFileRead::Damaged) << c.problem;
+        EXPECT_EQ(read.problem, QString::fromUtf8(c.problem));
+        EXPECT_EQ(t.SMSUM[1], 99);
+    }
 }
 
 TEST(Smoothing, QuadraticsAndCubicsComeBackExactInEveryWindow) {

@@ -11,6 +11,8 @@
 #include "platform/menus.h"
 #include "support/program_start_globals.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace pq::test {
@@ -68,5 +70,16 @@ private:
         if (Instance<FORMMAIN>::exists()) delete &FORMMAIN::instance();
     }
 };
+
+// The main window shown as the user meets it, 700 x 600 with its menus on,
+// active so that its shortcuts take keys; whether it became active.
+inline bool ShowActiveMainWindow() {
+    FORMMAIN& w = FORMMAIN::instance();
+    w.resize(700, 600);
+    w.show();
+    w.MENUON();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
 
 }  // namespace pq::test

@@ -1,7 +1,9 @@
 // File/Load as the user does it: Ctrl+L on the main window, the file chosen
 // in the open dialog. Columns parted by blanks, as plotting tools and array
-// savers write them, load as their two columns; TAB and comma files, and
-// every file under the decimal comma, load as they always did.
+// savers write them, load as their two columns, and so do such lines in a
+// TAB file edited by hand; TAB and comma files, and every file under the
+// decimal comma, load as they always did. A heading line of "#" is said
+// not to begin a JCAMP-DX file.
 #include "main_window/formmain.h"
 
 #include "common/globals.h"
@@ -48,6 +50,12 @@ TEST(FormMainLoad, BlankSeparatedColumnsLoadThroughFileLoad) {
         {"TAB, as before", "0\t0.5\n1\t 2\n", 0, {}, {{0, 0.5f}, {1, 2}}},
         {"comma, as before", "0,0.5\n1,2\n", 0, {}, {{0, 0.5f}, {1, 2}}},
         {"decimal comma, TAB, as before", "0,5\t1,5\n", 1, {}, {{0.5f, 1.5f}}},
+        {"TAB file with lines edited by hand", "0\t1\n0.5 2\n1 3\n1.5\t4\n", 0, {},
+         {{0, 1}, {0.5f, 2}, {1, 3}, {1.5f, 4}}},
+        {"a heading line of \"#\"", "# x y\n0 1\n0.5 2\n", 0,
+         QStringLiteral("The file is not a JCAMP-DX file: its first line is \"# x y\". Only a JCAMP-DX file may begin "
+                        "with \"#\".\r\rThe file was not loaded; the data is unchanged."),
+         {}},
         {"decimal comma, blanks, as before", "0 1\n2 3\n", 1, loadError, {}},
         {"decimal comma, blank columns with commas, as before", "0,5 1,5\n", 1, notTab, {}},
     };
@@ -70,12 +78,8 @@ TEST(FormMainLoad, BlankSeparatedColumnsLoadThroughFileLoad) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             ASSERT_EQ(f.write(c.bytes), c.bytes.size());
         }
+        ASSERT_TRUE(test::ShowActiveMainWindow());
         FORMMAIN& w = FORMMAIN::instance();
-        w.resize(700, 600);
-        w.show();
-        w.MENUON();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         services.fileAnswers.enqueue(path);
         // The command runs once the key's delivery has returned.
         QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);

@@ -4,13 +4,82 @@
 #include "common/quoted_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <numeric>
+#include <system_error>
 
 namespace pq {
+
+namespace {
+
+// What a path that is there but no regular file is, for the message.
+QString NotARegularFile(const QString& path) {
+    std::error_code error;
+    switch (std::filesystem::status(std::filesystem::path(QFile::encodeName(path).toStdString()), error).type()) {
+    case std::filesystem::file_type::directory: return QStringLiteral("it is a folder, not a file");
+    case std::filesystem::file_type::fifo: return QStringLiteral("it is a named pipe, not a file");
+    case std::filesystem::file_type::socket: return QStringLiteral("it is a socket, not a file");
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return QStringLiteral("it is a device, not a file");
+    default: return QStringLiteral("it is not a regular file");
+    }
+}
+
+// The largest data that a window must smooth to a finite result: a lane
+// profile holds levels of a few hundred, and a graph's data in everyday
+// units lie far below this too.
+constexpr double kSaneMagnitude = 1e9;
+
+// Why a table read from the file cannot give finite results on data of
+// sane magnitude, as a clause naming the line; empty when it can. `lines`
+// holds the text of the file's lines.
+QString Unusable(const SmoothingTable& table, const QString (&lines)[kSmoothingFileNumbers]) {
+    const double largest = std::numeric_limits<float>::max();
+    for (int w = 1; w <= 11; ++w) {
+        const int points = 2 * w + 3;
+        const int divisorLine = kSmoothingFileNumbers - 11 + w;
+        const float divisor = table.SMSUM[w];
+        if (divisor == 0.0f)
+            return QStringLiteral("line %1, the divisor of the %2-point window, is 0").arg(divisorLine).arg(points);
+        // A subnormal divisor: its reciprocal may overflow, and no table of
+        // weights is divided by such a number.
+        if (std::fpclassify(divisor) != FP_NORMAL) {
+            return QStringLiteral("line %1 holds \"%2\", a divisor of the %3-point window too small to divide by")
+                .arg(QString::number(divisorLine), QuotedExcerpt(lines[divisorLine - 1]), QString::number(points));
+        }
+        // The window's weights on its 2w + 3 points, in magnitude: the most
+        // that one result's sum, and then its quotient, can grow to.
+        double sum = 0, largestWeight = -1;
+        int largestLine = 0;
+        for (int d = 0; d <= w + 1; ++d) {
+            const double weight = std::fabs(double(table.Weight(d, w)));
+            sum += d == 0 ? weight : 2 * weight;
+            if (weight > largestWeight) {
+                largestWeight = weight;
+                largestLine = d * 11 + w;
+            }
+        }
+        if (sum * kSaneMagnitude > largest) {
+            return QStringLiteral("line %1 holds \"%2\", a weight too large: the results of the %3-point window "
+                                  "would lie beyond what can be computed")
+                .arg(QString::number(largestLine), QuotedExcerpt(lines[largestLine - 1]), QString::number(points));
+        }
+        if (sum / std::fabs(double(divisor)) * kSaneMagnitude > largest) {
+            return QStringLiteral("line %1 holds \"%2\", a divisor too small for the weights of the %3-point "
+                                  "window: its results would lie beyond what can be computed")
+                .arg(QString::number(divisorLine), QuotedExcerpt(lines[divisorLine - 1]), QString::number(points));
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 SmoothingFileRead ReadSmoothingFile(const QString& path, SmoothingTable& table) {
     SmoothingFileRead result;
@@ -21,10 +90,13 @@ SmoothingFileRead ReadSmoothingFile(const QString& path, SmoothingTable& table) 
         result.problem = problem;
         return result;
     };
+    // Opening a named pipe would wait until something writes to it.
+    if (!QFileInfo(path).isFile()) return fail(SmoothingFileRead::Damaged, NotARegularFile(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(SmoothingFileRead::Unreadable, file.errorString());
     QTextStream in(&file);
     float values[kSmoothingFileNumbers];
+    QString lines[kSmoothingFileNumbers];
     int lineNumber = 0;
     for (float& v : values) {
         if (in.atEnd()) {
@@ -35,6 +107,7 @@ SmoothingFileRead ReadSmoothingFile(const QString& path, SmoothingTable& table) 
                                                  .arg(kSmoothingFileNumbers));
         }
         const QString line = in.readLine().trimmed();
+        lines[lineNumber] = line;
         ++lineNumber;
         double number = 0;
         const bool numeric = IsNumericText(line, &number);
@@ -49,13 +122,9 @@ SmoothingFileRead ReadSmoothingFile(const QString& path, SmoothingTable& table) 
     int i = 0;
     for (int p = 13; p >= 1; --p)
         for (int w = 1; w <= 11; ++w) read.SMM[p][w] = values[i++];
-    for (int w = 1; w <= 11; ++w) {
-        read.SMSUM[w] = values[i++];
-        if (read.SMSUM[w] == 0.0f) {
-            return fail(SmoothingFileRead::Damaged,
-                           QStringLiteral("line %1, the divisor of the %2-point window, is 0").arg(i).arg(2 * w + 3));
-        }
-    }
+    for (int w = 1; w <= 11; ++w) read.SMSUM[w] = values[i++];
+    if (const QString problem = Unusable(read, lines); !problem.isEmpty())
+        return fail(SmoothingFileRead::Damaged, problem);
     table = read;
     result.status = SmoothingFileRead::Read;
     return result;

@@ -26,13 +26,17 @@ struct SmoothingFileRead {
         Read,        // the table holds the file's numbers
         Missing,     // no file of that name
         Unreadable,  // a file the system does not let us read
-        Damaged,     // a line that is no number or not finite, lines missing, a normaliser of 0
+        Damaged,     // a line that is no number or not finite, lines missing, a normaliser of 0 or
+                     // subnormal, numbers whose results cannot stay finite, no regular file
     } status = Missing;
     QString problem;  // Unreadable and Damaged: what is wrong, as a clause ("line 41 holds no number")
 };
 
 // Reads the coefficient file through the number reader, its first 154
-// lines (more are ignored). The table is untouched unless it was read.
+// lines (more are ignored). A path that is no regular file is refused
+// before it is opened, and so is a table whose windows cannot smooth data
+// of everyday size to finite results. The table is untouched unless it was
+// read.
 SmoothingFileRead ReadSmoothingFile(const QString& path, SmoothingTable& table);
 // The same; whether the table was read.
 bool ReadSmoothingTable(const QString& path, SmoothingTable& table);
