@@ -2,6 +2,7 @@
 
 #include "digitizer/formdig_menu.h"
 #include "gel/formdig2_menu.h"
+#include "gel/formdig2_pace.h"
 #include "graph/formgraph_menu.h"
 #include "help/formhelp1.h"
 #include "help/formhelp2.h"
@@ -77,6 +78,7 @@ void PutBackProgramStartState() {
     QLocale::setDefault(QLocale::c());
     FORMDEMO::FrameSeconds = StartFrameSeconds();
     FORMDEMO::OnFrameWait = nullptr;
+    MeasuringPace() = ScreenPace();
 }
 
 void DropWindowsLeft() {

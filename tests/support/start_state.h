@@ -15,7 +15,8 @@ namespace pq::test {
 // program started: the shared globals, the menus as built, the scripted
 // steps dropped, the dialogs and message boxes the real ones again, no
 // quit guard, no quit asked for, no save made to fail, no beep counted, the
-// arrow cursor, the C locale, the demonstration's pace.
+// arrow cursor, the C locale, the demonstration's pace, the gel window's
+// measuring pace with no frame shown.
 void PutBackProgramStartState();
 
 // Closes what a test left on the screen or waiting: every window made
