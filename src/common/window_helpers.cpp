@@ -125,6 +125,15 @@ std::function<void()>& InputBoxWindow() {
 
 }  // namespace
 
+void StoreGeometry(const Form& window, const StoredGeometry& into) {
+    into.state = window.WindowState();
+    if (into.state != 0) return;
+    into.left = window.Left();
+    into.top = window.Top();
+    into.width = window.Width();
+    into.height = window.Height();
+}
+
 void SetInputBoxWindow(std::function<void()> showAndWait) {
     InputBoxWindow() = showAndWait ? std::move(showAndWait) : std::function<void()>(StandInInputBox);
 }

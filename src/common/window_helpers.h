@@ -71,6 +71,19 @@ private:
     WindowTraits traits_;
 };
 
+// Where a window's geometry is kept for the settings file: its state code
+// (0 normal, 1 minimised, 2 maximised) and its client bounds.
+struct StoredGeometry {
+    int32_t& state;
+    int32_t& left;
+    int32_t& top;
+    int32_t& width;
+    int32_t& height;
+};
+// Keeps the window's state and, while it is in the normal state, its
+// bounds; minimised or maximised, the bounds of its last normal state stay.
+void StoreGeometry(const Form& window, const StoredGeometry& into);
+
 // The input box window's side of the protocol: reads IBV1a..IBV7a and IBVMV,
 // waits for KK 1 (OK) or 2 (Cancel) and stores the answer in IBV. Replaced
 // by the real input box window at start-up; the stand-in asks through the

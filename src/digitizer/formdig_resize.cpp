@@ -112,13 +112,7 @@ void FORMDIG::ZRESIZE_Click() {
         }
 
         // Geometry kept for the next run.
-        if (DUMCT14 == 0) FV5A = WindowState();
-        if (DUMCT14 == 0 && FV5A == 0) {
-            FV5 = Left();
-            FV6 = Top();
-            FV7 = Width();
-            FV8 = Height();
-        }
+        storeGeometry();
         // The window may close while events run; then nothing of it is used.
         const QPointer<FORMDIG> self(this);
         DoEvents(50);

@@ -241,14 +241,7 @@ void FORMDIG::applySessionDefaults() {
 }
 
 void FORMDIG::storeGeometry() {
-    if (DUMCT14 != 0) return;
-    FV5A = WindowState();
-    if (FV5A == 0) {
-        FV5 = Left();
-        FV6 = Top();
-        FV7 = Width();
-        FV8 = Height();
-    }
+    if (DUMCT14 == 0) StoreGeometry(*this, {FV5A, FV5, FV6, FV7, FV8});
 }
 
 void FORMDIG::closeSession(bool storeGeometryFirst) {

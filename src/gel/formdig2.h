@@ -140,6 +140,11 @@ public:
     void AddBoxControls(int i);
     // Places box i's controls from the box arrays.
     void PlaceBoxControls(int i);
+    // The two steps of the above without the table: box i's shape, edge
+    // markers and label made in their colours, with the label's caption;
+    // placed and shown, with the label and the box's blot drawn.
+    void LoadBoxControls(int i);
+    void ShowBoxControls(int i);
     // Closes the controls of boxes 1..DINDEX - 1 and empties the table.
     void CloseAllBoxControls();
     // Lays the edge markers along Shape2(i) in its border colour.
@@ -384,6 +389,9 @@ public:
     void GDELALLPEAKS();
     // The current lane's stored peaks back from the flat peak arrays.
     void GRESTOREPEAKS();
+    // The current lane's profile scaled and drawn, with its peaks: found
+    // anew, or restored where the lane has stored peaks.
+    void ShowLanePeaks();
     // The marker set of peak i made and numbered; laid out and coloured
     // from GL1X1 .. GL1T.
     void NewPeakMarkers(int32_t i);

@@ -201,23 +201,31 @@ void FORMDIG2::DIGDELALL2() {
 }
 
 void FORMDIG2::AddBoxControls(int i) {
+    LoadBoxControls(i);
+    while (Grid1()->ListCount() < i) Grid1()->AddRow();
+    PlaceBoxControls(i);
+}
+
+void FORMDIG2::LoadBoxControls(int i) {
     LOADSHAPE2(i);
     LOADSHAPE2L(i);
     Shape2(i)->SetBorderColor(GSM == 3 ? SCOLA : SCOL);
     SHAPE2DCOLOR(i);
     LOADSLABEL2(i);
     SLABEL2(i)->SetCaption(BoxCaption(i));
-    while (Grid1()->ListCount() < i) Grid1()->AddRow();
-    PlaceBoxControls(i);
 }
 
 void FORMDIG2::PlaceBoxControls(int i) {
+    ShowBoxControls(i);
+    if (i - 1 < Grid1()->ListCount()) GDRAWGRID1(i);
+}
+
+void FORMDIG2::ShowBoxControls(int i) {
     PlaceShape2(i);
     SHAPE2D(i);
     SLABEL2(i)->SetVisible(true);
     GDRAWLABEL1(i);
     GDRAWBLOT(i, 0, 0);
-    if (i - 1 < Grid1()->ListCount()) GDRAWGRID1(i);
 }
 
 void FORMDIG2::CloseAllBoxControls() {

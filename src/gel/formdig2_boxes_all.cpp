@@ -34,18 +34,9 @@ void FORMDIG2::DIGDELALL() {
 void FORMDIG2::DREDRAW() {
     helpers_.Guarded([&] {
         for (int i = 1; i <= DINDEX - 1; ++i) {
-            LOADSHAPE2(i);
-            LOADSHAPE2L(i);
-            Shape2(i)->SetBorderColor(GSM == 3 ? SCOLA : SCOL);
-            SHAPE2DCOLOR(i);
-            LOADSLABEL2(i);
-            SLABEL2(i)->SetCaption(BoxCaption(i));
+            LoadBoxControls(i);
             LABW(31, i);
-            PlaceShape2(i);
-            SHAPE2D(i);
-            SLABEL2(i)->SetVisible(true);
-            GDRAWLABEL1(i);
-            GDRAWBLOT(i, 0, 0);
+            ShowBoxControls(i);
             Grid1()->AddRow();
             GDRAWGRID1(i);
         }

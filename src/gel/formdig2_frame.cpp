@@ -173,13 +173,7 @@ void FORMDIG2::redrawOnce() {
     PANREFRESH();
     if (GCOUNT == 2 && GSM == 1 && BINDEX != 0) DrawProfileGraph();
     if (GCOUNT == 3 && (GCOUNT2 == 1 || GCOUNT2 == 2)) DrawStandardCurve();
-    FV9A = WindowState();
-    if (FV9A == 0) {
-        FV9 = Left();
-        FV10 = Top();
-        FV11 = Width();
-        FV12 = Height();
-    }
+    StoreGeometry(*this, {FV9A, FV9, FV10, FV11, FV12});
     DoEvents(20);
     DCMOVE2();
 }

@@ -183,6 +183,16 @@ void FORMDIG2::GRESTOREPEAKS() {
 
 // ---- Search ----
 
+void FORMDIG2::ShowLanePeaks() {
+    GMINMAX();
+    GDRAWDATA();
+    if (NPEAK2(BINDEX) == 0) {
+        GFINDPEAK();
+    } else {
+        GRESTOREPEAKS();
+    }
+}
+
 void FORMDIG2::GSMOOTH() {
     const size_t b = static_cast<size_t>(BINDEX);
     const int32_t n = NLANE[b];
@@ -310,13 +320,7 @@ void FORMDIG2::GFINDAREA() {
                 }
                 toolsEnabled(true, true);
                 PCOUNT = 0;
-                GMINMAX();
-                GDRAWDATA();
-                if (NPEAK2(BINDEX) == 0) {
-                    GFINDPEAK();
-                } else {
-                    GRESTOREPEAKS();
-                }
+                ShowLanePeaks();
                 return;
             }
             MousePointer(11);
@@ -471,13 +475,7 @@ void FORMDIG2::GTool2C1a_Action() {
             canvas(QStringLiteral("Picture2"))->Refresh(true);
         }
         if (BINDEX >= 1) {
-            GMINMAX();
-            GDRAWDATA();
-            if (NPEAK2(BINDEX) == 0) {
-                GFINDPEAK();
-            } else {
-                GRESTOREPEAKS();
-            }
+            ShowLanePeaks();
             control(QStringLiteral("GTool2C1"))->setFocus();
             return;
         }

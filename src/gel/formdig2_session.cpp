@@ -599,13 +599,7 @@ void FORMDIG2::LeaveSession() {
     if (leaving_ || isClosed()) return;
     leaving_ = true;
     ImageControl1i()->SetBackdrop(nullptr);
-    FV9A = WindowState();
-    if (FV9A == 0) {
-        FV9 = Left();
-        FV10 = Top();
-        FV11 = Width();
-        FV12 = Height();
-    }
+    StoreGeometry(*this, {FV9A, FV9, FV10, FV11, FV12});
     DHV2 = 0;
     ShowMainWindow(true);
     DoEventsOnce();

@@ -97,15 +97,7 @@ void FORMGRAPH::Event_Resized() {
         if (bevel(QStringLiteral("Panel3D1"))->Caption().isEmpty() || WindowState() == 1) return;
         LayoutControls();
         if (TOTAR == 1) TOTAR = 0;
-        if (DUMCT14 != 1) {
-            FV13A = WindowState();
-            if (FV13A == 0) {
-                FV13 = Left();
-                FV14 = Top();
-                FV15 = Width();
-                FV16 = Height();
-            }
-        }
+        if (DUMCT14 != 1) StoreGeometry(*this, {FV13A, FV13, FV14, FV15, FV16});
         fitPlotToCanvas();
         view_->GSCREEN();
         // While a command waits on the user, the point it acts on stays under

@@ -147,15 +147,7 @@ void FORMGRAPH::waitLoop() {
 
 void FORMGRAPH::closingSteps() {
     // A session that failed before the window showed keeps the saved geometry.
-    if (shownInSession_) {
-        if (DUMCT14 == 0) FV13A = WindowState();
-        if (DUMCT14 == 0 && FV13A == 0) {
-            FV13 = Left();
-            FV14 = Top();
-            FV15 = Width();
-            FV16 = Height();
-        }
-    }
+    if (shownInSession_ && DUMCT14 == 0) StoreGeometry(*this, {FV13A, FV13, FV14, FV15, FV16});
     FORMGRAPH_menu().item(QStringLiteral("MNUDUM")).setVisible(true);
     if (Form* main = MainWindow()) main->SetShown(true);
     DoEventsOnce();

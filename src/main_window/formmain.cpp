@@ -148,13 +148,7 @@ void FORMMAIN::EventResized() {
 // The state for the settings file, and the geometry while in normal state;
 // nothing while stored geometry is being applied.
 void FORMMAIN::storeGeometry() {
-    if (DUMCT14 != 0) return;
-    FV1A = WindowState();
-    if (FV1A != 0) return;
-    FV1 = Left();
-    FV2 = Top();
-    FV3 = Width();
-    FV4 = Height();
+    if (DUMCT14 == 0) StoreGeometry(*this, {FV1A, FV1, FV2, FV3, FV4});
 }
 
 void FORMMAIN::EventMinimize() {}

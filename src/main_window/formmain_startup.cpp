@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QWindow>
 
 #include <cmath>
@@ -200,10 +201,12 @@ void FORMMAIN::ZFORM_Activate() {
             }
             // Closing the welcome window activates the main window, whose
             // start screen then takes the choice up; when a run of it is still
-            // waiting, the next run does.
-            welcome.AfterClose = [this] {
-                if (!isActiveWindow()) activateWindow();
-                PostActivate();
+            // waiting, the next run does. The main window may have gone by
+            // then (closed during the start-up, which quits).
+            welcome.AfterClose = [self = QPointer<FORMMAIN>(this)] {
+                if (self.isNull()) return;
+                if (!self->isActiveWindow()) self->activateWindow();
+                self->PostActivate();
             };
             welcome.Show();
             welcome.update();

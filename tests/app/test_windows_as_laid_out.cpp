@@ -29,7 +29,6 @@
 #include "support/program_start_globals.h"
 
 #include <functional>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -43,14 +42,11 @@ struct LaidOutWindow {
     QStringList misfitsAllowed{};
 };
 
-// Pages are made afresh for every opening; the test keeps the one it made.
+// Pages are made afresh for every opening; the one a test made goes, as
+// every window left, when the test ends.
 template <class Page>
 std::function<Form&()> Fresh() {
-    return [] () -> Form& {
-        static std::unique_ptr<Page> page;
-        page = std::make_unique<Page>();
-        return *page;
-    };
+    return [] () -> Form& { return *new Page(); };
 }
 
 template <class W>

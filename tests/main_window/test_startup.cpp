@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -333,7 +334,8 @@ TEST_F(StartUp, ADamagedSettingsFileKeepsTheEditionAndIsKeptBesideAtQuit) {
 }
 
 TEST_F(StartUp, CloseBoxDuringTheStartUpQuitsWithoutWriting) {
-    writeSettings("X,0,0,0,0,0,0,0,0,13\n");  // no welcome window
+    // Cut short, the line's last field may be cut too: the welcome window shows.
+    writeSettings("X,0,0,0,0,0,0,0,0,13\n");
     FORMMAIN& w = FORMMAIN::instance();
     ActWhen([&] { return w.canvas("Image3")->isVisible(); }, [&] { w.close(); }, 10000);
     w.Show();
@@ -343,6 +345,24 @@ TEST_F(StartUp, CloseBoxDuringTheStartUpQuitsWithoutWriting) {
     QFile f(fileroot + kSettingsFileName);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), "X,0,0,0,0,0,0,0,0,13\n");
+}
+
+// The quit that closing the main window asks for ends the welcome window
+// with the program; should it close after the main window has gone, its
+// closing leaves that window alone.
+TEST_F(StartUp, TheWelcomeWindowClosedAfterTheMainWindowHasGoneLeavesIt) {
+    writeSettings("X,0,0,0,0,0,0,0,0,0\n");
+    FORMMAIN& w = FORMMAIN::instance();
+    ActWhen([] { return FORMDISP::exists() && FORMDISP::instance().isVisible(); }, [&] { w.close(); });
+    w.Show();
+    EXPECT_EQ(QuitRequestCount(), 1);
+    const QPointer<FORMMAIN> main(&w);
+    ASSERT_TRUE(test::WaitFor([&] { return main.isNull(); }));
+    ASSERT_TRUE(FORMDISP::exists() && FORMDISP::instance().isVisible());
+    QTest::keyClick(&FORMDISP::instance(), Qt::Key_Return);
+    EXPECT_FALSE(FORMDISP::exists());
+    DoEventsOnce();
+    EXPECT_TRUE(s.messages.isEmpty());
 }
 
 }  // namespace

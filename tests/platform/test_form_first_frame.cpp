@@ -1,7 +1,7 @@
 // A window's first showing on the screen: it comes painted, and a showing
-// off the screen never maps it. The first test needs X windows and runs on a
-// virtual display of its own (tests/support/on_screen); offscreen it is
-// skipped.
+// off the screen never maps it. The first test needs X windows: like every
+// suite whose name ends in OnScreen it runs on a virtual display of its own
+// with a window manager (tests/support/on_screen), not in the offscreen run.
 #include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/form.h"
@@ -37,8 +37,10 @@ double ShareOf(const QImage& image, const QRect& area, QRgb rgb) {
     return all > 0 ? double(same) / all : 0.0;
 }
 
-TEST(FirstFrame, AWindowComesOnTheScreenAsTheProgramPaintsIt) {
-    if (!FollowsWindowManager()) GTEST_SKIP() << "no X windows here";
+TEST(FirstFrameOnScreen, AWindowComesOnTheScreenAsTheProgramPaintsIt) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs X windows: tests/support/on_screen runs it";
+    ASSERT_TRUE(FollowsWindowManager()) << "built without the X client library (libxcb1-dev, found through pkgconf)";
     Form w(QStringLiteral("FORMTEST"));
     w.SetBounds(200, 150, 320, 200);
     static_cast<Canvas*>(w.client())->SetBackColor(0x2080C0);

@@ -1,0 +1,114 @@
+#include "support/start_state.h"
+
+#include "digitizer/formdig_menu.h"
+#include "gel/formdig2_menu.h"
+#include "gel/formdig2_pace.h"
+#include "graph/formgraph_menu.h"
+#include "help/formhelp1.h"
+#include "help/formhelp2.h"
+#include "help/formhelp3.h"
+#include "help/help_window.h"
+#include "main_window/formmain.h"
+#include "platform/application.h"
+#include "platform/cursor.h"
+#include "platform/events.h"
+#include "platform/form.h"
+#include "platform/menus.h"
+#include "platform/services.h"
+#include "platform/text_file.h"
+#include "support/program_start_globals.h"
+#include "support/scripted_services.h"
+#include "tutorial/formdemo.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace pq::test {
+
+namespace {
+
+// The windows there before the first test (none, as a rule): they stay.
+QList<QPointer<QWidget>>& WindowsAtStart() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+// The demonstration's pace as the program starts.
+double& StartFrameSeconds() {
+    static double seconds = FORMDEMO::FrameSeconds;
+    return seconds;
+}
+
+bool ThereAtStart(const QWidget* window) {
+    for (const QPointer<QWidget>& kept : WindowsAtStart())
+        if (kept == window) return true;
+    return false;
+}
+
+// The windows of the program's own making: those no other widget holds.
+QList<QPointer<QWidget>> WindowsMadeSinceStart() {
+    QList<QPointer<QWidget>> made;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->parentWidget() == nullptr && !ThereAtStart(window)) made.append(window);
+    return made;
+}
+
+void PutBackMenus() {
+    RestoreMenuItems(FORMMAIN::FORMMAIN_menu(), FormMainMenuRows());
+    RestoreMenuItems(FORMDIG_menu(), FormDigMenuRows());
+    RestoreMenuItems(FORMGRAPH_menu(), FormGraphMenuRows());
+    RestoreMenuItems(FORMDIG2_menu(), FormDig2MenuRows());
+    RestoreMenuItems(FORMHELP1_menu(), HelpMenuRows(FormHelp1Menus()));
+    RestoreMenuItems(FORMHELP2_menu(), HelpMenuRows(FormHelp2Menus()));
+    RestoreMenuItems(FORMHELP3_menu(), HelpMenuRows(FormHelp3Menus()));
+}
+
+}  // namespace
+
+void PutBackProgramStartState() {
+    CancelPendingActions();
+    RestoreProgramStartGlobals();
+    PutBackMenus();
+    SetServices(nullptr);
+    Application::SetQuitGuard(nullptr);
+    ResetQuitRequestCount();
+    SetWriteFault(WriteFault::None);
+    ResetBeepCount();
+    SetAppCursor(CursorShape::Arrow);
+    QLocale::setDefault(QLocale::c());
+    FORMDEMO::FrameSeconds = StartFrameSeconds();
+    FORMDEMO::OnFrameWait = nullptr;
+    MeasuringPace() = ScreenPace();
+}
+
+void DropWindowsLeft() {
+    CancelPendingActions();
+    // A message that comes meanwhile is answered, and a file dialog fails
+    // the run, rather than waiting for a person.
+    ScriptedServices answers;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) break;
+    }
+    // A window may hold another (a panel its owner deletes): each goes once.
+    for (const QPointer<QWidget>& window : WindowsMadeSinceStart()) delete window.data();
+    // Keys held back for a window that has gone go with it.
+    ReleaseHeldKeys();
+    // What was posted meanwhile runs with no window there, as the last turns
+    // of a program would; a deletion posted within a wait that has ended
+    // happens now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void StartStateBetweenTests::OnTestProgramStart(const ::testing::UnitTest&) {
+    StartFrameSeconds();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->parentWidget() == nullptr) WindowsAtStart().append(window);
+}
+
+void StartStateBetweenTests::OnTestStart(const ::testing::TestInfo&) { PutBackProgramStartState(); }
+
+void StartStateBetweenTests::OnTestEnd(const ::testing::TestInfo&) { DropWindowsLeft(); }
+
+}  // namespace pq::test
