@@ -9,6 +9,7 @@
 #include "common/text_signs.h"
 #include "gel/engine/zoom_box.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_pace.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -96,7 +97,13 @@ void FORMDIG2::LINEONOFF() {
     }
     if (zoomNearEdge()) DCLS();
     ZoomRepaint();
-    DoEvents(20);
+    // While boxes are measured at the fastest speed, a turn at the screen's
+    // pace stands for the pause.
+    if (measuringBoxes_ && GDELAY <= 1) {
+        if (MeasuringPace().due()) DoEventsOnce();
+    } else {
+        DoEvents(20);
+    }
     if (across) {
         g.ForeColor = horizontal->LineColor();
         draw(horizontal);
@@ -177,6 +184,14 @@ void FORMDIG2::DPVIEW() {
         ZoomRepaint();
         if (ControlVisible(line(QStringLiteral("Line3"))) || ControlVisible(line(QStringLiteral("Line4")))) LINEOFF();
     });
+}
+
+void FORMDIG2::ShowSamplePoint(int32_t x, int32_t y) {
+    TXA = TYA = 0;
+    XA = x;
+    YA = y;
+    DPVIEW();
+    DoEventsOnce();
 }
 
 void FORMDIG2::DRANGE() {
