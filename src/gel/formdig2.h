@@ -368,6 +368,11 @@ public:
     // given its turn of events: at the fastest speed at the screen's pace,
     // at the slower speeds for a frame each. False once the pass is to stop.
     bool ShowZoomView();
+    // The crosshair and the tile centre moved to the scan point (XA + TXA,
+    // YA + TYA), the zoom box shown there; the zoom box cleared and shown
+    // again with its crosshair.
+    void CrosshairToScanPoint();
+    void RedrawZoomWithCrosshair();
     // The negative-image guess's sample point (x, y) in the zoom box.
     void ShowSamplePoint(int32_t x, int32_t y);
     // The speed setting's pause in the measuring loops (speeds 2 to 5), and

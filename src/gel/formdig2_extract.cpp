@@ -197,6 +197,21 @@ bool FORMDIG2::ShowZoomView() {
     return EFLAG != 1 && !isClosed();
 }
 
+void FORMDIG2::CrosshairToScanPoint() {
+    VX = XA + TXA;
+    VY = YA + TYA;
+    XA = VX;
+    YA = VY;
+    TXA = TYA = 0;
+    DPVIEW();
+}
+
+void FORMDIG2::RedrawZoomWithCrosshair() {
+    DCLS2();
+    DPVIEW();
+    LINEON();
+}
+
 void FORMDIG2::VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::function<void()>& read) {
     const int32_t keptX = XA, keptY = YA;
     VPWIDTH = box.right - box.left;
@@ -222,14 +237,20 @@ void FORMDIG2::VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::func
         DPVIEW();
     };
     hooks.boxRead = restore;
+    const auto unhook = [&hooks] {
+        hooks.tileBegins = nullptr;
+        hooks.boxRead = nullptr;
+    };
     try {
         read();
     } catch (...) {
         VPV1 = false;
         RRDUM = TXA = TYA = 0;
+        unhook();
         throw;
     }
     restore();
+    unhook();
 }
 
 void FORMDIG2::DigitizeBoxes() {
@@ -343,27 +364,18 @@ void FORMDIG2::DUN1D() {
                 // The rows walked so far: the scan point stands at the next.
                 TXA = 0;
                 TYA = (GLL == 2 ? -1 : 1) * NLANE[static_cast<size_t>(GDUM10)];
-                DCLS2();
-                DPVIEW();
-                LINEON();
+                RedrawZoomWithCrosshair();
                 // The lane's loop comes round once more, finds the lane done
                 // and leaves: one more pause and turn of events.
                 if (GDELAY > 1) DIGDELAY();
                 if (ShowNow(pace, false)) DoEventsOnce();
             }
             // The crosshair where the lane ended, one row past it when whole.
-            VX = XA + TXA;
-            VY = YA + TYA;
-            XA = VX;
-            YA = VY;
-            TXA = TYA = 0;
-            DPVIEW();
+            CrosshairToScanPoint();
             if (EFLAG == 1 || isClosed()) return;
         }
         GBACKV4 = 0;
-        DCLS2();
-        DPVIEW();
-        LINEON();
+        RedrawZoomWithCrosshair();
     });
 }
 
@@ -501,12 +513,7 @@ void FORMDIG2::DUN2D() {
                 between();
             }
             // The crosshair where the walk stopped, the tile centred there.
-            VX = XA + TXA;
-            VY = YA + TYA;
-            XA = VX;
-            YA = VY;
-            TXA = TYA = 0;
-            DPVIEW();
+            CrosshairToScanPoint();
             if (EFLAG == 1 || isClosed()) return;
         }
         // Each box's Y position as a short line over the middle of the box.
@@ -527,9 +534,7 @@ void FORMDIG2::DUN2D() {
             line->SetEndPoints(x1, y, x2, y);
             line->SetVisible(true);
         }
-        DCLS2();
-        DPVIEW();
-        LINEON();
+        RedrawZoomWithCrosshair();
     });
 }
 
