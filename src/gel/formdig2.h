@@ -588,6 +588,8 @@ public:
     void GPIXEL();
     // Copies the image block the zoom box shows from the view origin.
     void ZoomRepaint();
+    // Whether that block lies wholly on the image.
+    bool ZoomBlockOnImage();
     int32_t VPV6 = 0;                    // tiles shown in paging mode
     bool measuringBoxes_ = false;        // the boxes are being measured
     int32_t VPWIDTH = 0, VPHEIGHT = 0;   // region read in paging mode
