@@ -31,6 +31,7 @@ struct CurveResult;
 
 class BevelButton;
 class Canvas;
+struct BoxPassHooks;
 struct GelBox;
 struct GelKernelSettings;
 class Label;
@@ -360,8 +361,25 @@ public:
     // The measuring kernel's settings for one box, its edge or corner
     // background sampled when the background code asks for one.
     GelKernelSettings BoxKernelSettings(const GelBox& box) const;
-    // The pass hook that shows "<kind> i of count" and the share read so far.
-    std::function<bool(int32_t, int32_t)> PreparedCaption(int32_t i, int32_t count);
+    // That sampling as the zoom box shows it, before the box is measured:
+    // along the top and bottom rows, or at each corner.
+    void ShowBackgroundSampling(const GelBox& box);
+    // The box region reader: `read` runs the engine over the box, which the
+    // zoom box pages through tile by tile as it is read (paging mode VPV1,
+    // each tile counted in VPV6 with its "% Prepared"); then the zoom box
+    // shows the view around (XA, YA) again, with TXA, TYA and RRDUM at 0.
+    void VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::function<void()>& read);
+    // A view of the zoom box the measuring shows (a tile, a sampled point),
+    // given its turn of events: at the fastest speed at the screen's pace,
+    // at the slower speeds for a frame each. False once the pass is to stop.
+    bool ShowZoomView();
+    // The crosshair and the tile centre moved to the scan point (XA + TXA,
+    // YA + TYA), the zoom box shown there; the zoom box cleared and shown
+    // again with its crosshair.
+    void CrosshairToScanPoint();
+    void RedrawZoomWithCrosshair();
+    // The negative-image guess's sample point (x, y) in the zoom box.
+    void ShowSamplePoint(int32_t x, int32_t y);
     // The speed setting's pause in the measuring loops (speeds 2 to 5), and
     // how many the window has taken.
     void DIGDELAY();
@@ -578,7 +596,10 @@ public:
     void GPIXEL();
     // Copies the image block the zoom box shows from the view origin.
     void ZoomRepaint();
+    // Whether that block lies wholly on the image.
+    bool ZoomBlockOnImage();
     int32_t VPV6 = 0;                    // tiles shown in paging mode
+    bool measuringBoxes_ = false;        // the boxes are being measured
     int32_t VPWIDTH = 0, VPHEIGHT = 0;   // region read in paging mode
     int32_t SeqLaneNamed = 0;            // the sequence lane the letter panel names, else 0
 

@@ -158,15 +158,99 @@ GelKernelSettings FORMDIG2::BoxKernelSettings(const GelBox& box) const {
     return settings;
 }
 
-std::function<bool(int32_t, int32_t)> FORMDIG2::PreparedCaption(int32_t i, int32_t count) {
-    return [this, i, count](int32_t done, int32_t total) {
-        TPP1 = total > 0 ? static_cast<int32_t>(100.0 * done / total) : 100;
-        PFLAG = 1;
-        Command1()->setText(GSML3 + QStringLiteral(" ") + myCStr(i) + QStringLiteral(" of ") + myCStr(count) + kCr +
-                            myCStr(TPP1).trimmed() + QStringLiteral("% Prepared"));
+void FORMDIG2::ShowBackgroundSampling(const GelBox& box) {
+    if (GCA == 3) {
+        // Along the top row, then the bottom row, from the left edge to one
+        // before the right; the tile jumps at its margins.
+        const int32_t step = GRS == 0 ? 1 : GRS;
+        for (const int32_t row : {box.top, box.bottom}) {
+            XA = box.left, YA = row, TXA = TYA = 0;
+            DPVIEW();
+            if (!ShowZoomView()) return;
+            while (XA + TXA < box.right) {
+                TXA += step;
+                DRANGE();
+                if (DFLAG2 == 1 && !ShowZoomView()) return;
+            }
+        }
+    } else if (GCA == 4) {
+        TXA = TYA = 0;
+        // Each corner, then where the sampling leaves the tile.
+        const int32_t points[5][2] = {{box.left, box.top},
+                                      {box.right, box.top},
+                                      {box.left, box.bottom},
+                                      {box.right, box.bottom},
+                                      {box.left, box.bottom}};
+        for (const auto& [x, y] : points) {
+            XA = x, YA = y;
+            DPVIEW();
+            if (!ShowZoomView()) return;
+        }
+    }
+}
+
+bool FORMDIG2::ShowZoomView() {
+    if (GDELAY > 1)
+        DoEvents(static_cast<int>(ScreenPace::kFrameMicroseconds / 1000));
+    else if (MeasuringPace().due())
         DoEventsOnce();
-        return EFLAG != 1 && !isClosed();
+    return EFLAG != 1 && !isClosed();
+}
+
+void FORMDIG2::CrosshairToScanPoint() {
+    VX = XA + TXA;
+    VY = YA + TYA;
+    XA = VX;
+    YA = VY;
+    TXA = TYA = 0;
+    DPVIEW();
+}
+
+void FORMDIG2::RedrawZoomWithCrosshair() {
+    DCLS2();
+    DPVIEW();
+    LINEON();
+}
+
+void FORMDIG2::VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::function<void()>& read) {
+    const int32_t keptX = XA, keptY = YA;
+    VPWIDTH = box.right - box.left;
+    VPHEIGHT = box.bottom - box.top;
+    VPV1 = true;
+    VPV6 = 0;
+    RRDUM = TXA = TYA = 0;
+    hooks.tileWidth = std::max(2, SSW);
+    hooks.tileHeight = std::max(2, SSH);
+    hooks.tileBegins = [this](int32_t left, int32_t top) {
+        XA = left;
+        YA = top;
+        DPVIEW();
+        return ShowZoomView();
     };
+    // Once read (or stopped), the view around the point the reader began at.
+    const auto restore = [&] {
+        if (!VPV1) return;
+        VPV1 = false;
+        RRDUM = TXA = TYA = 0;
+        XA = keptX;
+        YA = keptY;
+        DPVIEW();
+    };
+    hooks.boxRead = restore;
+    const auto unhook = [&hooks] {
+        hooks.tileBegins = nullptr;
+        hooks.boxRead = nullptr;
+    };
+    try {
+        read();
+    } catch (...) {
+        VPV1 = false;
+        RRDUM = TXA = TYA = 0;
+        unhook();
+        throw;
+    }
+    restore();
+    unhook();
 }
 
 void FORMDIG2::DigitizeBoxes() {
@@ -200,12 +284,14 @@ void FORMDIG2::MeasureBoxes() {
     MousePointer(11);
     MENUOFF();
     helpers_.MenuCommand(5);  // only Exit stays usable while measuring
+    measuringBoxes_ = true;
     if (GSM == 1) {
         if (GSQ == 2) SequenceLetters();
         DUN1D();
     } else {
         DUN2D();
     }
+    measuringBoxes_ = false;
     MousePointer(0);
     MENUON();
     for (GDUM10 = 1; GDUM10 <= DINDEX - 1; ++GDUM10) {
@@ -256,24 +342,40 @@ void FORMDIG2::DUN1D() {
         ScreenPace& pace = MeasuringPace();
         pace.restart();
         for (GDUM10 = 1; GDUM10 <= lanes; ++GDUM10) {
+            const GelBox box = BoxOf(GDUM10);
+            ShowBackgroundSampling(box);
+            // The zoom box at the lane's start.
+            XA = box.left + 1;
+            YA = GLL == 2 ? box.bottom - 1 : box.top + 1;
+            DTOTAL = 0;
+            RRDUM = TXA = TYA = 0;
+            DPVIEW();
             if (GDELAY > 1) DIGDELAY();
             if (ShowNow(pace, false)) DoEventsOnce();
-            if (EFLAG == 1 || isClosed()) return;
-            for (int32_t i = 1; i <= lanes; ++i) {
-                Record* box = Shape2(i);
-                if (box == nullptr) continue;
-                box->SetBorderColor(i == GDUM10 ? SCOL : LightTint(SCOL));
-                box->SetBorderWidth(i == GDUM10 ? 2 : 1);
-                SHAPE2D(i);
+            if (EFLAG != 1 && !isClosed()) {
+                for (int32_t i = 1; i <= lanes; ++i) {
+                    Record* shape = Shape2(i);
+                    if (shape == nullptr) continue;
+                    shape->SetBorderColor(i == GDUM10 ? SCOL : LightTint(SCOL));
+                    shape->SetBorderWidth(i == GDUM10 ? 2 : 1);
+                    SHAPE2D(i);
+                }
+                DUN1DS();
+                // The rows walked so far: the scan point stands at the next.
+                TXA = 0;
+                TYA = (GLL == 2 ? -1 : 1) * NLANE[static_cast<size_t>(GDUM10)];
+                RedrawZoomWithCrosshair();
+                // The lane's loop comes round once more, finds the lane done
+                // and leaves: one more pause and turn of events.
+                if (GDELAY > 1) DIGDELAY();
+                if (ShowNow(pace, false)) DoEventsOnce();
             }
-            DUN1DS();
-            // The lane's loop comes round once more, finds the lane done
-            // and leaves: one more pause and turn of events.
-            if (GDELAY > 1) DIGDELAY();
-            if (ShowNow(pace, false)) DoEventsOnce();
+            // The crosshair where the lane ended, one row past it when whole.
+            CrosshairToScanPoint();
             if (EFLAG == 1 || isClosed()) return;
         }
         GBACKV4 = 0;
+        RedrawZoomWithCrosshair();
     });
 }
 
@@ -293,7 +395,8 @@ void FORMDIG2::DUN1DS() {
         if (ShowNow(pace, false)) DoEventsOnce();
         NLANE[static_cast<size_t>(i)] = 0;
 
-        // Every pixel of the box measured once; "% Prepared" while it reads.
+        // Every pixel of the box measured once, the zoom box paging through
+        // it with "% Prepared".
         const GelBox box = BoxOf(i);
         const GelKernelSettings settings = BoxKernelSettings(box);
         if (settings.edgesKnown) {
@@ -305,10 +408,11 @@ void FORMDIG2::DUN1DS() {
         }
         const GelKernel kernel(settings);
         BoxPassHooks hooks;
-        hooks.yield = PreparedCaption(i, lanes);
         const SaturationWatch saturation(hooks, settings, box, SSW, SSH);
-        const LaneProfile lane =
-            MeasureLane(*ImageControl1i()->Backdrop(), kernel, box, GLL == 2 ? 2 : 1, GLW == 2, iDepth, hooks);
+        LaneProfile lane;
+        VPEXTRACT(box, hooks, [&] {
+            lane = MeasureLane(*ImageControl1i()->Backdrop(), kernel, box, GLL == 2 ? 2 : 1, GLW == 2, iDepth, hooks);
+        });
         if (!lane.pass.complete) return;
 
         // The rows in scan order, traced live: the segments gather and are
@@ -389,16 +493,28 @@ void FORMDIG2::DUN2D() {
             return EFLAG != 1 && !isClosed();
         };
         for (GDUM10 = 1; GDUM10 <= boxes; ++GDUM10) {
-            if (!between()) return;
             const int32_t i = GDUM10;
-            if (Record* l = SLABEL2(i)) l->SetVisible(true);
-            if (ShowNow(pace, false)) DoEventsOnce();
-            outline(i);
-            DUN2DS();
-            if (Record* l = SLABEL2(i)) l->SetVisible(false);
-            if (ShowNow(pace, false)) DoEventsOnce();
-            outline(i);
-            if (!between()) return;
+            const GelBox box = BoxOf(i);
+            ShowBackgroundSampling(box);
+            // The zoom box at the box's start point.
+            const DotBlotEllipse ellipse(box);
+            XA = GSM == 3 ? ellipse.centreX : box.left + 1;
+            YA = GLL == 2 ? (GSM == 3 ? box.bottom : box.bottom - 1) : (GSM == 3 ? box.top : box.top + 1);
+            RRDUM = TXA = TYA = 0;
+            DPVIEW();
+            if (between()) {
+                if (Record* l = SLABEL2(i)) l->SetVisible(true);
+                if (ShowNow(pace, false)) DoEventsOnce();
+                outline(i);
+                DUN2DS();
+                if (Record* l = SLABEL2(i)) l->SetVisible(false);
+                if (ShowNow(pace, false)) DoEventsOnce();
+                outline(i);
+                between();
+            }
+            // The crosshair where the walk stopped, the tile centred there.
+            CrosshairToScanPoint();
+            if (EFLAG == 1 || isClosed()) return;
         }
         // Each box's Y position as a short line over the middle of the box.
         const double f = static_cast<double>(SSX) / std::max(1, iWidth);
@@ -418,6 +534,7 @@ void FORMDIG2::DUN2D() {
             line->SetEndPoints(x1, y, x2, y);
             line->SetVisible(true);
         }
+        RedrawZoomWithCrosshair();
     });
 }
 
@@ -435,9 +552,15 @@ void FORMDIG2::DUN2DS() {
         const GelKernelSettings settings = BoxKernelSettings(box);
         const GelKernel kernel(settings);
         BoxPassHooks hooks;
-        hooks.yield = PreparedCaption(i, boxes);
         const SaturationWatch saturation(hooks, settings, box, SSW, SSH);
         const int32_t direction = GLL == 2 ? 2 : 1;
+        if (GSM == 3) {
+            // The scan point on the first row's first column; the tile
+            // follows it when that lies past its margin.
+            const DotBlotEllipse ellipse(box);
+            TXA = -ellipse.halfChord(direction == 2 ? box.bottom : box.top);
+            DRANGE();
+        }
         // The rows walked: the share done in steps of 5 on the main button,
         // at the slower speeds a pause and a turn of events after every
         // row, at the fastest a turn at a screen's pace.
@@ -455,8 +578,15 @@ void FORMDIG2::DUN2DS() {
             return EFLAG != 1 && !isClosed();
         };
         const PictureHandle picture = ImageControl1i()->Backdrop();
-        const BoxTotals totals = GSM == 3 ? MeasureDotBlot(*picture, kernel, box, direction, iDepth, hooks, rowWalked)
-                                          : MeasureSegment(*picture, kernel, box, direction, iDepth, hooks, rowWalked);
+        BoxTotals totals;
+        VPEXTRACT(box, hooks, [&] {
+            totals = GSM == 3 ? MeasureDotBlot(*picture, kernel, box, direction, iDepth, hooks, rowWalked)
+                              : MeasureSegment(*picture, kernel, box, direction, iDepth, hooks, rowWalked);
+        });
+        // The scan point where the walk stopped: past the last row when whole.
+        const ScanPoint end = WalkPosition(box, GSM == 3, direction, totals.rowsWalked);
+        TXA = end.x - XA;
+        TYA = end.y - YA;
         // The largest value and the largest row count from the rows walked,
         // also when the walk was stopped; the rest only for a whole box.
         if (totals.pass.complete || totals.rowsWalked > 0) {

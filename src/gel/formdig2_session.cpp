@@ -412,7 +412,7 @@ void FORMDIG2::GDETNEG() {
     if (picture != nullptr && !picture->isNull()) {
         GelKernelSettings settings = GelKernelSettings::FromGlobals();
         settings.correct = false;
-        GNEG = GuessNegative(*picture, settings);
+        GNEG = GuessNegative(*picture, settings, [this](int32_t x, int32_t y) { ShowSamplePoint(x, y); });
     }
     ImageControl1()->setVisible(false);
     DUMCT5 = 0;

@@ -9,6 +9,7 @@
 #include "common/text_signs.h"
 #include "gel/engine/zoom_box.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_pace.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -16,6 +17,10 @@
 #include "platform/shapes.h"
 
 #include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace pq {
 
@@ -46,13 +51,29 @@ void FORMDIG2::ZoomRepaint() {
     const QRect block = QRect(ScaleLeft, ScaleTop, width, height) & QRect(0, 0, picture->width(), picture->height());
     if (block.isEmpty()) return;
     const int dx = block.left() - ScaleLeft;
+    const int count = block.width();
     for (int y = block.top(); y <= block.bottom(); ++y) {
         const uint32_t* in = picture->scanLine(y) + block.left();
         auto* out = reinterpret_cast<uint32_t*>(target->scanLine(y - ScaleTop)) + dx;
         // Shown opaque, as the measurement reads it.
-        for (int i = 0; i < block.width(); ++i) out[i] = in[i] | 0xFF000000u;
+        int i = 0;
+#ifdef __SSE2__
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(v, opaque));
+        }
+#endif
+        for (; i < count; ++i) out[i] = in[i] | 0xFF000000u;
     }
     g.ImageChanged(block.translated(-ScaleLeft, -ScaleTop));
+}
+
+bool FORMDIG2::ZoomBlockOnImage() {
+    const PictureHandle picture = ImageControl1i()->Backdrop();
+    if (picture == nullptr || picture->isNull()) return false;
+    const QRect box(ScaleLeft, ScaleTop, ImageControl1()->width(), ImageControl1()->height());
+    return QRect(0, 0, picture->width(), picture->height()).contains(box);
 }
 
 void FORMDIG2::DCLS() {
@@ -96,7 +117,13 @@ void FORMDIG2::LINEONOFF() {
     }
     if (zoomNearEdge()) DCLS();
     ZoomRepaint();
-    DoEvents(20);
+    // While boxes are measured at the fastest speed, a turn at the screen's
+    // pace stands for the pause.
+    if (measuringBoxes_ && GDELAY <= 1) {
+        if (MeasuringPace().due()) DoEventsOnce();
+    } else {
+        DoEvents(20);
+    }
     if (across) {
         g.ForeColor = horizontal->LineColor();
         draw(horizontal);
@@ -171,12 +198,24 @@ void FORMDIG2::DPVIEW() {
             ScaleLeft = XA;
             ScaleTop = YA;
         }
-        Graphics& g = ImageControl1()->graphics();
-        g.ForeColor = static_cast<uint32_t>(DREFCOL);
-        g.FillRect(0, 0, ImageControl1()->width(), ImageControl1()->height());
+        // The fill shows where the block leaves the image; a block on the
+        // image covers it whole.
+        if (!ZoomBlockOnImage()) {
+            Graphics& g = ImageControl1()->graphics();
+            g.ForeColor = static_cast<uint32_t>(DREFCOL);
+            g.FillRect(0, 0, ImageControl1()->width(), ImageControl1()->height());
+        }
         ZoomRepaint();
         if (ControlVisible(line(QStringLiteral("Line3"))) || ControlVisible(line(QStringLiteral("Line4")))) LINEOFF();
     });
+}
+
+void FORMDIG2::ShowSamplePoint(int32_t x, int32_t y) {
+    TXA = TYA = 0;
+    XA = x;
+    YA = y;
+    DPVIEW();
+    DoEventsOnce();
 }
 
 void FORMDIG2::DRANGE() {

@@ -1,5 +1,6 @@
 // Lane profiles, segment and dot-blot totals on pictures of known values,
-// exact to the last pixel, and the pass's yield.
+// exact to the last pixel, the pass's yield, its reading tile by tile and
+// where the walk stops.
 #include "gel/engine/box_totals.h"
 #include "gel/engine/lane_profile.h"
 #include "platform/picture/picture.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace pq {
 namespace {
@@ -146,6 +150,75 @@ TEST(GelBoxPass, YieldsOnTheClockAndStops) {
     rowsDone.clear();
     EXPECT_TRUE(MeasureSegment(picture, Positive(), {0, 0, 20, 20}, 1, 50, hooks).pass.complete);
     EXPECT_TRUE(rowsDone.empty());
+}
+
+TEST(GelBoxPass, ReadsTileByTileInTheZoomBoxOrder) {
+    // Every pixel's own value: (x + 3 y) % 251.
+    const Picture picture = Values(40, 30, [](int x, int y) { return (x + 3 * y) % 251; });
+    // 8 x 8 tiles cover 7 columns and 7 rows each: columns 2..19 in three
+    // tiles (2, 9, 16), rows 1..15 in three bands (1, 8, 15).
+    const GelBox box{2, 1, 19, 15};
+    BoxPassHooks hooks;
+    hooks.tileWidth = hooks.tileHeight = 8;
+    std::vector<std::pair<int, int>> tiles;
+    int read = 0;
+    hooks.tileBegins = [&](int32_t left, int32_t top) {
+        tiles.emplace_back(left, top);
+        return true;
+    };
+    hooks.boxRead = [&] { ++read; };
+    std::vector<int> rows;
+    bool exact = true;
+    const BoxPassResult pass = BoxPass(picture, Positive(), box, hooks, [&](int32_t y, const uint8_t* values) {
+        rows.push_back(y);
+        for (int x = box.left; x <= box.right; ++x) exact = exact && values[x - box.left] == (x + 3 * y) % 251;
+    });
+    EXPECT_TRUE(pass.complete);
+    EXPECT_EQ(tiles, (std::vector<std::pair<int, int>>{
+                         {2, 1}, {9, 1}, {16, 1}, {2, 8}, {9, 8}, {16, 8}, {2, 15}, {9, 15}, {16, 15}}));
+    EXPECT_EQ(read, 1);
+    std::vector<int> all(15);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(rows, all) << "each row once, top to bottom";
+    EXPECT_TRUE(exact);
+
+    // A stop before the fifth tile: the first band's rows only, not read whole.
+    tiles.clear(), rows.clear(), read = 0;
+    hooks.tileBegins = [&](int32_t left, int32_t top) {
+        tiles.emplace_back(left, top);
+        return tiles.size() < 5;
+    };
+    EXPECT_FALSE(BoxPass(picture, Positive(), box, hooks, [&](int32_t y, const uint8_t*) { rows.push_back(y); }).complete);
+    EXPECT_EQ(tiles.size(), 5u);
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(read, 0);
+}
+
+TEST(GelSegment, TheWalkStopsOnTheNextRowsFirstColumn) {
+    const struct Case {
+        GelBox box;
+        bool dotBlot;
+        int direction, rowsWalked;
+        ScanPoint at;
+    } cases[] = {
+        // A segment walks columns left + 1 .. right of rows top + 1 .. bottom.
+        {{10, 20, 13, 23}, false, 1, 0, {11, 21}},
+        {{10, 20, 13, 23}, false, 1, 2, {11, 23}},
+        {{10, 20, 13, 23}, false, 1, 3, {11, 24}},
+        {{10, 20, 13, 23}, false, 2, 3, {11, 19}},
+        // The dot blot 0..4 x 0..4: half chords 0, 2, 2, 2, 0 about column 2.
+        {{0, 0, 4, 4}, true, 1, 0, {2, 0}},
+        {{0, 0, 4, 4}, true, 1, 1, {0, 1}},
+        {{0, 0, 4, 4}, true, 1, 4, {2, 4}},
+        {{0, 0, 4, 4}, true, 1, 5, {3, 5}},  // past the rim: one past the last chord
+        {{0, 0, 4, 4}, true, 2, 5, {3, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dotBlot << " " << c.direction << " " << c.rowsWalked);
+        const ScanPoint at = WalkPosition(c.box, c.dotBlot, c.direction, c.rowsWalked);
+        EXPECT_EQ(at.x, c.at.x);
+        EXPECT_EQ(at.y, c.at.y);
+    }
 }
 
 TEST(GelSegment, RowsAreWalkedInScanOrderAndAStopKeepsTheLargestSoFar) {

@@ -382,7 +382,8 @@ TEST_F(GelSession, TheMainWindowsCommandRunsTheSessionAndComesBack) {
     // accepted region ends it, and box drawing follows.
     test::ActWhen([] { return KK == 0 && FORMDIG2::instance().Command1()->text() == "Done"; }, [] { KK = 1; });
     auto waiting = [] {
-        return FORMDIG2::instance().passDepth() == 1 && KK == 0 && FORMDIG2::instance().Command1()->text() == "Digitize";
+        return FORMDIG2::instance().passDepth() == 1 && DROI == 1 && KK == 0 &&
+               FORMDIG2::instance().Command1()->text() == "Digitize";
     };
     test::ActWhen(waiting, [&] {
         FORMDIG2& w = FORMDIG2::instance();

@@ -43,7 +43,7 @@ TEST(GelLanePace, ProfilesAreThePlainRowSumsAndTheTracesShowAtScreenPace) {
     PaintCounter counter;
     const int framesBefore = MeasuringPace().shown();
     bool checked = false;
-    test::ActWhen([&] { return w.passDepth() == 1 && KK == 0 && w.Command1()->text() == "Digitize"; }, [&] {
+    test::ActWhen([&] { return w.passDepth() == 1 && DROI == 1 && KK == 0 && w.Command1()->text() == "Digitize"; }, [&] {
         for (int i = 1; i <= kLanes; ++i) {
             const QRect& r = lanes[static_cast<size_t>(i - 1)];
             GBOXL(i) = r.left(), GBOXT(i) = r.top(), GBOXR(i) = r.right(), GBOXB(i) = r.bottom();

@@ -28,7 +28,7 @@ TEST(GelMeasureReadout, DigitizeHidesTheReadoutWhileTheLanesAreMeasured) {
     bool shownBefore = false;
     int measuringLooks = 0, shownWhileMeasuring = 0;
     bool shownAfter = true;
-    test::ActWhen([&] { return w.passDepth() == 1 && KK == 0 && w.Command1()->text() == "Digitize"; }, [&] {
+    test::ActWhen([&] { return w.passDepth() == 1 && DROI == 1 && KK == 0 && w.Command1()->text() == "Digitize"; }, [&] {
         readout = w.control(QStringLiteral("Panel3D3"));
         // A click on the image puts the crosshair there and shows the readout.
         QWidget* image = w.childAt(QPoint(100, 100));

@@ -38,7 +38,7 @@ std::vector<Warning> DigitizeBlot(const samples::WesternBlot& blot, int gsc) {
     services.onMessage = [&](const test::ShownMessage& m) {
         if (m.title == QLatin1String("Saturation Warning")) warnings.push_back({m.text, w.GDUM10});
     };
-    test::ActWhen([&] { return w.passDepth() == 1 && KK == 0 && w.Command1()->text() == "Digitize"; }, [&] {
+    test::ActWhen([&] { return w.passDepth() == 1 && DROI == 1 && KK == 0 && w.Command1()->text() == "Digitize"; }, [&] {
         const int lanes = static_cast<int>(blot.lanes.size());
         for (int i = 1; i <= lanes; ++i) {
             const QRect& r = blot.lanes[static_cast<size_t>(i - 1)];

@@ -9,11 +9,15 @@
 #include "gel/engine/box_totals.h"
 #include "gel/engine/pixel_kernel.h"
 #include "platform/picture/picture.h"
+#include "platform/shapes.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
+#include <vector>
 
 namespace pq {
 namespace {
@@ -58,6 +62,49 @@ private:
     QTimer timer_;
 };
 
+
+// The zoom box's view at every turn of the event loop, each change once:
+// paging or not, the tiles counted, the image pixel at its top-left corner.
+struct ZoomView {
+    bool paging = false;
+    int tile = 0, left = 0, top = 0;
+    bool operator==(const ZoomView&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const ZoomView& v) {
+    return os << (v.paging ? "tile " : "view ") << v.tile << " at " << v.left << "," << v.top;
+}
+// A view centred on image pixel (x, y).
+ZoomView Centred(int x, int y) { return {false, 0, x - 69, y - 69}; }
+
+class ZoomViewsSeen {
+public:
+    ZoomViewsSeen() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!Instance<FORMDIG2>::exists()) return;
+            const FORMDIG2& w = FORMDIG2::instance();
+            const ZoomView v{w.VPV1, w.VPV1 ? w.VPV6 : 0, w.ScaleLeft, w.ScaleTop};
+            if (seen.empty() || !(seen.back() == v)) seen.push_back(v);
+        });
+        timer_.start(0);
+    }
+    std::vector<ZoomView> paged() const {
+        std::vector<ZoomView> tiles;
+        for (const ZoomView& v : seen)
+            if (v.paging) tiles.push_back(v);
+        return tiles;
+    }
+    // The views seen before the first tile, the last `count` of them.
+    std::vector<ZoomView> beforeTiles(size_t count) const {
+        const auto first = std::find_if(seen.begin(), seen.end(), [](const ZoomView& v) { return v.paging; });
+        const auto from = first - std::min<ptrdiff_t>(static_cast<ptrdiff_t>(count), first - seen.begin());
+        return {from, first};
+    }
+    std::vector<ZoomView> seen;
+
+private:
+    QTimer timer_;
+};
+
 class GelSegmentPace : public test::GelPointer {
 protected:
     // Opens the gel window in lane (1), segment (2) or dot-blot (3) mode on
@@ -80,6 +127,7 @@ protected:
         w.SegmentResults = [this, &w] {
             ++results;
             waitsAtResults = w.speedWaits();
+            if (atResults) atResults(w);
             KK = 1;
             EFLAG = 1;
         };
@@ -87,6 +135,7 @@ protected:
             test::ActWhen([] { return GCOUNT == 2; }, [this, &w] {
                 ++results;
                 waitsAtResults = w.speedWaits();
+                if (atResults) atResults(w);
                 QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
             });
         test::ActWhen([&w] { return w.isVisible() && w.passDepth() == 1 && KK == 0 && DROI == 1; },
@@ -111,6 +160,7 @@ protected:
         for (int i = 1; i <= boxes; ++i) SEGTOT(i) = -1, SEGAREA(i) = -2, SEGAVG(i) = -3, SEGMAX(i) = -4, SEGCENT(i) = -5;
     }
     int results = 0, waitsAtResults = 0;
+    std::function<void(FORMDIG2&)> atResults;  // as the profile or results stage begins
 };
 
 QStringList Steps(int box, int from) {
@@ -218,6 +268,145 @@ TEST_F(GelSegmentPace, ExitOrTheCloseBoxEndsTheBoxWithinARow) {
         ASSERT_FALSE(captions->complete().isEmpty());
         EXPECT_EQ(captions->complete().back(), "1:25");
     }
+}
+
+// A box of 211 x 141 pixels is read in four tiles of the 138-pixel zoom box:
+// 137 columns and rows each, from its top-left corner.
+const test::Rect kWideBox{20, 10, 230, 150};
+const std::vector<ZoomView> kWideBoxTiles = {{true, 1, 20, 10}, {true, 2, 157, 10}, {true, 3, 20, 147}, {true, 4, 157, 147}};
+
+TEST_F(GelSegmentPace, TheZoomBoxPagesThroughTheBoxAndTheCrosshairEndsWhereTheWalkStopped) {
+    struct Case {
+        int gsm, gll, speed;
+        const char* noun;
+        int vx, vy;  // where the walk stops
+    };
+    // Segments and lanes end on their first column one row past the box; a
+    // dot blot's last row lies on the ellipse's rim (half chord 0), so the
+    // walk stops one column past its centre.
+    const Case cases[] = {
+        {2, 1, 2, "Segment", 21, 151}, {2, 2, 2, "Segment", 21, 9},  {3, 1, 2, "Dot Blot", 126, 151},
+        {3, 2, 2, "Dot Blot", 126, 9}, {1, 1, 2, "Lane", 21, 151},   {2, 1, 1, "Segment", 21, 151},
+        {1, 2, 1, "Lane", 21, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.gsm << " direction " << c.gll << " speed " << c.speed);
+        results = 0;
+        std::optional<CaptionsSeen> captions;
+        std::optional<ZoomViewsSeen> views;
+        bool checked = false;
+        atResults = [&](FORMDIG2& w) {
+            checked = true;
+            EXPECT_EQ(w.VPV6, 4) << "every tile counted";
+            EXPECT_FALSE(w.VPV1);
+            EXPECT_EQ(VX, c.vx);
+            EXPECT_EQ(VY, c.vy);
+            EXPECT_EQ(XA, c.vx);
+            EXPECT_EQ(YA, c.vy);
+            EXPECT_EQ(w.ScaleLeft, c.vx - 69);
+            EXPECT_EQ(w.ScaleTop, c.vy - 69);
+            EXPECT_FALSE(w.line("Line3")->isHidden());
+            EXPECT_FALSE(w.line("Line4")->isHidden());
+        };
+        Session(c.gsm, c.gll, [&](FORMDIG2& w) {
+            DrawBox(kWideBox.l, kWideBox.t, kWideBox.r, kWideBox.b);
+            GDELAY = c.speed;
+            views.emplace();
+            captions.emplace(w.Command1());
+            ClickDigitize(w);
+        });
+        atResults = nullptr;
+        ASSERT_EQ(results, 1);
+        EXPECT_TRUE(checked);
+        if (c.gsm == 2) {
+            EXPECT_EQ(SEGAREA(1), 210.0f * 140);
+        }
+        if (c.speed == 1) continue;  // the screen shows the tiles at its own pace
+        // Each tile shown at a turn of events, in the reader's order, with its
+        // share of the four tiles' estimate.
+        EXPECT_EQ(views->paged(), kWideBoxTiles);
+        QStringList prepared;
+        for (const QString& text : captions->seen)
+            if (text.endsWith("% Prepared")) prepared << text;
+        const QString box = QString::fromLatin1(c.noun) + " 1 of 1" + QChar(13);
+        EXPECT_EQ(prepared, (QStringList{box + "13% Prepared", box + "38% Prepared", box + "63% Prepared",
+                                         box + "88% Prepared"}));
+    }
+}
+
+TEST_F(GelSegmentPace, AStopWhileTheBoxIsReadShowsTheViewAtItsStartAgain) {
+    results = 0;
+    std::optional<ZoomViewsSeen> views;
+    Session(2, 1, [&](FORMDIG2& w) {
+        DrawBox(kWideBox.l, kWideBox.t, kWideBox.r, kWideBox.b);
+        GDELAY = 2;
+        MarkResults(1);
+        views.emplace();
+        test::ActWhen([&w] { return w.VPV1 && w.VPV6 == 2; },
+                      [&w] { QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier); }, 20000);
+        ClickDigitize(w);
+    });
+    EXPECT_EQ(results, 0) << "no results stage";
+    ASSERT_TRUE(views);
+    EXPECT_EQ(views->paged(), std::vector<ZoomView>(kWideBoxTiles.begin(), kWideBoxTiles.begin() + 2));
+    // The reader leaves the view at the box's start point, where the walk
+    // had not yet begun; the crosshair is put there.
+    const auto last = std::find(views->seen.begin(), views->seen.end(), kWideBoxTiles[1]);
+    ASSERT_NE(last, views->seen.end());
+    ASSERT_NE(last + 1, views->seen.end());
+    EXPECT_EQ(*(last + 1), Centred(21, 11));
+    EXPECT_EQ(XA, 21);
+    EXPECT_EQ(YA, 11);
+    EXPECT_EQ(VX, 21);
+    EXPECT_EQ(VY, 11);
+    EXPECT_EQ(TXA, 0);
+    EXPECT_EQ(TYA, 0);
+    EXPECT_EQ(SEGTOT(1), -1.0f) << "the box keeps its former values";
+}
+
+TEST_F(GelSegmentPace, TheEdgeAndCornerBackgroundShowTheZoomBoxWhereTheySample) {
+    struct Case {
+        int gca;
+        std::vector<ZoomView> views;  // before the box is read
+    };
+    const Case cases[] = {
+        // Each corner, then the bottom left where the sampling leaves it.
+        {4,
+         {Centred(20, 10), Centred(230, 10), Centred(20, 150), Centred(230, 150), Centred(20, 150), Centred(21, 11)}},
+        // Along the top and the bottom row, the tile jumping 68 columns on.
+        {3,
+         {Centred(20, 10), Centred(88, 10), Centred(156, 10), Centred(224, 10), Centred(20, 150), Centred(88, 150),
+          Centred(156, 150), Centred(224, 150), Centred(21, 11)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gca);
+        results = 0;
+        std::optional<ZoomViewsSeen> views;
+        Session(2, 1, [&](FORMDIG2& w) {
+            GCA = c.gca;
+            DrawBox(kWideBox.l, kWideBox.t, kWideBox.r, kWideBox.b);
+            GDELAY = 2;
+            views.emplace();
+            ClickDigitize(w);
+        });
+        GCA = 1;
+        ASSERT_EQ(results, 1);
+        EXPECT_EQ(views->beforeTiles(c.views.size()), c.views);
+        EXPECT_EQ(views->paged(), kWideBoxTiles);
+    }
+}
+
+TEST_F(GelSegmentPace, TheNegativeGuessShowsEachSamplePoint) {
+    // The five points on the diagonal of the 240 x 160 gel, at 1/6 to 5/6.
+    const std::vector<ZoomView> points = {Centred(40, 27), Centred(80, 53), Centred(120, 80), Centred(160, 107),
+                                          Centred(200, 133)};
+    ZoomViewsSeen views;
+    bool sampled = false;
+    Session(2, 1, [&](FORMDIG2& w) {
+        sampled = std::search(views.seen.begin(), views.seen.end(), points.begin(), points.end()) != views.seen.end();
+        QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
+    });
+    EXPECT_TRUE(sampled) << testing::PrintToString(views.seen);
 }
 
 }  // namespace

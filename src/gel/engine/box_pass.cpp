@@ -55,33 +55,89 @@ SumAndLargest SumAndLargestOf(const uint8_t* values, int32_t count) {
     return result;
 }
 
+namespace {
+
+// The saturation check over the rows of one band of tiles: tile by tile,
+// each tile's rows top to bottom, for the first `columnsRead` columns.
+class BandCheck {
+public:
+    BandCheck(const BoxPassHooks& hooks, int32_t columns, int32_t tileColumns)
+        : hooks_(hooks), columns_(columns), tileColumns_(tileColumns), checking_(hooks.saturation != nullptr) {}
+    bool on() const { return checking_; }
+    void operator()(const uint8_t* band, int32_t bandRows, int32_t columnsRead) {
+        for (int32_t c0 = 0; c0 < columnsRead && checking_; c0 += tileColumns_) {
+            const int32_t span = std::min(tileColumns_, columnsRead - c0);
+            for (int32_t r = 0; r < bandRows; ++r) {
+                const uint8_t* values = band + static_cast<size_t>(r) * columns_ + c0;
+                const int32_t at = hooks_.saturation->feed(values, span, hooks_.saturationThreshold);
+                if (at >= 0) {
+                    checking_ = false;
+                    if (hooks_.saturated) hooks_.saturated(hooks_.saturationThreshold, values[at]);
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    const BoxPassHooks& hooks_;
+    int32_t columns_, tileColumns_;
+    bool checking_;
+};
+
+// Tile by tile: each band of tile rows read tile after tile, then handed on
+// row by row.
+BoxPassResult TiledPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
+                        const std::function<void(int32_t y, const uint8_t* values)>& consume) {
+    BoxPassResult result;
+    const int32_t columns = box.width() + 1, rows = box.height() + 1;
+    const int32_t tileColumns = std::max(1, hooks.tileWidth - 1), tileRows = std::max(1, hooks.tileHeight - 1);
+    BandCheck check(hooks, columns, tileColumns);
+    const bool apart = check.on() && hooks.saturationKernel != nullptr;
+    const size_t bandSize = static_cast<size_t>(columns) * std::min(rows, tileRows);
+    std::vector<uint8_t> band(bandSize), asRead(apart ? bandSize : 0);
+    for (int32_t r0 = 0; r0 < rows; r0 += tileRows) {
+        const int32_t bandRows = std::min(tileRows, rows - r0);
+        for (int32_t c0 = 0; c0 < columns; c0 += tileColumns) {
+            if (!hooks.tileBegins(box.left + c0, box.top + r0)) {
+                check(apart ? asRead.data() : band.data(), bandRows, c0);
+                return result;
+            }
+            const int32_t span = std::min(tileColumns, columns - c0);
+            for (int32_t r = 0; r < bandRows; ++r) {
+                const size_t at = static_cast<size_t>(r) * columns + c0;
+                if (kernel.row(picture, box.top + r0 + r, box.left + c0, span, band.data() + at)) result.highDensity = true;
+                if (apart) hooks.saturationKernel->row(picture, box.top + r0 + r, box.left + c0, span, asRead.data() + at);
+            }
+        }
+        check(apart ? asRead.data() : band.data(), bandRows, columns);
+        for (int32_t r = 0; r < bandRows; ++r) consume(box.top + r0 + r, band.data() + static_cast<size_t>(r) * columns);
+    }
+    result.complete = true;
+    if (hooks.boxRead) hooks.boxRead();
+    return result;
+}
+
+}  // namespace
+
 BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
                       const std::function<void(int32_t y, const uint8_t* values)>& consume) {
     BoxPassResult result;
     const int32_t columns = box.width() + 1, rows = box.height() + 1;
     if (columns <= 0 || rows <= 0) {
         result.complete = true;
+        if (hooks.boxRead) hooks.boxRead();
         return result;
     }
+    if (hooks.tileBegins) return TiledPass(picture, kernel, box, hooks, consume);
     const int32_t tileColumns = std::max(1, hooks.tileWidth - 1), tileRows = std::max(1, hooks.tileHeight - 1);
-    bool checking = hooks.saturation != nullptr;
+    BandCheck check(hooks, columns, tileColumns);
+    const bool checking = check.on();
     // One band of tile rows is kept while the saturation check runs.
     std::vector<uint8_t> band(static_cast<size_t>(columns) * (checking ? std::min(rows, tileRows) : 0));
     std::vector<uint8_t> line(static_cast<size_t>(columns));
     const auto checkBand = [&](int32_t bandRows) {
-        if (!checking) return;
-        for (int32_t c0 = 0; c0 < columns && checking; c0 += tileColumns) {
-            const int32_t span = std::min(tileColumns, columns - c0);
-            for (int32_t r = 0; r < bandRows; ++r) {
-                const uint8_t* values = band.data() + static_cast<size_t>(r) * columns + c0;
-                const int32_t at = hooks.saturation->feed(values, span, hooks.saturationThreshold);
-                if (at >= 0) {
-                    checking = false;
-                    if (hooks.saturated) hooks.saturated(hooks.saturationThreshold, values[at]);
-                    break;
-                }
-            }
-        }
+        if (check.on()) check(band.data(), bandRows, columns);
     };
     using Clock = std::chrono::steady_clock;
     auto lastYield = Clock::now();
@@ -92,12 +148,13 @@ BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const G
     for (int32_t r = 0; r < rows; ++r) {
         const int32_t y = box.top + r;
         uint8_t* checked = band.data() + static_cast<size_t>(bandRow) * columns;
-        const bool apart = checking && hooks.saturationKernel != nullptr;
-        uint8_t* values = checking && !apart ? checked : line.data();
+        const bool on = check.on();
+        const bool apart = on && hooks.saturationKernel != nullptr;
+        uint8_t* values = on && !apart ? checked : line.data();
         if (kernel.row(picture, y, box.left, columns, values)) result.highDensity = true;
         if (apart) hooks.saturationKernel->row(picture, y, box.left, columns, checked);
         consume(y, values);
-        if (checking && ++bandRow == tileRows) {
+        if (on && ++bandRow == tileRows) {
             checkBand(bandRow);
             bandRow = 0;
         }
@@ -116,6 +173,7 @@ BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const G
     }
     checkBand(bandRow);
     result.complete = true;
+    if (hooks.boxRead) hooks.boxRead();
     return result;
 }
 

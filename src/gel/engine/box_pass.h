@@ -1,8 +1,8 @@
 // The box region reader: one pass over the rows of a gel box that measures
 // every pixel once through the kernel and hands each row's values to the
 // caller, who keeps per-row accumulators; no grid the size of the box.
-// Lets the window breathe on a clock, and runs the saturation check in the
-// order the zoom box pages through the box (tile by tile).
+// Lets the window breathe on a clock, or reads the box tile by tile as the
+// zoom box pages through it, and runs the saturation check in that order.
 #pragma once
 
 #include "gel/engine/pixel_kernel.h"
@@ -34,15 +34,25 @@ struct BoxPassHooks {
     const GelKernel* saturationKernel = nullptr;
     std::function<void(int32_t threshold, int32_t value)> saturated;  // once, when a run reaches the threshold
     int32_t tileWidth = 138, tileHeight = 138;  // zoom box size
+    // Set: the box is read tile by tile in that order, one band of tiles at
+    // a time, and this is called as each tile begins with its top-left
+    // pixel (the first tile at the box's top-left corner); false stops the
+    // pass before the tile. The band's rows go to the caller once the band
+    // is read. `yield` is not called then.
+    std::function<bool(int32_t left, int32_t top)> tileBegins;
+    // Called once every pixel of the box has been read and handed on,
+    // before the caller walks what it kept.
+    std::function<void()> boxRead;
 };
 
 struct BoxPassResult {
-    bool complete = false;     // false: stopped by the yield hook
+    bool complete = false;     // false: stopped by the yield or tile hook
     bool highDensity = false;  // a logarithmic value of 254 or more was seen
 };
 
 // Rows top .. bottom, each as the values of columns left .. right
 // (width + 1 values). Pixels outside the picture measure 0.
+
 BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
                       const std::function<void(int32_t y, const uint8_t* values)>& consume);
 

@@ -113,6 +113,20 @@ BoxTotals MeasureDotBlot(const ImageRows& picture, const GelKernel& kernel, cons
     return Walk(box, direction, imageDepth, rows, pass, rowWalked);
 }
 
+ScanPoint WalkPosition(const GelBox& box, bool dotBlot, int32_t direction, int32_t rowsWalked) {
+    const int32_t step = direction == 2 ? -1 : 1;
+    if (!dotBlot) {
+        const int32_t first = direction == 2 ? box.bottom - 1 : box.top + 1;
+        return {box.left + 1, first + step * rowsWalked};
+    }
+    const DotBlotEllipse ellipse(box);
+    const int32_t first = direction == 2 ? box.bottom : box.top;
+    const int32_t y = first + step * rowsWalked;
+    if (rowsWalked == 0 || std::abs(y - ellipse.centreY) <= ellipse.halfHeight)
+        return {ellipse.centreX - ellipse.halfChord(y), y};
+    return {ellipse.centreX + ellipse.halfChord(y - step) + 1, y};
+}
+
 int32_t CompletePercent(const GelBox& box, int32_t direction, int32_t y) {
     const int32_t height = std::abs(box.bottom - box.top);
     if (height == 0) return 100;

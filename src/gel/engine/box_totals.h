@@ -57,6 +57,17 @@ struct DotBlotEllipse {
     int32_t halfChord(int32_t y) const;        // DBV6, never from a negative radicand
 };
 
+// Where the walk's scan position stands once `rowsWalked` rows are done,
+// each row ending with a step to the next row's first column: a segment's
+// left + 1, a dot blot's first column of the row's chord. A dot blot's row
+// beyond the ellipse's height keeps the column one past the last chord.
+// With none walked, the first row's first column.
+struct ScanPoint {
+    int32_t x = 0, y = 0;
+    bool operator==(const ScanPoint&) const = default;
+};
+ScanPoint WalkPosition(const GelBox& box, bool dotBlot, int32_t direction, int32_t rowsWalked);
+
 // The Y position of the largest row, row after row in scan order.
 class LargestRow {
 public:

@@ -285,7 +285,8 @@ int32_t SaturationRun::feed(const uint8_t* values, int32_t count, int32_t thresh
     return -1;
 }
 
-int32_t GuessNegative(const ImageRows& picture, GelKernelSettings settings) {
+int32_t GuessNegative(const ImageRows& picture, GelKernelSettings settings,
+                      const std::function<void(int32_t x, int32_t y)>& sampling) {
     settings.negative = 0;
     settings.correct = false;
     const GelKernel kernel(settings);
@@ -294,6 +295,7 @@ int32_t GuessNegative(const ImageRows& picture, GelKernelSettings settings) {
     for (int32_t i = 1; i <= 5; ++i) {
         const auto x = static_cast<int32_t>(std::lround(static_cast<double>(picture.width) * i / 6));
         const auto y = static_cast<int32_t>(std::lround(static_cast<double>(picture.height) * i / 6));
+        if (sampling) sampling(x, y);
         const float value = kernel.measure(picture, x, y).value;
         if ((optical == 1 && value > 175) || (optical == 2 && value > 128)) ++dark;
     }

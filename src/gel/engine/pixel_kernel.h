@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace pq {
 
@@ -117,6 +118,8 @@ struct SaturationRun {
 
 // The five-point negative image guess: 1 when three or more of the points
 // on the diagonal at 1/6 .. 5/6 measure dark as a positive image.
-int32_t GuessNegative(const ImageRows& picture, GelKernelSettings settings);
+// `sampling` is told each point before it is measured.
+int32_t GuessNegative(const ImageRows& picture, GelKernelSettings settings,
+                      const std::function<void(int32_t x, int32_t y)>& sampling = {});
 
 }  // namespace pq
