@@ -204,6 +204,9 @@ void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
 
 namespace {
 
+const QString kUndecodableText = QStringLiteral(
+    "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+
 // The pixels of a file one of Qt's readers decodes (over the file padded
 // past its end, for a PBM, PGM or PPM cut short), once the structure and
 // the size the walk told are checked; the size its header tells checked
@@ -244,7 +247,7 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     if (sizeRefused()) return read;
     // A TIFF's data is tried before Qt's reader sets its picture aside.
     if (choice.tiff && !TiffFirstPieceDecodes(path)) {
-        read.error = QStringLiteral("The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+        read.error = kUndecodableText;
         return read;
     }
 
@@ -282,8 +285,7 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         if (sizeKnown && !CanAllocate(result.storedSize)) {
             read.error = NoMemoryText(result.storedSize);
         } else if (damage.undecodable()) {
-            read.error = QStringLiteral(
-                "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+            read.error = kUndecodableText;
         } else {
             read.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
         }
