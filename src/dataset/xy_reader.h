@@ -23,7 +23,7 @@ enum class XyReadStatus {
     NotTabDelimited,             // line 1 is comma delimited while the decimal comma is in use
     Unreadable,                  // no points, or a JCAMP-DX file that breaks its layout
     TooManyPoints,               // more points than the data set has room for
-    MalformedLine,               // a pair line holds a field that is no number or beyond the single's range
+    MalformedLine,               // a line holds a field that is no number or beyond the single's range, or numbers that are not two
     NotJcamp,                    // line 1 begins with "#", not "##", and the file lacks the JCAMP-DX layout
 };
 
@@ -37,6 +37,10 @@ struct XyReadResult {
     int badLine = 0;
     QString badField;
     bool badFieldOutOfRange = false;  // a number, but beyond the single's range
+    // For MalformedLine of a line of numbers that are not two (one, or a
+    // third column): how many, and the line; else 0.
+    int badNumbers = 0;
+    QString badText;
 };
 
 // Whether a file name ends like an image file's (".TIF", ".PICT", ...), in any case.
