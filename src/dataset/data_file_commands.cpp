@@ -149,7 +149,7 @@ void ShowRefusal(const XyReadResult& read) {
         if (read.badNumbers > 0) {
             // A line of one number, or of a third column: what it holds, whole.
             Message(QStringLiteral("Line %1 of the file holds \"%2\": %3, where a point is two (x and y).")
-                            .arg(QString::number(read.badLine), QuotedExcerpt(read.badText),
+                            .arg(QString::number(read.badLine), read.badText,
                                  read.badNumbers == 1 ? QStringLiteral("one number")
                                                       : QStringLiteral("%1 numbers").arg(read.badNumbers)) +
                         kCr2 + kNotLoaded,

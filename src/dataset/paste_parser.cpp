@@ -59,8 +59,11 @@ PasteReading ReadPasteText(const QString& clipboard, int32_t numfor, qsizetype m
             reading.rows.append(row);
             if (reading.rows.size() > maxRows) break;
         } else if (read.kind != XyLineKind::Empty) {
-            // A row of one number, of three, or of a field that is no number
-            // would be stored as a point with x (or both) 0: it is named instead.
+            // A row of one field went to the Y column whole (a comma row, a
+            // row of three numbers, a lone number) and was stored with x 0;
+            // a field that is no number was stored as 0. Such a row is named
+            // instead, and nothing is stored. An empty row, once stored as
+            // (0, 0), is passed over as the file reader passes empty lines.
             reading.noPairLine = lineNumber;
             reading.noPairText = QuotedExcerpt(line.trimmed());
             break;

@@ -45,7 +45,9 @@ XyLine Delimited(QStringView line, QStringView x, QStringView y, const NumberRea
     }
     read.kind = XyLineKind::BadField;
     read.bad = read.bad.trimmed();
-    if (const int n = CountNumbers(line, reader); n >= 3) read.numbers = n;
+    // Only a field of more than one part may be a third column.
+    if (read.bad.contains(u' ') || read.bad.contains(kTab))
+        if (const int n = CountNumbers(line, reader); n >= 3) read.numbers = n;
     return read;
 }
 
@@ -70,7 +72,9 @@ XyLine BlankParted(QStringView line, const NumberReader& reader) {
     const QStringView first = fields.left(cut);
     const QStringView rest = fields.mid(next);
     if (!rest.contains(u' ')) {
-        if (reader.Read(first) && reader.Read(rest)) return Delimited(line, first, rest, reader);
+        const XyLine pair = Delimited(line, first, rest, reader);
+        // Two numbers, one of them beyond the single's range, are refused as such.
+        if (pair.kind == XyLineKind::Pair || (reader.Read(first) && reader.Read(rest))) return pair;
     } else if (const int n = CountNumbers(fields, reader); n > 0) {
         read.kind = XyLineKind::Numbers;
         read.numbers = n;

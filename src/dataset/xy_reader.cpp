@@ -3,6 +3,7 @@
 #include "dataset/xy_line.h"
 
 #include "common/number_text.h"
+#include "common/quoted_text.h"
 
 #include <cmath>
 
@@ -96,7 +97,12 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberRea
             d.singleNumber = false;
         }
     }
-    if (d.singleNumber && text.trimmed() != QStringView(NumberText(reader.Single(text), numfor)).trimmed())
+    // The program writes a single in at most 15 characters ("-1.17549435E-38",
+    // "-0.000123456789"): a line of more than twice that is none, and is not
+    // read as a number here (the line reader reads it once as a data line).
+    constexpr qsizetype kLongestNumberText = 30;
+    if (d.singleNumber && (text.trimmed().size() > kLongestNumberText ||
+                           text.trimmed() != QStringView(NumberText(reader.Single(text), numfor)).trimmed()))
         d.singleNumber = false;
     // Columns parted by blanks alone: no TAB, and no "," with the decimal point.
     if (!delimited && text.trimmed().contains(u' ')) {
@@ -124,14 +130,16 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
     XyLineRules rules;
     if (!d.blankMode) rules.delimiter = numfor == 1 || d.tabMode ? kTab : QChar(u',');
     rules.decimalComma = numfor == 1;
+    // The refusal of line i for `field`, or for the whole line when `field` is null.
     const auto refuse = [&](qsizetype i, QStringView field, int numbers) {
         XyReadResult refused;
         refused.status = XyReadStatus::MalformedLine;
         refused.badLine = static_cast<int>(text.numbers[static_cast<size_t>(i)]);
-        refused.badField = field.trimmed().toString();
-        refused.badFieldOutOfRange = numbers == 0 && reader.Read(refused.badField);
         refused.badNumbers = numbers;
-        if (numbers > 0) refused.badText = QStringView(lines[i]).trimmed().toString();
+        if (numbers > 0) refused.badText = QuotedExcerpt(QStringView(lines[i]).trimmed());
+        // A line of megabytes is not copied whole: the message quotes its beginning.
+        refused.badField = field.isNull() ? refused.badText : field.trimmed().toString();
+        refused.badFieldOutOfRange = numbers == 0 && reader.Read(refused.badField);
         return refused;
     };
     // Each line is read as the paste window reads a row: the file's own
@@ -155,7 +163,7 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
             result.x.push_back(line.xValue);
             result.y.push_back(line.yValue);
             break;
-        case XyLineKind::Numbers: return refuse(i, lines[i], line.numbers);
+        case XyLineKind::Numbers: return refuse(i, QStringView(), line.numbers);
         case XyLineKind::Words:
         case XyLineKind::BadField:
         case XyLineKind::Empty: return refuse(i, line.bad, line.numbers);

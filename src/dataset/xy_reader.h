@@ -33,12 +33,13 @@ struct XyReadResult {
     std::vector<float> x;
     std::vector<float> y;
     // For MalformedLine: the line's number in the file (from 1) and the
-    // field; for NotJcamp: 1 and the first line.
+    // field (for a line of one number or of more than two, the line as
+    // badText quotes it); for NotJcamp: 1 and the first line.
     int badLine = 0;
     QString badField;
     bool badFieldOutOfRange = false;  // a number, but beyond the single's range
     // For MalformedLine of a line of numbers that are not two (one, or a
-    // third column): how many, and the line; else 0.
+    // third column): how many, and the line as a message quotes it; else 0.
     int badNumbers = 0;
     QString badText;
 };
