@@ -10,18 +10,18 @@ namespace pq {
 
 namespace {
 
-bool IsGap(QChar c) { return c == u' ' || c == kTab; }
-
-// How many numbers a text holds, parted by runs of blanks and TABs; 0 when
-// a field is no number (or the text is empty).
-int CountNumbers(QStringView text, const NumberReader& reader) {
+// How many numbers a text holds, parted by runs of blanks and TABs (and of
+// `also`, where it is not null); 0 when a field is no number (or the text
+// is empty).
+int CountNumbers(QStringView text, const NumberReader& reader, QChar also = QChar()) {
+    const auto gap = [also](QChar c) { return c == u' ' || c == kTab || (c == also && !also.isNull()); };
     int count = 0;
     qsizetype pos = 0;
     while (true) {
-        while (pos < text.size() && IsGap(text[pos])) ++pos;
+        while (pos < text.size() && gap(text[pos])) ++pos;
         if (pos == text.size()) return count;
         const qsizetype start = pos;
-        while (pos < text.size() && !IsGap(text[pos])) ++pos;
+        while (pos < text.size() && !gap(text[pos])) ++pos;
         if (!reader.Read(text.mid(start, pos - start))) return 0;
         ++count;
     }
@@ -32,11 +32,22 @@ bool ReadField(QStringView field, const NumberReader& reader, float* value) {
     return reader.ReadSingle(field, value) && std::isfinite(*value);
 }
 
-// A line parted at a delimiter: x and y are the fields on either side.
-XyLine Delimited(QStringView line, QStringView x, QStringView y, const NumberReader& reader) {
+// A line parted at a delimiter (`comma` when at a ","): x and y are the
+// fields on either side.
+XyLine Delimited(QStringView line, QStringView x, QStringView y, const NumberReader& reader, bool comma = false) {
     XyLine read;
     read.x = x;
     read.y = y;
+    // A further "," is a third column, though the locale may read "2,300"
+    // as one number with a group separator.
+    if (comma && y.contains(u',')) {
+        if (const int n = CountNumbers(line, reader, u','); n >= 3) {
+            read.kind = XyLineKind::BadField;
+            read.bad = y.trimmed();
+            read.numbers = n;
+            return read;
+        }
+    }
     if (!ReadField(x, reader, &read.xValue)) read.bad = x;
     else if (!ReadField(y, reader, &read.yValue)) read.bad = y;
     else {
@@ -102,7 +113,7 @@ XyLine ReadXyLine(QStringView line, const XyLineRules& rules, const NumberReader
         if (const qsizetype j = line.indexOf(delimiter); j >= 0) {
             // A line of TABs and blanks alone holds nothing.
             if (delimiter == kTab && line.trimmed().isEmpty()) return XyLine{};
-            return Delimited(line, line.left(j), line.mid(j + 1), reader);
+            return Delimited(line, line.left(j), line.mid(j + 1), reader, delimiter == u',');
         }
     }
     return BlankParted(line, reader);

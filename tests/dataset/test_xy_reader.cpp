@@ -180,6 +180,8 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
          NotTwoNumbers(2, "1 2\t3  4", 4), {}},
         {"comma, a line of three numbers parted by blanks", "a", "0,1\n0.5 2 9\n", 0, "L",
          NotTwoNumbers(2, "0.5 2 9", 3), {}},
+        {"comma, a line of three, the last read as grouped digits", "a", "0,1\n1,2,300\n", 0, "L",
+         NotTwoNumbers(2, "1,2,300", 3), {}},
         {"blank columns, a line of one number", "a", "0 1\n2\n", 0, "L", NotTwoNumbers(2, "2", 1), {}},
         {"tab, a comma pair", "a", "0\t1\n0.5,2\n", 0, "L", kNoMessage, {{0, 1}, {0.5f, 2}}},
         {"tab, a blank pair beyond the single's range", "a", "0\t1\n1 -1E39\n", 0, "L", Malformed(2, "-1E39", true), {}},
