@@ -1,6 +1,7 @@
 // Reading (x,y) data from text: the xy data file in tab or comma form, other
-// text of (x,y) pairs (columns parted by a TAB, a "," or, with the decimal
-// point, blanks), and JCAMP-DX files (first line beginning with "#").
+// text of (x,y) pairs (columns parted by a TAB, by a "," with the decimal
+// point, or by blanks; each line read as xy_line reads it), and JCAMP-DX
+// files (first line beginning with "#").
 // The reader only parses: it returns the points of a file that was read
 // whole, or why it was refused, and changes nothing.
 #pragma once
