@@ -23,7 +23,7 @@ const QString& ClipboardText() {
 void BM_PasteRefused(benchmark::State& state) {
     const QString& text = ClipboardText();
     for (auto _ : state) {
-        const pq::PasteReading reading = pq::ReadPasteText(text, kPasteLimit);
+        const pq::PasteReading reading = pq::ReadPasteText(text, 0, kPasteLimit);
         if (reading.rows.size() != kPasteLimit + 1) return state.SkipWithError("not refused at the limit");
         benchmark::DoNotOptimize(reading.length);
     }

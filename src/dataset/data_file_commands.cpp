@@ -146,6 +146,16 @@ void ShowRefusal(const XyReadResult& read) {
                 48, numberFormatError);
         break;
     case XyReadStatus::MalformedLine:
+        if (read.badNumbers > 0) {
+            // A line of one number, or of a third column: what it holds, whole.
+            Message(QStringLiteral("Line %1 of the file holds \"%2\": %3, where a point is two (x and y).")
+                            .arg(QString::number(read.badLine), read.badText,
+                                 read.badNumbers == 1 ? QStringLiteral("one number")
+                                                      : QStringLiteral("%1 numbers").arg(read.badNumbers)) +
+                        kCr2 + kNotLoaded,
+                    16, QStringLiteral("Load Error"));
+            break;
+        }
         // One pass over the placeholders: a "%3" in the field stays as it is.
         Message(QStringLiteral("Line %1 of the file holds \"%2\", %3")
                         .arg(QString::number(read.badLine), QuotedExcerpt(read.badField),

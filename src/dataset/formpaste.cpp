@@ -130,7 +130,10 @@ void FORMPASTE::ReadClipboard() {
     ProgressBar1()->SetMaximum(100);
     helpers_.MousePointer(11);
     const QString text = services().clipboardText();
-    if (text.isNull()) {
+    // An empty text, or one of blanks and line ends alone, holds no point
+    // either: read as no rows, its OK would empty the data set without a
+    // word, so it is refused as a clipboard without text is.
+    if (text.isNull() || IsBlankText(text)) {
         EndReading(QStringLiteral("Unable to Paste..."), QStringLiteral("(Text Clipboard Empty)"));
         return;
     }
@@ -138,7 +141,7 @@ void FORMPASTE::ReadClipboard() {
     ProgressBar1()->show();
     Command1()->setEnabled(false);
 
-    const PasteReading reading = ReadPasteText(text, MNUM);
+    const PasteReading reading = ReadPasteText(text, NUMFOR, MNUM);
     // More rows than the data set holds: refused before the grid grows.
     if (reading.rows.size() > MNUM) {
         EndReading(QStringLiteral("Unable to Paste..."), QStringLiteral("(More Than %1 Points in Clipboard)").arg(MNUM));
@@ -164,12 +167,16 @@ void FORMPASTE::ReadClipboard() {
         }
         DoEventsOnce();
     }
-    if (reading.invalid) {
+    if (reading.invalid || reading.noPairLine > 0) {
         if (EFLAG == 2)
             EndReading(QStringLiteral("Process Interrupted by User..."), QStringLiteral("(Paste Discontinued)"));
-        else
+        else if (reading.invalid)
             EndReading(QStringLiteral("Invalid Clipboard Data - Paste Discountinued..."),
                        QStringLiteral("(Non Numerical Text Present in Clipboard)"));
+        else
+            EndReading(QStringLiteral("Unable to Paste..."),
+                       QStringLiteral("(Line %1 of the Text Holds No (x,y) Pair: \"%2\")")
+                           .arg(QString::number(reading.noPairLine), reading.noPairText));
         return;
     }
     ProgressBar1()->hide();

@@ -1,8 +1,9 @@
 #include "dataset/paste_parser.h"
-#include "common/text_signs.h"
 
 #include "common/number_text.h"
-#include "dataset/blank_pair.h"
+#include "common/quoted_text.h"
+#include "common/text_signs.h"
+#include "dataset/xy_line.h"
 
 namespace pq {
 
@@ -16,7 +17,13 @@ bool Allowed(QChar c) {
 
 }  // namespace
 
-PasteReading ReadPasteText(const QString& clipboard, qsizetype maxRows) {
+bool IsBlankText(const QString& text) {
+    for (const QChar c : text)
+        if (c != u' ' && c != kTab && c != kCr && c != u'\n') return false;
+    return true;
+}
+
+PasteReading ReadPasteText(const QString& clipboard, int32_t numfor, qsizetype maxRows) {
     // Text from other programs ends its lines with LF or CR LF.
     QString text = clipboard;
     text.replace(QLatin1String("\r\n"), QString(kCr));
@@ -25,36 +32,43 @@ PasteReading ReadPasteText(const QString& clipboard, qsizetype maxRows) {
     PasteReading reading;
     reading.length = static_cast<int>(text.size());
     const NumberReader reader;
-    PasteRow row;
-    QString field;
-    for (int pos = 1; pos <= reading.length; ++pos) {
-        const QChar c = text[pos - 1];
-        if (!Allowed(c)) {
-            reading.invalid = true;
+    XyLineRules rules;
+    rules.delimiter = kTab;
+    rules.decimalComma = numfor == 1;
+    rules.lastTwoTabFields = true;
+    int lineNumber = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype stop = text.indexOf(kCr, start);
+        const qsizetype end = stop < 0 ? text.size() : stop + 1;  // past the row's last character
+        if (stop < 0) stop = text.size();
+        ++lineNumber;
+        const QStringView line = QStringView(text).mid(start, stop - start);
+        for (const QChar c : line) {
+            if (!Allowed(c)) {
+                reading.invalid = true;
+                return reading;
+            }
+        }
+        const XyLine read = ReadXyLine(line, rules, reader);
+        if (read.kind == XyLineKind::Pair) {
+            PasteRow row;
+            row.number = myCStr(static_cast<int>(reading.rows.size()) + 1);
+            row.x = read.x.toString();
+            row.y = read.y.toString();
+            row.end = static_cast<int>(end);
+            reading.rows.append(row);
+            if (reading.rows.size() > maxRows) break;
+        } else if (read.kind != XyLineKind::Empty) {
+            // A row of one field went to the Y column whole (a comma row, a
+            // row of three numbers, a lone number) and was stored with x 0;
+            // a field that is no number was stored as 0. Such a row is named
+            // instead, and nothing is stored. An empty row, once stored as
+            // (0, 0), is passed over as the file reader passes empty lines.
+            reading.noPairLine = lineNumber;
+            reading.noPairText = QuotedExcerpt(line.trimmed());
             break;
         }
-        if (c != kTab && c != kCr) field += c;
-        if (c == kTab) {
-            row.number = myCStr(static_cast<int>(reading.rows.size()) + 1);
-            row.x = field;
-            field.clear();
-        }
-        if (c == kCr || pos == reading.length) {
-            row.y = field;
-            // A row of two numbers parted by blanks, as a text editor or a
-            // terminal gives columns, is x and y as a data file's line is.
-            QStringView x, y;
-            if (row.number.isEmpty() && BlankPairFields(field, reader, &x, &y)) {
-                row.number = myCStr(static_cast<int>(reading.rows.size()) + 1);
-                row.x = x.toString();
-                row.y = y.toString();
-            }
-            row.end = pos;
-            field.clear();
-            reading.rows.append(row);
-            row = PasteRow{};
-            if (reading.rows.size() > maxRows) break;
-        }
+        start = end;
     }
     return reading;
 }

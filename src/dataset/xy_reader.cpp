@@ -1,8 +1,9 @@
 #include "dataset/xy_reader.h"
 #include "common/text_signs.h"
-#include "dataset/blank_pair.h"
+#include "dataset/xy_line.h"
 
 #include "common/number_text.h"
+#include "common/quoted_text.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ bool IsLineOneCharacter(QChar c) {
 }
 
 // The checks of line 1 for plain text; Read when it passes.
-XyReadStatus CheckLineOne(const QString& line, int32_t numfor) {
+XyReadStatus CheckLineOne(const QString& line, int32_t numfor, const NumberReader& reader) {
     for (const QChar c : line) {
         if (!IsLineOneCharacter(c)) return XyReadStatus::BadFileType;
         if (numfor == 1 && c == u'.') return XyReadStatus::DecimalPoint;
@@ -34,7 +35,11 @@ XyReadStatus CheckLineOne(const QString& line, int32_t numfor) {
             if (c == kTab) counter = 100;
             else if (c == u',') --counter;
         }
-        if (counter < 0) return XyReadStatus::NotTabDelimited;
+        // Numbers parted by blanks ("0,5 0,32573506") hold their commas as
+        // decimal signs, not as delimiters: such a file is read as under the
+        // decimal point, where the TAB rule alone would refuse it as comma
+        // delimited.
+        if (counter < 0 && !IsBlankPartedNumbers(line, reader)) return XyReadStatus::NotTabDelimited;
     }
     return XyReadStatus::Read;
 }
@@ -43,8 +48,7 @@ struct Delimiting {
     bool tabMode = false;
     bool singleNumber = true;
     // Columns parted by blanks ("0 0.086330935", as plotting tools and
-    // array savers write them): each line is split at the first blank or
-    // TAB after its first field.
+    // array savers write them): no delimiter is tried first.
     bool blankMode = false;
 };
 
@@ -71,7 +75,7 @@ SingleRun SingleRunOf(QStringView line) {
 // The line may be megabytes long: it is looked at in place, never copied.
 Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberReader& reader) {
     Delimiting d;
-    bool delimited = false;  // a TAB or a ","
+    bool delimited = false;  // a TAB, or a "," with the decimal point
     for (const QChar c : line) {
         if (c == kTab) {
             d.tabMode = true;
@@ -80,7 +84,7 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberRea
         } else if (c == u',') {
             d.tabMode = false;
             d.singleNumber = false;
-            delimited = true;
+            delimited = delimited || numfor == 0;
         }
     }
     // A number, two blanks and a further number: comma mode.
@@ -93,21 +97,19 @@ Delimiting AnalyseFirstLine(const QString& line, int32_t numfor, const NumberRea
             d.singleNumber = false;
         }
     }
-    if (d.singleNumber && text.trimmed() != QStringView(NumberText(reader.Single(text), numfor)).trimmed())
+    // The program writes a single in at most 15 characters ("-1.17549435E-38",
+    // "-0.000123456789"): a line of more than twice that is none, and is not
+    // read as a number here (the line reader reads it once as a data line).
+    constexpr qsizetype kLongestNumberText = 30;
+    if (d.singleNumber && (text.trimmed().size() > kLongestNumberText ||
+                           text.trimmed() != QStringView(NumberText(reader.Single(text), numfor)).trimmed()))
         d.singleNumber = false;
-    // Columns parted by blanks alone, with the decimal point: no TAB, no ",".
-    if (numfor == 0 && !delimited && text.trimmed().contains(u' ')) {
+    // Columns parted by blanks alone: no TAB, and no "," with the decimal point.
+    if (!delimited && text.trimmed().contains(u' ')) {
         d.blankMode = true;
         d.singleNumber = false;
     }
     return d;
-}
-
-// A field of a pair line as a single; false when it is no number or lies
-// beyond the single's range.
-bool ReadField(QStringView field, const NumberReader& reader, float* value) {
-    if (!reader.ReadSingle(field, value)) return false;
-    return std::isfinite(*value);
 }
 
 XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t capacity,
@@ -116,7 +118,7 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
     XyReadResult result;
     const bool hasLineOne = !lines.isEmpty() && text.numbers.front() == 1;
     const QString lineOne = hasLineOne ? lines.first() : QString();
-    result.status = CheckLineOne(lineOne, numfor);
+    result.status = CheckLineOne(lineOne, numfor, reader);
     if (result.status != XyReadStatus::Read) return result;
 
     const qsizetype first = 0;  // the first line that holds text
@@ -125,43 +127,47 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
         return result;
     }
     const Delimiting d = AnalyseFirstLine(lines[first], numfor, reader);
-    const QChar delimiter = numfor == 1 || d.tabMode ? kTab : QChar(u',');
-    const auto refuse = [&](qsizetype i, QStringView field) {
+    XyLineRules rules;
+    if (!d.blankMode) rules.delimiter = numfor == 1 || d.tabMode ? kTab : QChar(u',');
+    rules.decimalComma = numfor == 1;
+    // The refusal of line i for `field`, or for the whole line when `field` is null.
+    const auto refuse = [&](qsizetype i, QStringView field, int numbers) {
         XyReadResult refused;
         refused.status = XyReadStatus::MalformedLine;
         refused.badLine = static_cast<int>(text.numbers[static_cast<size_t>(i)]);
-        refused.badField = field.trimmed().toString();
-        refused.badFieldOutOfRange = reader.Read(refused.badField);
+        refused.badNumbers = numbers;
+        if (numbers > 0) refused.badText = QuotedExcerpt(QStringView(lines[i]).trimmed());
+        // A line of megabytes is not copied whole: the message quotes its beginning.
+        refused.badField = field.isNull() ? refused.badText : field.trimmed().toString();
+        refused.badFieldOutOfRange = numbers == 0 && reader.Read(refused.badField);
         return refused;
     };
+    // Each line is read as the paste window reads a row: the file's own
+    // delimiter first, then a TAB, a "," (with the decimal point) or blanks.
+    // A line without the file's delimiter would count as a point of no
+    // value; it is read where it is a pair, skipped where it holds words
+    // (a heading or a note), and refused naming it where it is one number
+    // or three or more, as a line of three TAB fields always was.
     for (qsizetype i = d.singleNumber ? first + 1 : first; i < lines.size(); ++i) {
-        const QStringView line(lines[i]);
-        QStringView fields[2];
-        bool more = false;  // a third column, which is no part of y
-        if (d.blankMode) {
-            // Blanks before the first field and after the last part nothing.
-            const BlankFields split = SplitAtBlanks(line, true, &fields[0], &fields[1]);
-            if (split == BlankFields::One) continue;  // no pair on this line
-            more = split == BlankFields::More;
-        } else if (const qsizetype j = line.indexOf(delimiter); j >= 0) {
-            fields[0] = line.left(j);
-            fields[1] = line.mid(j + 1);
-        } else if (numfor != 0 || !BlankPairFields(line, reader, &fields[0], &fields[1])) {
-            // No pair on this line. A line of two numbers parted by blanks
-            // in a TAB or comma file (one edited by hand) is one all the
-            // same; a line of one field or of words is not.
-            continue;
-        }
+        const XyLine line = ReadXyLine(lines[i], rules, reader);
+        if (line.kind == XyLineKind::Empty) continue;
+        // In columns parted by blanks, a line of a number and a word is refused.
+        if (line.kind == XyLineKind::Words && (!d.blankMode || line.bad.isEmpty())) continue;
         if (static_cast<qsizetype>(result.x.size()) >= capacity) {
             XyReadResult refused;
             refused.status = XyReadStatus::TooManyPoints;
             return refused;
         }
-        float x = 0, y = 0;
-        if (!ReadField(fields[0], reader, &x)) return refuse(i, fields[0]);
-        if (more || !ReadField(fields[1], reader, &y)) return refuse(i, fields[1]);
-        result.x.push_back(x);
-        result.y.push_back(y);
+        switch (line.kind) {
+        case XyLineKind::Pair:
+            result.x.push_back(line.xValue);
+            result.y.push_back(line.yValue);
+            break;
+        case XyLineKind::Numbers: return refuse(i, QStringView(), line.numbers);
+        case XyLineKind::Words:
+        case XyLineKind::BadField:
+        case XyLineKind::Empty: return refuse(i, line.bad, line.numbers);
+        }
     }
     if (result.x.empty()) result.status = XyReadStatus::Unreadable;
     return result;

@@ -1,6 +1,7 @@
 // Reading (x,y) data from text: the xy data file in tab or comma form, other
-// text of (x,y) pairs (columns parted by a TAB, a "," or, with the decimal
-// point, blanks), and JCAMP-DX files (first line beginning with "#").
+// text of (x,y) pairs (columns parted by a TAB, by a "," with the decimal
+// point, or by blanks; each line read as xy_line reads it), and JCAMP-DX
+// files (first line beginning with "#").
 // The reader only parses: it returns the points of a file that was read
 // whole, or why it was refused, and changes nothing.
 #pragma once
@@ -23,7 +24,7 @@ enum class XyReadStatus {
     NotTabDelimited,             // line 1 is comma delimited while the decimal comma is in use
     Unreadable,                  // no points, or a JCAMP-DX file that breaks its layout
     TooManyPoints,               // more points than the data set has room for
-    MalformedLine,               // a pair line holds a field that is no number or beyond the single's range
+    MalformedLine,               // a line holds a field that is no number or beyond the single's range, or numbers that are not two
     NotJcamp,                    // line 1 begins with "#", not "##", and the file lacks the JCAMP-DX layout
 };
 
@@ -33,10 +34,15 @@ struct XyReadResult {
     std::vector<float> x;
     std::vector<float> y;
     // For MalformedLine: the line's number in the file (from 1) and the
-    // field; for NotJcamp: 1 and the first line.
+    // field (for a line of one number or of more than two, the line as
+    // badText quotes it); for NotJcamp: 1 and the first line.
     int badLine = 0;
     QString badField;
     bool badFieldOutOfRange = false;  // a number, but beyond the single's range
+    // For MalformedLine of a line of numbers that are not two (one, or a
+    // third column): how many, and the line as a message quotes it; else 0.
+    int badNumbers = 0;
+    QString badText;
 };
 
 // Whether a file name ends like an image file's (".TIF", ".PICT", ...), in any case.

@@ -29,34 +29,52 @@ TEST(PasteReading, RowsFromClipboardText) {
         QString text;
         QList<Row> rows;
         bool invalid = false;
+        int noPairLine = 0;  // the line named as holding no pair
+        QString noPairText = {};
+        int numfor = 0;
     } const cases[] = {
         {"1\t0.5\t2\r2\t1.5\t3", {{"1", "0.5", "2"}, {"2", "1.5", "3"}}},
         {"7\t0.5\t2\r9\t1.5\t3", {{"1", "0.5", "2"}, {"2", "1.5", "3"}}},
         {"0.5\t2\r1.5\t3", {{"1", "0.5", "2"}, {"2", "1.5", "3"}}},
         {"1\t2\t3\t4", {{"1", "3", "4"}}},
-        {"5", {{"", "", "5"}}},
         {"1 2", {{"1", "1", "2"}}},
-        {"0 1\r  0.5   -2E3 \r1 2 3\r1 -\r7", {{"1", "0", "1"}, {"2", "0.5", "-2E3"}, {"", "", "1 2 3"}, {"", "", "1 -"}, {"", "", "7"}}},
-        {"1\t2 3\r4 5", {{"1", "1", "2 3"}, {"2", "4", "5"}}},
+        {"0,0.0863\r1,-0.5E1", {{"1", "0", "0.0863"}, {"2", "1", "-0.5E1"}}},
+        {"0 1\r  0.5   -2E3 \r1 2 3\r7", {{"1", "0", "1"}, {"2", "0.5", "-2E3"}}, false, 3, "1 2 3"},
+        {"5", {}, false, 1, "5"},
+        {"1\t2\r7 ", {{"1", "1", "2"}}, false, 2, "7"},
+        {"1\t2 3\r4 5", {}, false, 1, "1\t2 3"},
+        {"1,2,3", {}, false, 1, "1,2,3"},
+        {"0,1\r1,2,300", {{"1", "0", "1"}}, false, 2, "1,2,300"},
+        {"1\t\t2", {}, false, 1, "1\t\t2"},
+        {"1\t", {}, false, 1, "1"},
+        {"1 -", {}, false, 1, "1 -"},
+        {"1\t2\r+1,5\t 7 ", {{"1", "1", "2"}}, false, 2, "+1,5\t 7"},
         {"1\t2\r", {{"1", "1", "2"}}},
-        {"\r1\t2", {{"", "", ""}, {"2", "1", "2"}}},
-        {"1\t2\r\r3\t4", {{"1", "1", "2"}, {"", "", ""}, {"3", "3", "4"}}},
+        {"\r1\t2", {{"1", "1", "2"}}},
+        {"1\t2\r\r \t \r3\t4", {{"1", "1", "2"}, {"2", "3", "4"}}},
         {"1\t2\n3\t4\n", {{"1", "1", "2"}, {"2", "3", "4"}}},
         {"1\t2\r\n3\t4\r\n", {{"1", "1", "2"}, {"2", "3", "4"}}},
-        {"1\t2\n\n3\t4", {{"1", "1", "2"}, {"", "", ""}, {"3", "3", "4"}}},
-        {"1.5E-3\t-2e+4\r+1,5\t 7 ", {{"1", "1.5E-3", "-2e+4"}, {"2", "+1,5", " 7 "}}},
-        {"1\t", {{"1", "1", ""}}},
+        {"1.5E-3\t-2e+4\r-1\t 7 ", {{"1", "1.5E-3", "-2e+4"}, {"2", "-1", " 7 "}}},
+        {"1\t1E39", {}, false, 1, "1\t1E39"},
         {"", {}},
         {"1\t2\rx\t3", {{"1", "1", "2"}}, true},
         {"1;2", {}, true},
         {"1\t2\r3\tf", {{"1", "1", "2"}}, true},
+        // With the decimal comma the "," is the decimal sign, never a delimiter.
+        {"0,5 0,32573506\r1\t0,5\r+1,5\t 7 ", {{"1", "0,5", "0,32573506"}, {"2", "1", "0,5"}, {"3", "+1,5", " 7 "}},
+         false, 0, {}, 1},
+        {"0,0863", {}, false, 1, "0,0863", 1},
+        {"0,5 1 2,5", {}, false, 1, "0,5 1 2,5", 1},
     };
     for (const Case& c : cases) {
-        const PasteReading reading = ReadPasteText(c.text);
+        test::NumberFormat format(c.numfor);
+        const PasteReading reading = ReadPasteText(c.text, NUMFOR);
         QList<Row> rows;
         for (const PasteRow& r : reading.rows) rows.append({r.number, r.x, r.y});
         EXPECT_EQ(rows, c.rows) << c.text.toStdString();
         EXPECT_EQ(reading.invalid, c.invalid) << c.text.toStdString();
+        EXPECT_EQ(reading.noPairLine, c.noPairLine) << c.text.toStdString();
+        EXPECT_EQ(reading.noPairText, c.noPairText) << c.text.toStdString();
     }
 }
 
@@ -171,7 +189,7 @@ TEST_F(PasteWindow, MillionsOfRowsAreRefusedWithoutReadingThemAll) {
     FORMPASTE& w = Open();
     QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
     // The reading stops at the row past the limit: the rest is never read.
-    const PasteReading reading = ReadPasteText(s.clipboard, 30000);
+    const PasteReading reading = ReadPasteText(s.clipboard, 0, 30000);
     EXPECT_EQ(reading.rows.size(), 30001);
     EXPECT_EQ(reading.rows.last().end, 30001 * 4);
     ASSERT_EQ(s.messages.size(), 1);
@@ -196,18 +214,6 @@ TEST_F(PasteWindow, CancelStopsAReadingOrClosesWithoutStoring) {
     EXPECT_FALSE(FORMPASTE::exists());
     EXPECT_TRUE(s.messages.isEmpty());
     ExpectDataUntouched();
-}
-
-TEST_F(PasteWindow, AnEmptyTextReadsNoRowAndStoresNoPoints) {
-    s.clipboard = "";
-    FORMPASTE& w = Open();
-    w.Command1()->click();
-    EXPECT_EQ(w.Grid1()->ListCount(), 1);
-    EXPECT_EQ(w.rowsRead(), 0);
-    EXPECT_EQ(w.Command1()->text(), "OK");
-    w.Command1()->click();
-    EXPECT_EQ(NUM, 0);
-    EXPECT_EQ(PEXIT, "Y");
 }
 
 }  // namespace

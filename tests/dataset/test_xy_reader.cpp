@@ -56,6 +56,15 @@ Message NotJcamp(const char* line) {
             16, QStringLiteral("Load Error")};
 }
 
+// The refusal of a line of numbers that are not two: one, or three or more.
+Message NotTwoNumbers(int line, const char* text, int numbers) {
+    return {QStringLiteral("Line %1 of the file holds \"%2\": %3, where a point is two (x and y).\r\rThe file was "
+                           "not loaded; the data is unchanged.")
+                .arg(QString::number(line), QString::fromUtf8(text),
+                     numbers == 1 ? QStringLiteral("one number") : QStringLiteral("%1 numbers").arg(numbers)),
+            16, QStringLiteral("Load Error")};
+}
+
 // The refusal of a line whose field is no number, or a number beyond the single's range.
 Message Malformed(int line, const char* field, bool outOfRange = false) {
     return {QStringLiteral("Line %1 of the file holds \"%2\", %3\r\rThe file was not loaded; the data is unchanged.")
@@ -153,7 +162,7 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
          "0.000000000000000000e+00 8.633093500000000000e-02\n1.991367000000000000e+01 -2.951456300000000000e-01\n", 0,
          "L", kNoMessage, {{0, 0.086330935f}, {19.91367f, -0.29514563f}}},
         {"blank columns, append", "a", "1 2\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}}},
-        {"three blank columns", "a", "1 2 3\n", 0, "L", Malformed(1, "2 3"), {}},
+        {"three blank columns", "a", "1 2 3\n", 0, "L", NotTwoNumbers(1, "1 2 3", 3), {}},
         {"blank columns, word", "a", "1 2\n3 abc\n", 0, "L", Malformed(2, "abc"), {}},
         {"blank columns, a TAB line", "a", "1 2\n3\t4\n5 \t 6\n", 0, "L", kNoMessage, {{1, 2}, {3, 4}, {5, 6}}},
         {"tab, lines edited by hand with blanks", "m.txt", "0\t1\n0.5 2\n1 3\n1.5\t4\n", 0, "L", kNoMessage,
@@ -161,19 +170,41 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"comma, lines edited by hand with blanks", "a", "0,1\n  0.5    -2E1 \n1,3\n", 0, "L", kNoMessage,
          {{0, 1}, {0.5f, -20}, {1, 3}}},
         {"single number, then blank pairs", "a", "25\n1 2\n3 4\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}, {3, 4}}},
-        {"tab, lines of one field or of words hold no pair", "a", "0\t1\n7\nabc def\n1 2 3\n2 x\n2\t3\n", 0, "L",
-         kNoMessage, {{0, 1}, {2, 3}}},
+        {"tab, lines of words hold no pair", "a", "0\t1\nabc def\n2 x\n \t \n2\t3\n", 0, "L", kNoMessage,
+         {{0, 1}, {2, 3}}},
+        {"tab, a line of one number", "a", "0\t1\n 7 \n2\t3\n", 0, "L", NotTwoNumbers(2, "7", 1), {}},
+        {"tab, a line of three numbers parted by blanks", "a", "0\t1\n0.5\t2\n1 3 0.1\n1.5\t4\n", 0, "L",
+         NotTwoNumbers(3, "1 3 0.1", 3), {}},
+        {"tab, a line of three TAB fields", "a", "0\t1\n0.5\t2\t9\n", 0, "L", NotTwoNumbers(2, "0.5\t2\t9", 3), {}},
+        {"tab, a line of four numbers, TABs and blanks", "a", "0\t1\n1 2\t3  4\n", 0, "L",
+         NotTwoNumbers(2, "1 2\t3  4", 4), {}},
+        {"comma, a line of three numbers parted by blanks", "a", "0,1\n0.5 2 9\n", 0, "L",
+         NotTwoNumbers(2, "0.5 2 9", 3), {}},
+        {"comma, a line of three, the last read as grouped digits", "a", "0,1\n1,2,300\n", 0, "L",
+         NotTwoNumbers(2, "1,2,300", 3), {}},
+        {"blank columns, a line of one number", "a", "0 1\n2\n", 0, "L", NotTwoNumbers(2, "2", 1), {}},
+        {"tab, a comma pair", "a", "0\t1\n0.5,2\n", 0, "L", kNoMessage, {{0, 1}, {0.5f, 2}}},
         {"tab, a blank pair beyond the single's range", "a", "0\t1\n1 -1E39\n", 0, "L", Malformed(2, "-1E39", true), {}},
-        {"decimal comma, tab, a blank line holds no pair", "a", "1,5\t2\n3 4\n", 1, "L", kNoMessage, {{1.5f, 2}}},
+        {"decimal comma, tab, a blank pair", "a", "1,5\t2\n3 4\n", 1, "L", kNoMessage, {{1.5f, 2}, {3, 4}}},
+        {"decimal comma, tab, blank pairs of decimals", "a", "0\t0,1\n0,25\t0,2\n0,5 0,32573506\n", 1, "L", kNoMessage,
+         {{0, 0.1f}, {0.25f, 0.2f}, {0.5f, 0.32573506f}}},
+        {"decimal comma, tab, three numbers parted by blanks", "a", "0\t0,1\n0,5 1 2,5\n", 1, "L",
+         NotTwoNumbers(2, "0,5 1 2,5", 3), {}},
+        {"decimal comma, tab, a line of one number", "a", "0\t0,1\n0,5\n", 1, "L", NotTwoNumbers(2, "0,5", 1), {}},
         {"heading of columns", "a.txt", "# x y\n0 1\n0.5 2\n", 0, "L", NotJcamp("# x y"), {}},
         {"heading of TAB columns, append", "a.txt", "#\tx\ty\n0\t1\n", 0, "A", NotJcamp("#\tx\ty"), {}},
         {"comment line in blank columns", "a", "0 1\n# note\n", 0, "L", Malformed(2, "#"), {}},
         {"comment line in TAB columns", "a", "0\t1\n#\tnote\n", 0, "L", Malformed(2, "#"), {}},
-        {"decimal comma, blank columns", "a", "1,5 2,5\n", 1, "L", {kNotTab, 48, "Number Format Error"}, {}},
-        {"decimal comma, blank whole numbers", "a", "1 2\n3 4\n", 1, "L",
-         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
-        {"single number, then tab lines", "a", "25\n1\t2\n", 0, "L",
-         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+        {"decimal comma, blank columns", "a", "1,5 2,5\n  -3   4,25E1 \n", 1, "L", kNoMessage,
+         {{1.5f, 2.5f}, {-3, 42.5f}}},
+        {"decimal comma, blank whole numbers", "a", "1 2\n3 4\n", 1, "L", kNoMessage, {{1, 2}, {3, 4}}},
+        {"decimal comma, blank columns, a TAB line", "a", "1,5 2,5\n3\t4,5\n", 1, "L", kNoMessage,
+         {{1.5f, 2.5f}, {3, 4.5f}}},
+        {"decimal comma, three blank columns", "a", "1,5 2,5 3,5\n", 1, "L", NotTwoNumbers(1, "1,5 2,5 3,5", 3), {}},
+        {"decimal comma, blank columns of a field that is no number", "a", "1,5 2,5,5\n", 1, "L",
+         {kNotTab, 48, "Number Format Error"}, {}},
+        {"decimal comma, a single number and blank columns", "a", "25\n1,5 2\n", 1, "L", kNoMessage, {{1.5f, 2}}},
+        {"single number, then tab lines", "a", "25\n1\t2\n", 0, "L", kNoMessage, {{1, 2}}},
         {"30000 lines", "a", Lines(30000, "1\t2"), 0, "L", kNoMessage, {}},
         {"30001 lines", "a", Lines(30001, "1\t2"), 0, "L", kTooManyPoints, {}},
         {"10^6 lines", "a", Lines(1000000, "1\t2"), 0, "L", kTooManyPoints, {}},
@@ -343,17 +374,19 @@ TEST(ParseXyLines, TheFirstNonEmptyLineDecidesTheDelimiter) {
     struct Case {
         QStringList lines;
         std::vector<float> x;
-        QString badField = {};  // the field a refused line 1 shows, telling where it was split
+        QString badField = {};  // the field a refused line shows, telling where it was split
+        int badLine = 1;
     } const cases[] = {
         {{"1\t2", "3\t4"}, {1, 3}},                // tab mode
         {{"1\t2,5", "3,4"}, {}, "1\t2"},          // the last of TAB and "," decides: comma mode
         {{",\t6", "3\t4"}, {}, ","},              // ... here the TAB: tab mode
         {{"1\t,5", "3,4"}, {1, 3}},               // comma mode, the TAB a blank around the number
-        {{"1.5\t  2.5", "3,4"}, {3}},              // a TAB, two blanks and a number: comma mode
+        {{"1.5\t  2.5", "3,4\t5"}, {}, "4\t5", 2}, // a TAB, two blanks and a number: comma mode
+        {{"1.5\t  2.5", "3,4"}, {1.5f, 3}},        // ... where a line without a "," is parted at its TAB
         {{"1\t  2 3", "5\t6"}, {}, "2 3"},        // ... but not two blanks and two numbers: tab mode
         {{"  7  ", "1 2", "3,4"}, {1, 3}},         // a single number; a blank pair and a comma pair
         {{"7  ", "1,2"}, {1}},                     // a single number (blanks around it) is skipped
-        {{"2.50", "1,2"}, {1}},                    // not written as the program writes 2.5: no pair, no point
+        {{"2.50", "1,2"}, {}, "2.50"},            // not written as the program writes 2.5: a line of one number
         {{"", "", "3", "1,2", "", "5,6"}, {1, 5}},
     };
     for (const Case& c : cases) {
@@ -361,7 +394,7 @@ TEST(ParseXyLines, TheFirstNonEmptyLineDecidesTheDelimiter) {
         if (!c.badField.isEmpty()) {
             ASSERT_EQ(r.status, XyReadStatus::MalformedLine) << c.lines.join('|').toStdString();
             EXPECT_EQ(r.badField, c.badField);
-            EXPECT_EQ(r.badLine, 1);
+            EXPECT_EQ(r.badLine, c.badLine);
             continue;
         }
         ASSERT_EQ(r.status, XyReadStatus::Read) << c.lines.join('|').toStdString();

@@ -1,9 +1,10 @@
 // File/Load as the user does it: Ctrl+L on the main window, the file chosen
 // in the open dialog. Columns parted by blanks, as plotting tools and array
 // savers write them, load as their two columns, and so do such lines in a
-// TAB file edited by hand; TAB and comma files, and every file under the
-// decimal comma, load as they always did. A heading line of "#" is said
-// not to begin a JCAMP-DX file.
+// TAB file edited by hand, under the decimal point and the decimal comma;
+// TAB and comma files load as they always did. A line of one number or of
+// three is refused naming it, whatever the file's delimiter. A heading
+// line of "#" is said not to begin a JCAMP-DX file.
 #include "main_window/formmain.h"
 
 #include "common/globals.h"
@@ -32,7 +33,21 @@ TEST(FormMainLoad, BlankSeparatedColumnsLoadThroughFileLoad) {
     const QString notTab = QStringLiteral(
         "The operating system is currently in international format. The file you are attempting to read is not tab "
         "delimited. In international number format mode, PLOTQUARRY is unable to read comma delimited files.");
+    const auto notTwo = [](int line, const char* text, const char* numbers) {
+        return QStringLiteral("Line %1 of the file holds \"%2\": %3, where a point is two (x and y).\r\rThe file "
+                              "was not loaded; the data is unchanged.")
+            .arg(QString::number(line), QString::fromUtf8(text), QString::fromUtf8(numbers));
+    };
+    // Under the decimal comma, 21 points in TAB lines, every third a blank pair.
+    QByteArray everyThirdBlank;
+    for (int i = 0; i < 21; ++i)
+        everyThirdBlank += QByteArray::number(i) + "," + QByteArray::number(i % 4) + (i % 3 == 2 ? " " : "\t") + "0," +
+                           QByteArray::number(32573506 + i) + "\n";
     using Points = std::vector<std::pair<float, float>>;
+    Points everyThirdPoints;
+    for (int i = 0; i < 21; ++i)
+        everyThirdPoints.push_back(
+            {QStringLiteral("%1.%2").arg(i).arg(i % 4).toFloat(), QStringLiteral("0.%1").arg(32573506 + i).toFloat()});
     const struct {
         const char* what;
         QByteArray bytes;
@@ -56,8 +71,18 @@ TEST(FormMainLoad, BlankSeparatedColumnsLoadThroughFileLoad) {
          QStringLiteral("The file is not a JCAMP-DX file: its first line is \"# x y\". Only a JCAMP-DX file may begin "
                         "with \"#\".\r\rThe file was not loaded; the data is unchanged."),
          {}},
-        {"decimal comma, blanks, as before", "0 1\n2 3\n", 1, loadError, {}},
-        {"decimal comma, blank columns with commas, as before", "0,5 1,5\n", 1, notTab, {}},
+        {"decimal comma, blanks", "0 1\n2 3\n", 1, {}, {{0, 1}, {2, 3}}},
+        {"decimal comma, blank columns with commas", "0,5 1,5\n-1 2,25E1\n", 1, {}, {{0.5f, 1.5f}, {-1, 22.5f}}},
+        {"decimal comma, TAB lines, every third a blank pair", everyThirdBlank, 1, {}, everyThirdPoints},
+        {"decimal comma, a comma delimited file, as before", "0,5,1,5\n", 1, notTab, {}},
+        {"TAB file, three numbers parted by blanks", "0\t1\n0.5\t2\n1 3 0.1\n1.5\t4\n", 0,
+         notTwo(3, "1 3 0.1", "3 numbers"), {}},
+        {"TAB file, three TAB fields", "0\t1\n0.5\t2\n1\t3\t0.1\n", 0, notTwo(3, "1\t3\t0.1", "3 numbers"), {}},
+        {"comma file, three numbers parted by blanks", "0,1\n0.5 2 9\n", 0, notTwo(2, "0.5 2 9", "3 numbers"), {}},
+        {"decimal comma, blank columns, a line of three", "0,5 1\n1 2 3,5\n", 1, notTwo(2, "1 2 3,5", "3 numbers"),
+         {}},
+        {"TAB file, a line of one number", "0\t1\n0.5\n", 0, notTwo(2, "0.5", "one number"), {}},
+        {"a count, then words", "25\nabc\n", 0, loadError, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,12 +1,16 @@
 // File/Paste as the user does it: text copied onto the system's clipboard,
 // Ctrl+V on the main window, then the paste window's Paste and OK clicked.
-// Columns parted by blanks, as a text editor or a terminal gives them,
-// paste as x and y; TAB text pastes as it always did.
+// Rows are read as the file reader reads lines: columns parted by blanks,
+// as a text editor or a terminal gives them, and comma rows, as a
+// spreadsheet or a .csv file gives them, paste as x and y; TAB text pastes
+// as it always did. A row that gives no pair is named, and an empty text
+// is refused as an empty clipboard: the data set stays as it was.
 #include "main_window/formmain.h"
 
 #include "common/globals.h"
 #include "common/globals_main.h"
 #include "dataset/formpaste.h"
+#include "dataset/main_window_double.h"
 #include "formmain_fixture.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
@@ -39,28 +43,45 @@ void ClickOnScreen(QWidget* button) {
     QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(global));
 }
 
-TEST(FormMainPaste, BlankSeparatedColumnsPasteAsXAndY) {
+TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
     using Points = std::vector<std::pair<float, float>>;
+    const QString empty = QStringLiteral("Unable to Paste...\r\r(Text Clipboard Empty)");
     const struct {
         const char* what;
         QString text;
         QStringList x, y;  // the grid's columns X: and Y:
         Points points;
+        QString message = {};  // the refusal the first press gives; empty: the rows paste
+        int numfor = 0;
     } cases[] = {
         {"one blank, LF line ends", "0 1\n0.5 2\n", {"0", "0.5"}, {"1", "2"}, {{0, 1}, {0.5f, 2}}},
         {"runs of blanks, blanks around", "   0    -1.5E2  \n 2  3", {"0", "2"}, {"-1.5E2", "3"}, {{0, -150}, {2, 3}}},
         {"TAB text, as before", "1\t0.5\t2\n2\t1.5\t 3", {"0.5", "1.5"}, {"2", " 3"}, {{0.5f, 2}, {1.5f, 3}}},
-        {"one field, as before", "5\n0 1", {"", "0"}, {"5", "1"}, {{0, 5}, {0, 1}}},
+        {"comma rows", "0,0.0863\r\n1,0.29514563\r\n", {"0", "1"}, {"0.0863", "0.29514563"},
+         {{0, 0.0863f}, {1, 0.29514563f}}},
+        {"decimal comma, TAB and blank rows", "0\t0,1\n0,5 0,32573506\n", {"0", "0,5"}, {"0,1", "0,32573506"},
+         {{0, 0.1f}, {0.5f, 0.32573506f}}, {}, 1},
+        {"one field", "5\n0 1", {}, {}, {},
+         QStringLiteral("Unable to Paste...\r\r(Line 1 of the Text Holds No (x,y) Pair: \"5\")")},
+        {"rows of three numbers", "0 1\n1 2 3\n", {}, {}, {},
+         QStringLiteral("Unable to Paste...\r\r(Line 2 of the Text Holds No (x,y) Pair: \"1 2 3\")")},
+        {"decimal comma, a comma row is one number", "0,0863\n", {}, {}, {},
+         QStringLiteral("Unable to Paste...\r\r(Line 1 of the Text Holds No (x,y) Pair: \"0,0863\")"), 1},
+        {"an empty text", "", {}, {}, {}, empty},
+        {"blanks and line ends alone", " \n\t\r\n ", {}, {}, {}, empty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::FreshMainWindow fresh;
         SystemClipboard services;
+        test::NumberFormat format(c.numfor);
+        ASSERT_EQ(NUMFOR, c.numfor);
         UNSTART = 1;
         ZAVKEY = QStringLiteral("X");
         NUM = 1;
         XTT(1) = 7;
         YTT(1) = 8;
+        PEXIT = QStringLiteral("Y");  // unsaved points
         QGuiApplication::clipboard()->setText(c.text);
         ASSERT_TRUE(test::ShowActiveMainWindow());
         FORMMAIN& w = FORMMAIN::instance();
@@ -71,6 +92,18 @@ TEST(FormMainPaste, BlankSeparatedColumnsPasteAsXAndY) {
         FORMPASTE& paste = FORMPASTE::instance();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&paste));
         ClickOnScreen(paste.Command1());
+        if (!c.message.isEmpty()) {
+            ASSERT_TRUE(test::WaitFor([] { return !FORMPASTE::exists(); }));
+            ASSERT_EQ(services.messages.size(), 1);
+            EXPECT_EQ(services.messages[0].text, c.message);
+            EXPECT_EQ(services.messages[0].code, 48);
+            EXPECT_EQ(services.messages[0].title, "Paste (x,y) Data");
+            EXPECT_EQ(NUM, 1);
+            EXPECT_EQ(XTT(1), 7.0f);
+            EXPECT_EQ(YTT(1), 8.0f);
+            EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+            continue;
+        }
         ASSERT_TRUE(test::WaitFor([&] { return paste.Command1()->text() == QLatin1String("OK"); }));
         QStringList x, y;
         for (int row = 0; row < paste.Grid1()->ListCount(); ++row) {
