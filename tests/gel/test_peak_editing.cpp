@@ -77,6 +77,14 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // The session's passes as the open sequence runs them, until it ends.
+    void RunPasses() {
+        do {
+            w.PCXFULL();
+            w.DIGSET();
+        } while (EFLAG == 0 && !w.isClosed());
+    }
+
     Canvas* graph() const { return w.canvas("Picture2"); }
     Canvas* strip() const { return w.canvas("ImageControl2"); }
     void press(QWidget* on, QPoint p, bool control = false) {
@@ -446,10 +454,7 @@ TEST_F(PeakEditing, BackupClickedOnTheFirstLaneGoesBackToDrawingTheSameLanes) {
             EXPECT_TRUE(FORMDIG2_menu().item("MNUOPT").Enabled());
             w._MNUEX_Action();
         }, 20000);
-        do {
-            w.PCXFULL();
-            w.DIGSET();
-        } while (EFLAG == 0 && !w.isClosed());
+        RunPasses();
     });
     DoEvents(0);
     EXPECT_TRUE(drawing);
@@ -566,10 +571,7 @@ TEST_F(PeakEditing, TheProfileStageLeavesOptionsOffAndIgnoresLoadPositions) {
             EXPECT_TRUE(FORMDIG2_menu().item("MNUOPT").Enabled());
             w._MNUEX_Action();
         }, 20000);
-        do {
-            w.PCXFULL();
-            w.DIGSET();
-        } while (EFLAG == 0 && !w.isClosed());
+        RunPasses();
     });
     DoEvents(0);
     EXPECT_TRUE(profiles);
