@@ -232,6 +232,7 @@ void FORMDIG2::ZAVFILESL() {
     try {
         MousePointer(11);
         if (!WriteTextLines(ffile, CalibrationFileLines(LSQA, LSQB, LSQC))) throw std::runtime_error("write");
+        DCLS();
         MousePointer(0);
     } catch (...) {
         MousePointer(0);

@@ -272,13 +272,13 @@ bool FORMDIG2::GTool1V0_MouseDown(int /*x*/, int y) {
 namespace {
 
 // One step of a spacing field: +1 in the arrow's upper half, -1 in its
-// lower half; the spacing never exceeds the image's side, so that the edge
-// arithmetic stays within range.
-int32_t StepSpacing(const QString& text, int y, int height, bool floorAtOne, int32_t most) {
+// lower half, never below 1 (both arrows); the spacing never exceeds the
+// image's side, so that the edge arithmetic stays within range.
+int32_t StepSpacing(const QString& text, int y, int height, int32_t most) {
     int32_t v = static_cast<int32_t>(text.trimmed().toDouble());
     if (y < height / 2.0) ++v;
     if (y > height / 2.0) --v;
-    if (floorAtOne && v <= 0) v = 1;
+    if (v <= 0) v = 1;
     return std::min(v, std::max(most, 1));
 }
 
@@ -286,7 +286,11 @@ int32_t StepSpacing(const QString& text, int y, int height, bool floorAtOne, int
 
 bool FORMDIG2::SpacingArrowReady() {
     if (!ControlVisible(control(QStringLiteral("GTool1B2")))) return false;
-    if (BINDEX < 1 || BINDEX > DINDEX - 1) {
+    // Without boxes the press still steps the field and stores the spacing.
+    // With boxes but no current one there is no reference box to lay the
+    // grid out from: the press beeps instead of placing every box from the
+    // unused box 0.
+    if (DINDEX > 1 && (BINDEX < 1 || BINDEX > DINDEX - 1)) {
         Beep();
         return false;
     }
@@ -303,7 +307,7 @@ bool FORMDIG2::GTool1V1_MouseDown(int /*x*/, int y) {
         if (!SpacingArrowReady()) return;
         auto* field = controlAs<TextField>(QStringLiteral("GTool1L3"));
         const int32_t spacing =
-            StepSpacing(field->text(), y, control(QStringLiteral("GTool1V1"))->height(), true, iWidth);
+            StepSpacing(field->text(), y, control(QStringLiteral("GTool1V1"))->height(), iWidth);
         field->setText(myCStr(spacing));
         (GSM == 1 ? GCDLH : GCDSH) = spacing;
         const int r = BINDEX;
@@ -324,7 +328,7 @@ bool FORMDIG2::GTool1V2_MouseDown(int /*x*/, int y) {
         if (!SpacingArrowReady()) return;
         auto* field = controlAs<TextField>(QStringLiteral("GTool1L4"));
         const int32_t spacing =
-            StepSpacing(field->text(), y, control(QStringLiteral("GTool1V2"))->height(), false, iDepth);
+            StepSpacing(field->text(), y, control(QStringLiteral("GTool1V2"))->height(), iDepth);
         field->setText(myCStr(spacing));
         GCDSV = spacing;
         if (GSM == 2 || GSM == 3) {

@@ -29,7 +29,18 @@ const char* const kMarkers[13] = {"GSHAPE",  "GSHAPEL1", "GSHAPEL2", "GSHAPEL3",
                                   "GLINE1B", "GBOX1A",   "GBOX1B",   "GLABEL1",  "GLABEL2",  "GLABEL3"};
 const char* const kOutlines[4] = {"ISHAPEL1", "ISHAPEL2", "ISHAPEL3", "ISHAPEL4"};
 
-uint32_t PaleTint(uint32_t rgb) { return ((rgb & 0xFEFEFE) >> 1) + 0x7F7F7F; }
+// The pale tint of the background share under a band, by the peak's colour
+// code (the four schemes' pairs); any other code keeps the peak's colour.
+uint32_t PaleTint(int32_t code) {
+    static const struct {
+        int32_t code;
+        uint32_t rgb;
+    } tints[] = {{12, 0xFFE1E1}, {13, 0xFFE1FF}, {9, 0xE1E1FF}, {11, 0xD2FFFF},
+                 {10, 0xE1FFE1}, {14, 0xFFFFD2}, {0, 0xDCDCDC}, {8, 0xEBEBEB}};
+    for (const auto& t : tints)
+        if (t.code == code) return t.rgb;
+    return static_cast<uint32_t>(QBColor(code));
+}
 
 // The flat peak arrays in one list, for the shifts.
 Array<float>* const kFlat[6] = {&NPEAKX1, &NPEAKX2, &NPEAKY1, &NPEAKY2, &NPEAKL1, &NPEAKL2};
@@ -348,7 +359,8 @@ void FORMDIG2::GFINDAREA() {
                 GAREA = v.total;
                 // Shading: the band above the baseline, the background under it.
                 const float w = x2 - x1, h = y2 - y1;
-                const uint32_t colour = static_cast<uint32_t>(QBColor(j % 2 == 1 ? D2COL3 : D2COL4));
+                const int32_t code = j % 2 == 1 ? D2COL3 : D2COL4;
+                const uint32_t colour = static_cast<uint32_t>(QBColor(code));
                 for (int32_t i = v.lcp; i <= v.rcp && i <= n; ++i) {
                     const float xi = xs[static_cast<size_t>(i - 1)], yi = ys[static_cast<size_t>(i - 1)];
                     const float base = w == 0 ? y1 : y1 + (xi - xs[static_cast<size_t>(v.lcp - 1)]) / w * h;
@@ -357,7 +369,7 @@ void FORMDIG2::GFINDAREA() {
                     g.ForeColor = colour;
                     g.DrawLine(px, py, px, qy);
                     if (q.y() < PSH + 2) {
-                        g.ForeColor = i == v.lcp || i == v.rcp ? static_cast<uint32_t>(QBColor(7)) : PaleTint(colour);
+                        g.ForeColor = i == v.lcp || i == v.rcp ? static_cast<uint32_t>(QBColor(7)) : PaleTint(code);
                         g.DrawLine(px, qy, px, WholePixels(PSH) + 2);
                     }
                     g.SetPixel(px, py, static_cast<uint32_t>(QBColor(1)));
@@ -384,7 +396,13 @@ void FORMDIG2::GFINDAREA() {
                 label->SetBounds(WholePixels((line->X1() + line->X2() - label->Width()) / 2.0),
                                  gy + WholePixels(PSH) + 6, label->Width(), label->Height());
                 label->SetVisible(true);
-                (void)gx;
+                // A baseline end below the plotting area brings the shading
+                // into the label row: the label's place is cleared to white
+                // (the label, in the layer over the canvas, shows over it).
+                if (PSH < line->Y1() - gy || PSH < line->Y2() - gy) {
+                    g.ForeColor = static_cast<uint32_t>(QBColor(15));
+                    g.FillRect(label->Left() - gx - 1, label->Top() - gy - 1, label->Width() + 2, label->Height() + 2);
+                }
             }
             NPEAK(BINDEX) = PCOUNT;
             for (int32_t i = 2; i <= PCOUNT3; ++i) {

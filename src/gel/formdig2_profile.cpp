@@ -73,6 +73,17 @@ void FORMDIG2::GSTART() {
 }
 
 void FORMDIG2::DUN1DA() {
+    // While the lanes' profiles are shown only Help and Exit are usable: the
+    // Options commands (box files, box edits) belong to the boxes the stage
+    // has left behind.
+    TESTMIN();
+    MENUOFF();
+    helpers_.MenuCommand(6);
+    if (EFLAG == 1) {
+        ProfileResume = false;
+        MousePointer(0);
+        return;
+    }
     // The results' Backup resumes the stage at the last lane instead.
     if (!std::exchange(ProfileResume, false)) GSTART();
     while (BINDEX != DINDEX && GCOUNT != 0 && EFLAG != 1 && !isClosed()) DoEvents(10);

@@ -55,7 +55,10 @@ std::optional<int> FORMDIG2::PeakLabelAt(const QString& array, const EventArgs& 
 
 bool FORMDIG2::GLABEL_MouseDown(const QString& array, int index) {
     // A pressed label is disabled and starts no drag; the next press on the
-    // profile graph enables it again.
+    // profile graph enables it again. A key would disable a peak number the
+    // same way, were one to reach it; these labels are drawn elements that
+    // never hold the keyboard focus, so every key goes to the window's own
+    // key handler and no key handler of theirs is bound.
     if (Record* label = element(array, index)) label->SetEnabled(false);
     return false;
 }

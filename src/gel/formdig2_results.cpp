@@ -50,11 +50,10 @@ QString RefusalText(CurveRefusal why, bool mw) {
     }
 }
 
-// A typed value that stands for no calibration point: any spelling of 0, or 99999.
+// The two answers that erase a calibration point: exactly "0" or "99999".
+// Any other spelling of zero ("0.0", "00") is a standard of value 0.
 bool ErasesPoint(const QString& answer) {
-    if (answer == QLatin1String("99999")) return true;
-    double v = 0.0;
-    return IsNumericText(answer.trimmed(), &v) && v == 0.0;
+    return answer == QLatin1String("0") || answer == QLatin1String("99999");
 }
 
 }  // namespace

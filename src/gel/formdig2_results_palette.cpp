@@ -107,6 +107,8 @@ void FORMDIG2::GTool3C5_Action() {
         PANTEXT2();
         Grid2()->setVisible(false);
         ShowDrawingControls();
+        // The zoom box shows the image again from its view origin.
+        DPVIEW();
         ClearCurveResults();
         for (int32_t i = DINDEX - 1; i >= 1; --i)
             if (Line1(i) != nullptr) CloseControlElement(QStringLiteral("Line1"), i);

@@ -272,11 +272,15 @@ void FORMDIG2::ShortLeave() {
 }
 
 bool FORMDIG2::loadImage() {
-    if (!TESTSCREEN()) {
-        // The display cannot show the image: nothing is loaded.
-        ShortLeave();
+    // Leaving before any session, with the window's geometry stored.
+    const auto leave = [this] {
+        ImageControl1i()->SetBackdrop(nullptr);
+        MousePointer(0);
+        LeaveSession();
         return false;
-    }
+    };
+    // The display cannot show the image: nothing is loaded.
+    if (!TESTSCREEN()) return leave();
     PCXLOAD();
     if (EFLAG == 1) {
         ShortLeave();
@@ -312,12 +316,7 @@ bool FORMDIG2::loadImage() {
                        16, QStringLiteral("Low Color Alert"));
         EFLAG = 1;
     }
-    if (EFLAG == 1 || PCXNAME.isEmpty()) {
-        ImageControl1i()->SetBackdrop(nullptr);
-        MousePointer(0);
-        LeaveSession();
-        return false;
-    }
+    if (EFLAG == 1 || PCXNAME.isEmpty()) return leave();
     // The new image starts without the previous image's results.
     for (int i = 1; i <= SEGNAME.Ubound(); ++i) {
         SEGNAME(i).clear();

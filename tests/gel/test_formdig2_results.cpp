@@ -144,8 +144,8 @@ TEST_F(GelResults, StandardsEnteredInTheGridFitTheCurvesAndRefuseLinesWithoutVal
         EXPECT_EQ(w.Grid2()->Cell(1, 2), QStringLiteral("2"));
         EXPECT_EQ(w.Grid2()->Cell(3, 2), QStringLiteral("4"));
         EXPECT_EQ(w.Grid2()->Cell(2, 2), QStringLiteral("3*"));
-        // Any spelling of zero erases a point: one standard is left, no curve.
-        Edit(w, 2, 2, QStringLiteral("0.0"));
+        // Zero erases a point: one standard is left, no curve.
+        Edit(w, 2, 2, QStringLiteral("0"));
         EXPECT_EQ(SEGCONCI(3), 0);
         EXPECT_EQ(w.Grid2()->Cell(1, 2), QStringLiteral("0"));
         EXPECT_EQ(w.SEGCONCM, 0.0f);

@@ -323,6 +323,29 @@ TEST_F(GelSession, LowColourImagesAreRefusedAndKeepThePreviousResults) {
     }
 }
 
+// A display that cannot show the gel's greys: no image is asked for, and
+// the window leaves with its geometry stored as the user left it.
+TEST_F(GelSession, AFailedScreenTestLeavesWithTheWindowsGeometryStored) {
+    FORMDIG2& w = FORMDIG2::instance();
+    const PictureHandle testPicture = w.canvas(QStringLiteral("Picture3"))->Backdrop();
+    ASSERT_NE(testPicture, nullptr);
+    w.ReadDisplay = [&w, testPicture] {
+        w.SetSize(700, 560);  // the frame dragged meanwhile
+        return FORMDIG2::ShownAtDepth(testPicture->image(), 4);
+    };
+    w.Show();
+    w.ReadDisplay = nullptr;
+    EXPECT_TRUE(GelWindowGone());
+    EXPECT_EQ(EFLAG, 1);
+    EXPECT_EQ(DHV2, 0);
+    EXPECT_TRUE(services.fileRequests.isEmpty());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].title, "Screen Driver");
+    EXPECT_EQ(FV9A, 0);
+    EXPECT_EQ(FV11, 700);
+    EXPECT_EQ(FV12, 560);
+}
+
 TEST_F(GelSession, AOneBitFileFromTheOpenDialogIsRefused) {
     const QString art =
         fixture::SaveFixture(fixture::DrawGelPicture({120, 90}, 3), dir.path(), "art", fixture::StoredAs::Mono1Png);

@@ -15,6 +15,7 @@
 #include "support/fixtures.h"
 #include "support/input_box_script.h"
 #include "support/scripted_services.h"
+#include "gel_click.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,62 @@ TEST_F(BoxModel, SpacingArrowsRespaceFromTheReferenceAndStopAtTheImageSide) {
         input.answers.enqueue(QStringLiteral("100000"));
         w._MNUCLONE_Spacing(1);
         EXPECT_EQ(GCDLH, 400);
+    });
+}
+
+// Both spacing arrows stop at 1: a press on the lower half at 1 keeps "1"
+// and the rows (columns) one pixel apart. Without boxes a press still steps
+// the field and stores the spacing.
+TEST_F(BoxModel, SpacingArrowsStopAtOneAndStepWithoutBoxes) {
+    mode = 2;
+    run([&] {
+        struct Case {
+            const char* arrow;
+            bool vertical, boxes;
+            int32_t start;
+            int y;  // in the 7 x 15 arrow: 0..7 up, 8..14 down
+            int32_t after;
+        };
+        const Case cases[] = {
+            {"GTool1V2", true, true, 1, 12, 1}, {"GTool1V2", true, true, 2, 12, 1}, {"GTool1V1", false, true, 1, 12, 1},
+            {"GTool1V2", true, false, 7, 2, 8}, {"GTool1V1", false, false, 1, 12, 1}, {"GTool1V1", false, false, 4, 2, 5},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.arrow << " from " << c.start << (c.boxes ? " with boxes" : ""));
+            // A grid of 2 columns by 2 rows, box 1 the reference.
+            if (c.boxes) {
+                make({{10, 40, 10, 40}, {60, 90, 10, 40}, {10, 40, 60, 90}, {60, 90, 60, 90}});
+                for (int i = 1; i <= 4; ++i) GBOXV1(i) = (i - 1) % 2 + 1, GBOXV2(i) = (i - 1) / 2 + 1;
+                BINDEX = 1;
+            } else {
+                make({});
+                BINDEX = 0;
+            }
+            GLDM = 2;
+            GCDSH = GCDSV = 50;
+            (c.vertical ? GCDSV : GCDSH) = c.start;
+            w.GDRAWTOOL();
+            ResetBeepCount();
+            test::ClickOnControlAt(w, w.control(c.arrow), QPoint(3, c.y));
+            auto* field = w.controlAs<TextField>(c.vertical ? "GTool1L4" : "GTool1L3");
+            EXPECT_EQ(field->text(), QString::number(c.after));
+            EXPECT_EQ(c.vertical ? GCDSV : GCDSH, c.after);
+            EXPECT_EQ(BeepCount(), 0);
+            if (!c.boxes) {
+                EXPECT_EQ(DINDEX, 1);
+                continue;
+            }
+            // The second row (column) lies one spacing from the first, with
+            // the reference box's size.
+            const int far = c.vertical ? 3 : 2;
+            if (c.vertical) {
+                EXPECT_EQ(GBOXT(far), GBOXT(1) + c.after);
+                EXPECT_EQ(GBOXB(far) - GBOXT(far), 30);
+            } else {
+                EXPECT_EQ(GBOXL(far), GBOXL(1) + c.after);
+                EXPECT_EQ(GBOXR(far) - GBOXL(far), 30);
+            }
+        }
     });
 }
 

@@ -10,9 +10,12 @@
 #include "gel_pointer_fixture.h"
 #include "platform/control_geometry.h"
 #include "platform/cursor.h"
+#include "platform/text_file.h"
 #include "support/scripted_services.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QMenu>
@@ -190,6 +193,49 @@ TEST_F(GelPalette, TheArrowComesBackOverThePaletteWithTheButtonUp) {
             EXPECT_EQ(MousePointerV, buttonDown ? 9 : 0);
         }
         services.buttons = Qt::NoButton;
+    });
+}
+
+// A box dragged down to one pixel high is saved and loads back as it was; a
+// file whose box has its bottom above its top is refused at that line and
+// the boxes stay.
+TEST_F(GelPalette, AOnePixelHighBoxLoadsBackAndACrossedOneIsRefusedByItsLine) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("thin.txt")), crossed = dir.filePath(QStringLiteral("crossed.txt"));
+    Session([&](FORMDIG2& w) {
+        drag({100, 100}, {200, 160});  // 50..100 x 50..80
+        ASSERT_EQ(DINDEX, 2);
+        move(150, 103);  // the top edge
+        ASSERT_GE(MousePointerV, 5);
+        press(150, 103);
+        move(150, 130);
+        move(150, 159);  // row 79, one above the bottom
+        release(150, 159);
+        ASSERT_EQ(GBOXB(1) - GBOXT(1), 1);
+        const test::Rect thin = test::EdgesOf(1);
+
+        services.fileAnswers.enqueue(saved);
+        test::ClickOnControl(w, w.control("GTool1C3"));  // Save Pos
+        ASSERT_TRUE(QFileInfo::exists(saved));
+        w.DIGDELALL();
+        services.fileAnswers.enqueue(saved);
+        test::ClickOnControl(w, w.control("GTool1C4"));  // load positions
+        for (const auto& m : services.messages) ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+        ASSERT_EQ(DINDEX, 2);
+        EXPECT_EQ(test::EdgesOf(1), thin);
+        EXPECT_EQ(cell(0, 4), "1");
+
+        ASSERT_TRUE(WriteTextLines(crossed, {"SEGMENT INFO", "2", "1", "10", "60", "50", "49", "0", "0"}));
+        services.fileAnswers.enqueue(crossed);
+        test::ClickOnControl(w, w.control("GTool1C4"));
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].code, 16);
+        EXPECT_EQ(services.messages[0].title, "ERROR (FORMDIG2.ZAVFILELS");
+        const QChar cr(13);
+        EXPECT_EQ(services.messages[0].text, QString("PLOTQUARRY Load Error...") + cr + cr + "ERROR (FORMDIG2.ZAVFILELS)" +
+                                                 cr + "Line 7 of the file holds \"49\".");
+        ASSERT_EQ(DINDEX, 2);
+        EXPECT_EQ(test::EdgesOf(1), thin);
     });
 }
 

@@ -168,6 +168,26 @@ TEST_F(GelEntryWindows, ValueEntryWindowsOpenOverTheGelWindowAndTakeTheTyping) {
     });
 }
 
+// Only "0" and "99999" typed into a concentration erase its standard; zero
+// spelt otherwise is a standard of value 0, marked "0*".
+TEST_F(GelEntryWindows, ZeroSpeltOtherwiseIsAConcentrationStandardOfValueZero) {
+    BlotSession([&] {
+        ListBox* g = w.Grid2();
+        const struct {
+            const char* typed;
+            int32_t standard;
+            const char* cell;
+        } cases[] = {{"0.0", 1, "0*"}, {"0", 0, "0"}, {"00", 1, "0*"}, {"99999", 0, "0"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            DoubleClickAndType(CellCentre(0, 2), QString::fromLatin1(c.typed));
+            EXPECT_EQ(SEGCONCI(1), c.standard);
+            EXPECT_EQ(SEGCONC(1), 0.0f);
+            EXPECT_EQ(g->Cell(0, 2), QString::fromLatin1(c.cell));
+        }
+    });
+}
+
 // A click on the down arrow of the grid's vertical scroll bar, where the
 // user finds it.
 void ClickScrollArrow(ListBox* g) {

@@ -7,6 +7,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "gel/engine/results_files.h"
 #include "gel/formdig2.h"
 #include "gel/formdig2_menu.h"
 #include "gel/record_layer.h"
@@ -15,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/text_file.h"
 #include "gel_click.h"
 #include "gel_two_lane_session.h"
 #include "support/scripted_services.h"
@@ -22,6 +24,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QAction>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -70,6 +75,14 @@ protected:
         });
         DoEvents(0);
         EXPECT_TRUE(ran);
+    }
+
+    // The session's passes as the open sequence runs them, until it ends.
+    void RunPasses() {
+        do {
+            w.PCXFULL();
+            w.DIGSET();
+        } while (EFLAG == 0 && !w.isClosed());
     }
 
     Canvas* graph() const { return w.canvas("Picture2"); }
@@ -441,13 +454,128 @@ TEST_F(PeakEditing, BackupClickedOnTheFirstLaneGoesBackToDrawingTheSameLanes) {
             EXPECT_TRUE(FORMDIG2_menu().item("MNUOPT").Enabled());
             w._MNUEX_Action();
         }, 20000);
-        do {
-            w.PCXFULL();
-            w.DIGSET();
-        } while (EFLAG == 0 && !w.isClosed());
+        RunPasses();
     });
     DoEvents(0);
     EXPECT_TRUE(drawing);
+}
+
+// The pale tints of the background share under each band, by the peak's
+// colour code; a code outside the four schemes keeps its own colour there.
+TEST_F(PeakEditing, TheBackgroundUnderABandTakesThePaleTintOfItsColour) {
+    OnLaneOne([&] {
+        const struct {
+            int odd, even;
+            uint32_t oddTint, evenTint;
+        } schemes[] = {{12, 13, 0xFFE1E1, 0xFFE1FF}, {9, 11, 0xE1E1FF, 0xD2FFFF}, {10, 14, 0xE1FFE1, 0xFFFFD2},
+                       {0, 8, 0xDCDCDC, 0xEBEBEB},   {5, 6, 0x800080, 0x808000}};
+        for (const auto& scheme : schemes) {
+            SCOPED_TRACE(testing::Message() << "colours " << scheme.odd << ", " << scheme.even);
+            D2COL3 = scheme.odd, D2COL4 = scheme.even;
+            test::ClickOnControl(w, w.control("GTool2C1"));  // band values
+            ASSERT_TRUE(w.BandValuesShown());
+            // The profile points of rows 45 (band 1) and 95 (band 2), just
+            // under the baseline, which lies on the ground level.
+            const int row[] = {45, 95};
+            for (int peak = 1; peak <= 2; ++peak) {
+                const int x = WholePixels(w.GraphPoint(float(row[peak - 1]), 0).x());
+                const int below = WholePixels(w.PSH) + 1;
+                ASSERT_LT(WholePixels(w.GraphPoint(float(row[peak - 1]), kPeakEditBackground * 30.0f).y()), below);
+                EXPECT_EQ(graph()->Pixel(x, below) & 0xFFFFFF, peak == 1 ? scheme.oddTint : scheme.evenTint)
+                    << "peak " << peak;
+            }
+            test::ClickOnControl(w, w.control("GTool2C1a"));  // Undo
+            ASSERT_FALSE(w.BandValuesShown());
+        }
+    });
+}
+
+// A baseline dragged under the plotting area shades into the label row:
+// the band label's place is cleared to white before the label shows there.
+TEST_F(PeakEditing, ABaselineUnderTheGraphClearsItsBandLabelsPlace) {
+    OnLaneOne([&] {
+        const int low = WholePixels(w.PSH) + 12;
+        const QPoint inner[] = {{ends(1).x1() + 1, ends(1).y1()}, {ends(1).x2() - 1, ends(1).y2()}};
+        for (int end = 0; end < 2; ++end) {
+            const QPoint to(end == 0 ? ends(1).x1() : ends(1).x2(), low);
+            press(graph(), inner[end]);
+            ASSERT_FALSE(w.XV.isEmpty());
+            QTest::mouseMove(graph(), QPoint(to.x(), (inner[end].y() + low) / 2));
+            QTest::mouseMove(graph(), to);
+            release(graph(), to);
+        }
+        ASSERT_EQ(ends(1).y1(), low);
+        ASSERT_EQ(ends(1).y2(), low);
+        test::ClickOnControl(w, w.control("GTool2C1"));  // band values
+        ASSERT_TRUE(w.BandValuesShown());
+        const Record* label = w.element("GLABEL3", 1);
+        ASSERT_TRUE(label->Visible());
+        const int x = WholePixels(w.GraphPoint(45, 0).x());
+        const int left = label->Left() - ControlLeft(graph()), top = WholePixels(w.PSH) + 6;
+        ASSERT_GE(x, left - 1);
+        ASSERT_LE(x, left + label->Width());
+        // The band's own colour runs down to the baseline, but not through
+        // the label's place.
+        EXPECT_EQ(graph()->Pixel(x, top - 3) & 0xFFFFFF, parity(1) & 0xFFFFFF);
+        for (int y = top - 1; y <= std::min(top + label->Height(), low); ++y)
+            EXPECT_EQ(graph()->Pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << "row " << y;
+    });
+}
+
+// While the profiles are shown only Help and Exit are usable: Options is
+// off in the menu bar and Ctrl+L (load positions) does nothing, so the
+// stage goes on to the results with the lanes it has.
+TEST_F(PeakEditing, TheProfileStageLeavesOptionsOffAndIgnoresLoadPositions) {
+    QTemporaryDir dir;
+    const QString three = dir.filePath(QStringLiteral("three.txt"));
+    ASSERT_TRUE(WriteTextLines(three, PositionsFileLines({{"1", 20, 50, 10, 230, 0, 0},
+                                                          {"2", 100, 130, 10, 230, 0, 0},
+                                                          {"3", 150, 180, 10, 230, 0, 0}})));
+    const auto options = [this]() -> QAction* {
+        for (QAction* a : w.menuBarWidget()->actions())
+            if (a->text() == QLatin1String("&Options")) return a;
+        return nullptr;
+    };
+    auto click = [this](const char* name) { test::ClickOnControl(w, w.control(name)); };
+    bool profiles = false, results = false;
+    w.ChooseGelMode = test::ChooseGreyLanes;
+    w.OpenOnPicture(picture, QStringLiteral("lanes.png"), [&] {
+        test::AddTwoLaneBoxes(w);
+        test::ActWhen([] { return GCOUNT == 0 && DROI == 1 && KK == 0; }, [&] {
+            // While boxes are drawn the key opens the load dialog (cancelled here).
+            services.fileAnswers.enqueue(QString());
+            QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+            EXPECT_EQ(services.fileRequests.size(), 1);
+            click("Command1");
+        });
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            profiles = true;
+            EXPECT_FALSE(FORMDIG2_menu().item("MNUOPT").Enabled());
+            EXPECT_TRUE(FORMDIG2_menu().item("MNUHELP").Enabled());
+            EXPECT_TRUE(FORMDIG2_menu().item("MNUEXIT").Enabled());
+            ASSERT_NE(options(), nullptr);
+            EXPECT_FALSE(options()->isEnabled());
+            services.fileAnswers.enqueue(three);
+            QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+            EXPECT_EQ(services.fileRequests.size(), 1) << "no dialog";
+            services.fileAnswers.clear();
+            EXPECT_EQ(DINDEX, 3);
+            EXPECT_EQ(BINDEX, 1);
+            for (int n = 0; n < 8 && GCOUNT == 2 && BINDEX != DINDEX; ++n) click("GTool2C1");
+            EXPECT_EQ(BINDEX, DINDEX);
+        }, 20000);
+        test::ActWhen([&] { return profiles && w.ResultsWaitDepth == 1; }, [&] {
+            results = true;
+            EXPECT_EQ(GCOUNT, 3);
+            EXPECT_EQ(DINDEX, PINDEX + 1);
+            EXPECT_TRUE(FORMDIG2_menu().item("MNUOPT").Enabled());
+            w._MNUEX_Action();
+        }, 20000);
+        RunPasses();
+    });
+    DoEvents(0);
+    EXPECT_TRUE(profiles);
+    EXPECT_TRUE(results);
 }
 
 TEST_F(PeakEditing, LookAtTheEditedProfile) {

@@ -25,6 +25,10 @@ TEST(GelFiles, PositionsRoundTripWithSequenceLetters) {
     EXPECT_EQ(r.boxes[2].left, -4);
     EXPECT_EQ(r.boxes[2].column, 2);
     EXPECT_EQ(r.boxes[2].row, 3);
+    // Boxes one pixel across or down, as the window's drags leave them.
+    const PositionsRead thin = ParsePositionsFile(PositionsFileLines({{"1", 10, 11, 50, 51, 0, 0}}));
+    ASSERT_EQ(thin.status, PositionsStatus::Read);
+    EXPECT_EQ(thin.boxes[0].bottom, 51);
     // A count of 1 is an empty but valid file.
     EXPECT_EQ(ParsePositionsFile({"SEGMENT INFO", "1"}).status, PositionsStatus::Read);
 }
@@ -50,7 +54,8 @@ TEST(GelFiles, PositionsRefusals) {
         {"count beyond 1001", with(1, "1002"), PositionsStatus::Invalid, 2, "1002"},
         {"cut short", good.mid(0, 6), PositionsStatus::Invalid, 7, ""},
         {"crossed left and right", with(3, "50"), PositionsStatus::Invalid, 5, "40"},
-        {"height 1", with(6, "6"), PositionsStatus::Invalid, 7, "6"},
+        {"height 0", with(6, "5"), PositionsStatus::Invalid, 7, "5"},
+        {"crossed top and bottom", with(6, "4"), PositionsStatus::Invalid, 7, "4"},
         {"huge number", with(4, "1E30"), PositionsStatus::Invalid, 5, "1E30"},
         {"not a number", with(5, "top"), PositionsStatus::Invalid, 6, "top"},
         {"clone column out of range", with(7, "-1"), PositionsStatus::Invalid, 8, "-1"},

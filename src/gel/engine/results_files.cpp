@@ -63,8 +63,11 @@ PositionsRead ParsePositionsFile(const QStringList& lines, int32_t maxBoxes) {
         int32_t* fields[] = {&b.left, &b.right, &b.top, &b.bottom, &b.column, &b.row};
         for (int k = 0; k < 6; ++k)
             if (!WholeNumber(lines.at(base + 1 + k), kMaxEdge, fields[k])) return Fault(r, lines, base + 1 + k);
+        // A box at least one pixel across and down, as the window's own
+        // drags and arrow keys leave it; a box with no extent or with its
+        // edges crossed is refused at the line that makes it so.
         if (b.right - b.left < 1) return Fault(r, lines, base + 2);
-        if (b.bottom - b.top < 2) return Fault(r, lines, base + 4);
+        if (b.bottom - b.top < 1) return Fault(r, lines, base + 4);
         if (b.column < 0 || b.column > 1000) return Fault(r, lines, base + 5);
         if (b.row < 0 || b.row > 1000) return Fault(r, lines, base + 6);
         r.boxes.push_back(b);

@@ -36,8 +36,9 @@ struct PositionsRead {
 
 // Reads and checks the whole file before anything is replaced: the first
 // line, a count of 0 to `maxBoxes` boxes, every box line present, edges
-// whole numbers of at most 1,000,000 in size, right beyond left by at least
-// 1 and bottom beyond top by at least 2, clone places 0 to 1000.
+// whole numbers of at most 1,000,000 in size, right beyond left and bottom
+// beyond top by at least 1 (every box the window makes), clone places 0 to
+// 1000.
 PositionsRead ParsePositionsFile(const QStringList& lines, int32_t maxBoxes = 1000);
 
 // ---- Intensity calibration file ----

@@ -56,6 +56,10 @@ const QStringList& OffOnCaptions() {
 }
 
 int32_t ProposedSpacing(int32_t size, float count) {
+    // Taken as written the proposal is Floor(size / (count + 1)) with no
+    // upper bound; here it stops at the largest spacing OK accepts (10000),
+    // so that a wide image with one column does not propose a spacing that
+    // OK then refuses.
     const double spacing = std::floor(static_cast<double>(size) / (static_cast<double>(count) + 1.0));
     if (!std::isfinite(spacing)) return 0;
     return static_cast<int32_t>(std::clamp(spacing, 0.0, static_cast<double>(kSpacingRange.high)));
