@@ -254,6 +254,10 @@ TiffShape WithAlpha(TiffShape s) {
     s.extra = EXTRASAMPLE_UNASSALPHA;
     return s;
 }
+TiffShape Premultiplied(TiffShape s) {
+    s.extra = EXTRASAMPLE_ASSOCALPHA;
+    return s;
+}
 TiffShape Tiled(TiffShape s) {
     s.tiled = true;
     return s;
@@ -1145,6 +1149,7 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
         {"8-bit palette", palette},
         {"16-bit RGB", Shape(16, SAMPLEFORMAT_UINT, 3, PHOTOMETRIC_RGB, false)},
         {"16-bit RGB with alpha", WithAlpha(Shape(16, SAMPLEFORMAT_UINT, 4, PHOTOMETRIC_RGB, false))},
+        {"16-bit RGB with premultiplied alpha", Premultiplied(Shape(16, SAMPLEFORMAT_UINT, 4, PHOTOMETRIC_RGB, false))},
     };
     const struct {
         QSize size, tile;
@@ -1154,8 +1159,11 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
         for (const auto& tiling : tilings) {
             SCOPED_TRACE(std::string(form.name) + ", " + std::to_string(tiling.size.width()) + " wide");
             const int bits = form.shape.bits;
-            const SampleValues value = [bits](int c, int x, int y) {
-                return double(qint64(x * 37 + y * 101 + c * 211) * 7919 % (qint64{1} << bits));
+            const bool premultiplied = form.shape.extra == EXTRASAMPLE_ASSOCALPHA;
+            const SampleValues value = [bits, premultiplied](int c, int x, int y) {
+                const auto wave = [bits](int k, int x, int y) { return double(qint64(x * 37 + y * 101 + k * 211) * 7919 % (qint64{1} << bits)); };
+                // Colours stored times their opacity are no more than it.
+                return premultiplied && c < 3 ? std::floor(wave(c, x, y) * wave(3, x, y) / 65535) : wave(c, x, y);
             };
             TiffShape strips = form.shape;
             strips.compression = tiling.compression;
@@ -1172,7 +1180,17 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
             ASSERT_TRUE(b.picture) << b.error.toStdString();
             EXPECT_TRUE(b.error.isEmpty());
             EXPECT_FALSE(b.damaged);
-            EXPECT_EQ(a.picture->image(), b.picture->image());
+            int most = 0, count = 0;
+            for (int y = 0; y < tiling.size.height(); ++y)
+                for (int x = 0; x < tiling.size.width(); ++x) {
+                    const QRgb p = a.picture->rgb(x, y), q = b.picture->rgb(x, y);
+                    const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+                    most = std::max(most, off), count += off > 0;
+                }
+            // Colours stored times their opacity are taken back from it and
+            // put over white at 8 bits by ours, at 16 by Qt's: a level's
+            // rounding either way.
+            EXPECT_LE(most, premultiplied ? 1 : 0) << count << " pixels differ";
             EXPECT_EQ(a.storedDepth, b.storedDepth);
         }
 }
