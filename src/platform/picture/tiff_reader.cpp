@@ -347,7 +347,12 @@ public:
     // subsampled in blocks, rows of blocks, each holding its blocks' pixels
     // and two colour samples a block (libtiff's row size of a tile does not
     // count the subsampling, and its row size of a strip is a block row's
-    // share cut to whole bytes).
+    // share cut to whole bytes). libtiff's own conversion of a whole
+    // picture reads a strip to that cut row size times its rows: in blocks
+    // of 4 rows with an odd number of blocks across, the last block of each
+    // strip comes short of its last bytes and shows as though its samples
+    // were 0. Ours reads every block row whole, and shows the colours the
+    // file stores there.
     void measureUnits() {
         pieces_.unitRows = 1;
         pieces_.unitBytes = pieces_.rowBytes;
