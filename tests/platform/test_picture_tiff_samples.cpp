@@ -1195,6 +1195,36 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
         }
 }
 
+// 8-bit grey in tiles of more pixels than the picture, the data of its
+// second tile not decoding: it opens with the caution, that tile white,
+// the first as stored.
+TEST(PictureFile, TiffTileBeyondItsPictureThatDoesNotDecodeIsWhite) {
+    QTemporaryDir dir;
+    const QSize size(100, 20);
+    TiffShape s = Shape(8, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_MINISBLACK, false);
+    s.tiled = true, s.tile = QSize(64, 64), s.compression = COMPRESSION_ADOBE_DEFLATE;
+    const QString path = dir.filePath("tiles.tif");
+    ASSERT_TRUE(WriteSamplesTiff(path, size, s, Wave8));
+    // The second tile's compressed data made no such data from its start.
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(tiff, nullptr);
+    const uint64_t second = TIFFGetStrileOffset(tiff, 1);
+    TIFFClose(tiff);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(second)));
+    ASSERT_EQ(file.write(QByteArray(4, '\xFF')), 4);
+    file.close();
+    const PictureLoad load = LoadPictureFile(path);
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_TRUE(load.damaged);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb expected = x >= 64 ? 0xFFFFFFu : uint32_t(Wave8(0, x, y)) * 0x010101u;
+            ASSERT_EQ(load.picture->rgb(x, y) & 0xFFFFFFu, expected) << x << "," << y;
+        }
+}
+
 // Runs `run` with every block of memory asked for meanwhile filled with
 // `fill` as it is handed out, where the sanitizer tells of each (as it
 // comes, elsewhere).
