@@ -1,8 +1,9 @@
-// Our reader of the TIFF samples Qt's reader shows wrong or refuses: colour planes stored apart (16-bit RGB, RGB with
-// alpha, grey with alpha), grey with alpha in one plane, 32-bit integer and
-// 16- or 32-bit floating-point samples, signed samples, 16-bit palettes and
-// palettes beside an extra sample, 16-bit RGB with two extra samples or
-// more, 16-bit grey with 0 as white, 16-bit CMYK and CMYK with alpha. Qt's
+// Our reader of the TIFF samples Qt's reader shows wrong or refuses: colour
+// planes stored apart (16-bit RGB, RGB with alpha, grey with alpha), grey
+// with alpha in one plane, 32-bit integer and 16- or 32-bit floating-point
+// samples, signed samples, 16-bit palettes and palettes beside an extra
+// sample, 16-bit RGB with two extra samples or more, 16-bit grey with 0 as
+// white, 16-bit CMYK and CMYK with alpha. Qt's
 // reader reads a plane-separated file of wide samples as if its planes were
 // interleaved (the first plane squeezed across the picture, the rest memory
 // it never wrote), drops the alpha of grey, CMYK and palettes, refuses
