@@ -547,6 +547,40 @@ int main(int argc, char** argv) {
         write(QStringLiteral("seed-missing-strips.tif"), "tif",
               HandTiff(fields, LittleEndian16(16) + LittleEndian16(16) + LittleEndian16(16) + places + counts + data));
     }
+    // TIFF pieces Qt's reader does not read: 8-bit grey in a tile wider and
+    // taller than its picture, and YCbCr of colour subsampled in 4 x 4
+    // blocks in a tile reaching past its picture's right edge (each block
+    // its 16 brightness samples and two colour samples).
+    {
+        constexpr int kTile = 64;
+        const auto tiled = [&](int across, int down, int samples, int photometric, const QByteArray& tile, bool blocks) {
+            QList<std::array<quint32, 4>> fields = {{256, 4, 1, quint32(across)}, {257, 4, 1, quint32(down)},
+                                                    {258, 3, quint32(samples), 8}, {259, 3, 1, 1},
+                                                    {262, 3, 1, quint32(photometric)}, {277, 3, 1, quint32(samples)},
+                                                    {322, 3, 1, kTile}, {323, 3, 1, kTile}, {324, 4, 1, 0},
+                                                    {325, 4, 1, quint32(tile.size())}};
+            if (blocks) fields.append({530, 3, 2, 4u | 4u << 16});
+            const quint32 bitsAt = HandTiffTail(fields.size()), dataAt = bitsAt + (samples > 1 ? 8 : 0);
+            if (samples > 1) fields[2][3] = bitsAt;
+            fields[8][3] = dataAt;
+            QByteArray bits;
+            for (int k = 0; samples > 1 && k < 4; ++k) bits += LittleEndian16(8);
+            return HandTiff(fields, bits + tile);
+        };
+        const auto grey = [&](int x, int y) { return char(qGray(drawing.pixel(x % drawing.width(), y % drawing.height()))); };
+        QByteArray greyTile;
+        for (int y = 0; y < kTile; ++y)
+            for (int x = 0; x < kTile; ++x) greyTile += grey(x, y);
+        write(QStringLiteral("seed-grey-tile-beyond.tif"), "tif", tiled(40, 20, 1, 1, greyTile, false));
+        QByteArray blockTile;
+        for (int by = 0; by < kTile; by += 4)
+            for (int bx = 0; bx < kTile; bx += 4) {
+                for (int j = 0; j < 4; ++j)
+                    for (int i = 0; i < 4; ++i) blockTile += grey(bx + i, by + j);
+                blockTile += char(96 + bx), blockTile += char(160 - by);
+            }
+        write(QStringLiteral("seed-ycbcr-blocks.tif"), "tif", tiled(33, 32, 3, 6, blockTile, true));
+    }
     // An interlaced PNG of zeros cut after a third of its file: its passes
     // end before their last.
     {

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -37,6 +39,7 @@ struct TiffShape {
     bool planar = true;
     int extra = -1;  // the ExtraSamples kind of the sample after the colours; -1: none written
     bool tiled = false;
+    QSize tile{16, 16};  // tiled: the tiles' sides
     int rowsPerStrip = 4;
     int compression = COMPRESSION_NONE;
     int extraCount = 1;  // the samples ExtraSamples lists when `extra` is written (the rest unspecified)
@@ -70,8 +73,8 @@ void StoreSample(std::vector<uchar>& at, size_t index, const TiffShape& s, doubl
     }
 }
 
-// Writes a TIFF of `size` in `shape` with libtiff, in strips or in tiles of
-// 16 x 16 pixels (cut by the picture's right and lower edges).
+// Writes a TIFF of `size` in `shape` with libtiff, in strips or in tiles
+// (cut by the picture's right and lower edges, or reaching past them).
 bool WriteSamplesTiff(const QString& path, QSize size, const TiffShape& s, const SampleValues& value) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (tiff == nullptr) return false;
@@ -98,18 +101,18 @@ bool WriteSamplesTiff(const QString& path, QSize size, const TiffShape& s, const
     const size_t sampleBytes = 8;  // room for the widest
     bool ok = true;
     if (s.tiled) {
-        constexpr int kTile = 16;
-        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTile);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTile);
-        std::vector<uchar> tile(size_t(kTile * kTile * perPixel) * sampleBytes);
+        const int across = s.tile.width(), down = s.tile.height();
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, across);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, down);
+        std::vector<uchar> tile(size_t(across * down * perPixel) * sampleBytes);
         for (int p = 0; p < planes; ++p)
-            for (int ty = 0; ty < size.height(); ty += kTile)
-                for (int tx = 0; tx < size.width(); tx += kTile) {
+            for (int ty = 0; ty < size.height(); ty += down)
+                for (int tx = 0; tx < size.width(); tx += across) {
                     std::fill(tile.begin(), tile.end(), uchar(0));
-                    for (int y = ty; y < std::min(ty + kTile, size.height()); ++y)
-                        for (int x = tx; x < std::min(tx + kTile, size.width()); ++x)
+                    for (int y = ty; y < std::min(ty + down, size.height()); ++y)
+                        for (int x = tx; x < std::min(tx + across, size.width()); ++x)
                             for (int k = 0; k < perPixel; ++k)
-                                StoreSample(tile, size_t(((y - ty) * kTile + (x - tx)) * perPixel + k), s,
+                                StoreSample(tile, size_t(((y - ty) * across + (x - tx)) * perPixel + k), s,
                                             value(s.planar ? p : k, x, y));
                     ok = ok && TIFFWriteTile(tiff, tile.data(), uint32_t(tx), uint32_t(ty), 0, uint16_t(p)) >= 0;
                 }
@@ -249,6 +252,10 @@ TiffShape Shape(int bits, int format, int samples, int photometric, bool planar)
 }
 TiffShape WithAlpha(TiffShape s) {
     s.extra = EXTRASAMPLE_UNASSALPHA;
+    return s;
+}
+TiffShape Premultiplied(TiffShape s) {
+    s.extra = EXTRASAMPLE_ASSOCALPHA;
     return s;
 }
 TiffShape Tiled(TiffShape s) {
@@ -531,7 +538,8 @@ int ColourSamples(int photometric) {
 
 // Every form a row takes: each colour, kind and width of sample it names,
 // each count of extra samples (the first the opacity, unassociated; for 8-
-// and 16-bit grey also associated), chunky and in planes.
+// and 16-bit grey also associated), chunky and in planes, in strips or,
+// for a row of tiles beyond the picture, in such tiles.
 std::vector<TableForm> FormsOf(const TiffFormRow& row) {
     // The members of a bit set.
     const auto members = [](uint64_t set, int most) {
@@ -568,6 +576,9 @@ std::vector<TableForm> FormsOf(const TiffFormRow& row) {
                             TiffShape s = Shape(bits, format, samples, photometric, planar);
                             s.extra = k;
                             s.extraCount = extra;
+                            // A row of tiles of more pixels than the picture: in
+                            // tiles wider and taller than it.
+                            if (row.tiles == TiffTiles::BeyondPicture) s.tiled = true, s.tile = QSize(48, 32);
                             forms.push_back({s, row.reader});
                         }
                     }
@@ -1112,6 +1123,238 @@ TEST(PictureFile, TiffOfRowsWiderThanAnyPictureIsRefusedWithoutThem) {
     EXPECT_FALSE(load.picture);
     EXPECT_TRUE(load.error.startsWith(QStringLiteral("The image file could not be read"))) << load.error.toStdString();
     EXPECT_LT(largest, size_t{256} << 20);
+}
+
+// ---- how the picture is cut into pieces ----
+
+// The forms Qt's reader reads straight into its picture, stored in strips
+// (Qt's reader reads them) and in tiles of more pixels than the picture
+// (wider and taller than it; taller only, two tiles across, compressed:
+// ours reads them, where Qt's reader refuses them), open with the same
+// pixels and depth, whole and with no message. A palette's levels are not
+// whole multiples of 257, so that each reader's narrowing shows.
+TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
+    QTemporaryDir dir;
+    TiffShape palette = Shape(8, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_PALETTE, false);
+    palette.map = [](int c, int i) { return uint16_t((i * 7919 + c * 104729 + 13) % 65536); };
+    const struct {
+        const char* name;
+        TiffShape shape;
+    } forms[] = {
+        {"1-bit grey", Shape(1, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_MINISBLACK, false)},
+        {"1-bit grey, 0 white", Shape(1, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_MINISWHITE, false)},
+        {"8-bit grey", Shape(8, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_MINISBLACK, false)},
+        {"8-bit grey, 0 white", Shape(8, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_MINISWHITE, false)},
+        {"16-bit grey", Shape(16, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_MINISBLACK, false)},
+        {"8-bit palette", palette},
+        {"16-bit RGB", Shape(16, SAMPLEFORMAT_UINT, 3, PHOTOMETRIC_RGB, false)},
+        {"16-bit RGB with alpha", WithAlpha(Shape(16, SAMPLEFORMAT_UINT, 4, PHOTOMETRIC_RGB, false))},
+        {"16-bit RGB with premultiplied alpha", Premultiplied(Shape(16, SAMPLEFORMAT_UINT, 4, PHOTOMETRIC_RGB, false))},
+    };
+    const struct {
+        QSize size, tile;
+        int compression;
+    } tilings[] = {{QSize(40, 20), QSize(48, 32), COMPRESSION_NONE}, {QSize(100, 20), QSize(64, 64), COMPRESSION_ADOBE_DEFLATE}};
+    for (const auto& form : forms)
+        for (const auto& tiling : tilings) {
+            SCOPED_TRACE(std::string(form.name) + ", " + std::to_string(tiling.size.width()) + " wide");
+            const int bits = form.shape.bits;
+            const bool premultiplied = form.shape.extra == EXTRASAMPLE_ASSOCALPHA;
+            const SampleValues value = [bits, premultiplied](int c, int x, int y) {
+                const auto wave = [bits](int k, int x, int y) { return double(qint64(x * 37 + y * 101 + k * 211) * 7919 % (qint64{1} << bits)); };
+                // Colours stored times their opacity are no more than it.
+                return premultiplied && c < 3 ? std::floor(wave(c, x, y) * wave(3, x, y) / 65535) : wave(c, x, y);
+            };
+            TiffShape strips = form.shape;
+            strips.compression = tiling.compression;
+            TiffShape tiles = strips;
+            tiles.tiled = true;
+            tiles.tile = tiling.tile;
+            const QString stripsPath = dir.filePath("strips.tif"), tilesPath = dir.filePath("tiles.tif");
+            ASSERT_TRUE(WriteSamplesTiff(stripsPath, tiling.size, strips, value));
+            ASSERT_TRUE(WriteSamplesTiff(tilesPath, tiling.size, tiles, value));
+            EXPECT_EQ(ChooseTiffReader(*InspectLayout(stripsPath).tiff).reader, TiffReaderKind::Qt);
+            EXPECT_NE(ChooseTiffReader(*InspectLayout(tilesPath).tiff).reader, TiffReaderKind::Qt);
+            const PictureLoad a = LoadPictureFile(stripsPath), b = LoadPictureFile(tilesPath);
+            ASSERT_TRUE(a.picture) << a.error.toStdString();
+            ASSERT_TRUE(b.picture) << b.error.toStdString();
+            EXPECT_TRUE(b.error.isEmpty());
+            EXPECT_FALSE(b.damaged);
+            int most = 0, count = 0;
+            for (int y = 0; y < tiling.size.height(); ++y)
+                for (int x = 0; x < tiling.size.width(); ++x) {
+                    const QRgb p = a.picture->rgb(x, y), q = b.picture->rgb(x, y);
+                    const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+                    most = std::max(most, off), count += off > 0;
+                }
+            // Colours stored times their opacity are taken back from it and
+            // put over white at 8 bits by ours, at 16 by Qt's: a level's
+            // rounding either way.
+            EXPECT_LE(most, premultiplied ? 1 : 0) << count << " pixels differ";
+            EXPECT_EQ(a.storedDepth, b.storedDepth);
+        }
+}
+
+// 8-bit grey in tiles of more pixels than the picture, the data of its
+// second tile not decoding: it opens with the caution, that tile white,
+// the first as stored.
+TEST(PictureFile, TiffTileBeyondItsPictureThatDoesNotDecodeIsWhite) {
+    QTemporaryDir dir;
+    const QSize size(100, 20);
+    TiffShape s = Shape(8, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_MINISBLACK, false);
+    s.tiled = true, s.tile = QSize(64, 64), s.compression = COMPRESSION_ADOBE_DEFLATE;
+    const QString path = dir.filePath("tiles.tif");
+    ASSERT_TRUE(WriteSamplesTiff(path, size, s, Wave8));
+    // The second tile's compressed data made no such data from its start.
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(tiff, nullptr);
+    const uint64_t second = TIFFGetStrileOffset(tiff, 1);
+    TIFFClose(tiff);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(second)));
+    ASSERT_EQ(file.write(QByteArray(4, '\xFF')), 4);
+    file.close();
+    const PictureLoad load = LoadPictureFile(path);
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_TRUE(load.damaged);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb expected = x >= 64 ? 0xFFFFFFu : uint32_t(Wave8(0, x, y)) * 0x010101u;
+            ASSERT_EQ(load.picture->rgb(x, y) & 0xFFFFFFu, expected) << x << "," << y;
+        }
+}
+
+// Runs `run` with every block of memory asked for meanwhile filled with
+// `fill` as it is handed out, where the sanitizer tells of each (as it
+// comes, elsewhere).
+void WithNewMemoryFilled(uchar fill, const std::function<void()>& run) {
+#if defined(__SANITIZE_ADDRESS__)
+    static std::atomic<int> filling{-1};
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void* block, size_t size) {
+            if (const int f = filling.load(); f >= 0 && block != nullptr) std::memset(const_cast<void*>(block), f, size);
+        },
+        [](const volatile void*) {});
+    EXPECT_NE(installed, 0);
+    filling = fill;
+    run();
+    filling = -1;
+#else
+    (void)fill;
+    run();
+#endif
+}
+
+// The samples of a YCbCr picture whose colour is subsampled: brightness
+// (0) of every pixel, and the colour differences (1 and 2) of each block.
+double Brightness(int x, int y) { return (x * 7 + y * 3) % 256; }
+double ColourDifference(int c, int x, int y) { return c == 1 ? 64 + (x * 5 + y) % 128 : 64 + (x + y * 9) % 128; }
+
+// Writes an 8-bit YCbCr TIFF of `size`, stored as it is, its colour
+// subsampled in blocks of `block` pixels (across, down), in strips of 16
+// rows or in tiles of 64 x 64 pixels: each block holds its pixels'
+// brightness (past the picture's edge, the edge's) and the mean of their
+// colour differences, cut to a whole level.
+bool WriteSubsampledTiff(const QString& path, QSize size, QSize block, bool tiled) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) return false;
+    const int w = size.width(), h = size.height(), across = block.width(), down = block.height();
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(h));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, across, down);
+    constexpr int kTile = 64, kStrip = 16;
+    if (tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTile);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kStrip);
+    }
+    // A piece at (x0, y0) of `cols` x `rows` pixels, a row of blocks at a time.
+    const auto piece = [&](int x0, int y0, int cols, int rows) {
+        std::vector<uchar> data;
+        for (int by = 0; by < rows; by += down)
+            for (int bx = 0; bx < cols; bx += across) {
+                double cb = 0, cr = 0;
+                for (int j = 0; j < down; ++j)
+                    for (int i = 0; i < across; ++i) {
+                        const int x = std::min(x0 + bx + i, w - 1), y = std::min(y0 + by + j, h - 1);
+                        data.push_back(uchar(Brightness(x, y)));
+                        cb += ColourDifference(1, x, y), cr += ColourDifference(2, x, y);
+                    }
+                data.push_back(uchar(cb / (across * down)));
+                data.push_back(uchar(cr / (across * down)));
+            }
+        return data;
+    };
+    bool ok = true;
+    for (int y = 0; y < h; y += tiled ? kTile : kStrip)
+        for (int x = 0; x < (tiled ? w : 1); x += kTile) {
+            std::vector<uchar> data = tiled ? piece(x, y, kTile, kTile) : piece(0, y, w, std::min(kStrip, h - y));
+            const tmsize_t written = tiled ? TIFFWriteRawTile(tiff, TIFFComputeTile(tiff, uint32_t(x), uint32_t(y), 0, 0), data.data(),
+                                                               tmsize_t(data.size()))
+                                           : TIFFWriteRawStrip(tiff, uint32_t(y / kStrip), data.data(), tmsize_t(data.size()));
+            ok = ok && written == tmsize_t(data.size());
+        }
+    TIFFClose(tiff);
+    return ok;
+}
+
+// An uncompressed YCbCr TIFF of colour subsampled in blocks, in strips of
+// 16 rows over a width no whole number of blocks (the last block of a row
+// reaching past the picture) and in 64 x 64 tiles of every subsampling,
+// opens whole, with no message, every pixel its brightness with its
+// block's colour, the same whatever new memory holds.
+TEST(PictureFile, SubsampledYCbCrTiffOpensWholeWithEachBlocksColour) {
+    QTemporaryDir dir;
+    const struct {
+        QSize size, block;
+        bool tiled;
+    } cases[] = {
+        {QSize(33, 32), QSize(4, 4), false}, {QSize(1001, 37), QSize(4, 4), false}, {QSize(35, 31), QSize(2, 2), false},
+        {QSize(101, 99), QSize(2, 2), true}, {QSize(101, 99), QSize(2, 1), true},   {QSize(101, 99), QSize(4, 1), true},
+        {QSize(101, 99), QSize(4, 2), true}, {QSize(101, 99), QSize(4, 4), true},   {QSize(101, 99), QSize(1, 2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + " x " + std::to_string(c.size.height()) + ", blocks of " +
+                     std::to_string(c.block.width()) + " x " + std::to_string(c.block.height()) + (c.tiled ? ", tiled" : ", strips"));
+        const QString path = dir.filePath("ycbcr.tif");
+        ASSERT_TRUE(WriteSubsampledTiff(path, c.size, c.block, c.tiled));
+        PictureLoad loads[2];
+        WithNewMemoryFilled(0x00, [&] { loads[0] = LoadPictureFile(path); });
+        WithNewMemoryFilled(0xFF, [&] { loads[1] = LoadPictureFile(path); });
+        ASSERT_TRUE(loads[0].picture && loads[1].picture) << loads[0].error.toStdString();
+        EXPECT_TRUE(loads[0].error.isEmpty());
+        EXPECT_FALSE(loads[0].damaged);
+        const Picture& picture = *loads[0].picture;
+        EXPECT_EQ(picture.image(), loads[1].picture->image());
+        ASSERT_EQ(QSize(picture.width(), picture.height()), c.size);
+        const TiffShape shape = Shape(8, SAMPLEFORMAT_UINT, 3, PHOTOMETRIC_YCBCR, false);
+        int wrong = 0;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                // The block's colour as the writer stored it.
+                const int bx = x / c.block.width() * c.block.width(), by = y / c.block.height() * c.block.height();
+                const SampleValues value = [&](int k, int, int) {
+                    if (k == 0) return Brightness(x, y);
+                    double sum = 0;
+                    for (int j = 0; j < c.block.height(); ++j)
+                        for (int i = 0; i < c.block.width(); ++i)
+                            sum += ColourDifference(k, std::min(bx + i, c.size.width() - 1), std::min(by + j, c.size.height() - 1));
+                    return std::floor(sum / (c.block.width() * c.block.height()));
+                };
+                const QRgb expected = ExpectedPixel(shape, value, x, y, 0, 0), got = picture.rgb(x, y);
+                const int off = std::max({std::abs(qRed(got) - qRed(expected)), std::abs(qGreen(got) - qGreen(expected)),
+                                          std::abs(qBlue(got) - qBlue(expected))});
+                if (off > 1 && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " for " << (expected & 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 namespace pq {
 
 // What a TIFF's first directory says of its picture's samples, as the
-// walk read it: the choice between Qt's reader and ours, and the depth as
-// stored, are made from it.
+// walk read it: the choice between Qt's reader and ours is made from it,
+// and the depth the picture is told as stored is its `depth`.
 struct TiffTags {
     qint64 width = 0;
     qint64 height = 0;
@@ -35,6 +35,9 @@ struct TiffTags {
     int extraCount = 0;
     int firstExtra = -1;   // the kind of the first extra sample; -1: none given
     int inkSet = 1;        // CMYK: 1 cyan, magenta, yellow and black; 2 other inks
+    qint64 tileWidth = 0;  // 0: stored in strips
+    qint64 tileHeight = 0;
+    int depth = 0;         // bits a pixel as stored (bits a sample times samples a pixel); 0: not told
 };
 
 // What a PNG's header (IHDR) declares, and whether a transparent colour

@@ -47,7 +47,7 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     }
     result.storedSize = layout.declared;
     result.storedDepth = DepthFromHeader(layout.head);
-    if (result.storedDepth == 0) result.storedDepth = WideTiffDepth(layout);
+    if (result.storedDepth == 0 && layout.tiff) result.storedDepth = layout.tiff->depth;
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/qt_reading.h"
-#include "platform/picture/tiff_reader.h"
+#include "platform/picture/tiff_forms.h"
 
 #include <QtEndian>
 

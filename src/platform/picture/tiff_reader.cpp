@@ -1,16 +1,18 @@
-// Which reader reads a TIFF, and our reader of the TIFF samples Qt's reader
-// shows wrong or refuses: colour planes stored apart (16-bit RGB, RGB with
-// alpha, grey with alpha), grey with alpha in one plane, 32-bit integer and
-// 16- or 32-bit floating-point samples, signed samples, 16-bit palettes and
-// palettes beside an extra sample, 16-bit RGB with two extra samples or
-// more, 16-bit grey with 0 as white, 16-bit CMYK and CMYK with alpha. Qt's
+// Our reader of the TIFF samples Qt's reader shows wrong or refuses: colour
+// planes stored apart (16-bit RGB, RGB with alpha, grey with alpha), grey
+// with alpha in one plane, 32-bit integer and 16- or 32-bit floating-point
+// samples, signed samples, 16-bit palettes and palettes beside an extra
+// sample, 16-bit RGB with two extra samples or more, 16-bit grey with 0 as
+// white, 16-bit CMYK and CMYK with alpha. Qt's
 // reader reads a plane-separated file of wide samples as if its planes were
 // interleaved (the first plane squeezed across the picture, the rest memory
 // it never wrote), drops the alpha of grey, CMYK and palettes, refuses
 // 32-bit grey, 16-bit CMYK, 16-bit palettes and 16-bit RGB of more than one
 // extra sample, keeps only the high byte of 16-bit grey with 0 as white,
-// and takes signed samples for unsigned ones. The forms it reads right go
-// to it as before; the table of forms below says which are which.
+// and takes signed samples for unsigned ones; the forms it reads straight
+// into its picture it refuses where a tile holds more pixels than the
+// picture. The forms it reads right go to it as before; the table of forms
+// (tiff_forms.cpp) says which are which.
 //
 // libtiff decodes the file one strip (or tile, or for very large strips one
 // row) at a time, each plane of a plane-separated file after the other,
@@ -44,227 +46,14 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace pq {
 
 namespace {
 
-// ---- the table of forms ----
-
-constexpr unsigned kUnsigned = 1u << int(TiffSampleKind::Unsigned);
-constexpr unsigned kSigned = 1u << int(TiffSampleKind::Signed);
-constexpr unsigned kFloat = 1u << int(TiffSampleKind::Float);
-constexpr uint64_t Bits(int n) { return uint64_t{1} << n; }
-
 using C = TiffColour;
-using E = TiffExtras;
-using P = TiffPlanes;
-using R = TiffReaderKind;
-
-constexpr unsigned Of(TiffColour colour) { return 1u << int(colour); }
-constexpr unsigned kGrey = Of(C::Grey) | Of(C::WhiteIsZero);
-
-// What each reader reads right. Qt's reader reads straight into its picture
-// 1- and 8-bit grey, 8-bit palettes, 16-bit grey of one sample with 0 as
-// black and 16-bit RGB in one plane with no extra sample or one. The rest
-// of what it reads it has libtiff convert to 8-bit RGBA, the whole picture
-// in one call: 2- and 4-bit grey, palettes under 8 bits, 8-bit RGB with any
-// extra samples (the first the opacity), and 8-bit CMYK, YCbCr
-// (interleaved or, in planes of the full size, apart) and CIELab (of 8 or
-// 16 bits), and LogL and LogLuv (from the linear light they hold, each of
-// red, green and blue 256 * sqrt(c) up to 1 as white). Those are ours,
-// converted by the same conversion a strip or tile at a time, so that a
-// file whose data does not decode never costs its picture. Ours reads the
-// rest that can be shown by its own rules: grey and RGB of wider, signed
-// or floating-point samples, anything with alpha that Qt's reader drops or
-// misplaces (grey with alpha in one plane, a palette beside an extra
-// sample, 16-bit RGB with two extra samples or more), 16-bit grey with 0
-// as white (libtiff keeps only the high byte of each sample for Qt's
-// reader), 16-bit palettes and CMYK. The rest no reader here reads right:
-// libtiff converts no RGB and no grey with alpha under 8 bits, no YCbCr
-// but of 8 bits, no CIELab in planes or with alpha, no ICC or ITU Lab and
-// no mask.
-constexpr TiffFormRow kTiffForms[] = {
-    {kGrey, kUnsigned, Bits(1) | Bits(8), E::None, P::Either, R::Qt},
-    {kGrey, kUnsigned, Bits(2) | Bits(4), E::None, P::Either, R::Converted},
-    {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Qt},
-    {Of(C::WhiteIsZero), kUnsigned, Bits(16), E::None, P::Either, R::Own},
-    {kGrey, kUnsigned, Bits(8) | Bits(16), E::Alpha, P::Either, R::Own},
-    {kGrey, kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {kGrey, kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {kGrey, kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Converted},
-    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Qt},
-    {Of(C::Rgb), kUnsigned, Bits(16), E::Several, P::Chunky, R::Own},
-    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Planar, R::Own},
-    {Of(C::Rgb), kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Rgb), kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Rgb), kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Palette), kUnsigned, Bits(8), E::None, P::Either, R::Qt},
-    {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4), E::None, P::Either, R::Converted},
-    {Of(C::Palette), kUnsigned, Bits(16), E::None, P::Either, R::Own},
-    {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::Some, P::Chunky, R::Own},
-    {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
-    {Of(C::Cmyk), kUnsigned, Bits(8), E::Alpha, P::Either, R::Own},
-    {Of(C::Cmyk), kUnsigned, Bits(16), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
-    {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Converted},
-    // As libtiff writes them, signed; as some other writers do, unsigned.
-    {Of(C::LogL) | Of(C::LogLuv), kUnsigned | kSigned, Bits(16), E::None, P::Chunky, R::Converted},
-};
-
-bool ExtrasFit(TiffExtras extras, int count) {
-    switch (extras) {
-    case E::None: return count == 0;
-    case E::Alpha: return count == 1;
-    case E::NoneOrAlpha: return count == 0 || count == 1;
-    case E::Any: return count >= 0;
-    case E::Some: return count >= 1;
-    case E::Several: return count >= 2;
-    }
-    return false;
-}
-
-bool PlanesFit(TiffPlanes planes, bool separate) {
-    return planes == P::Either || (planes == P::Planar) == separate;
-}
-
-// The colour a Photometric field names, and how many samples hold it.
-TiffColour ColourOf(int photometric, int inkSet) {
-    switch (photometric) {
-    case 0: return C::WhiteIsZero;
-    case 1: return C::Grey;
-    case 2: return C::Rgb;
-    case 3: return C::Palette;
-    case 5: return inkSet == 1 ? C::Cmyk : C::Other;
-    case 6: return C::YCbCr;
-    case 8: return C::Lab;
-    case 32844: return C::LogL;
-    case 32845: return C::LogLuv;
-    default: return C::Other;
-    }
-}
-int ColoursOf(TiffColour colour) {
-    switch (colour) {
-    case C::Rgb: case C::YCbCr: case C::Lab: case C::LogLuv: return 3;
-    case C::Cmyk: return 4;
-    default: return 1;
-    }
-}
-QString ColourName(TiffColour colour) {
-    switch (colour) {
-    case C::Grey: case C::WhiteIsZero: return QStringLiteral("grey");
-    case C::Rgb: return QStringLiteral("RGB");
-    case C::Palette: return QStringLiteral("palette");
-    case C::Cmyk: return QStringLiteral("CMYK");
-    case C::YCbCr: return QStringLiteral("YCbCr");
-    case C::Lab: return QStringLiteral("CIELab");
-    case C::LogL: return QStringLiteral("LogL");
-    case C::LogLuv: return QStringLiteral("LogLuv");
-    default: return {};
-    }
-}
-
-QString SampleText(const TiffTags& t) {
-    const QString bits = QStringLiteral("%1-bit").arg(t.bits);
-    switch (t.sampleFormat) {
-    case 2: return bits + QStringLiteral(" signed integer");
-    case 3: return bits + QStringLiteral(" floating-point");
-    case 5: return bits + QStringLiteral(" complex integer");
-    case 6: return bits + QStringLiteral(" complex floating-point");
-    default: return bits + QStringLiteral(" integer");
-    }
-}
-
-QString RefusalText(const QString& holds) {
-    return QStringLiteral("The image file could not be read: its picture is stored as %1, which this program does not read.")
-        .arg(holds);
-}
-
-TiffReaderChoice Refused(const QString& holds) {
-    TiffReaderChoice choice;
-    choice.reader = R::Refused;
-    choice.refusal = RefusalText(holds);
-    return choice;
-}
-
-// The extra samples after the colours, in a user's words: " with alpha",
-// " with 2 extra samples, the first alpha"; none where there are none.
-QString ExtrasText(int extras) {
-    if (extras <= 0) return {};
-    if (extras == 1) return QStringLiteral(" with alpha");
-    return QStringLiteral(" with %1 extra samples, the first alpha").arg(extras);
-}
-
-TiffReaderChoice Choose(const TiffTags& t) {
-    if (t.width <= 0 || t.height <= 0 || t.width > INT_MAX || t.height > INT_MAX) return {};  // Qt's reader judges
-    // SampleFormat 4 is "untyped": read as unsigned, as libtiff does.
-    const int format = t.sampleFormat == 4 ? 1 : t.sampleFormat;
-    if (format == 5 || format == 6) return Refused(SampleText(t) + QStringLiteral(" samples"));
-    if (format < 1 || format > 3)
-        return Refused(QStringLiteral("samples of a kind not known (SampleFormat %1)").arg(t.sampleFormat));
-    const TiffSampleKind kind = format == 3 ? TiffSampleKind::Float : format == 2 ? TiffSampleKind::Signed : TiffSampleKind::Unsigned;
-    if (t.bits < 1 || t.bits > 32 || (Bits(t.bits) & (Bits(1) | Bits(2) | Bits(4) | Bits(8) | Bits(16) | Bits(32))) == 0 ||
-        (kind == TiffSampleKind::Float && t.bits != 16 && t.bits != 32))
-        return Refused(SampleText(t) + QStringLiteral(" samples"));
-    const bool separate = t.planar == 2 && t.samples > 1;
-    const int photometric = t.photometric >= 0 ? t.photometric : (t.samples >= 3 ? 2 : 1);
-    if (photometric == 3 && separate)
-        return Refused(QStringLiteral("palette indices with %1 samples a pixel in separate planes").arg(t.samples));
-    const TiffColour colour = ColourOf(photometric, t.inkSet);
-    const QString holds = SampleText(t) + QStringLiteral(" samples");
-    if (colour == C::Other) {
-        if (photometric == 5) return Refused(holds + QStringLiteral(" of inks other than cyan, magenta, yellow and black"));
-        return Refused(holds + QStringLiteral(" of a colour kind not read here (Photometric %1)").arg(photometric));
-    }
-    const int colours = ColoursOf(colour), extras = t.samples - colours;
-    const auto fits = [&](const TiffFormRow& row) {
-        return (row.colours & Of(colour)) != 0 && (row.kinds & (1u << int(kind))) != 0 && (row.bits & Bits(t.bits)) != 0 &&
-               PlanesFit(row.planes, separate);
-    };
-    const TiffFormRow* found = nullptr;
-    for (const TiffFormRow& row : kTiffForms) {
-        if (fits(row) && extras >= 0 && ExtrasFit(row.extras, extras)) {
-            found = &row;
-            break;
-        }
-    }
-    if (found == nullptr) {
-        // What the file holds: its samples, the colour they hold and the
-        // extra samples beside it (or, where there are fewer samples than
-        // its colour takes, how many a pixel holds).
-        QString what = SampleText(t) + QLatin1Char(' ') + ColourName(colour) + QStringLiteral(" samples");
-        what += extras < 0 ? QStringLiteral(", %1 a pixel").arg(t.samples) : ExtrasText(extras);
-        if (separate) what += QStringLiteral(" in separate planes");
-        return Refused(what);
-    }
-    TiffReaderChoice choice;
-    choice.reader = found->reader;
-    if (found->reader == R::Qt) return choice;
-    TiffForm form;
-    form.width = int(t.width);
-    form.height = int(t.height);
-    form.bits = t.bits;
-    form.kind = kind;
-    form.colour = colour == C::WhiteIsZero ? C::Grey : colour;
-    form.samples = t.samples;
-    form.colours = colours;
-    form.planar = separate;
-    form.whiteIsZero = photometric == 0;
-    // An extra sample of no stated kind is read as opacity, as Qt's reader
-    // reads it; the samples after it are passed over.
-    form.alpha = extras >= 1;
-    form.converted = found->reader == R::Converted;
-    form.premultiplied = form.alpha && t.firstExtra == 1 && !form.converted;
-    choice.size = QSize(form.width, form.height);
-    // The depth as Qt's reader told it for the converted forms: wide
-    // samples as stored, colour of 8 bits as the 24 or 32 bits it decodes
-    // into; grey and palettes as stored.
-    choice.depth = !form.converted || form.bits > 8 || form.samples == 1 ? form.depth() : form.samples < 4 ? 24 : 32;
-    choice.form = form;
-    return choice;
-}
 
 std::atomic<qint64> picturesSetAside{0};
 
@@ -314,6 +103,10 @@ TiffHandle OpenTiffQuietly(const QString& path, qint64 fileSize, TiffWarnings* w
 
 // A strip larger than this is read a row at a time.
 constexpr qint64 kLargestStrip = qint64{16} << 20;
+// A tile larger than this, and than the picture's pixels, is far larger
+// than its picture: a small picture in tiles of a writer's usual size (a
+// few thousand pixels a side) is not.
+constexpr qint64 kLargestTile = qint64{64} << 20;
 
 // The parts libtiff decodes the picture in: strips (of `height` rows, the
 // full width), tiles, or single rows where a strip is very large.
@@ -325,6 +118,8 @@ struct TiffPieces {
     int stripRows = 1;   // read row by row: the rows of a strip
     qint64 bytes = 0;    // of a whole decoded piece
     qint64 rowBytes = 0; // of one of its rows, as libtiff decodes it
+    int unitRows = 1;    // the rows of a unit of its data (a row of blocks of subsampled colour)
+    qint64 unitBytes = 0;
 };
 
 // Memory for one decoded piece, not cleared: a piece whose data does not
@@ -437,11 +232,12 @@ public:
     }
 
     // The colours converted by libtiff's conversion `image` (begun on the
-    // same file), into pixels of `format`; subsampled colour decodes in
-    // rows of blocks of `unit` rows. Before measure().
-    void convertWith(TIFFRGBAImage* image, int unit, QImage::Format format) {
+    // same file), into pixels of `format`; colour subsampled in `block`s
+    // (pixels across, rows) decodes in rows of blocks. Before measure().
+    void convertWith(TIFFRGBAImage* image, std::pair<int, int> block, QImage::Format format) {
         converter_ = image;
-        unit_ = std::max(unit, 1);
+        across_ = std::max(block.first, 1);
+        unit_ = std::max(block.second, 1);
         format_ = format;
     }
 
@@ -456,9 +252,18 @@ public:
             return eachPiece(1, buffer, [&](int, size_t, int x0, int y0, int cols, int, const uchar* data, int held) {
                 if (held == 0) return;
                 uint32_t* to = pixels() + qint64(y0) * width + x0;
-                // The put routines take their data as writable, and leave it as it is.
-                img->put.contig(img, to, uint32_t(x0), uint32_t(y0), uint32_t(cols), uint32_t(held), int32_t(pieces_.width - cols),
-                                int32_t(width - cols), const_cast<uchar*>(data));
+                // The put routines take their data as writable, and leave it
+                // as it is. Colour subsampled in blocks is put a row of
+                // blocks at a time, each from its own place in the data:
+                // libtiff's routine for 4 x 4 blocks passes over too few
+                // bytes where a tile reaches past the picture's right edge
+                // (its own conversion shows such tiles' lower rows of
+                // blocks shifted), and no other routine needs the skip.
+                auto* from = const_cast<uchar*>(data);
+                const int step = pieces_.unitRows > 1 ? pieces_.unitRows : held;
+                for (int y = 0; y < held; y += step, from += pieces_.unitBytes)
+                    img->put.contig(img, to + qint64(y) * width, uint32_t(x0), uint32_t(y0 + y), uint32_t(cols),
+                                    uint32_t(std::min(step, held - y)), int32_t(pieces_.width - cols), int32_t(width - cols), from);
                 for (int y = 0; y < held; ++y) SwapRedAndBlue(to + qint64(y) * width, cols);
             });
         }
@@ -511,8 +316,9 @@ public:
             pieces_.height = int(std::min<uint32_t>(h, INT_MAX));
             pieces_.bytes = qint64(TIFFTileSize64(tiff_));
             pieces_.rowBytes = qint64(TIFFTileRowSize64(tiff_));
-            return pieces_.rowBytes > 0 && pieces_.width > 0 && pieces_.height > 0 && pieces_.bytes > 0 &&
-                   pieces_.bytes <= std::max<qint64>(kLargestStrip, pictureBytes);
+            measureUnits();
+            return pieces_.rowBytes > 0 && pieces_.unitBytes > 0 && pieces_.width > 0 && pieces_.height > 0 && pieces_.bytes > 0 &&
+                   pieces_.bytes <= std::max<qint64>(kLargestTile, pictureBytes);
         }
         uint32_t rows = uint32_t(form_.height);
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rows);
@@ -520,15 +326,42 @@ public:
         pieces_.height = int(std::clamp<uint32_t>(rows, 1, uint32_t(form_.height)));
         pieces_.bytes = qint64(TIFFStripSize64(tiff_));
         pieces_.rowBytes = qint64(TIFFScanlineSize64(tiff_));
-        if (pieces_.bytes <= 0 || pieces_.bytes > kLargestStrip) {
+        measureUnits();
+        // Read row by row, a row of blocks of subsampled colour is read as
+        // the rows it holds, each of libtiff's row size: where that size is
+        // cut short of a whole row's share of a block row, the strip is
+        // read whole (its data is smaller than the picture's pixels).
+        const bool rowsWhole = pieces_.rowBytes * unit_ == pieces_.unitBytes;
+        if (pieces_.bytes <= 0 || (pieces_.bytes > kLargestStrip && (rowsWhole || pieces_.bytes > pictureBytes))) {
             pieces_.rows = true;
             pieces_.stripRows = pieces_.height;
             pieces_.height = std::min(unit_, form_.height);
             pieces_.bytes = pieces_.rowBytes * pieces_.height;
+            pieces_.unitRows = 1;
+            pieces_.unitBytes = pieces_.rowBytes;
         }
-        return pieces_.bytes > 0 && pieces_.rowBytes > 0;
+        return pieces_.bytes > 0 && pieces_.rowBytes > 0 && pieces_.unitBytes > 0;
     }
     qint64 pieceBytes() const { return pieces_.bytes; }
+
+    // The rows of a piece's data come in units: single rows, or for colour
+    // subsampled in blocks, rows of blocks, each holding its blocks' pixels
+    // and two colour samples a block (libtiff's row size of a tile does not
+    // count the subsampling, and its row size of a strip is a block row's
+    // share cut to whole bytes). libtiff's own conversion of a whole
+    // picture reads a strip to that cut row size times its rows: in blocks
+    // of 4 rows with an odd number of blocks across, the last block of each
+    // strip comes short of its last bytes and shows as though its samples
+    // were 0. Ours reads every block row whole, and shows the colours the
+    // file stores there.
+    void measureUnits() {
+        pieces_.unitRows = 1;
+        pieces_.unitBytes = pieces_.rowBytes;
+        if (across_ * unit_ == 1) return;
+        const qint64 blocks = (qint64(pieces_.width) + across_ - 1) / across_;
+        pieces_.unitRows = unit_;
+        pieces_.unitBytes = blocks * (across_ * unit_ + 2);
+    }
 
     // The range of the colour samples the data holds; false when the data
     // that decodes can no longer fill a quarter of the picture.
@@ -741,14 +574,14 @@ private:
         // rows its bytes hold.
         const uint64_t stored = TIFFGetStrileByteCount(tiff_, piece);
         if (stored == 0) return 0;
-        if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / uint64_t(rowBytes) * uint64_t(rowBytes)));
+        // Its data comes in units of rows (rows of blocks of subsampled
+        // colour): a unit that is not whole holds no row.
+        const auto unitBytes = uint64_t(pieces_.unitBytes);
+        if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / unitBytes * unitBytes));
         if (room <= 0) return 0;
         const tmsize_t got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         if (got < 0) return 0;
-        const int held = int(std::min<qint64>(part.rows, qint64(got) / rowBytes));
-        // Subsampled colour comes in rows of blocks: a block row that is
-        // not whole holds no row.
-        return held == part.rows ? held : held / unit_ * unit_;
+        return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
     }
 
     // Hands each piece of the first `planes` planes to `visit(plane, piece,
@@ -841,6 +674,7 @@ private:
     bool damaged_ = false;
     QImage::Format format_;
     TIFFRGBAImage* converter_ = nullptr;  // a converted form: libtiff's conversion
+    int across_ = 1;             // pixels across a block of subsampled colour
     int unit_ = 1;               // rows of a block of subsampled colour
 };
 
@@ -865,15 +699,18 @@ QString TiffReadFault(const QString& why) { return QStringLiteral("The image fil
 // A palette's colours (their opacity left to the pixels), its 16-bit
 // levels narrowed to 8 bits. A map whose
 // levels all lie below 256 was written by an old writer as 8-bit levels,
-// and is read as such, as libtiff reads it for Qt's reader.
-std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
+// and is read as such, as libtiff reads it for Qt's reader. With
+// `highByte`, each level is its high byte, the map read as Qt's reader
+// reads the 8-bit palettes it reads itself (a map of levels below 256
+// black).
+std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits, bool highByte) {
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)
         return {};
     const size_t count = size_t{1} << bits;
-    bool eightBit = true;
+    bool eightBit = !highByte;
     for (size_t i = 0; i < count && eightBit; ++i) eightBit = red[i] < 256 && green[i] < 256 && blue[i] < 256;
-    const auto level = [eightBit](uint16_t v) { return eightBit ? uint32_t(v) : Narrow16(v); };
+    const auto level = [eightBit, highByte](uint16_t v) { return highByte ? uint32_t(v) >> 8 : eightBit ? uint32_t(v) : Narrow16(v); };
     std::vector<uint32_t> colours(count);
     for (size_t i = 0; i < count; ++i) colours[i] = level(red[i]) << 16 | level(green[i]) << 8 | level(blue[i]);
     return colours;
@@ -881,16 +718,7 @@ std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
 
 }  // namespace
 
-std::span<const TiffFormRow> TiffFormTable() { return kTiffForms; }
-
-TiffReaderChoice ChooseTiffReader(const TiffTags& tags) { return Choose(tags); }
-
 qint64 TiffPicturesSetAside() { return picturesSetAside.load(); }
-
-int WideTiffDepth(const FileLayout& layout) {
-    const std::optional<TiffTags>& tags = layout.tiff;
-    return tags && tags->bits > 8 && tags->bits <= 64 && tags->samples >= 1 && tags->samples <= 16 ? tags->bits * tags->samples : 0;
-}
 
 namespace {
 
@@ -916,13 +744,14 @@ QImage::Format ConvertedFormat(TIFF* tiff, int samples) {
     return named ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
 }
 
-// The rows of a block of colour subsampled in libtiff's data for the
-// conversion (1 where it is not subsampled, or libtiff upsamples it).
-int BlockRows(TIFF* tiff, const TIFFRGBAImage& image) {
-    if (image.photometric != PHOTOMETRIC_YCBCR || image.isContig == 0) return 1;
+// The pixels across and the rows of a block of colour subsampled in
+// libtiff's data for the conversion (1 by 1 where it is not subsampled, or
+// libtiff upsamples it).
+std::pair<int, int> ColourBlock(TIFF* tiff, const TIFFRGBAImage& image) {
+    if (image.photometric != PHOTOMETRIC_YCBCR || image.isContig == 0) return {1, 1};
     uint16_t across = 1, down = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_YCBCRSUBSAMPLING, &across, &down);
-    return std::clamp<int>(down, 1, 4);
+    return {std::clamp<int>(across, 1, 4), std::clamp<int>(down, 1, 4)};
 }
 
 }  // namespace
@@ -964,7 +793,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         return read;
     }
     std::vector<uint32_t> colours;
-    if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
+    if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits, form.highBytePalette)).empty()) {
         read.error = undescribed;
         return read;
     }
@@ -984,7 +813,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         // As libtiff hands the picture to Qt's reader: as the file stores
         // it (the loader turns it upright).
         conversion.image.req_orientation = conversion.image.orientation;
-        decode.convertWith(&conversion.image, BlockRows(tiff.get(), conversion.image), ConvertedFormat(tiff.get(), form.samples));
+        decode.convertWith(&conversion.image, ColourBlock(tiff.get(), conversion.image), ConvertedFormat(tiff.get(), form.samples));
         if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) {
             read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
             return read;

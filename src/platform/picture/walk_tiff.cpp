@@ -78,6 +78,12 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     tags.inkSet = small(332, 1);
     if (const auto extra = fields.find(338); extra != fields.end())
         tags.extraCount = int(std::min<qint64>(place(extra->second, 4), 0xFFFF));
+    if (fields.count(324) != 0) {
+        tags.tileWidth = one(322, 0);
+        tags.tileHeight = one(323, 0);
+    }
+    // Widths and counts no picture's samples take tell no depth.
+    if (tags.bits >= 1 && tags.bits <= 64 && tags.samples >= 1 && tags.samples <= 16) tags.depth = tags.bits * tags.samples;
     cut = false;
     constexpr qint64 kMostParts = qint64{1} << 20;
     const bool tiled = fields.count(324) != 0;

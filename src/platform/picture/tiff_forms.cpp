@@ -1,0 +1,256 @@
+// The table of forms a TIFF's samples take, and the choice of its reader
+// from the tags of its first directory.
+#include "platform/picture/tiff_forms.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace pq {
+
+namespace {
+
+constexpr unsigned kUnsigned = 1u << int(TiffSampleKind::Unsigned);
+constexpr unsigned kSigned = 1u << int(TiffSampleKind::Signed);
+constexpr unsigned kFloat = 1u << int(TiffSampleKind::Float);
+constexpr uint64_t Bits(int n) { return uint64_t{1} << n; }
+
+using C = TiffColour;
+using E = TiffExtras;
+using P = TiffPlanes;
+using R = TiffReaderKind;
+using T = TiffTiles;
+
+constexpr unsigned Of(TiffColour colour) { return 1u << int(colour); }
+constexpr unsigned kGrey = Of(C::Grey) | Of(C::WhiteIsZero);
+
+// What each reader reads right. Qt's reader reads straight into its picture
+// 1- and 8-bit grey, 8-bit palettes, 16-bit grey of one sample with 0 as
+// black and 16-bit RGB in one plane with no extra sample or one, but where
+// a tile holds more pixels than the picture (a tile wider or taller than a
+// small picture: Qt's reader refuses a tile of more bytes than its whole
+// picture, "Unable to read image data"); those tilings are ours, read to
+// the same pixels Qt's reader gives the same samples in strips. The rest
+// of what it reads it has libtiff convert to 8-bit RGBA, the whole picture
+// in one call: 2- and 4-bit grey, palettes under 8 bits, 8-bit RGB with any
+// extra samples (the first the opacity), and 8-bit CMYK, YCbCr
+// (interleaved or, in planes of the full size, apart) and CIELab (of 8 or
+// 16 bits), and LogL and LogLuv (from the linear light they hold, each of
+// red, green and blue 256 * sqrt(c) up to 1 as white). Those are ours,
+// converted by the same conversion a strip or tile at a time, so that a
+// file whose data does not decode never costs its picture. Ours reads the
+// rest that can be shown by its own rules: grey and RGB of wider, signed
+// or floating-point samples, anything with alpha that Qt's reader drops or
+// misplaces (grey with alpha in one plane, a palette beside an extra
+// sample, 16-bit RGB with two extra samples or more), 16-bit grey with 0
+// as white (libtiff keeps only the high byte of each sample for Qt's
+// reader), 16-bit palettes and CMYK. The rest no reader here reads right:
+// libtiff converts no RGB and no grey with alpha under 8 bits, no YCbCr
+// but of 8 bits, no CIELab in planes or with alpha, no ICC or ITU Lab and
+// no mask.
+constexpr TiffFormRow kTiffForms[] = {
+    {kGrey, kUnsigned, Bits(1) | Bits(8), E::None, P::Either, R::Qt, T::WithinPicture},
+    {kGrey, kUnsigned, Bits(1), E::None, P::Either, R::Converted, T::BeyondPicture},
+    {kGrey, kUnsigned, Bits(8), E::None, P::Either, R::Own, T::BeyondPicture},
+    {kGrey, kUnsigned, Bits(2) | Bits(4), E::None, P::Either, R::Converted},
+    {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Qt, T::WithinPicture},
+    {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Own, T::BeyondPicture},
+    {Of(C::WhiteIsZero), kUnsigned, Bits(16), E::None, P::Either, R::Own},
+    {kGrey, kUnsigned, Bits(8) | Bits(16), E::Alpha, P::Either, R::Own},
+    {kGrey, kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {kGrey, kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {kGrey, kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Converted},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Qt, T::WithinPicture},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Own, T::BeyondPicture},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::Several, P::Chunky, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Planar, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Rgb), kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Rgb), kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Palette), kUnsigned, Bits(8), E::None, P::Either, R::Qt, T::WithinPicture},
+    {Of(C::Palette), kUnsigned, Bits(8), E::None, P::Either, R::Own, T::BeyondPicture},
+    {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4), E::None, P::Either, R::Converted},
+    {Of(C::Palette), kUnsigned, Bits(16), E::None, P::Either, R::Own},
+    {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::Some, P::Chunky, R::Own},
+    {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
+    {Of(C::Cmyk), kUnsigned, Bits(8), E::Alpha, P::Either, R::Own},
+    {Of(C::Cmyk), kUnsigned, Bits(16), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
+    {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Converted},
+    // As libtiff writes them, signed; as some other writers do, unsigned.
+    {Of(C::LogL) | Of(C::LogLuv), kUnsigned | kSigned, Bits(16), E::None, P::Chunky, R::Converted},
+};
+
+bool ExtrasFit(TiffExtras extras, int count) {
+    switch (extras) {
+    case E::None: return count == 0;
+    case E::Alpha: return count == 1;
+    case E::NoneOrAlpha: return count == 0 || count == 1;
+    case E::Any: return count >= 0;
+    case E::Some: return count >= 1;
+    case E::Several: return count >= 2;
+    }
+    return false;
+}
+
+bool PlanesFit(TiffPlanes planes, bool separate) {
+    return planes == P::Either || (planes == P::Planar) == separate;
+}
+
+bool TilesFit(TiffTiles tiles, bool beyond) {
+    return tiles == T::Any || (tiles == T::BeyondPicture) == beyond;
+}
+
+// Whether the picture is stored in tiles of more pixels than it holds.
+bool TilesBeyondPicture(const TiffTags& t) {
+    if (t.tileWidth <= 0 || t.tileHeight <= 0) return false;
+    const auto side = [](qint64 v) { return std::min<qint64>(v, qint64{1} << 31); };
+    return side(t.tileWidth) * side(t.tileHeight) > t.width * t.height;
+}
+
+// The colour a Photometric field names, and how many samples hold it.
+TiffColour ColourOf(int photometric, int inkSet) {
+    switch (photometric) {
+    case 0: return C::WhiteIsZero;
+    case 1: return C::Grey;
+    case 2: return C::Rgb;
+    case 3: return C::Palette;
+    case 5: return inkSet == 1 ? C::Cmyk : C::Other;
+    case 6: return C::YCbCr;
+    case 8: return C::Lab;
+    case 32844: return C::LogL;
+    case 32845: return C::LogLuv;
+    default: return C::Other;
+    }
+}
+int ColoursOf(TiffColour colour) {
+    switch (colour) {
+    case C::Rgb: case C::YCbCr: case C::Lab: case C::LogLuv: return 3;
+    case C::Cmyk: return 4;
+    default: return 1;
+    }
+}
+QString ColourName(TiffColour colour) {
+    switch (colour) {
+    case C::Grey: case C::WhiteIsZero: return QStringLiteral("grey");
+    case C::Rgb: return QStringLiteral("RGB");
+    case C::Palette: return QStringLiteral("palette");
+    case C::Cmyk: return QStringLiteral("CMYK");
+    case C::YCbCr: return QStringLiteral("YCbCr");
+    case C::Lab: return QStringLiteral("CIELab");
+    case C::LogL: return QStringLiteral("LogL");
+    case C::LogLuv: return QStringLiteral("LogLuv");
+    default: return {};
+    }
+}
+
+QString SampleText(const TiffTags& t) {
+    const QString bits = QStringLiteral("%1-bit").arg(t.bits);
+    switch (t.sampleFormat) {
+    case 2: return bits + QStringLiteral(" signed integer");
+    case 3: return bits + QStringLiteral(" floating-point");
+    case 5: return bits + QStringLiteral(" complex integer");
+    case 6: return bits + QStringLiteral(" complex floating-point");
+    default: return bits + QStringLiteral(" integer");
+    }
+}
+
+QString RefusalText(const QString& holds) {
+    return QStringLiteral("The image file could not be read: its picture is stored as %1, which this program does not read.")
+        .arg(holds);
+}
+
+TiffReaderChoice Refused(const QString& holds) {
+    TiffReaderChoice choice;
+    choice.reader = R::Refused;
+    choice.refusal = RefusalText(holds);
+    return choice;
+}
+
+// The extra samples after the colours, in a user's words: " with alpha",
+// " with 2 extra samples, the first alpha"; none where there are none.
+QString ExtrasText(int extras) {
+    if (extras <= 0) return {};
+    if (extras == 1) return QStringLiteral(" with alpha");
+    return QStringLiteral(" with %1 extra samples, the first alpha").arg(extras);
+}
+
+TiffReaderChoice Choose(const TiffTags& t) {
+    if (t.width <= 0 || t.height <= 0 || t.width > INT_MAX || t.height > INT_MAX) return {};  // Qt's reader judges
+    // SampleFormat 4 is "untyped": read as unsigned, as libtiff does.
+    const int format = t.sampleFormat == 4 ? 1 : t.sampleFormat;
+    if (format == 5 || format == 6) return Refused(SampleText(t) + QStringLiteral(" samples"));
+    if (format < 1 || format > 3)
+        return Refused(QStringLiteral("samples of a kind not known (SampleFormat %1)").arg(t.sampleFormat));
+    const TiffSampleKind kind = format == 3 ? TiffSampleKind::Float : format == 2 ? TiffSampleKind::Signed : TiffSampleKind::Unsigned;
+    if (t.bits < 1 || t.bits > 32 || (Bits(t.bits) & (Bits(1) | Bits(2) | Bits(4) | Bits(8) | Bits(16) | Bits(32))) == 0 ||
+        (kind == TiffSampleKind::Float && t.bits != 16 && t.bits != 32))
+        return Refused(SampleText(t) + QStringLiteral(" samples"));
+    const bool separate = t.planar == 2 && t.samples > 1;
+    const int photometric = t.photometric >= 0 ? t.photometric : (t.samples >= 3 ? 2 : 1);
+    if (photometric == 3 && separate)
+        return Refused(QStringLiteral("palette indices with %1 samples a pixel in separate planes").arg(t.samples));
+    const TiffColour colour = ColourOf(photometric, t.inkSet);
+    const QString holds = SampleText(t) + QStringLiteral(" samples");
+    if (colour == C::Other) {
+        if (photometric == 5) return Refused(holds + QStringLiteral(" of inks other than cyan, magenta, yellow and black"));
+        return Refused(holds + QStringLiteral(" of a colour kind not read here (Photometric %1)").arg(photometric));
+    }
+    const int colours = ColoursOf(colour), extras = t.samples - colours;
+    const bool beyond = TilesBeyondPicture(t);
+    const auto fits = [&](const TiffFormRow& row) {
+        return (row.colours & Of(colour)) != 0 && (row.kinds & (1u << int(kind))) != 0 && (row.bits & Bits(t.bits)) != 0 &&
+               PlanesFit(row.planes, separate) && TilesFit(row.tiles, beyond);
+    };
+    const TiffFormRow* found = nullptr;
+    for (const TiffFormRow& row : kTiffForms) {
+        if (fits(row) && extras >= 0 && ExtrasFit(row.extras, extras)) {
+            found = &row;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        // What the file holds: its samples, the colour they hold and the
+        // extra samples beside it (or, where there are fewer samples than
+        // its colour takes, how many a pixel holds).
+        QString what = SampleText(t) + QLatin1Char(' ') + ColourName(colour) + QStringLiteral(" samples");
+        what += extras < 0 ? QStringLiteral(", %1 a pixel").arg(t.samples) : ExtrasText(extras);
+        if (separate) what += QStringLiteral(" in separate planes");
+        return Refused(what);
+    }
+    TiffReaderChoice choice;
+    choice.reader = found->reader;
+    if (found->reader == R::Qt) return choice;
+    TiffForm form;
+    form.width = int(t.width);
+    form.height = int(t.height);
+    form.bits = t.bits;
+    form.kind = kind;
+    form.colour = colour == C::WhiteIsZero ? C::Grey : colour;
+    form.samples = t.samples;
+    form.colours = colours;
+    form.planar = separate;
+    form.whiteIsZero = photometric == 0;
+    // An extra sample of no stated kind is read as opacity, as Qt's reader
+    // reads it; the samples after it are passed over.
+    form.alpha = extras >= 1;
+    form.converted = found->reader == R::Converted;
+    form.premultiplied = form.alpha && t.firstExtra == 1 && !form.converted;
+    form.highBytePalette = colour == C::Palette && found->tiles == T::BeyondPicture;
+    choice.size = QSize(form.width, form.height);
+    // The depth as Qt's reader told it for the converted forms: wide
+    // samples as stored, colour of 8 bits as the 24 or 32 bits it decodes
+    // into; grey and palettes as stored.
+    choice.depth = !form.converted || form.bits > 8 || form.samples == 1 ? t.depth : form.samples < 4 ? 24 : 32;
+    choice.form = form;
+    return choice;
+}
+
+}  // namespace
+
+std::span<const TiffFormRow> TiffFormTable() { return kTiffForms; }
+
+TiffReaderChoice ChooseTiffReader(const TiffTags& tags) { return Choose(tags); }
+
+}  // namespace pq
