@@ -227,7 +227,10 @@ void GSMOOTB(FORMGRAPH& w) {
 
 void GSMOOTD(FORMGRAPH& w) {
     SYM = QStringLiteral("Y");
-    if (NUM < 1) {
+    // One point has no pair and so no slope: asked to replace the data, a Yes
+    // would leave no point at all. Refused as the windows refuse too few
+    // points, with the data kept.
+    if (NUM < 2) {
         RefuseTooFew(w);
         return;
     }
