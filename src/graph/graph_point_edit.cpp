@@ -242,6 +242,12 @@ void GINSERTM(FORMGRAPH& w) {
     });
 }
 
+void ForgetDeletedPoint(FORMGRAPH& w) {
+    UNDOHELD = false;
+    MENUVAR = 6;
+    w.RefreshMenus();
+}
+
 void Command5_Action(FORMGRAPH& w) {
     w.Picture1()->setFocus();
     if (NUM >= 2 && LCP + 1 <= RCP) GDEL(w);

@@ -6,6 +6,7 @@
 #include "graph/engine/convolution.h"
 #include "graph/engine/smoothing_table.h"
 #include "graph/formgraph.h"
+#include "graph/graph_point_edit.h"
 #include "graph/graph_resample.h"
 #include "graph/graph_view.h"
 #include "platform/canvas.h"
@@ -83,6 +84,7 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
         if (SMSAVE == QLatin1String("Y")) {
             NUM -= r.drop;
             PEXIT = QStringLiteral("Y");
+            ForgetDeletedPoint(w);
             return;
         }
         if (DUMSC == 1) {
