@@ -247,6 +247,31 @@ TEST_F(GraphPointEditTest, NoDeletedPointComesBackIntoOtherData) {
     });
 }
 
+// The eraser takes the only point; then Edit Point and Erase Data refuse the
+// empty data set with one and the same caution.
+TEST_F(GraphPointEditTest, EditPointOnAnErasedDataSetGivesTheEraserCaution) {
+    Line(1);
+    RunSession([this](FORMGRAPH& w) {
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Erase Data
+        GraphView::Transform(XTT(1), YTT(1), XP, YP);
+        const QPoint point{int(XP), int(YP)};
+        QTest::mouseMove(w.Picture1(), point);
+        QTest::mouseClick(w.Picture1(), Qt::LeftButton, {}, point);
+        ASSERT_EQ(NUM, 0);
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Stop Erase
+        services.messages.clear();
+        QTest::mouseClick(w.Command(3), Qt::LeftButton);  // Edit Point
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Erase Data
+    });
+    ASSERT_EQ(services.messages.size(), 2);
+    for (const auto& m : services.messages) {
+        EXPECT_EQ(m.text, "No Digitized Data Points in Memory...");
+        EXPECT_EQ(m.code, 48);
+        EXPECT_EQ(m.title, "No Data");
+    }
+    EXPECT_EQ(NUM, 0);
+}
+
 TEST_F(GraphPointEditTest, FullAndEmptyDataSets) {
     // Undo into a full data set is refused like Insert.
     Line(5);
