@@ -11,6 +11,7 @@
 #include "graph/graph_view.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/resets.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 
@@ -22,6 +23,9 @@
 namespace pq {
 
 namespace {
+
+// This file alone reads the coefficient file into the table.
+const bool kResetSmoothingCoefficients = RegisterReset([] { SmoothingCoefficients = SmoothingTable{}; });
 
 void SmoothingMessage(FORMGRAPH& w, const QString& text) {
     w.bevel(QStringLiteral("Panel3D4"))->SetCaption(text);
