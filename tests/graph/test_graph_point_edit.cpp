@@ -255,6 +255,9 @@ TEST_F(GraphPointEditTest, EditPointOnAnErasedDataSetGivesTheEraserCaution) {
         QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Erase Data
         GraphView::Transform(XTT(1), YTT(1), XP, YP);
         const QPoint point{int(XP), int(YP)};
+        // From beside the point onto it: the box comes with a real move,
+        // wherever the pointer was left before.
+        QTest::mouseMove(w.Picture1(), point + QPoint(30, 30));
         QTest::mouseMove(w.Picture1(), point);
         QTest::mouseClick(w.Picture1(), Qt::LeftButton, {}, point);
         ASSERT_EQ(NUM, 0);
