@@ -7,6 +7,7 @@
 #include "platform/cursor.h"
 #include "platform/events.h"
 #include "platform/form.h"
+#include "platform/resets.h"
 #include "platform/services.h"
 
 namespace pq {
@@ -139,6 +140,7 @@ void SetInputBoxWindow(std::function<void()> showAndWait) {
 }
 
 void ShowInputBoxWindow() { InputBoxWindow()(); }
+const bool kResetInputBoxWindow = RegisterReset([] { SetInputBoxWindow(nullptr); });
 
 bool ImageRatioDistorted() {
     if (SSY == 0 || iWidth == 0) return false;

@@ -266,6 +266,11 @@ public:
     // One pass with its accept step; true when the session goes on with
     // another set-up (accept code 2 or 3). The step-wise session passes false.
     bool ScanRunAndAccept(bool iconDrag);
+    // The step-wise set-up asks again from the begin point on: the items of
+    // the later steps go (flat spots, end, raster corners, limits, line
+    // widths, begin), while colour, axes, divider and pause bars stay; the
+    // image, the table and the icons are drawn again and the crosshair shown.
+    void ClearLaterStepItems();
     void DEMOCHECK2();
     void DEMOCHECK3();
     void DEMOCHECK4();

@@ -388,8 +388,10 @@ void FORMDIG::HeldIconToCrosshair() {
     DDICN = 1;
     const HeldItem item = ItemOf(DDICON);
     QWidget* icon = IconControl(*this, DDICON, DDICON2);
+    // The divider rides with its left end on the crosshair; its drop puts
+    // it back at window x 10 on the crosshair's row.
     if (DDICON == QLatin1String("LINE")) {
-        MoveControl(icon, 10, ImageToWindowY(VY));
+        MoveControl(icon, ImageToWindowX(VX), ImageToWindowY(VY));
         return;
     }
     MoveControl(icon, ImageToWindowX(VX) - item.marked.x(), ImageToWindowY(VY) - item.marked.y());

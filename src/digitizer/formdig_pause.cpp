@@ -106,12 +106,20 @@ void FORMDIG::DPAUSE() {
             control(QStringLiteral("Imagell"))->setVisible(true);
             control(QStringLiteral("Imageul"))->setVisible(true);
         }
+        // The vertical search window and the limit icons go around the
+        // crosshair, where the scan goes on: a crosshair put on another line
+        // during the pause takes the follow to that line.
         if (SM == 2 && DLM == 2) {
             TEMP1 = static_cast<float>(VX);
             TEMP2 = static_cast<float>(VY);
-            DRANGE();
+            DCSHOW5();
         }
-        if (PAM == 3) line(QStringLiteral("ShapeL1"))->setVisible(false);
+        // The symbol box of the manual loop leaves the image with all four
+        // of its edges.
+        if (PAM == 3) {
+            line(QStringLiteral("ShapeL1"))->setVisible(false);
+            SHAPE3D();
+        }
         if (SM == 2 && DLM == 1) {
             Panel3D6()->SetCaption(QStringLiteral("Hold Secondary Mouse Button and Move Along Curve to Digitize") +
                                    kCr + QStringLiteral("Release Secondary Mouse Button to Pause"));

@@ -217,22 +217,22 @@ bool FORMDIG::acceptStep(bool iconDrag) {
         VY = Whole(YYAMAX);
     }
     DCMOVE2();
-    if (!iconDrag) {
-        // The step-wise set-up asks again from the begin point on: the items
-        // of the later steps go; colour, axes, divider and pause bars stay.
-        XX5 = YY5 = XX5A = YY5A = 0;
-        XXAMAX = YYAMAX = XXAMAX1 = XXAMAX2 = 0;
-        XARMIN = YARMIN = XARMAX = YARMAX = 0;
-        MINAX = MINAX2 = MINAXX = MAXAX = MAXAX2 = MAXAXX = 0;
-        LW = GW1 = GW2 = 0;
-        XAB = YAB = 0;
-        DREDRAW();
-        DDRAWGRID();
-        DDRAWGRID2();
-        DDRAWICON1();
-        DCMOVE2();
-    }
+    if (!iconDrag) ClearLaterStepItems();
     return true;
+}
+
+void FORMDIG::ClearLaterStepItems() {
+    XX5 = YY5 = XX5A = YY5A = 0;
+    XXAMAX = YYAMAX = XXAMAX1 = XXAMAX2 = 0;
+    XARMIN = YARMIN = XARMAX = YARMAX = 0;
+    MINAX = MINAX2 = MINAXX = MAXAX = MAXAX2 = MAXAXX = 0;
+    LW = GW1 = GW2 = 0;
+    XAB = YAB = 0;
+    DREDRAW();
+    DDRAWGRID();
+    DDRAWGRID2();
+    DDRAWICON1();
+    DCMOVE2();
 }
 
 }  // namespace pq

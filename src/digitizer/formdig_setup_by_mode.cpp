@@ -39,6 +39,13 @@ bool ShowMeSuits(int32_t sample, int32_t sm2) {
     }
 }
 
+// The caption the bar's table gives the item `name`.
+QString MenuRowCaption(const char* name) {
+    for (const MenuRow& row : FormDigMenuRows())
+        if (row.name == QLatin1String(name)) return row.text;
+    return QString();
+}
+
 }  // namespace
 
 void FORMDIG::applyModePicture() {
@@ -79,7 +86,11 @@ void FORMDIG::applyModeMenus() {
     for (const auto& row : table) menus.item(QString::fromLatin1(row.item)).setVisible(false);
     for (const auto& row : table)
         if (row.shown) menus.item(QString::fromLatin1(row.item)).setVisible(true);
-    if (SM2 == 7 || SM2 == 8) menus.item(QStringLiteral("MNUDIR")).setText(QStringLiteral("Digitizing Direction"));
+    // The raster modes name the direction item by what it sets there; the
+    // other modes give it its own caption back, since the one menu model
+    // lives for the whole run.
+    menus.item(QStringLiteral("MNUDIR"))
+        .setText(SM2 == 7 || SM2 == 8 ? QStringLiteral("Digitizing Direction") : MenuRowCaption("MNUDIR"));
     // The set-up table's columns.
     Grid1()->SetColumnWidths(QStringLiteral("24%,22%,22%,35%"));
     const QStringList headings = {"Setup", SM == 5 ? "Pos" : "Xpos", SM == 5 ? "Pos" : "Ypos", "Value"};

@@ -182,17 +182,7 @@ private:
         if (EFLAG == 1) return kOut;
         w_.MENUON();
         DUMCT = 3;
-        XX5 = YY5 = XX5A = YY5A = 0;
-        XXAMAX = YYAMAX = XXAMAX1 = XXAMAX2 = 0;
-        XARMAX = YARMAX = XARMIN = YARMIN = 0;
-        MINAX = MINAX2 = MINAXX = MAXAX = MAXAX2 = MAXAXX = 0;
-        LW = GW1 = GW2 = 0;
-        XAB = YAB = 0;
-        w_.DREDRAW();
-        w_.DDRAWGRID();
-        w_.DDRAWGRID2();
-        w_.DDRAWICON1();
-        w_.DCMOVE2();
+        w_.ClearLaterStepItems();
         return 6;
     }
 

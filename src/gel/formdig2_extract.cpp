@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
+#include "platform/resets.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 
@@ -134,6 +135,7 @@ ScreenPace& MeasuringPace() {
     static ScreenPace pace;
     return pace;
 }
+const bool kResetMeasuringPace = RegisterReset([] { MeasuringPace() = ScreenPace(); });
 
 void FORMDIG2::DIGDELAY() {
     static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};

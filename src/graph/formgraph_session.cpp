@@ -81,6 +81,11 @@ void FORMGRAPH::openSequence() {
     menus.item(QStringLiteral("MNUEDINM")).setChecked(GIM == 2);
     const int sizes[] = {5, 10, 25, 50, 100};
     for (int i = 0; i < 5; ++i) menus.item(QStringLiteral("MNUE%1").arg(i + 1)).setChecked(DES == sizes[i]);
+    // The point deleted last would stay held from one opening to the next,
+    // and the end of erase mode turns Undo on again: it would then be put
+    // into whatever data set the window opens on now. It goes instead; Undo
+    // acts only on a point deleted from the data in this window.
+    UNDOHELD = false;
     MENUVAR = 6;
     RefreshMenus();
     XSTEP = 0;

@@ -8,6 +8,7 @@
 #include "dataset/data_file_commands.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
+#include "graph/graph_point_edit.h"
 #include "graph/graph_view.h"
 #include "platform/canvas.h"
 #include "platform/services.h"
@@ -25,12 +26,26 @@ MainWindowLink GraphLink(FORMGRAPH& w) {
 
 QString NumberText(float value) { return myCStr(value); }
 
+// The data set as it stands, bit for bit: a load that was cancelled or
+// refused leaves it so.
+QByteArray DataSetBits() {
+    QByteArray bits(reinterpret_cast<const char*>(&NUM), sizeof NUM);
+    if (NUM > 0 && NUM <= XTT.Ubound() && NUM <= YTT.Ubound()) {
+        const auto size = static_cast<qsizetype>(NUM) * static_cast<qsizetype>(sizeof(float));
+        bits.append(reinterpret_cast<const char*>(XTT.data() + 1), size);
+        bits.append(reinterpret_cast<const char*>(YTT.data() + 1), size);
+    }
+    return bits;
+}
+
 }  // namespace
 
 void MNUGLOA_Action(FORMGRAPH& w) {
     w.helpers().Guarded([&] {
         FT = QStringLiteral("L");
+        const QByteArray before = DataSetBits();
         ZAVFILE(GraphLink(w));
+        if (DataSetBits() != before) ForgetDeletedPoint(w);
         w.Picture1()->update();
         FT.clear();
         w.view().GVIEW();

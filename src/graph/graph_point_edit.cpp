@@ -161,8 +161,12 @@ bool ClickPlacement(FORMGRAPH& w, const QString& prompt, float& x, float& y) {
 
 void Command3_Action(FORMGRAPH& w) {
     w.Picture1()->setFocus();
+    // Edit Point would fill the panel from a point that does not exist and
+    // store the typed values beside an empty data set, marking it changed.
+    // It is refused as Erase Data refuses an empty data set, with the same
+    // caution.
     if (NUM < 1) {
-        MBDUM = MsgBox(QStringLiteral("No Digitized Data Points in Memory..."), 64, QStringLiteral("No Data"));
+        MBDUM = MsgBox(QStringLiteral("No Digitized Data Points in Memory..."), 48, QStringLiteral("No Data"));
         return;
     }
     if (GIM == 1) GEDITK(w);
@@ -240,6 +244,12 @@ void GINSERTM(FORMGRAPH& w) {
         PointEditMessage(w, QStringLiteral("Messages:"));
         EndPointChange(w);
     });
+}
+
+void ForgetDeletedPoint(FORMGRAPH& w) {
+    UNDOHELD = false;
+    MENUVAR = 6;
+    w.RefreshMenus();
 }
 
 void Command5_Action(FORMGRAPH& w) {

@@ -19,5 +19,9 @@ void GINSERTK(FORMGRAPH& w);
 // point back.
 void GINSERTM(FORMGRAPH& w);
 void GDEL(FORMGRAPH& w);
+// The data set has been replaced (loaded, smoothed, differentiated,
+// transformed): the point held for undo belonged to the old one, so it goes,
+// and the undo item with it.
+void ForgetDeletedPoint(FORMGRAPH& w);
 
 }  // namespace pq

@@ -7,6 +7,7 @@
 #include "graph/engine/least_squares.h"
 #include "graph/engine/order_by_x.h"
 #include "graph/formgraph.h"
+#include "graph/graph_point_edit.h"
 #include "graph/graph_view.h"
 #include "graph/transform_panel.h"
 #include "platform/canvas.h"
@@ -164,6 +165,7 @@ void GTRANS(FORMGRAPH& w) {
         if (MBDUM != 7) {
             ResampleMessage(w, QStringLiteral("Replacing Data..."));
             TransformPanel::Replace();
+            ForgetDeletedPoint(w);
         }
         EndPlotCommand(w);
     } catch (const std::exception&) {

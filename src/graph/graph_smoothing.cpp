@@ -6,10 +6,12 @@
 #include "graph/engine/convolution.h"
 #include "graph/engine/smoothing_table.h"
 #include "graph/formgraph.h"
+#include "graph/graph_point_edit.h"
 #include "graph/graph_resample.h"
 #include "graph/graph_view.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/resets.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 
@@ -21,6 +23,9 @@
 namespace pq {
 
 namespace {
+
+// This file alone reads the coefficient file into the table.
+const bool kResetSmoothingCoefficients = RegisterReset([] { SmoothingCoefficients = SmoothingTable{}; });
 
 void SmoothingMessage(FORMGRAPH& w, const QString& text) {
     w.bevel(QStringLiteral("Panel3D4"))->SetCaption(text);
@@ -83,6 +88,7 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
         if (SMSAVE == QLatin1String("Y")) {
             NUM -= r.drop;
             PEXIT = QStringLiteral("Y");
+            ForgetDeletedPoint(w);
             return;
         }
         if (DUMSC == 1) {
@@ -227,7 +233,10 @@ void GSMOOTB(FORMGRAPH& w) {
 
 void GSMOOTD(FORMGRAPH& w) {
     SYM = QStringLiteral("Y");
-    if (NUM < 1) {
+    // One point has no pair and so no slope: asked to replace the data, a Yes
+    // would leave no point at all. Refused as the windows refuse too few
+    // points, with the data kept.
+    if (NUM < 2) {
         RefuseTooFew(w);
         return;
     }

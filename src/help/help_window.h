@@ -12,6 +12,8 @@
 
 #include <QList>
 #include <QString>
+#include "platform/resets.h"
+
 #include <QStringList>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ namespace pq {
 
 // The help topic last chosen in a help window (each window numbers its own).
 inline int32_t DHV = 0;
+inline const bool kResetHelpTopic = RegisterReset([] { DHV = 0; });
 
 // Paragraphs are joined by an empty line; list lines by one line break.
 inline const QString kParagraphBreak = QStringLiteral("\r\r");

@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/resets.h"
 
 #include <QEvent>
 #include <QMetaObject>
@@ -55,5 +56,9 @@ void RequestQuit() {
 int QuitRequestCount() { return quitRequests; }
 
 void ResetQuitRequestCount() { quitRequests = 0; }
+const bool kResetQuitRequests = RegisterReset([] {
+    Application::SetQuitGuard(nullptr);
+    ResetQuitRequestCount();
+});
 
 }  // namespace pq

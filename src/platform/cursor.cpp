@@ -1,4 +1,5 @@
 #include "platform/cursor.h"
+#include "platform/resets.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -40,5 +41,7 @@ void SetAppCursor(CursorShape shape) {
 CursorShape AppCursorShape() {
     return current;
 }
+
+const bool kResetAppCursor = RegisterReset([] { SetAppCursor(CursorShape::Arrow); });
 
 }  // namespace pq

@@ -1,5 +1,6 @@
 #include "platform/events.h"
 #include "platform/event_turns.h"
+#include "platform/resets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,5 +104,6 @@ void Beep() {
 
 int BeepCount() { return beepCount; }
 void ResetBeepCount() { beepCount = 0; }
+const bool kResetBeepCount = RegisterReset(ResetBeepCount);
 
 }  // namespace pq

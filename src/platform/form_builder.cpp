@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/listbox.h"
 #include "platform/picture/window_pictures.h"
+#include "platform/resets.h"
 #include "platform/shapes.h"
 
 #include <QGroupBox>
@@ -348,6 +349,7 @@ void setTabOrder(const QList<ControlRow>& table, const QList<QWidget*>& widgets)
 }  // namespace
 
 void SetPictureLookup(PictureLookup lookup) { pictureLookup() = std::move(lookup); }
+const bool kResetPictureLookup = RegisterReset([] { SetPictureLookup(WindowPicture); });
 
 QWidget* CreateControl(Form& form, const ControlRow& design, const HandlerTable& handlers) {
     QWidget* w = construct(design.kind, containerFor(form, design));

@@ -1,6 +1,7 @@
 #include "platform/menus.h"
 
 #include "platform/form.h"
+#include "platform/resets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -317,6 +318,7 @@ MenuChoiceProbe& ChoiceProbe() {
 }  // namespace
 
 void SetMenuChoiceProbe(MenuChoiceProbe probe) { ChoiceProbe() = std::move(probe); }
+const bool kResetMenuChoiceProbe = RegisterReset([] { SetMenuChoiceProbe(nullptr); });
 
 void MenuModel::run(Form* window, const QString& name) {
     if (ChoiceProbe() && window != nullptr) {

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include "platform/events.h"
+#include "platform/resets.h"
 #include "platform/text_file.h"
 #include "platform/window_placement.h"
 
@@ -171,6 +172,7 @@ private:
 
 Services& services() { return installed != nullptr ? *installed : qtServices(); }
 void SetServices(Services* s) { installed = s; }
+const bool kResetServices = RegisterReset([] { SetServices(nullptr); });
 
 int MsgBox(const QString& text, int code, const QString& title) {
     return services().messageBox(text, code, title);

@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "platform/resets.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,7 @@ QFileDevice::Permissions NewFilePermissions() {
 }  // namespace
 
 void SetWriteFault(WriteFault fault) { gWriteFault = fault; }
+const bool kResetWriteFault = RegisterReset([] { SetWriteFault(WriteFault::None); });
 
 // The temporary file of a save, written straight through to the system
 // (Qt's buffer would hold the bytes back for a flush), which keeps the

@@ -10,6 +10,7 @@
 #include "platform/form_builder.h"
 #include "platform/picture/window_pictures.h"
 #include "platform/listbox.h"
+#include "platform/resets.h"
 #include "platform/services.h"
 #include "platform/shapes.h"
 #include "tutorial/demo_script.h"
@@ -20,6 +21,14 @@
 #include <stdexcept>
 
 namespace pq {
+
+// The demonstration's pace as the program starts; a test shortens the frames
+// or acts at one of them.
+const double kStartFrameSeconds = FORMDEMO::FrameSeconds;
+const bool kResetDemonstrationPace = RegisterReset([] {
+    FORMDEMO::FrameSeconds = kStartFrameSeconds;
+    FORMDEMO::OnFrameWait = nullptr;
+});
 
 namespace {
 

@@ -439,6 +439,25 @@ TEST_F(DigitizerSession, WindowLaidOutForTheModeAtTwoSizes) {
     }
 }
 
+// A raster session calls the direction item "Digitizing Direction"; a line
+// session after it shows the item's own caption again.
+TEST_F(DigitizerSession, DirectionItemGetsItsOwnCaptionBackAfterARasterSession) {
+    QStringList captions;
+    for (const int32_t mode : {7, 1}) {
+        SM = mode == 7 ? 3 : 1, SM2 = mode;
+        services.fileAnswers << file;
+        acceptModeAndPage();
+        test::ActWhen([this] { return waitingForDigitize(); },
+                      [&] {
+                          captions << FORMDIG_menu().item(QStringLiteral("MNUDIR")).Text();
+                          Choose(w(), "MNUEX");
+                      },
+                      20000);
+        ShowDigitizerWindow();
+    }
+    EXPECT_EQ(captions, QStringList({"Digitizing Direction", "Line &Follow Direction"}));
+}
+
 TEST_F(DigitizerSession, ZeroSettingsAreFilledWithTheirDefaults) {
     // Settings left at zero by a damaged settings file get their defaults by the time the scan can start.
     SM2 = 1, RS = 0, LD = 0, MSS = 0, DES = 0, DLM = 0, AUTOM = 0;

@@ -360,6 +360,29 @@ TEST_F(SetupIcons, PauseBarAndDividerStoreTheirPoints) {
     EXPECT_EQ(w.Panel3D1()->Caption(), kDragPrompt);
 }
 
+// Held with the mouse, the divider follows the arrow keys with its left end
+// on the crosshair; dropped, it goes to window x 10 on the crosshair's row
+// and stores the crosshair's pixel.
+TEST_F(SetupIcons, HeldDividerRidesOnTheCrosshairUnderTheArrowKeys) {
+    open(1, 1);
+    PA = 2;
+    XX6 = 5, YY6 = 100;
+    w.DDRAWICON2();
+    QWidget* divider = w.control("Imageline");
+    ASSERT_TRUE(ControlVisible(divider));
+    QTest::mousePress(divider, Qt::LeftButton, {}, {40, 1});
+    const QPoint grabbed(VX, VY);
+    services.modifiers = Qt::ControlModifier;
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&w, Qt::Key_Right, Qt::ControlModifier);
+    services.modifiers = Qt::NoModifier;
+    for (int i = 0; i < 2; ++i) QTest::keyClick(&w, Qt::Key_Down);
+    EXPECT_EQ(QPoint(VX, VY), grabbed + QPoint(50, 2));
+    EXPECT_EQ(Pos(divider), QPoint(ImageToWindowX(VX), ImageToWindowY(VY)));
+    QTest::mouseRelease(divider, Qt::LeftButton, {}, {40, 1});
+    EXPECT_EQ(Pos(divider), QPoint(10, ImageToWindowY(VY)));
+    EXPECT_EQ(QPointF(XX6, YY6), QPointF(grabbed + QPoint(50, 2)));
+}
+
 TEST_F(SetupIcons, PolarPointOnTheOriginIsSentBack) {
     open(5, 10);
     PXX0 = PYY0 = PXX1 = PYY1 = 0;

@@ -112,6 +112,62 @@ TEST_F(TraceWindow, ContourFollowStartsAtTheClickedPoint) {
     EXPECT_TRUE(w.Command1()->isEnabled());
 }
 
+// Two lines at rows 100 and 200: the semi-automatic follow with automatic
+// limits is paused on the upper one, the crosshair is clicked onto the lower
+// one and Continue goes on along the lower line from there. The symbol box
+// that the paused window shows for the Center of Gravity assignment leaves
+// the image with all four of its edges.
+TEST_F(TraceWindow, ContinuedSemiAutomaticFollowTakesTheLineOfTheCrosshair) {
+    QImage image = fixture::BlankImage({400, 300});
+    fixture::DrawLine(image, {20, 100}, {380, 100}, Qt::black, 3);
+    fixture::DrawLine(image, {20, 200}, {380, 200}, Qt::black, 3);
+    open(image);
+    SM = 2, SM2 = 5, DLM = 2, VSW = 25, PAM = 3, MSS = 5;
+    XAB = 30, YAB = 100, XXAMAX1 = 0, XXAMAX2 = 300;
+    // Every point waits for the event loop, so the pause comes a few points in.
+    XDELAY = 2;
+    w.Command1()->setText(QStringLiteral("Pause"));  // as the scan run shows it
+    const char* edges[] = {"ShapeL1", "ShapeL2", "ShapeL3", "ShapeL4"};
+    const auto edgesShown = [&] {
+        int shown = 0;
+        for (const char* e : edges) shown += ControlVisible(w.line(e)) ? 1 : 0;
+        return shown;
+    };
+    int atPause = 0, shownWhilePaused = 0;
+    QPoint crosshair;
+    test::ActWhen([] { return NUM >= 1; },
+                  [&] {
+                      test::ActWhen([&] { return w.Command1()->text() == QLatin1String("Continue"); }, [&] {
+                          atPause = NUM;
+                          QTest::mouseClick(w.client(), Qt::LeftButton, {},
+                                            {ImageToWindowX(150), ImageToWindowY(199)});
+                          crosshair = {VX, VY};
+                          shownWhilePaused = edgesShown();
+                          QTest::mouseClick(w.Command1(), Qt::LeftButton);
+                      });
+                      QTest::mouseClick(w.Command1(), Qt::LeftButton);  // returns once the pause is over
+                  });
+    w.DUNLA();
+    ASSERT_GE(atPause, 1);
+    ASSERT_LT(XTT(atPause), 150.0f);
+    EXPECT_EQ(crosshair, QPoint(150, 199));
+    for (int i = 1; i <= atPause; ++i) EXPECT_NEAR(YTT(i), 100.0f, 2.0f) << i;
+    ASSERT_GT(NUM, atPause + 100);
+    for (int i = atPause + 1; i <= NUM; ++i) {
+        EXPECT_NEAR(YTT(i), 200.0f, 2.0f) << i;
+        EXPECT_GE(XTT(i), 150.0f) << i;
+        if (i > atPause + 1) {
+            EXPECT_GT(XTT(i), XTT(i - 1)) << i;
+        }
+    }
+    EXPECT_NEAR(XTT(NUM), 300.0f, 2.0f);
+    // The search window and its limit icons followed the lower line.
+    EXPECT_EQ(MINAX - MAXAX, 50.0f);
+    EXPECT_NEAR(MAXAX, 175.0f, 3.0f);
+    EXPECT_EQ(shownWhilePaused, 4);
+    EXPECT_EQ(edgesShown(), 0);
+}
+
 // ---- Bar graph ----
 
 // A bar graph traced in the bar mode, converted through its panel as the

@@ -6,6 +6,9 @@
 #include "graph/graph_view.h"
 #include "platform/menus.h"
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include <vector>
 
 namespace pq::test {
@@ -185,6 +188,91 @@ TEST_F(GraphPointEditTest, UndoPutsBackOnlyADeletedPointAndOnlyOnce) {
         w.RunCommand("MNUUNDEL_Action");
         EXPECT_EQ(NUM, 5);
     });
+}
+
+// The point held for undo belongs to the data it was deleted from: neither
+// a later opening of the window on other data (with the undo item turned on
+// again by the end of erase mode) nor a smoothing that replaced the data
+// puts it back.
+TEST_F(GraphPointEditTest, NoDeletedPointComesBackIntoOtherData) {
+    fileroot = QCoreApplication::applicationDirPath() + "/";
+    services.messageAnswers.enqueue(6);  // replace the data with the smoothed ones
+    // The menu command of a shortcut runs once the key's own event is
+    // through: the events pending then are processed once.
+    const auto undo = [](FORMGRAPH& w) {
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        DoEventsOnce();
+    };
+    const auto deleteSecond = [](FORMGRAPH& w) {
+        QTest::keyClick(&w, Qt::Key_Right);  // the left cursor onto point 2
+        ASSERT_EQ(LCP, 2);
+        QTest::mouseClick(w.Command(5), Qt::LeftButton);
+    };
+    Line(5);
+    RunSession([&](FORMGRAPH& w) {
+        deleteSecond(w);
+        EXPECT_EQ(Xs(), (std::vector<float>{10, 30, 40, 50}));
+        // Within its own data the undo puts it back (after the left cursor's
+        // point); deleted again, it is held when the window closes.
+        undo(w);
+        EXPECT_EQ(Xs(), (std::vector<float>{10, 30, 20, 40, 50}));
+        QTest::mouseClick(w.Command(5), Qt::LeftButton);
+        EXPECT_EQ(Xs(), (std::vector<float>{10, 30, 40, 50}));
+        EXPECT_EQ(QPointF(XP3, YP3), QPointF(20, 2));
+    });
+    NUM = 3;
+    for (int i = 1; i <= 3; ++i) XTT(i) = float(100 * i), YTT(i) = float(6 + i);
+    RunSession([&](FORMGRAPH& w) {
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Erase Data
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Stop Erase
+        undo(w);
+        EXPECT_EQ(Xs(), (std::vector<float>{100, 200, 300}));
+    });
+    // Deleted, then the data smoothed: the undo has nothing to give.
+    Line(6);
+    RunSession([&](FORMGRAPH& w) {
+        deleteSecond(w);
+        ASSERT_EQ(NUM, 5);
+        EXPECT_TRUE(FORMGRAPH_menu().item("MNUUNDEL").Enabled());
+        ActWhen([&w] { return w.panel("PANSMOOTH")->isVisible(); },
+                [&w] {
+                    QTest::mouseClick(w.radio("SMOOTHB1"), Qt::LeftButton, {}, {5, 5});
+                    QTest::mouseClick(w.push("Command18"), Qt::LeftButton);
+                });
+        QTest::mouseClick(w.Command(8), Qt::LeftButton);
+        ASSERT_EQ(NUM, 1);
+        EXPECT_FALSE(FORMGRAPH_menu().item("MNUUNDEL").Enabled());
+        undo(w);
+        EXPECT_EQ(NUM, 1);
+    });
+}
+
+// The eraser takes the only point; then Edit Point and Erase Data refuse the
+// empty data set with one and the same caution.
+TEST_F(GraphPointEditTest, EditPointOnAnErasedDataSetGivesTheEraserCaution) {
+    Line(1);
+    RunSession([this](FORMGRAPH& w) {
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Erase Data
+        GraphView::Transform(XTT(1), YTT(1), XP, YP);
+        const QPoint point{int(XP), int(YP)};
+        // From beside the point onto it: the box comes with a real move,
+        // wherever the pointer was left before.
+        QTest::mouseMove(w.Picture1(), point + QPoint(30, 30));
+        QTest::mouseMove(w.Picture1(), point);
+        QTest::mouseClick(w.Picture1(), Qt::LeftButton, {}, point);
+        ASSERT_EQ(NUM, 0);
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Stop Erase
+        services.messages.clear();
+        QTest::mouseClick(w.Command(3), Qt::LeftButton);  // Edit Point
+        QTest::mouseClick(w.Command(6), Qt::LeftButton);  // Erase Data
+    });
+    ASSERT_EQ(services.messages.size(), 2);
+    for (const auto& m : services.messages) {
+        EXPECT_EQ(m.text, "No Digitized Data Points in Memory...");
+        EXPECT_EQ(m.code, 48);
+        EXPECT_EQ(m.title, "No Data");
+    }
+    EXPECT_EQ(NUM, 0);
 }
 
 TEST_F(GraphPointEditTest, FullAndEmptyDataSets) {

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -169,6 +170,62 @@ TEST_F(GraphSmoothingTest, RefusalsLeaveTheDataUnchanged) {
         EXPECT_EQ(PEXIT, "N") << c.name;
         ASSERT_FALSE(services.messages.isEmpty()) << c.name;
         EXPECT_TRUE(services.messages.last().text.startsWith(c.text)) << c.name << services.messages.last().text.toStdString();
+    }
+}
+
+// Counts that leave no centre point with its whole window (for the standard
+// derivative: no pair) are refused through the window's own buttons, before
+// any question, with the data kept; the least count that gives a result goes
+// through.
+TEST_F(GraphSmoothingTest, CountsThatGiveNoResultAreRefusedWithTheDataKept) {
+    struct Case {
+        const char* name;
+        int points;
+        int button;          // Command8 Smooth, Command9 Derivative
+        int window, method;  // SMOOTHB buttons
+        int left;            // points after the command; 0: refused
+    };
+    const Case cases[] = {
+        {"weighted derivative, 5 points on 4", 4, 9, 1, 16, 0},
+        {"quartic derivative, 5 points on 4", 4, 9, 1, 17, 0},
+        {"second derivative, 5 points on 4", 4, 9, 1, 18, 0},
+        {"smooth, 5 points on 4", 4, 8, 1, 13, 0},
+        {"standard smooth, 25 points on 24", 24, 8, 11, 12, 0},
+        {"standard derivative on 1", 1, 9, 1, 15, 0},
+        {"weighted derivative, 5 points on 5", 5, 9, 1, 16, 1},
+        {"standard derivative on 2", 2, 9, 1, 15, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> x = Range(c.points, 1, 1);
+        SetPoints(x, Squares(x));
+        PEXIT = "N";
+        services.messages.clear();
+        services.messageAnswers.clear();
+        services.messageAnswers.enqueue(6);  // Yes, should the replacement be asked
+        RunSession([&](FORMGRAPH& w) {
+            ActWhen([&w] { return w.panel("PANSMOOTH")->isVisible(); },
+                    [&w, &c] {
+                        QTest::mouseClick(w.radio(QStringLiteral("SMOOTHB%1").arg(c.window)), Qt::LeftButton, {}, {5, 5});
+                        QTest::mouseClick(w.radio(QStringLiteral("SMOOTHB%1").arg(c.method)), Qt::LeftButton, {}, {5, 5});
+                        QTest::mouseClick(w.push("Command18"), Qt::LeftButton);
+                    });
+            QTest::mouseClick(w.Command(c.button), Qt::LeftButton);
+        });
+        ASSERT_FALSE(services.messages.isEmpty());
+        if (c.left == 0) {
+            EXPECT_EQ(NUM, c.points);
+            EXPECT_EQ(std::vector<float>(YTT.data() + 1, YTT.data() + 1 + NUM), Squares(x));
+            EXPECT_EQ(PEXIT, "N");
+            ASSERT_EQ(services.messages.size(), 1);
+            EXPECT_EQ(services.messages[0].text, "Too Few Data Points for the Chosen Window. The Data Are Unchanged...");
+            EXPECT_EQ(services.messages[0].code, 48);
+            EXPECT_EQ(services.messages[0].title, c.button == 8 ? "Smooth Data" : "Derivative Data");
+        } else {
+            EXPECT_EQ(NUM, c.left);
+            EXPECT_EQ(PEXIT, "Y");
+            EXPECT_EQ(services.messages.last().text, "Replace Original Data With Derivative Data?");
+        }
     }
 }
 

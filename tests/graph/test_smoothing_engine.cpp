@@ -153,8 +153,8 @@ TEST(Smoothing, QuadraticsAndCubicsComeBackExactInEveryWindow) {
 TEST(Smoothing, OneTwentyFivePointWindowGivesTheCentreOfAQuadratic) {
     const Data d(25, 1.0f, 1.0f, [](float x) { return 3 * x * x - 2 * x + 5; });
     const ConvolutionWindow win = WindowOf(Shipped(), 11, ConvolutionKind::Smooth);
-    EXPECT_FALSE(EnoughPointsFor(win, 23));
-    EXPECT_TRUE(EnoughPointsFor(win, 24));
+    EXPECT_FALSE(EnoughPointsFor(win, 24));  // no centre with its whole window
+    EXPECT_TRUE(EnoughPointsFor(win, 25));
     EXPECT_EQ(ConvolutionResult(win, d.x.data(), d.y.data(), 13), 3 * 169 - 26 + 5);
 }
 

@@ -2,23 +2,17 @@
 
 #include "digitizer/formdig_menu.h"
 #include "gel/formdig2_menu.h"
-#include "gel/formdig2_pace.h"
 #include "graph/formgraph_menu.h"
 #include "help/formhelp1.h"
 #include "help/formhelp2.h"
 #include "help/formhelp3.h"
 #include "help/help_window.h"
 #include "main_window/formmain.h"
-#include "platform/application.h"
-#include "platform/cursor.h"
-#include "platform/events.h"
 #include "platform/form.h"
 #include "platform/menus.h"
-#include "platform/services.h"
-#include "platform/text_file.h"
+#include "platform/resets.h"
 #include "support/program_start_globals.h"
 #include "support/scripted_services.h"
-#include "tutorial/formdemo.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -31,12 +25,6 @@ namespace {
 QList<QPointer<QWidget>>& WindowsAtStart() {
     static QList<QPointer<QWidget>> windows;
     return windows;
-}
-
-// The demonstration's pace as the program starts.
-double& StartFrameSeconds() {
-    static double seconds = FORMDEMO::FrameSeconds;
-    return seconds;
 }
 
 bool ThereAtStart(const QWidget* window) {
@@ -69,16 +57,10 @@ void PutBackProgramStartState() {
     CancelPendingActions();
     RestoreProgramStartGlobals();
     PutBackMenus();
-    SetServices(nullptr);
-    Application::SetQuitGuard(nullptr);
-    ResetQuitRequestCount();
-    SetWriteFault(WriteFault::None);
-    ResetBeepCount();
-    SetAppCursor(CursorShape::Arrow);
+    // Every hook and run-wide setting outside the globals, each by the reset
+    // registered beside it.
+    RunResets();
     QLocale::setDefault(QLocale::c());
-    FORMDEMO::FrameSeconds = StartFrameSeconds();
-    FORMDEMO::OnFrameWait = nullptr;
-    MeasuringPace() = ScreenPace();
 }
 
 void DropWindowsLeft() {
@@ -102,7 +84,6 @@ void DropWindowsLeft() {
 }
 
 void StartStateBetweenTests::OnTestProgramStart(const ::testing::UnitTest&) {
-    StartFrameSeconds();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->parentWidget() == nullptr) WindowsAtStart().append(window);
 }

@@ -13,10 +13,8 @@ namespace pq::test {
 
 // Puts back what the program holds outside its windows as it was when the
 // program started: the shared globals, the menus as built, the scripted
-// steps dropped, the dialogs and message boxes the real ones again, no
-// quit guard, no quit asked for, no save made to fail, no beep counted, the
-// arrow cursor, the C locale, the demonstration's pace, the gel window's
-// measuring pace with no frame shown.
+// steps dropped, every hook and run-wide setting outside the globals by the
+// reset registered beside it (platform/resets.h), and the C locale.
 void PutBackProgramStartState();
 
 // Closes what a test left on the screen or waiting: every window made

@@ -16,6 +16,10 @@ namespace {
 constexpr int32_t kStaging = 30001;
 constexpr float kEmptyGoal = -99999.0f;
 
+// Equal bounds would become min .. min x 1.1: both 0 for a minimum of 0, and a
+// maximum below the minimum for a negative one, so that no start and stop
+// could pass the range check. They are widened both ways around the value
+// instead, which always leaves a range to convert.
 void Widen(float& low, float& high) {
     if (low != high) return;
     const float half = low == 0.0f ? 0.5f : std::fabs(low) * 0.05f;
@@ -77,6 +81,11 @@ std::optional<BarRefusal> CheckBarGoalCount(double goals) {
     return std::nullopt;
 }
 
+// The rounding through the exponent texts would cut v down to the power of ten
+// of n's leading digit and leave an exact half as it is, so that "Nearest: 5"
+// turned 123.456 into 123 and "Nearest: 1" left 2.5; the value is rounded to
+// the nearest true multiple of n instead (125, and 3: a half away from zero),
+// which is what the field asks for.
 float RoundToNearestMultiple(float v, float n) {
     const double step = std::fabs(static_cast<double>(n));
     if (step == 0.0 || !std::isfinite(step) || !std::isfinite(v)) return v;

@@ -58,9 +58,11 @@ inline float ConvolutionResult(const ConvolutionWindow& w, const float* x, const
     return sum;
 }
 
-// Whether a data set of n points may take the window: the count after the
-// replacement, n - 2 npd, must not go below zero.
-inline bool EnoughPointsFor(const ConvolutionWindow& w, int32_t n) { return n >= 2 * w.npd; }
+// Whether a data set of n points may take the window: at least one centre
+// point with its whole window, so that the replacement keeps n - 2 npd > 0
+// points. With 2 npd points or fewer nothing is computed, and a replacement
+// would leave an empty (or a negative) count: the command is refused then.
+inline bool EnoughPointsFor(const ConvolutionWindow& w, int32_t n) { return n >= 2 * w.npd + 1; }
 
 // The slope between points j and j + 1, placed at their middle x.
 struct SlopePoint {

@@ -8,6 +8,7 @@
 #include "platform/picture/padded_file.h"
 #include "platform/picture/tiff_reader.h"
 #include "platform/picture/reader_choice.h"
+#include "platform/resets.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -201,6 +202,7 @@ std::atomic<qint64> decodesStarted{0};
 qint64 PixelDecodesStarted() { return decodesStarted.load(); }
 
 void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
+const bool kResetAvailableMemory = RegisterReset([] { SetAvailableMemory(-1); });
 
 namespace {
 
