@@ -251,17 +251,22 @@ TEST(PictureCutFiles, TooLittleOfThePictureOrInterlacedRowsAreRefused) {
 }
 
 // A PNG whose end chunk is missing but whose picture data is whole opens
-// whole, interlaced or not.
+// whole, interlaced or not, of 8 or 16-bit samples.
 TEST(PictureCutFiles, APngCutAfterItsPictureDataOpensWhole) {
     QTemporaryDir dir;
-    for (const bool interlaced : {false, true}) {
-        SCOPED_TRACE(interlaced);
-        const QByteArray png = HandPng(50, 30, 2, 8, {}, interlaced);
+    const struct {
+        int colourType, bits;
+        bool interlaced;
+    } cases[] = {{2, 8, false}, {2, 8, true}, {2, 16, true}, {0, 16, true}, {4, 16, true}, {6, 16, true}, {6, 16, false}};
+    for (const auto& [colourType, bits, interlaced] : cases) {
+        SCOPED_TRACE(std::to_string(colourType) + " of " + std::to_string(bits) + (interlaced ? " interlaced" : ""));
+        const QByteArray png = HandPng(50, 30, colourType, bits, {}, interlaced);
         const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "whole.png", png));
         ASSERT_TRUE(whole.picture);
         const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "no-end.png", png.left(png.size() - 12)));
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->depth(), whole.picture->depth());
         EXPECT_EQ(load.picture->image(), whole.picture->image());
     }
 }

@@ -46,7 +46,7 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
         return false;
     }
     result.storedSize = layout.declared;
-    result.storedDepth = DepthFromHeader(layout.head);
+    result.storedDepth = layout.storedDepth;
     if (result.storedDepth == 0) result.storedDepth = WideTiffDepth(layout);
     return true;
 }
@@ -156,9 +156,16 @@ void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     if ((layout.iconIndex > 0 || !layout.iconType.isEmpty()) && reader.device() != nullptr) reader.device()->seek(0);
 }
 
+// What Qt's reader's header tells: the sides as stored, and the pixel
+// format it decodes into (none where it tells no sides), asked once.
+struct QtHeader {
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+};
+
 // Then `reader` reads the header: the sides it tells are the sides as
 // stored, the picture's as it stands once turned.
-bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& result) {
+bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& result, QtHeader& header) {
     ChoosePicture(reader, layout);
     if (!reader.canRead()) {
         result.recognised = false;  // whatever its first bytes look like
@@ -166,9 +173,12 @@ bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& res
         return false;
     }
     result.recognised = true;
-    const QSize size = reader.size();
-    if (size.isValid()) result.storedSize = TurnedSides(size, layout.orientation);
-    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(FormatOf(reader), 0);
+    header.size = reader.size();
+    if (header.size.isValid()) {
+        header.format = reader.imageFormat();
+        result.storedSize = TurnedSides(header.size, layout.orientation);
+    }
+    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(header.format, 0);
     return true;
 }
 
@@ -190,7 +200,8 @@ PictureLoad ProbePictureFile(const QString& path) {
         return result;
     }
     QImageReader reader(path);
-    ReadHeader(reader, layout, result);
+    QtHeader header;
+    ReadHeader(reader, layout, result, header);
     return result;
 }
 
@@ -240,7 +251,8 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         reader.setDevice(&padded);
     else
         reader.setFileName(path);
-    if (!ReadHeader(reader, layout, result)) {
+    QtHeader header;
+    if (!ReadHeader(reader, layout, result, header)) {
         read.error = result.error;
         return read;
     }
@@ -256,10 +268,10 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     const bool sizeKnown = result.storedSize.isValid();
     // The sides the reader decodes: the stored ones, before the turn.
     const QSize decodedSize = TurnedSides(result.storedSize, layout.orientation);
-    const QImage::Format format = FormatOf(reader);
+    const QImage::Format format = header.format;
     // The reader's header must tell the form and sides the choice was
     // made for; otherwise its pixels are taken as it decodes them.
-    const bool asTold = sizeKnown && reader.size() == decodedSize && !reader.autoTransform();
+    const bool asTold = sizeKnown && header.size == decodedSize && !reader.autoTransform();
     std::optional<AllocationBound> bound;
     if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
     const DamageWatch damage;
@@ -314,15 +326,22 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
 // reach made white (Qt's reader leaves it as it was), what that of a GIF
 // does not (Qt's reader leaves it clear, and gives a picture without
 // transparency as opaque pixels, where clear reads black, every pixel it
-// decodes opaque), and the part of a JPEG whose file ends before its data
-// does past it (its decoder fills it mid-grey), a BMP's alpha that is 0 everywhere read as unused, the
-// picture put over white and turned to stand upright.
-void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, bool damaged) {
+// decodes opaque; the rows of an interlaced one's passes it fills with
+// copies of the rows above), and the part of a JPEG whose file ends
+// before its data does past it (its decoder fills it mid-grey), a BMP's
+// alpha that is 0 everywhere read as unused, the picture put over white
+// and turned to stand upright.
+// Our reader of BMP fields gives 8-bit levels, white where its data does
+// not reach, and an alpha left 0 everywhere already opaque: none of the
+// BMP steps is for its picture.
+void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, Reader reader, bool damaged) {
     if (damaged && layout.form.format == FileFormat::Gif && image.format() == QImage::Format_RGB32)
         image.reinterpretAsFormat(QImage::Format_ARGB32);
+    if (damaged && layout.gif && layout.gif->interlaced && layout.gif->decoded >= 0)
+        WhitenInterlacedRest(image, layout.gif->place, layout.gif->decoded);
     // A JPEG's rows of blocks are 16 pixels high at the most.
     if (layout.damaged && layout.form.format == FileFormat::Jpeg) WhitenFilledFoot(image, 128, 16);
-    const bool bmp = layout.form.format == FileFormat::Bmp;
+    const bool bmp = layout.form.format == FileFormat::Bmp && reader != Reader::BmpFields;
     if (bmp && layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
     if (bmp && layout.damaged && layout.bitmap) {
         if (palette == PaletteColours::None) palette = PaletteOf(image);
@@ -396,7 +415,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             return result;
         }
         result.damaged = read.damaged;
-        FinishPicture(read.image, read.palette, layout, read.damaged);
+        FinishPicture(read.image, read.palette, layout, choice.reader, read.damaged);
         auto picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth, QFileInfo(path).fileName(),
                                                  read.palette);
         if (picture->isNull()) {
