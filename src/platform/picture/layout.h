@@ -189,6 +189,11 @@ struct FileLayout {
     std::optional<PnmHeader> pnm;
     // BMP, and the bitmap of the picture an ICO or CUR file opens at.
     std::optional<BitmapRows> bitmap;
+    // JPEG of one arithmetic-coded scan, cut short: its decoder makes up
+    // the data the file does not hold (no colour of its own tells the made
+    // up part), and only the decoding tells where in the picture the data
+    // ends.
+    bool arithmeticCut = false;
     // GIF: its first picture; none for any other file.
     std::optional<GifPicture> gif;
     // TGA: its header, of a form our reader decodes (none for the rest).

@@ -1,6 +1,7 @@
 #include "platform/picture/loader.h"
 
 #include "platform/picture/channel_levels.h"
+#include "platform/picture/end_watch_file.h"
 #include "platform/picture/qt_reading.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/layout.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -215,6 +217,17 @@ void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
 
 namespace {
 
+// The rows of `image` from the top up to the last that holds a byte
+// other than 0.
+qint64 RowsWritten(const QImage& image) {
+    const auto bytes = size_t(image.width()) * size_t(image.depth() / 8);
+    for (int y = image.height(); y > 0; --y) {
+        const uchar* line = image.constScanLine(y - 1);
+        if (std::any_of(line, line + bytes, [](uchar b) { return b != 0; })) return y;
+    }
+    return 0;
+}
+
 const QString kUndecodableText = QStringLiteral(
     "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
 
@@ -246,9 +259,12 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
     PaddedFile padded(path, layout.wholeBytes, layout.filler, layout.fillerFrom);
+    EndWatchFile watched(path);
     QImageReader reader;
     if (choice.reader == Reader::PaddedPnm && padded.open(QIODevice::ReadOnly))
         reader.setDevice(&padded);
+    else if (layout.arithmeticCut && watched.openToRead())
+        reader.setDevice(&watched);
     else
         reader.setFileName(path);
     QtHeader header;
@@ -276,7 +292,28 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
     const DamageWatch damage;
     bool decoded = false;
-    switch (choice.reader) {
+    const bool watchingTheEnd =
+        layout.arithmeticCut && asTold && (format == QImage::Format_RGB32 || format == QImage::Format_Grayscale8);
+    if (watchingTheEnd) {
+        // Decoded into zeroed rows of the form the reader decodes into (it
+        // writes into them): once the decoder has asked for bytes past the
+        // file's end, the rows it has written hold what the data gives, and
+        // every row after them is made white. The rows it writes are
+        // opaque colour or grey: the last row holding a byte that is not 0
+        // is the last it wrote (an all-black grey row at the end counts as
+        // not written).
+        image = QImage(decodedSize, format);
+        if (image.isNull()) throw std::bad_alloc();
+        std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+        const uchar* rows = image.constBits();
+        qint64 written = -1;
+        watched.onEnd([&] { written = RowsWritten(image); });
+        decoded = reader.read(&image);
+        if (decoded && written >= 0 && image.constBits() == rows) WhitenUnreached(image, written * image.width(), true);
+    }
+    switch (watchingTheEnd ? Reader::Refused : choice.reader) {
+    case Reader::Refused:  // read above
+        break;
     case Reader::QtGreyOrPalette:
     case Reader::PaddedPnm:
         if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
@@ -340,7 +377,7 @@ void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& lay
     if (damaged && layout.gif && layout.gif->interlaced && layout.gif->decoded >= 0)
         WhitenInterlacedRest(image, layout.gif->place, layout.gif->decoded);
     // A JPEG's rows of blocks are 16 pixels high at the most.
-    if (layout.damaged && layout.form.format == FileFormat::Jpeg) WhitenFilledFoot(image, 128, 16);
+    if (layout.damaged && layout.form.format == FileFormat::Jpeg && !layout.arithmeticCut) WhitenFilledFoot(image, 128, 16);
     const bool bmp = layout.form.format == FileFormat::Bmp && reader != Reader::BmpFields;
     if (bmp && layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
     if (bmp && layout.damaged && layout.bitmap) {
