@@ -3,8 +3,13 @@
 // one file under two fills.
 #pragma once
 
+#include "platform/picture/loader.h"
+
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -57,5 +62,18 @@ private:
     static inline std::atomic<int> fill_{-1};
 #endif
 };
+
+// `path` loaded twice, new memory filled with 0x00 for the first load and
+// with 0xA5 for the second: the two pictures must be the same. The first.
+inline PictureLoad LoadedTheSameUnderTwoFills(const QString& path) {
+    std::array<PictureLoad, 2> loads;
+    for (size_t k = 0; k < loads.size(); ++k) {
+        const NewMemoryFill fill(k == 0 ? 0x00 : 0xA5);
+        loads[k] = LoadPictureFile(path);
+    }
+    EXPECT_EQ(bool(loads[0].picture), bool(loads[1].picture));
+    if (loads[0].picture && loads[1].picture) EXPECT_EQ(loads[0].picture->image(), loads[1].picture->image());
+    return loads[0];
+}
 
 }  // namespace pq::test

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -79,22 +78,17 @@ TEST(PictureArithmeticJpeg, CutShortItIsWhiteFromTheRowsItsDecoderHadNotWritten)
         for (const int percent : {45, 75}) {
             SCOPED_TRACE(percent);
             const QString path = fixture::WriteBytes(dir, "cut.jpg", whole.left(whole.size() * percent / 100));
-            std::array<PictureLoad, 2> loads;
-            for (size_t k = 0; k < loads.size(); ++k) {
-                const test::NewMemoryFill fill(k == 0 ? 0x00 : 0x5A);
-                loads[k] = LoadPictureFile(path);
-            }
-            ASSERT_TRUE(loads[0].picture && loads[1].picture) << loads[0].error.toStdString();
-            EXPECT_TRUE(loads[0].damaged);
-            EXPECT_EQ(loads[0].picture->image(), loads[1].picture->image());
+            const PictureLoad cut = test::LoadedTheSameUnderTwoFills(path);
+            ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+            EXPECT_TRUE(cut.damaged);
             const QImage& a = full.picture->image();
-            const QImage& b = loads[0].picture->image();
+            const QImage& b = cut.picture->image();
             int kept = 0;
             while (kept < kHeight && std::memcmp(a.constScanLine(kept), b.constScanLine(kept), size_t(kWidth) * 4) == 0) ++kept;
             EXPECT_GE(kept, kHeight / 8);
             EXPECT_LT(kept, kHeight);
             for (int y = kept; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) ASSERT_EQ(loads[0].picture->rgb(x, y), 0xFFFFFFu) << x << ", " << y;
+                for (int x = 0; x < kWidth; ++x) ASSERT_EQ(cut.picture->rgb(x, y), 0xFFFFFFu) << x << ", " << y;
         }
     }
 }

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -140,17 +139,12 @@ TEST(PictureInterlacedGif, ACutOneShowsTheRowsItsCodesReachAndWhiteForTheRest) {
         const qint64 reached = PixelsKept(plainWhole.picture->image(), cutPlain.picture->image(), false);
         ASSERT_GT(reached, 0);
         const QString path = fixture::WriteBytes(dir, "cut.gif", interlaced.left(at));
-        std::array<PictureLoad, 2> loads;
-        for (size_t k = 0; k < loads.size(); ++k) {
-            const test::NewMemoryFill fill(k == 0 ? 0x00 : 0xC3);
-            loads[k] = LoadPictureFile(path);
-        }
-        ASSERT_TRUE(loads[0].picture && loads[1].picture) << loads[0].error.toStdString();
-        EXPECT_TRUE(loads[0].damaged);
-        EXPECT_EQ(loads[0].picture->image(), loads[1].picture->image());
+        const PictureLoad cut = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+        EXPECT_TRUE(cut.damaged);
         // The pixels the codes reach are those of the plain file cut at the
         // same place; the rest is white.
-        EXPECT_EQ(PixelsKept(whole.picture->image(), loads[0].picture->image(), true), reached);
+        EXPECT_EQ(PixelsKept(whole.picture->image(), cut.picture->image(), true), reached);
         EXPECT_LT(reached, qint64(kWidth) * kHeight);
     }
 }

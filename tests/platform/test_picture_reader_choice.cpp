@@ -552,20 +552,15 @@ TEST(PictureBmpFields, DataBegunWhereTheMasksStandShowsOnlyPixelsTheFileHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = fixture::WriteBytes(dir, c.name, c.bytes);
-        std::array<PictureLoad, 2> loads;
-        for (size_t k = 0; k < loads.size(); ++k) {
-            const test::NewMemoryFill fill(k == 0 ? 0x00 : 0xA5);
-            loads[k] = LoadPictureFile(path);
-        }
-        ASSERT_TRUE(loads[0].picture && loads[1].picture) << loads[0].error.toStdString();
-        EXPECT_EQ(loads[0].picture->image(), loads[1].picture->image());
-        EXPECT_EQ(loads[0].damaged, c.expected.isNull());
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.damaged, c.expected.isNull());
         if (!c.expected.isNull()) {
-            EXPECT_EQ(Difference(loads[0].picture->image(), steps::OnWhite(c.expected)), 0);
+            EXPECT_EQ(Difference(load.picture->image(), steps::OnWhite(c.expected)), 0);
             continue;
         }
-        for (int x = 0; x < size.width(); ++x) ASSERT_EQ(loads[0].picture->rgb(x, 0), 0xFFFFFFu) << x;
-        EXPECT_NE(loads[0].picture->rgb(0, size.height() - 1), 0xFFFFFFu);
+        for (int x = 0; x < size.width(); ++x) ASSERT_EQ(load.picture->rgb(x, 0), 0xFFFFFFu) << x;
+        EXPECT_NE(load.picture->rgb(0, size.height() - 1), 0xFFFFFFu);
     }
 }
 
