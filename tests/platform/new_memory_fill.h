@@ -72,7 +72,9 @@ inline PictureLoad LoadedTheSameUnderTwoFills(const QString& path) {
         loads[k] = LoadPictureFile(path);
     }
     EXPECT_EQ(bool(loads[0].picture), bool(loads[1].picture));
-    if (loads[0].picture && loads[1].picture) EXPECT_EQ(loads[0].picture->image(), loads[1].picture->image());
+    if (loads[0].picture && loads[1].picture) {
+        EXPECT_EQ(loads[0].picture->image(), loads[1].picture->image());
+    }
     return loads[0];
 }
 
