@@ -525,9 +525,10 @@ TEST(PictureBmpFields, FieldsWiderThan8BitsNarrowToTheNearestLevel) {
 // A BMP whose pixel data begins, by the place its header gives, where its
 // masks stand: bit fields are read from that place, whole, the masks'
 // bytes the first pixels; a 24-bit one whose data would begin inside its
-// header is read from the header's end, and the row its data no longer
-// fills is white, with the damage told. Either opens the same whatever the
-// memory it is decoded into held before.
+// header, or a palette one whose data would begin inside its palette, is
+// read from where they end, and the row its data no longer fills is white,
+// with the damage told. Each opens the same whatever the memory it is
+// decoded into held before.
 TEST(PictureBmpFields, DataBegunWhereTheMasksStandShowsOnlyPixelsTheFileHolds) {
     QTemporaryDir dir;
     const QSize size(37, 23);
@@ -549,6 +550,12 @@ TEST(PictureBmpFields, DataBegunWhereTheMasksStandShowsOnlyPixelsTheFileHolds) {
     colour.replace(2, 4, Le32(quint32(colour.size())));
     colour.replace(10, 4, Le32(50));
     cases.push_back({"colour-24.bmp", colour, QImage()});
+    QByteArray palette = Written(Drawing(size, false).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "bmp");
+    const quint32 paletteEnd = qFromLittleEndian<quint32>(palette.constData() + 10);
+    palette.remove(paletteEnd - 8, 8);
+    palette.replace(2, 4, Le32(quint32(palette.size())));
+    palette.replace(10, 4, Le32(paletteEnd - 8));
+    cases.push_back({"palette-8.bmp", palette, QImage()});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = fixture::WriteBytes(dir, c.name, c.bytes);
