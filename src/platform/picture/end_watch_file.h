@@ -16,14 +16,16 @@ public:
     // Opened unbuffered, so that each read of its reader is one read here:
     // a buffered device reads on past what its reader has taken.
     bool openToRead() { return open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-    // Called once, the first time a read finds no byte left.
-    void onEnd(std::function<void()> then) { atEnd_ = std::move(then); }
+    // Called once, the first time a read finds no byte left; at once where
+    // one has already (the reader holds all the file will give it).
+    void onEnd(std::function<void()> then);
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
 
 private:
     std::function<void()> atEnd_;
+    bool ended_ = false;
 };
 
 }  // namespace pq
