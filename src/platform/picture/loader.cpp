@@ -365,9 +365,11 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
 // transparency as opaque pixels, where clear reads black, every pixel it
 // decodes opaque; the rows of an interlaced one's passes it fills with
 // copies of the rows above), and the part of a JPEG whose file ends
-// before its data does past it (its decoder fills it mid-grey), a BMP's
-// alpha that is 0 everywhere read as unused, the picture put over white
-// and turned to stand upright.
+// before its data does past it (its decoder fills it mid-grey; what that
+// of an arithmetic-coded one does not reach, which its decoder fills with
+// colours it makes up, is made white as it is read), a BMP's alpha that is
+// 0 everywhere read as unused, the picture put over white and turned to
+// stand upright.
 // Our reader of BMP fields gives 8-bit levels, white where its data does
 // not reach, and an alpha left 0 everywhere already opaque: none of the
 // BMP steps is for its picture.
