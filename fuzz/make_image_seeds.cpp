@@ -619,6 +619,21 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-data-past-end.bmp"), "bmp", pastEnd);
     const QByteArray gif = pq::gif::File(drawing.size(), {{QPoint(), drawing}}, 2);
     write(QStringLiteral("seed-cut.gif"), "gif", gif.left(gif.size() * 6 / 10));
+    // The same GIF marked interlaced, cut short; a 16-bit BMP of bit fields
+    // whose data begins, by the place its header gives, where its masks
+    // stand.
+    QByteArray interlacedGif = gif;
+    interlacedGif[13 + 3 * 4 + 9] = char(interlacedGif[13 + 3 * 4 + 9] | 0x40);
+    write(QStringLiteral("seed-interlaced-cut.gif"), "gif", interlacedGif.left(interlacedGif.size() * 6 / 10));
+    {
+        QByteArray fields = "BM" + LittleEndian32(0) + LittleEndian32(0) + LittleEndian32(54) + LittleEndian32(40) +
+                            LittleEndian32(8) + LittleEndian32(6) + QByteArray("\x01\x00\x10\x00", 4) + LittleEndian32(3) +
+                            LittleEndian32(8 * 6 * 2) + LittleEndian32(2835) + LittleEndian32(2835) + LittleEndian32(0) +
+                            LittleEndian32(0) + LittleEndian32(0xF800) + LittleEndian32(0x07E0) + LittleEndian32(0x001F);
+        for (int k = 0; fields.size() < 54 + 8 * 6 * 2; ++k) fields.append(char(k * 37));
+        fields.replace(2, 4, LittleEndian32(quint32(fields.size())));
+        write(QStringLiteral("seed-data-over-masks.bmp"), "bmp", fields);
+    }
     // An icon file whose largest picture is not its first.
     write(QStringLiteral("seed-two.ico"), "ico", TwoIcons(drawing, drawing.scaled(24, 20)));
     // A progressive JPEG: its DC scans bound what its data can fill.

@@ -51,6 +51,21 @@ inline QByteArray OrientationTiff(int orientation, bool little) {
     return b;
 }
 
+// Row `y` of `image` as 8-bit samples into `row`: one a pixel (its red,
+// for a grey picture), or red, green and blue.
+inline void EightBitSamples(const QImage& image, int y, bool grey, uchar* row) {
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (grey) {
+            row[x] = uchar(qRed(c));
+        } else {
+            row[3 * x] = uchar(qRed(c));
+            row[3 * x + 1] = uchar(qGreen(c));
+            row[3 * x + 2] = uchar(qBlue(c));
+        }
+    }
+}
+
 inline QByteArray Be32Bytes(quint32 v) {
     QByteArray b(4, '\0');
     qToBigEndian(v, b.data());

@@ -1,13 +1,14 @@
 // Files cut short, as a download broken off leaves them: a PBM, PGM, PPM,
-// PNG or BMP opens with the rows it holds, as the whole file's reader shows them,
-// the rest white, and marked damaged; one that holds too little of its
-// picture is refused before any pixel is decoded.
+// PNG, BMP, GIF or JPEG opens with the rows it holds, as the whole file's
+// reader shows them, the rest white, and marked damaged; one that holds too
+// little of its picture is refused before any pixel is decoded.
 #include "support/fixtures.h"
 #include "platform/picture/loader.h"
 #include "platform/picture/png_cut.h"
 #include "hand_files.h"
 #include "picture_steps_fixtures.h"
 #include "gif_writer.h"
+#include "new_memory_fill.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace pq {
 namespace {
@@ -186,6 +191,13 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
     }
 }
 
+// The rows of `a` and `b` from the top that are the same in both.
+int RowsAlike(const QImage& a, const QImage& b) {
+    int rows = 0;
+    while (rows < a.height() && std::memcmp(a.constScanLine(rows), b.constScanLine(rows), size_t(a.width()) * 4) == 0) ++rows;
+    return rows;
+}
+
 // A JPEG cut short: its decoder fills what the data does not reach
 // mid-grey; past the row of blocks the data ends in, the picture is white,
 // and the rows above it are the whole file's, colour or grey.
@@ -207,16 +219,78 @@ TEST(PictureCutFiles, AJpegCutShortIsWhitePastTheBlocksItsDataReaches) {
         const PictureLoad cut = LoadPictureFile(fixture::WriteBytes(dir, "cut.jpg", whole.left(whole.size() / 2)));
         ASSERT_TRUE(cut.picture) << cut.error.toStdString();
         EXPECT_TRUE(cut.damaged);
-        const QImage& a = full.picture->image();
-        const QImage& b = cut.picture->image();
-        int kept = 0;
-        while (kept < kHeight && std::memcmp(a.constScanLine(kept), b.constScanLine(kept), size_t(kWidth) * 4) == 0) ++kept;
+        const int kept = RowsAlike(full.picture->image(), cut.picture->image());
         EXPECT_GE(kept, kHeight / 4);
         EXPECT_LT(kept, kHeight);
         // The row of blocks the data ends in holds its start; below it, white.
         for (int y = kept + 17; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) ASSERT_EQ(cut.picture->rgb(x, y), 0xFFFFFFu) << x << ", " << y;
         EXPECT_EQ(cut.picture->rgb(kWidth - 1, kept + 1), 0xFFFFFFu);
+    }
+}
+
+// `image` written by libjpeg as one arithmetic-coded scan, in colour or
+// grey.
+QByteArray ArithmeticJpeg(const QImage& image, bool grey) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    info.arith_code = TRUE;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(image.width()) * 3);
+    for (int y = 0; y < image.height(); ++y) {
+        steps::EightBitSamples(image, y, grey, row.data());
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray file(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    std::free(bytes);
+    return file;
+}
+
+// An arithmetic-coded JPEG cut short: its decoder makes up the data the
+// file does not hold, in no colour of its own; the picture is the whole
+// file's up to the rows the decoder had written when it ran out of data,
+// and white after them, the same whatever the memory it is decoded into
+// held before.
+TEST(PictureCutFiles, AnArithmeticJpegCutShortIsWhiteFromTheRowsItsDecoderHadNotWritten) {
+    constexpr int kWidth = 96, kHeight = 80;
+    QImage drawn(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) drawn.setPixel(x, y, qRgb(40 + x, 60 + y * 2, 200 - x - (x * y) % 37));
+    QTemporaryDir dir;
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        const QByteArray whole =
+            ArithmeticJpeg(grey ? drawn.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32) : drawn, grey);
+        ASSERT_EQ(quint8(whole[2]), 0xFF);
+        const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, "whole.jpg", whole));
+        ASSERT_TRUE(full.picture) << full.error.toStdString();
+        EXPECT_FALSE(full.damaged);
+        for (const int percent : {45, 75}) {
+            SCOPED_TRACE(percent);
+            const QString path = fixture::WriteBytes(dir, "cut.jpg", whole.left(whole.size() * percent / 100));
+            const PictureLoad cut = test::LoadedTheSameUnderTwoFills(path);
+            ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+            EXPECT_TRUE(cut.damaged);
+            const int kept = RowsAlike(full.picture->image(), cut.picture->image());
+            EXPECT_GT(kept, 0);
+            EXPECT_LT(kept, kHeight);
+            for (int y = kept; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) ASSERT_EQ(cut.picture->rgb(x, y), 0xFFFFFFu) << x << ", " << y;
+        }
     }
 }
 
@@ -251,17 +325,22 @@ TEST(PictureCutFiles, TooLittleOfThePictureOrInterlacedRowsAreRefused) {
 }
 
 // A PNG whose end chunk is missing but whose picture data is whole opens
-// whole, interlaced or not.
+// whole, interlaced or not, of 8 or 16-bit samples.
 TEST(PictureCutFiles, APngCutAfterItsPictureDataOpensWhole) {
     QTemporaryDir dir;
-    for (const bool interlaced : {false, true}) {
-        SCOPED_TRACE(interlaced);
-        const QByteArray png = HandPng(50, 30, 2, 8, {}, interlaced);
+    const struct {
+        int colourType, bits;
+        bool interlaced;
+    } cases[] = {{2, 8, false}, {2, 8, true}, {2, 16, true}, {0, 16, true}, {4, 16, true}, {6, 16, true}, {6, 16, false}};
+    for (const auto& [colourType, bits, interlaced] : cases) {
+        SCOPED_TRACE(std::to_string(colourType) + " of " + std::to_string(bits) + (interlaced ? " interlaced" : ""));
+        const QByteArray png = HandPng(50, 30, colourType, bits, {}, interlaced);
         const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "whole.png", png));
         ASSERT_TRUE(whole.picture);
         const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "no-end.png", png.left(png.size() - 12)));
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->depth(), whole.picture->depth());
         EXPECT_EQ(load.picture->image(), whole.picture->image());
     }
 }

@@ -246,16 +246,7 @@ QString TiffWithOrientation(const QString& path, int orientation, bool grey) {
     TIFFSetField(tif, TIFFTAG_ORIENTATION, uint16_t(orientation));
     std::vector<uchar> row(size_t(image.width()) * 3);
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            if (grey) {
-                row[size_t(x)] = uchar(qRed(c));
-            } else {
-                row[size_t(x) * 3] = uchar(qRed(c));
-                row[size_t(x) * 3 + 1] = uchar(qGreen(c));
-                row[size_t(x) * 3 + 2] = uchar(qBlue(c));
-            }
-        }
+        steps::EightBitSamples(image, y, grey, row.data());
         if (TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) < 0) {
             TIFFClose(tif);
             return {};

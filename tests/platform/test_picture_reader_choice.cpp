@@ -5,6 +5,7 @@
 // than 8 bits; and crafted files that claim a large picture refused
 // without costing it.
 #include "allocation_watch.h"
+#include "new_memory_fill.h"
 #include "hand_files.h"
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
@@ -99,6 +100,21 @@ QByteArray FieldsBmp(int width, const std::vector<std::vector<quint32>>& rows, i
     dib += QByteArray(std::max<qsizetype>(0, headerSize - dib.size()), '\0');
     const quint32 offset = quint32(14 + dib.size());
     return "BM" + Le32(offset + quint32(pixels.size())) + Le32(0) + Le32(offset) + dib + pixels;
+}
+
+// `bmp` (of FieldsBmp, its masks after a 40-byte header) with its pixel
+// data begun, by the place its header gives, where the masks stand: the
+// masks' 12 bytes are also the data's first, in place of the first
+// pixels'. `expected` takes the pixels they give (bottom row first).
+QByteArray DataOverMasks(const QByteArray& bmp, int bits, QImage& expected) {
+    QByteArray over = bmp.left(66) + bmp.mid(78);
+    over.replace(2, 4, Le32(quint32(over.size())));
+    over.replace(10, 4, Le32(54));
+    const QList<QRgb> stored = bits == 16 ? QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 0),
+                                                        qRgb(0, 0, 255), qRgb(0, 0, 0)}
+                                          : QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int x = 0; x < int(stored.size()); ++x) expected.setPixel(x, expected.height() - 1, stored[x]);
+    return over;
 }
 
 // Pixel words whose every field takes levels from the formula, and the
@@ -238,6 +254,11 @@ std::vector<FormFile> FormFiles() {
         files.push_back({name, FieldsBmp(w, f.rows, bits, headerSize, masks), f.expected, reader});
     };
     fields("rgb565.bmp", 16, 40, {0xF800, 0x07E0, 0x001F, 0}, false, Reader::QtReader);
+    {
+        Fields f = FieldWords({w, h}, {0xF800, 0x07E0, 0x001F, 0}, false);
+        const QByteArray over = DataOverMasks(FieldsBmp(w, f.rows, 16, 40, {0xF800, 0x07E0, 0x001F, 0}), 16, f.expected);
+        files.push_back({"rgb565-over-masks.bmp", over, f.expected, Reader::BmpFields});
+    }
     fields("argb8888-v5.bmp", 32, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, false, Reader::QtReader);
     fields("a2rgb10-v5.bmp", 32, 124, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}, false, Reader::BmpFields);
     for (const int bits : {1, 4, 8, 24}) files.push_back(IconFile({w, h}, bits, false, false));
@@ -349,6 +370,31 @@ TEST(PictureReaderTable, EveryFormOpensWithThePixelsItsSamplesGive) {
     for (const ReaderRow& row : ReaderTable()) {
         if (row.format == FileFormat::Tiff) continue;
         EXPECT_TRUE(named.count(&row)) << "no file of a row's form: " << FormText(FormOf(row)).toStdString();
+    }
+}
+
+// A transparent colour chunk of a length that does not suit the colour
+// type (a grey's is 2 bytes, a colour's 6) is passed over, as libpng's
+// readers pass over it: the picture opens by the reader, and with the
+// pixels, of the same file without it.
+TEST(PictureReaderTable, ATransparentColourOfTheWrongLengthIsPassedOver) {
+    QTemporaryDir dir;
+    const struct {
+        int colourType, bits, keyBytes;
+    } cases[] = {{0, 16, 1}, {0, 16, 4}, {0, 8, 1}, {2, 16, 1}, {2, 16, 4}, {2, 8, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colourType) + " of " + std::to_string(c.bits) + " bits, " + std::to_string(c.keyBytes));
+        const QString plain = fixture::WriteBytes(dir, "plain.png", HandPng(37, 23, c.colourType, c.bits));
+        const QString keyed = fixture::WriteBytes(
+            dir, "keyed.png", HandPng(37, 23, c.colourType, c.bits, steps::PngChunk("tRNS", QByteArray(c.keyBytes, '\x05'))));
+        EXPECT_EQ(int(ChooseReader(InspectLayout(keyed)).reader), int(ChooseReader(InspectLayout(plain)).reader));
+        const PictureLoad expected = LoadPictureFile(plain);
+        const PictureLoad load = LoadPictureFile(keyed);
+        ASSERT_TRUE(expected.picture);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->depth(), expected.picture->depth());
+        EXPECT_EQ(load.picture->image(), expected.picture->image());
     }
 }
 
@@ -473,6 +519,55 @@ TEST(PictureBmpFields, FieldsWiderThan8BitsNarrowToTheNearestLevel) {
         EXPECT_TRUE(cut.damaged);
         EXPECT_EQ(cut.picture->rgb(3, 0), 0xFFFFFFu);
         EXPECT_EQ(cut.picture->image().pixel(3, 39), steps::OnWhite(f.expected).pixel(3, 39));
+    }
+}
+
+// A BMP whose pixel data begins, by the place its header gives, where its
+// masks stand: bit fields are read from that place, whole, the masks'
+// bytes the first pixels; a 24-bit one whose data would begin inside its
+// header, or a palette one whose data would begin inside its palette, is
+// read from where they end, and the row its data no longer fills is white,
+// with the damage told. Each opens the same whatever the memory it is
+// decoded into held before.
+TEST(PictureBmpFields, DataBegunWhereTheMasksStandShowsOnlyPixelsTheFileHolds) {
+    QTemporaryDir dir;
+    const QSize size(37, 23);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QImage expected;  // none: the top row white, the file damaged
+    };
+    std::vector<Case> cases;
+    for (const int bits : {16, 32}) {
+        const std::array<quint32, 4> masks =
+            bits == 16 ? std::array<quint32, 4>{0xF800, 0x07E0, 0x001F, 0} : std::array<quint32, 4>{0xFF0000, 0xFF00, 0xFF, 0};
+        Fields f = FieldWords(size, masks, false);
+        const QByteArray over = DataOverMasks(FieldsBmp(size.width(), f.rows, bits, 40, masks), bits, f.expected);
+        cases.push_back({bits == 16 ? "rgb565.bmp" : "xrgb8888.bmp", over, f.expected});
+    }
+    QByteArray colour = Written(Drawing(size, false), "bmp");
+    colour = colour.left(54) + colour.mid(58);
+    colour.replace(2, 4, Le32(quint32(colour.size())));
+    colour.replace(10, 4, Le32(50));
+    cases.push_back({"colour-24.bmp", colour, QImage()});
+    QByteArray palette = Written(Drawing(size, false).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "bmp");
+    const quint32 paletteEnd = qFromLittleEndian<quint32>(palette.constData() + 10);
+    palette.remove(paletteEnd - 8, 8);
+    palette.replace(2, 4, Le32(quint32(palette.size())));
+    palette.replace(10, 4, Le32(paletteEnd - 8));
+    cases.push_back({"palette-8.bmp", palette, QImage()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixture::WriteBytes(dir, c.name, c.bytes);
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.damaged, c.expected.isNull());
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(Difference(load.picture->image(), steps::OnWhite(c.expected)), 0);
+            continue;
+        }
+        for (int x = 0; x < size.width(); ++x) ASSERT_EQ(load.picture->rgb(x, 0), 0xFFFFFFu) << x;
+        EXPECT_NE(load.picture->rgb(0, size.height() - 1), 0xFFFFFFu);
     }
 }
 

@@ -4,6 +4,7 @@
 // naming what they are; the table of forms, walked a file of each form at
 // a time; and files made to cost their whole picture.
 #include "allocation_watch.h"
+#include "new_memory_fill.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/loader.h"
@@ -1225,27 +1226,6 @@ TEST(PictureFile, TiffTileBeyondItsPictureThatDoesNotDecodeIsWhite) {
         }
 }
 
-// Runs `run` with every block of memory asked for meanwhile filled with
-// `fill` as it is handed out, where the sanitizer tells of each (as it
-// comes, elsewhere).
-void WithNewMemoryFilled(uchar fill, const std::function<void()>& run) {
-#if defined(__SANITIZE_ADDRESS__)
-    static std::atomic<int> filling{-1};
-    static const int installed = __sanitizer_install_malloc_and_free_hooks(
-        [](const volatile void* block, size_t size) {
-            if (const int f = filling.load(); f >= 0 && block != nullptr) std::memset(const_cast<void*>(block), f, size);
-        },
-        [](const volatile void*) {});
-    EXPECT_NE(installed, 0);
-    filling = fill;
-    run();
-    filling = -1;
-#else
-    (void)fill;
-    run();
-#endif
-}
-
 // The samples of a YCbCr picture whose colour is subsampled: brightness
 // (0) of every pixel, and the colour differences (1 and 2) of each block.
 double Brightness(int x, int y) { return (x * 7 + y * 3) % 256; }
@@ -1324,14 +1304,11 @@ TEST(PictureFile, SubsampledYCbCrTiffOpensWholeWithEachBlocksColour) {
                      std::to_string(c.block.width()) + " x " + std::to_string(c.block.height()) + (c.tiled ? ", tiled" : ", strips"));
         const QString path = dir.filePath("ycbcr.tif");
         ASSERT_TRUE(WriteSubsampledTiff(path, c.size, c.block, c.tiled));
-        PictureLoad loads[2];
-        WithNewMemoryFilled(0x00, [&] { loads[0] = LoadPictureFile(path); });
-        WithNewMemoryFilled(0xFF, [&] { loads[1] = LoadPictureFile(path); });
-        ASSERT_TRUE(loads[0].picture && loads[1].picture) << loads[0].error.toStdString();
-        EXPECT_TRUE(loads[0].error.isEmpty());
-        EXPECT_FALSE(loads[0].damaged);
-        const Picture& picture = *loads[0].picture;
-        EXPECT_EQ(picture.image(), loads[1].picture->image());
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_TRUE(load.error.isEmpty());
+        EXPECT_FALSE(load.damaged);
+        const Picture& picture = *load.picture;
         ASSERT_EQ(QSize(picture.width(), picture.height()), c.size);
         const TiffShape shape = Shape(8, SAMPLEFORMAT_UINT, 3, PHOTOMETRIC_YCBCR, false);
         int wrong = 0;

@@ -15,33 +15,85 @@ namespace pq {
 
 namespace {
 
-// One field of a pixel word: its mask's place, its bits and the 8-bit
-// level of each of its values (a table up to 16 bits, worked out beyond).
+// One field of a pixel word: its mask's place and the 8-bit level of each
+// of its values, round(k * 255 / top) (halves up), already at the field's
+// place in the 32-bit pixel (`to`: 16 red, 8 green, 0 blue, 24 alpha). A
+// table up to 16 bits; wider fields work each level out.
 class BmpField {
 public:
-    explicit BmpField(quint32 mask) : mask_(mask) {
+    BmpField(quint32 mask, int to) : mask_(mask), to_(to) {
         if (mask == 0) return;
         shift_ = std::countr_zero(mask);
         top_ = mask >> shift_;
         if (top_ <= 0xFFFFu) {
             levels_.resize(size_t(top_) + 1);
-            for (quint32 k = 0; k <= top_; ++k) levels_[k] = Level(k);
+            for (quint32 k = 0; k <= top_; ++k) levels_[k] = Level(k) << to_;
         }
     }
     bool present() const { return mask_ != 0; }
+    bool tabled() const { return mask_ == 0 || !levels_.empty(); }
+    // The field's level of `word` at its place; 0 for no field.
     uint32_t level(quint32 word) const {
+        if (mask_ == 0) return 0;
         const quint32 k = (word & mask_) >> shift_;
-        return levels_.empty() ? Level(k) : levels_[k];
+        return levels_.empty() ? Level(k) << to_ : levels_[k];
     }
+    // The same, for a field known to hold a table.
+    uint32_t tabledLevel(quint32 word) const { return levels_[(word & mask_) >> shift_]; }
 
 private:
-    // round(k * 255 / top), halves up.
     uint32_t Level(quint32 k) const { return uint32_t((quint64(k) * 510 + top_) / (quint64(top_) * 2)); }
     quint32 mask_ = 0;
+    int to_ = 0;
     int shift_ = 0;
     quint32 top_ = 1;
-    std::vector<uint8_t> levels_;
+    std::vector<uint32_t> levels_;
 };
+
+// The stored rows `rows` of `bytes`, `kBytes` bytes a pixel, into their
+// 32-bit pixels (every field with a table, an alpha field where `kAlpha`,
+// opaque otherwise); the levels of alpha that occur, or'ed together.
+template <int kBytes, bool kAlpha>
+uint32_t ReadTabledRows(const uchar* bytes, qint64 rowBytes, qint64 rows, int width, int height, bool fromTop,
+                        const std::array<BmpField, 4>& fields, uint32_t* pixels) {
+    uint32_t alphas = 0;
+    for (qint64 r = 0; r < rows; ++r) {
+        const uchar* from = bytes + r * rowBytes;
+        uint32_t* to = pixels + (fromTop ? r : height - 1 - r) * qint64(width);
+        for (int x = 0; x < width; ++x, from += kBytes) {
+            const quint32 word = kBytes == 4 ? qFromLittleEndian<quint32>(from) : qFromLittleEndian<quint16>(from);
+            uint32_t p = fields[0].tabledLevel(word) | fields[1].tabledLevel(word) | fields[2].tabledLevel(word);
+            if constexpr (kAlpha) {
+                const uint32_t a = fields[3].tabledLevel(word);
+                alphas |= a;
+                p |= a;
+            } else {
+                p |= 0xFF000000u;
+            }
+            to[x] = p;
+        }
+    }
+    return alphas;
+}
+
+// The same rows, any field worked out as it comes (fields of more than 16
+// bits, or one of red, green and blue missing).
+uint32_t ReadRows(const uchar* bytes, qint64 rowBytes, qint64 rows, int width, int height, bool fromTop, int pixelBytes,
+                  const std::array<BmpField, 4>& fields, uint32_t* pixels) {
+    uint32_t alphas = 0;
+    const bool alpha = fields[3].present();
+    for (qint64 r = 0; r < rows; ++r) {
+        const uchar* from = bytes + r * rowBytes;
+        uint32_t* to = pixels + (fromTop ? r : height - 1 - r) * qint64(width);
+        for (int x = 0; x < width; ++x, from += pixelBytes) {
+            const quint32 word = pixelBytes == 4 ? qFromLittleEndian<quint32>(from) : qFromLittleEndian<quint16>(from);
+            const uint32_t a = alpha ? fields[3].level(word) : 0xFF000000u;
+            alphas |= a;
+            to[x] = a | fields[0].level(word) | fields[1].level(word) | fields[2].level(word);
+        }
+    }
+    return alpha ? alphas : 0;
+}
 
 }  // namespace
 
@@ -56,31 +108,33 @@ OwnPictureRead ReadBmpFields(const QString& path, const FileLayout& layout) {
         return read;
     }
     const qint64 offset = stored.at;
-    const int bits = stored.bits;
     const bool fromTop = stored.fromTop;
     const int width = layout.extent.width(), height = layout.extent.height();
-    std::array<BmpField, 4> fields{BmpField(stored.masks[0]), BmpField(stored.masks[1]), BmpField(stored.masks[2]),
-                                   BmpField(stored.masks[3])};
-    const int pixelBytes = bits / 8;
+    const std::array<BmpField, 4> fields{BmpField(stored.masks[0], 16), BmpField(stored.masks[1], 8),
+                                         BmpField(stored.masks[2], 0), BmpField(stored.masks[3], 24)};
+    const int pixelBytes = stored.bits / 8;
     const qint64 rowBytes = stored.rowBytes;
     const qint64 rows = offset < size ? std::min<qint64>(height, (size - offset) / rowBytes) : 0;
     const bool alpha = fields[3].present();
 
     uint32_t* pixels = PixelMemory(qint64(width) * height);
-    bool alphaUsed = false;
-    for (qint64 r = 0; r < rows; ++r) {
-        const uchar* from = bytes + offset + r * rowBytes;
-        uint32_t* to = pixels + (fromTop ? r : height - 1 - r) * qint64(width);
-        for (int x = 0; x < width; ++x, from += pixelBytes) {
-            const quint32 word = pixelBytes == 4 ? qFromLittleEndian<quint32>(from) : qFromLittleEndian<quint16>(from);
-            const uint32_t a = alpha ? fields[3].level(word) : 255u;
-            alphaUsed = alphaUsed || a != 0;
-            to[x] = a << 24 | fields[0].level(word) << 16 | fields[1].level(word) << 8 | fields[2].level(word);
-        }
-    }
+    // The loop for the common forms (fields of up to 16 bits, red, green
+    // and blue all there) holds no test a pixel but the data's own.
+    const bool tabled = std::all_of(fields.begin(), fields.end(), [](const BmpField& f) { return f.tabled(); }) &&
+                        fields[0].present() && fields[1].present() && fields[2].present();
+    const uchar* data = bytes + offset;
+    uint32_t alphas = 0;
+    if (!tabled)
+        alphas = ReadRows(data, rowBytes, rows, width, height, fromTop, pixelBytes, fields, pixels);
+    else if (pixelBytes == 4)
+        alphas = alpha ? ReadTabledRows<4, true>(data, rowBytes, rows, width, height, fromTop, fields, pixels)
+                       : ReadTabledRows<4, false>(data, rowBytes, rows, width, height, fromTop, fields, pixels);
+    else
+        alphas = alpha ? ReadTabledRows<2, true>(data, rowBytes, rows, width, height, fromTop, fields, pixels)
+                       : ReadTabledRows<2, false>(data, rowBytes, rows, width, height, fromTop, fields, pixels);
     // An alpha that is 0 everywhere was never set: the picture is opaque.
-    const bool transparent = alpha && alphaUsed;
-    if (alpha && !alphaUsed)
+    const bool transparent = alpha && alphas != 0;
+    if (alpha && !transparent)
         for (qint64 i = 0, n = rows * width; i < n; ++i) pixels[(fromTop ? 0 : (height - rows) * qint64(width)) + i] |= 0xFF000000u;
     // What the data does not reach is white.
     read.damaged = rows < height;

@@ -10,6 +10,7 @@
 #include "platform/picture/tga_header.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -76,6 +77,18 @@ struct BitmapRows {
     qint64 maskRowBytes = 0;
 };
 
+// A GIF's first picture (the one shown) as the walk read it: its place on
+// the screen, whether its rows are interlaced (stored every 8th from the
+// first, every 8th from the fifth, every 4th from the third, then every
+// 2nd from the second), and, interlaced and cut inside its data, the
+// pixels the codes the file holds give, in the order the rows are stored
+// (-1: all of them, as far as the walk tells).
+struct GifPicture {
+    QRect place;
+    bool interlaced = false;
+    qint64 decoded = -1;
+};
+
 // The kind of file the walk took a file for, from its first bytes (or,
 // for the formats that have none of their own, its name's suffix).
 enum class FileFormat { Unknown, Png, Mng, Icns, Gif, Bmp, Jpeg, Tiff, Webp, Pnm, Xbm, Xpm, Tga, Wbmp, Ico };
@@ -112,6 +125,9 @@ struct SampleForm {
     AlphaKind alpha = AlphaKind::None;
     bool interlaced = false;  // PNG: the rows come in several passes
     bool digits = false;      // PBM, PGM, PPM: samples written out as numbers
+    // BMP of bit fields: its pixel data begins, by the place its header
+    // gives, where the masks beside the header stand.
+    bool dataOverMasks = false;
     // The format's own number for the layout where it is one no reader
     // here reads (PNG's colour type, BMP's compression); -1 otherwise.
     int code = -1;
@@ -161,6 +177,12 @@ struct FileLayout {
     // TIFF's orientation, 1 to 8; see over_white_upright.h): the loader turns it
     // upright. `extent` and `declared` are the sides as it stands.
     int orientation = 1;
+    // The colour depth of the file as stored, in bits a pixel, as its walk
+    // read it from the header: a BMP's, a PNG's (its samples' bits times
+    // their count), a GIF's global palette's, a TIFF's (bits a sample times
+    // samples a pixel, as in its tags); 0 where the walk does not
+    // tell (the reader's header or decoded picture tells it then).
+    int storedDepth = 0;
     // TIFF: the tags of its first directory; none for any other file.
     std::optional<TiffTags> tiff;
     // The samples of the picture the file opens at.
@@ -171,6 +193,13 @@ struct FileLayout {
     std::optional<PnmHeader> pnm;
     // BMP, and the bitmap of the picture an ICO or CUR file opens at.
     std::optional<BitmapRows> bitmap;
+    // JPEG of one arithmetic-coded scan, cut short: its decoder makes up
+    // the data the file does not hold (no colour of its own tells the made
+    // up part), and only the decoding tells where in the picture the data
+    // ends.
+    bool arithmeticCut = false;
+    // GIF: its first picture; none for any other file.
+    std::optional<GifPicture> gif;
     // TGA: its header, of a form our reader decodes (none for the rest).
     std::optional<TgaHeader> tga;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its

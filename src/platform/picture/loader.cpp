@@ -1,6 +1,7 @@
 #include "platform/picture/loader.h"
 
 #include "platform/picture/channel_levels.h"
+#include "platform/picture/end_watch_file.h"
 #include "platform/picture/qt_reading.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/layout.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -47,8 +49,7 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
         return false;
     }
     result.storedSize = layout.declared;
-    result.storedDepth = DepthFromHeader(layout.head);
-    if (result.storedDepth == 0 && layout.tiff) result.storedDepth = layout.tiff->depth;
+    result.storedDepth = layout.storedDepth;
     return true;
 }
 
@@ -157,9 +158,16 @@ void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     if ((layout.iconIndex > 0 || !layout.iconType.isEmpty()) && reader.device() != nullptr) reader.device()->seek(0);
 }
 
+// What Qt's reader's header tells: the sides as stored, and the pixel
+// format it decodes into (none where it tells no sides), asked once.
+struct QtHeader {
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+};
+
 // Then `reader` reads the header: the sides it tells are the sides as
 // stored, the picture's as it stands once turned.
-bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& result) {
+bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& result, QtHeader& header) {
     ChoosePicture(reader, layout);
     if (!reader.canRead()) {
         result.recognised = false;  // whatever its first bytes look like
@@ -167,9 +175,12 @@ bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& res
         return false;
     }
     result.recognised = true;
-    const QSize size = reader.size();
-    if (size.isValid()) result.storedSize = TurnedSides(size, layout.orientation);
-    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(FormatOf(reader), 0);
+    header.size = reader.size();
+    if (header.size.isValid()) {
+        header.format = reader.imageFormat();
+        result.storedSize = TurnedSides(header.size, layout.orientation);
+    }
+    if (result.storedDepth == 0) result.storedDepth = DepthOfFormat(header.format, 0);
     return true;
 }
 
@@ -191,7 +202,8 @@ PictureLoad ProbePictureFile(const QString& path) {
         return result;
     }
     QImageReader reader(path);
-    ReadHeader(reader, layout, result);
+    QtHeader header;
+    ReadHeader(reader, layout, result, header);
     return result;
 }
 
@@ -205,6 +217,17 @@ void SetAvailableMemory(qint64 bytes) { availableMemorySet = bytes; }
 const bool kResetAvailableMemory = RegisterReset([] { SetAvailableMemory(-1); });
 
 namespace {
+
+// The rows of `image` from the top up to the last that holds a byte
+// other than 0.
+qint64 RowsWritten(const QImage& image) {
+    const auto bytes = size_t(image.width()) * size_t(image.depth() / 8);
+    for (int y = image.height(); y > 0; --y) {
+        const uchar* line = image.constScanLine(y - 1);
+        if (std::any_of(line, line + bytes, [](uchar b) { return b != 0; })) return y;
+    }
+    return 0;
+}
 
 const QString kUndecodableText = QStringLiteral(
     "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
@@ -237,12 +260,16 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     // No reader sets aside more than the largest picture accepted could need.
     const AllocationBound widest(maxSide, 16);
     PaddedFile padded(path, layout.wholeBytes, layout.filler, layout.fillerFrom);
+    EndWatchFile watched(path);
     QImageReader reader;
     if (choice.reader == Reader::PaddedPnm && padded.open(QIODevice::ReadOnly))
         reader.setDevice(&padded);
+    else if (layout.arithmeticCut && watched.openToRead())
+        reader.setDevice(&watched);
     else
         reader.setFileName(path);
-    if (!ReadHeader(reader, layout, result)) {
+    QtHeader header;
+    if (!ReadHeader(reader, layout, result, header)) {
         read.error = result.error;
         return read;
     }
@@ -258,15 +285,36 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     const bool sizeKnown = result.storedSize.isValid();
     // The sides the reader decodes: the stored ones, before the turn.
     const QSize decodedSize = TurnedSides(result.storedSize, layout.orientation);
-    const QImage::Format format = FormatOf(reader);
+    const QImage::Format format = header.format;
     // The reader's header must tell the form and sides the choice was
     // made for; otherwise its pixels are taken as it decodes them.
-    const bool asTold = sizeKnown && reader.size() == decodedSize && !reader.autoTransform();
+    const bool asTold = sizeKnown && header.size == decodedSize && !reader.autoTransform();
     std::optional<AllocationBound> bound;
     if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
     const DamageWatch damage;
     bool decoded = false;
-    switch (choice.reader) {
+    const bool watchingTheEnd =
+        layout.arithmeticCut && asTold && (format == QImage::Format_RGB32 || format == QImage::Format_Grayscale8);
+    if (watchingTheEnd) {
+        // Decoded into zeroed rows of the form the reader decodes into (it
+        // writes into them): once the decoder has asked for bytes past the
+        // file's end, the rows it has written hold what the data gives, and
+        // every row after them is made white. The rows it writes are
+        // opaque colour or grey: the last row holding a byte that is not 0
+        // is the last it wrote (an all-black grey row at the end counts as
+        // not written).
+        image = QImage(decodedSize, format);
+        if (image.isNull()) throw std::bad_alloc();
+        std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+        const uchar* rows = image.constBits();
+        qint64 written = -1;
+        watched.onEnd([&] { written = RowsWritten(image); });
+        decoded = reader.read(&image);
+        if (decoded && written >= 0 && image.constBits() == rows) WhitenUnreached(image, written * image.width(), true);
+    }
+    switch (watchingTheEnd ? Reader::Refused : choice.reader) {
+    case Reader::Refused:  // read above
+        break;
     case Reader::QtGreyOrPalette:
     case Reader::PaddedPnm:
         if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
@@ -316,15 +364,24 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
 // reach made white (Qt's reader leaves it as it was), what that of a GIF
 // does not (Qt's reader leaves it clear, and gives a picture without
 // transparency as opaque pixels, where clear reads black, every pixel it
-// decodes opaque), and the part of a JPEG whose file ends before its data
-// does past it (its decoder fills it mid-grey), a BMP's alpha that is 0 everywhere read as unused, the
-// picture put over white and turned to stand upright.
-void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, bool damaged) {
+// decodes opaque; the rows of an interlaced one's passes it fills with
+// copies of the rows above), and the part of a JPEG whose file ends
+// before its data does past it (its decoder fills it mid-grey; what that
+// of an arithmetic-coded one does not reach, which its decoder fills with
+// colours it makes up, is made white as it is read), a BMP's alpha that is
+// 0 everywhere read as unused, the picture put over white and turned to
+// stand upright.
+// Our reader of BMP fields gives 8-bit levels, white where its data does
+// not reach, and an alpha left 0 everywhere already opaque: none of the
+// BMP steps is for its picture.
+void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, Reader reader, bool damaged) {
     if (damaged && layout.form.format == FileFormat::Gif && image.format() == QImage::Format_RGB32)
         image.reinterpretAsFormat(QImage::Format_ARGB32);
+    if (damaged && layout.gif && layout.gif->interlaced && layout.gif->decoded >= 0)
+        WhitenInterlacedRest(image, layout.gif->place, layout.gif->decoded);
     // A JPEG's rows of blocks are 16 pixels high at the most.
-    if (layout.damaged && layout.form.format == FileFormat::Jpeg) WhitenFilledFoot(image, 128, 16);
-    const bool bmp = layout.form.format == FileFormat::Bmp;
+    if (layout.damaged && layout.form.format == FileFormat::Jpeg && !layout.arithmeticCut) WhitenFilledFoot(image, 128, 16);
+    const bool bmp = layout.form.format == FileFormat::Bmp && reader != Reader::BmpFields;
     if (bmp && layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
     if (bmp && layout.damaged && layout.bitmap) {
         if (palette == PaletteColours::None) palette = PaletteOf(image);
@@ -398,7 +455,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             return result;
         }
         result.damaged = read.damaged;
-        FinishPicture(read.image, read.palette, layout, read.damaged);
+        FinishPicture(read.image, read.palette, layout, choice.reader, read.damaged);
         auto picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth, QFileInfo(path).fileName(),
                                                  read.palette);
         if (picture->isNull()) {

@@ -74,6 +74,27 @@ void WhitenUnreached(QImage& image, qint64 filled, bool fromTop) {
     }
 }
 
+void WhitenInterlacedRest(QImage& image, QRect place, qint64 decoded) {
+    const qint64 width = place.width(), height = place.height();
+    if (image.isNull() || width <= 0 || height <= 0 || decoded >= width * height) return;
+    if (image.depth() != 32)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+    const QRect shown = place & image.rect();
+    static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};  // first row, step
+    qint64 stored = 0;  // the rows before this one, as stored
+    for (const auto& [first, step] : kPasses)
+        for (int y = first; y < height; y += step, ++stored) {
+            const qint64 from = std::max<qint64>(decoded - stored * width, 0);
+            const int row = place.top() + y;
+            if (from >= width || row < shown.top() || row > shown.bottom()) continue;
+            const int left = std::max(shown.left(), int(place.left() + from));
+            if (left > shown.right()) continue;
+            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(row));
+            std::fill(line + left, line + shown.right() + 1, 0xFFFFFFFFu);
+        }
+}
+
 namespace {
 
 // The foot of a picture `width` wide: the rows from the last that holds a

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 
@@ -30,6 +31,14 @@ inline QRgb OverWhite(QRgb c) {
 // take the picture's alpha from what its data holds (and putting it over
 // white makes it white). A picture of fewer than 32 bits a pixel takes 32.
 void WhitenUnreached(QImage& image, qint64 filled, bool fromTop);
+
+// The pixels of the interlaced picture at `place` in `image` from the
+// `decoded`-th on, in the order its rows are stored (every 8th row from
+// the first, every 8th from the fifth, every 4th from the third, every 2nd
+// from the second), made opaque white, for a reader that fills the rows a
+// pass has not reached with copies of the rows above. A picture of fewer
+// than 32 bits a pixel takes 32.
+void WhitenInterlacedRest(QImage& image, QRect place, qint64 decoded);
 
 // What a decoder that fills the part of a file cut short it does not
 // reach with one grey `level` (a JPEG's decoder, 128) filled, made white:

@@ -158,12 +158,6 @@ void DecodeCutPng(CutPngRows& out) {
     out.bits = bits;
     out.key = out.grey && transparent && bits <= 8;
     out.header = true;
-    // An interlaced picture is read only whole (as when just its end chunk
-    // is missing): its passes hold no whole row before their last.
-    if (out.interlaced && out.wide) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return;
-    }
     const int passes = out.interlaced ? png_set_interlace_handling(png) : 1;
     // Every kind as four channels: palettes, low grey depths and the
     // transparent colour expanded, grey spread over the three colours.
@@ -186,21 +180,33 @@ void DecodeCutPng(CutPngRows& out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
-    if (out.wide) out.row = static_cast<uchar*>(std::malloc(out.rowBytes));
+    // 16-bit rows come one at a time, or, interlaced, all of them: each
+    // pass adds its pixels to the rows the earlier ones began.
+    if (out.wide) out.row = static_cast<uchar*>(std::malloc(out.rowBytes * (out.interlaced ? out.height : 1)));
     if (out.wide && out.row == nullptr) {
         out.noMemory = true;
         png_destroy_read_struct(&png, &info, nullptr);
         return;
     }
     if (out.interlaced) {
-        // Each pass adds its pixels to the rows the earlier ones began.
+        // Each pass adds its pixels to the rows the earlier ones began. An
+        // interlaced picture is read only whole (as when just its end chunk
+        // is missing): its passes hold no whole row before their last.
         if (!HoldRows(out, out.height)) {
             png_destroy_read_struct(&png, &info, nullptr);
             return;
         }
+        const auto rowAt = [&](png_uint_32 y) {
+            return out.wide ? out.row + size_t(y) * out.rowBytes : reinterpret_cast<png_bytep>(out.pixels + size_t(y) * out.width);
+        };
         for (int pass = 0; pass < passes; ++pass)
-            for (png_uint_32 y = 0; y < out.height; ++y)
-                png_read_row(png, reinterpret_cast<png_bytep>(out.pixels + size_t(y) * out.width), nullptr), ++rowsDecoded;
+            for (png_uint_32 y = 0; y < out.height; ++y) png_read_row(png, rowAt(y), nullptr), ++rowsDecoded;
+        for (png_uint_32 y = 0; y < out.height && out.wide; ++y)
+            if (!NarrowRow(rowAt(y), out.width, out.alpha, out.pixels + size_t(y) * out.width)) {
+                out.noMemory = true;
+                png_destroy_read_struct(&png, &info, nullptr);
+                return;
+            }
         out.rows = out.height;
     } else {
         // The picture's memory grows with the rows decoded: data that ends
@@ -237,7 +243,7 @@ OwnPictureRead ReadCutPng(const QString& path, const PngHeader& header, int maxS
                                                  "hold no whole rows before their last.");
     // An interlaced picture is decoded only where its data holds every
     // pass whole (its end chunk alone missing), as its data tells inflated.
-    if (header.interlaced && (header.bits == 16 || !InterlacedDataWhole(file, header))) return refuse(interlacedCut);
+    if (header.interlaced && !InterlacedDataWhole(file, header)) return refuse(interlacedCut);
     if (!file.seek(0)) return refuse(QStringLiteral("its picture data cannot be decoded."));
     CutPngRows rows;
     rows.file = &file;

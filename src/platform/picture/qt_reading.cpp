@@ -2,7 +2,6 @@
 
 #include "platform/picture/over_white_upright.h"
 
-#include <QtEndian>
 
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +26,6 @@ bool CanAllocate(QSize size) {
         return false;
     }
 }
-
-
-
-
 
 namespace {
 bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
@@ -57,13 +52,6 @@ PaletteColours PaletteOf(const QImage& image) {
         for (int x = 0; x < image.width(); ++x) used[line[x]] = true;
     }
     return PaletteOfUsed(image.colorTable(), used);
-}
-
-// The pixel format the reader will decode into; read only once the reader
-// could read the header (a reader that failed on it leaves the format
-// undefined).
-QImage::Format FormatOf(QImageReader& reader) {
-    return reader.canRead() && reader.size().isValid() ? reader.imageFormat() : QImage::Format_Invalid;
 }
 
 // Bits per pixel that an in-memory format stands for, as a file depth.
@@ -101,34 +89,6 @@ int DepthOfFormat(QImage::Format format, int colorCount) {
     default:
         return 24;
     }
-}
-
-// The depth written in the header of the formats whose readers do not tell
-// it exactly (4-bit BMP, palette and 16-bit PNG, small-palette GIF); 0 when
-// the header says nothing useful.
-int DepthFromHeader(const QByteArray& h) {
-    const auto u8 = [&](int at) { return static_cast<unsigned char>(h[at]); };
-    if (h.size() >= 30 && h.startsWith("BM")) {
-        const quint32 dibSize = qFromLittleEndian<quint32>(h.constData() + 14);
-        const int bitsAt = dibSize == 12 ? 24 : 28;
-        return qFromLittleEndian<quint16>(h.constData() + bitsAt);
-    }
-    if (h.size() >= 26 && h.startsWith("\x89PNG\r\n\x1a\n")) {
-        const int bitDepth = u8(24);
-        switch (u8(25)) {
-        case 0: return bitDepth;      // grey
-        case 2: return 3 * bitDepth;  // RGB
-        case 3: return bitDepth;      // palette
-        case 4: return 2 * bitDepth;  // grey and alpha
-        case 6: return 4 * bitDepth;  // RGBA
-        default: return 0;
-        }
-    }
-    if (h.size() >= 11 && (h.startsWith("GIF87a") || h.startsWith("GIF89a"))) {
-        const int packed = u8(10);
-        return (packed & 0x80) ? (packed & 7) + 1 : 0;
-    }
-    return 0;
 }
 
 namespace {

@@ -143,13 +143,8 @@ private:
 PaletteColours PaletteOfUsed(const QList<QRgb>& table, const std::array<bool, 256>& used);
 // The palette of an image held with one, by the colours its pixels use.
 PaletteColours PaletteOf(const QImage& image);
-// The pixel format the reader will decode into (undefined before its header is read).
-QImage::Format FormatOf(QImageReader& reader);
 // Bits per pixel that an in-memory format stands for, as a file depth.
 int DepthOfFormat(QImage::Format format, int colorCount);
-// The depth written in the header of the formats whose readers do not tell
-// it exactly; 0 when the header says nothing useful.
-int DepthFromHeader(const QByteArray& head);
 // A grey or palette picture of 8 or 16 bits decoded straight into its
 // 32-bit form (see qt_reading.cpp).
 QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read,

@@ -35,7 +35,7 @@ using L = SampleLayout;
 // not given).
 constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth, int mostDepth, Reader whole, Reader cut,
                         std::optional<AlphaKind> alpha = {}, std::optional<bool> interlaced = {},
-                        std::optional<bool> digits = {}) {
+                        std::optional<bool> digits = {}, std::optional<bool> dataOverMasks = {}) {
     ReaderRow row;
     row.format = format;
     row.samples = samples;
@@ -44,6 +44,7 @@ constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth,
     row.alpha = alpha;
     row.interlaced = interlaced;
     row.digits = digits;
+    row.dataOverMasks = dataOverMasks;
     row.whole = whole;
     row.cut = cut;
     return row;
@@ -62,9 +63,11 @@ constexpr std::array kRows{
     Row(Png, L::Rgba, 8, 8, R::QtReader, R::CutPng),
     Row(Png, L::Rgba, 16, 16, R::DeepColourPng, R::CutPng),
     // BMP: fields of up to 8 bits are Qt's (their levels spread after),
-    // wider ones ours.
+    // wider ones ours, and so are fields whose data begins where their
+    // masks stand (Qt's reader reads it from past them).
     Row(Bmp, L::Palette, 1, 8, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Bmp, L::Rgb, 8, 8, R::QtReader, R::QtReader),
+    Row(Bmp, L::Fields, 1, 32, R::BmpFields, R::BmpFields, {}, {}, {}, true),
     Row(Bmp, L::Fields, 1, 8, R::QtReader, R::QtReader),
     Row(Bmp, L::Fields, 9, 32, R::BmpFields, R::BmpFields),
     // ICO and CUR: a bitmap (a palette beside its mask, 24-bit colour
@@ -102,6 +105,7 @@ bool Matches(const ReaderRow& row, const SampleForm& form) {
     if (row.alpha && *row.alpha != form.alpha) return false;
     if (row.interlaced && *row.interlaced != form.interlaced) return false;
     if (row.digits && *row.digits != form.digits) return false;
+    if (row.dataOverMasks && *row.dataOverMasks != form.dataOverMasks) return false;
     return true;
 }
 
@@ -189,7 +193,7 @@ ReaderChoice Choose(const FileLayout& layout) {
     case R::IconBitmap: header(stored, 32); break;
     case R::CutPng:  // the sides its header gives, as the walk read it
     case R::DeepColourPng:
-        header(QSize(layout.png->width, layout.png->height), decode::DepthFromHeader(layout.head));
+        header(QSize(layout.png->width, layout.png->height), layout.storedDepth);
         break;
     case Reader::Tiff:
         // The TIFF reader's own choice from the directory's tags: ours,

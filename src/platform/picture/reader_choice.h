@@ -44,6 +44,7 @@ struct ReaderRow {
     std::optional<AlphaKind> alpha;
     std::optional<bool> interlaced;
     std::optional<bool> digits;
+    std::optional<bool> dataOverMasks;
     Reader whole = Reader::QtReader;  // the file whole
     Reader cut = Reader::QtReader;    // the file ending before its data does
 };

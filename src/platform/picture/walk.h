@@ -187,10 +187,14 @@ inline qint64 JpegDataPixels(qint64 bytes) { return Times(bytes, 8 * 64 * 16); }
 // The bytes of one row of a PNG's filtered data (its filter byte
 // included), from its IHDR chunk's 13 bytes; 0 for a colour type there is
 // none of.
-inline qint64 PngRowBytes(const QByteArray& header) {
+// The samples a pixel of a PNG's colour type holds; 0 for a type there is
+// none of.
+inline int PngChannels(int colourType) {
     static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
-    const int colourType = header.size() >= 13 ? quint8(header[9]) : 7;
-    const int channels = colourType < 7 ? kChannels[colourType] : 0;
+    return colourType >= 0 && colourType < 7 ? kChannels[colourType] : 0;
+}
+inline qint64 PngRowBytes(const QByteArray& header) {
+    const int channels = PngChannels(header.size() >= 13 ? quint8(header[9]) : 7);
     if (channels == 0) return 0;
     return 1 + (qint64(Be32(header, 0)) * channels * quint8(header[8]) + 7) / 8;
 }

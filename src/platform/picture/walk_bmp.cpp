@@ -81,6 +81,7 @@ void SetBmpForm(const QByteArray& h, quint32 dibSize, quint32 bits, quint32 comp
 void WalkBmp(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const QByteArray h = file.read(0, 70);
+    if (h.size() >= 30) layout.storedDepth = Le16(h, Le32(h, 14) == 12 ? 24 : 28);
     if (h.size() < 26) return;
     const qint64 size = file.size();
     const qint64 offset = Le32(h, 10);
@@ -107,9 +108,27 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
     // Samples are named only for a picture of sides the readers can take.
     if (sides) SetBmpForm(h, dibSize, bits, compression, layout.form);
     if (offset >= size) layout.damaged = true;
-    const qint64 held = std::max<qint64>(size - offset, 0);
+    // Qt's reader reads the header, the masks after a header of 40 to 107
+    // bytes and the palette before it goes to the pixel data, and takes
+    // data whose place the header gives before their end from past them:
+    // the rows it reads begin there, and what it does not reach of the last
+    // is left as the memory was. Bit fields so stored are read by our
+    // reader from the place the header gives, the masks' bytes also the
+    // first pixels' (as other decoders read them); in any other form the
+    // rows count from where Qt's reader reads them, and what they do not
+    // reach is white.
+    const bool masksAfter = compression == 3 && (bits == 16 || bits == 32) && dibSize >= 40 && dibSize < 108;
+    const qint64 colours = bits > 8 ? 0 : dibSize != 12 && Le32(h, 46) != 0 ? Le32(h, 46) : qint64{1} << bits;
+    const qint64 palette = colours <= 256 ? colours * (dibSize == 12 ? 3 : 4) : 0;
+    const qint64 readFrom = std::max<qint64>(14 + qint64(dibSize) + palette, masksAfter ? 66 : 0);
+    qint64 dataAt = offset;
+    if (offset < readFrom && layout.form.samples == SampleLayout::Fields && compression == 3)
+        layout.form.dataOverMasks = true;
+    else
+        dataAt = std::max(offset, readFrom);
+    const qint64 held = std::max<qint64>(size - dataAt, 0);
     BitmapRows rows;
-    rows.at = offset;
+    rows.at = dataAt;
     rows.end = size;
     rows.bits = int(bits);
     rows.fromTop = fromTop;
@@ -117,7 +136,7 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
         // Run-length coded rows: the rows the codes reach before the file
         // ends; a file whose codes end the picture is whole, the rest of its
         // rows left as the background.
-        ByteStream codes(file, offset);
+        ByteStream codes(file, dataAt);
         qint64 row = 0;
         bool ended = held == 0;
         while (!ended) {

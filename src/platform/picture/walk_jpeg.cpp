@@ -214,6 +214,7 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     if (sides.isEmpty()) return;
     layout.extent = sides;
     layout.damaged = !ended;
+    layout.arithmeticCut = layout.damaged && coding == Coding::Arithmetic && !progressive && scans <= 1;
     const qint64 pixels = qint64(sides.width()) * sides.height();
     if (plain && (coding == Coding::Sequential || coding == Coding::Progressive)) {
         qint64 rows = sides.height();

@@ -28,6 +28,21 @@ void SetPngForm(const QByteArray& header, SampleForm& form) {
     if (form.samples == SampleLayout::Other) form.code = colourType;
 }
 
+// Whether a tRNS chunk of `length` bytes is one libpng takes beside the
+// header read (a grey's transparent grey is 2 bytes, a colour's 6, a
+// palette's up to one for each colour): libpng's readers, Qt's among them,
+// pass over one of any other length, and the picture opens as if it held
+// none.
+bool KeyOfItsLength(const QByteArray& header, quint32 length) {
+    if (header.size() != 13) return true;  // no header before it: the readers judge
+    switch (quint8(header[9])) {
+    case 0: return length == 2;
+    case 2: return length == 6;
+    case 3: return length > 0 && length <= 256;
+    default: return true;  // beside an alpha channel the key counts for nothing
+    }
+}
+
 }  // namespace
 
 // PNG (or a PNG held from `begin` to `end` inside an icon file): a walk
@@ -63,7 +78,7 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
             return;
         }
         if (type == "IHDR" && length >= 13 && header.isEmpty()) header = file.read(at + 8, 13);
-        if (type == "tRNS" && compressed == 0) {
+        if (type == "tRNS" && compressed == 0 && KeyOfItsLength(header, length)) {
             layout.form.alpha = AlphaKind::Key;
             key = true;
         }
@@ -93,6 +108,7 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
         png.interlaced = layout.form.interlaced;
         png.key = key;
         png.data = std::move(data);
+        layout.storedDepth = PngChannels(png.colourType) * png.bits;
         const qint64 rowBytes = PngRowBytes(header);
         if (rowBytes == 0) return;
         CountRows(layout, Be32(header, 0), Be32(header, 4), rowBytes, Times(compressed, 1032));

@@ -84,6 +84,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     }
     // Widths and counts no picture's samples take tell no depth.
     if (tags.bits >= 1 && tags.bits <= 64 && tags.samples >= 1 && tags.samples <= 16) tags.depth = tags.bits * tags.samples;
+    layout.storedDepth = tags.depth;
     cut = false;
     constexpr qint64 kMostParts = qint64{1} << 20;
     const bool tiled = fields.count(324) != 0;
