@@ -87,7 +87,6 @@ uint32_t ImageTraceColour(int32_t i, bool negative) {
     return negative ? kNegative[i % 5] : kPositive[i % 5];
 }
 
-
 GelBox BoxOf(int32_t i) { return GelBox{GBOXL(i), GBOXT(i), GBOXR(i), GBOXB(i)}; }
 
 // Percentage in steps of 5.
@@ -143,53 +142,43 @@ ScreenPace& MeasuringPace() {
 void FORMDIG2::DIGDELAY() { MeasuringStep(MeasuringTurn::SpeedPause); }
 
 bool FORMDIG2::MeasuringStep(MeasuringTurn turn, const std::function<void()>& beforeShowing) {
-    const auto goesOn = [this] { return EFLAG != 1 && !isClosed(); };
-    const bool slower = GDELAY > 1;
-    ScreenPace& pace = MeasuringPace();
-    switch (turn) {
-        case MeasuringTurn::SpeedPause: {
-            static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
-            if (GDELAY < 2 || GDELAY > 5) return goesOn();
+    if (turn == MeasuringTurn::SpeedPause) {
+        static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
+        if (GDELAY >= 2 && GDELAY <= 5) {
             ++speedWaits_;
             DoEvents(kMs[GDELAY]);
-            return goesOn();
         }
-        case MeasuringTurn::CrosshairPause:
-            // While boxes are measured at the fastest speed, a turn at the
-            // screen's pace stands for the pause.
-            if (!measuringBoxes_ || slower) {
-                DoEvents(20);
-            } else if (pace.due()) {
-                if (beforeShowing) beforeShowing();
-                DoEventsOnce();
-            }
-            return goesOn();
-        case MeasuringTurn::TileShown:
-        case MeasuringTurn::ZoomView:
-        case MeasuringTurn::SamplePoint:
-            // Each view the user is to see stays a frame; at the fastest
-            // speed the tiles and walks go by at the screen's pace.
-            if (slower || turn == MeasuringTurn::SamplePoint) {
-                if (beforeShowing) beforeShowing();
-                HoldZoomView();
-            } else if (pace.due()) {
-                if (beforeShowing) beforeShowing();
-                DoEventsOnce();
-            }
-            return goesOn();
-        case MeasuringTurn::RowWalked:
-        case MeasuringTurn::LastRowWalked:
-        case MeasuringTurn::BoxLoop:
-            // At the fastest speed the progress (captions and live traces)
-            // shows at a screen's pace and at the end; the slower speeds
-            // show every row.
-            if (pace.due(slower || turn == MeasuringTurn::LastRowWalked)) {
-                if (beforeShowing) beforeShowing();
-                DoEventsOnce();
-            }
-            return goesOn();
+        return EFLAG != 1 && !isClosed();
     }
-    return goesOn();
+    // A turn that shows: what it shows drawn, then events let run, or the
+    // view held on the screen.
+    const auto show = [&](bool hold) {
+        if (beforeShowing) beforeShowing();
+        if (hold) {
+            HoldZoomView();
+        } else {
+            DoEventsOnce();
+        }
+    };
+    ScreenPace& pace = MeasuringPace();
+    // At the fastest speed the turns show at a screen's pace (the last
+    // lane's last row whatever the pace), the crosshair's pause too while
+    // boxes are measured; the negative guess's sample points are held
+    // whatever the speed.
+    const bool paced = GDELAY <= 1 && turn != MeasuringTurn::SamplePoint &&
+                       (turn != MeasuringTurn::CrosshairPause || measuringBoxes_);
+    if (paced) {
+        if (pace.due(turn == MeasuringTurn::LastRowWalked)) show(false);
+    } else if (turn == MeasuringTurn::CrosshairPause) {
+        DoEvents(20);
+    } else {
+        // The slower speeds: each view held a frame, each row shown.
+        const bool view = turn == MeasuringTurn::TileShown || turn == MeasuringTurn::ZoomView ||
+                          turn == MeasuringTurn::SamplePoint;
+        if (!view) pace.due(true);
+        show(view);
+    }
+    return EFLAG != 1 && !isClosed();
 }
 
 void FORMDIG2::HoldZoomView() {
@@ -342,11 +331,11 @@ void FORMDIG2::DigitizeBoxes() {
 void FORMDIG2::MeasureBoxes() {
     Command1()->setEnabled(false);
     EFLAG = 0;
+    const double start = Microseconds();
     control(QStringLiteral("Panel3D3"))->setVisible(false);
     // The zoom box cleared of its last view's lines, the focus off the
-    // controls.
+    // controls, within the pause.
     DCLS2();
-    const double start = Microseconds();
     while (Microseconds() - start < 500000 && EFLAG != 1) DoEvents(1);
     for (int32_t i = 1; i <= DINDEX - 1; ++i) {
         if (Shape2(i) == nullptr) continue;
