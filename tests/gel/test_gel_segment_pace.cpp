@@ -596,7 +596,13 @@ TEST_F(GelSegmentPace, TheOtherLanesTakeTheSchemesLightTint) {
         ASSERT_EQ(D2COL2, 12);
         ASSERT_EQ(w.SCOL3, 0xC80000u);
         PlaceBoxes(w, {{20, 20, 60, 60}, {100, 20, 140, 60}});
-        test::ActWhen([] { return GCOUNT == 1 && FORMDIG2::instance().GDUM10 == 2; }, [&w, &otherWhileMeasured, &measured] {
+        // Lane 2 highlighted (thick, lane 1 thin) while it is measured, a
+        // millisecond's pause after each row.
+        GDELAY = 2;
+        const auto lane2 = [&w] {
+            return GCOUNT == 1 && w.GDUM10 == 2 && w.Shape2(2)->BorderWidth() == 2 && w.Shape2(1)->BorderWidth() == 1;
+        };
+        test::ActWhen(lane2, [&w, &otherWhileMeasured, &measured] {
             otherWhileMeasured = w.Shape2(1)->BorderColor();
             measured = w.Shape2(2)->BorderColor();
         });
