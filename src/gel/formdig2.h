@@ -368,11 +368,28 @@ public:
     // zoom box pages through tile by tile as it is read (paging mode VPV1,
     // each tile counted in VPV6 with its "% Prepared"); then the zoom box
     // shows the view around (XA, YA) again, with TXA, TYA and RRDUM at 0.
-    void VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::function<void()>& read);
-    // A view of the zoom box the measuring shows (a tile, a sampled point),
-    // given its turn of events: at the fastest speed at the screen's pace,
-    // at the slower speeds for a frame each. False once the pass is to stop.
-    bool ShowZoomView();
+    // Once the box is read, the main button names the box (`walkCaption`)
+    // until its rows show their share done.
+    void VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::function<void()>& read,
+                   const QString& walkCaption);
+    // The turns of events of a measuring pass and of the zoom box's other
+    // walks, one step deciding each (MeasuringStep): what reaches the
+    // screen now and how long it stays there.
+    enum class MeasuringTurn {
+        TileShown,       // the box reader has paged the zoom box to its next tile
+        ZoomView,        // another view of the walk: a sampled edge or corner, a region's rows
+        SamplePoint,     // a sample point of the negative-image guess
+        RowWalked,       // a row of the walk over the read box: its caption and traces
+        LastRowWalked,   // the last lane's last row: shown whatever the pace
+        BoxLoop,         // the box loop's turn before and after each box
+        SpeedPause,      // the speed setting's pause (speeds 2 to 5)
+        CrosshairPause,  // the zoom box repainted without its lines
+    };
+    // Views are held on the screen for a frame (painted, then a frame's
+    // time) at the slower speeds and for every sample point; at the fastest
+    // speed the views, rows and box turns show at the screen's pace. False
+    // once the pass is to stop. `beforeShowing` runs when the turn shows.
+    bool MeasuringStep(MeasuringTurn turn, const std::function<void()>& beforeShowing = {});
     // The crosshair and the tile centre moved to the scan point (XA + TXA,
     // YA + TYA), the zoom box shown there; the zoom box cleared and shown
     // again with its crosshair.
@@ -380,6 +397,12 @@ public:
     void RedrawZoomWithCrosshair();
     // The negative-image guess's sample point (x, y) in the zoom box.
     void ShowSamplePoint(int32_t x, int32_t y);
+    // The zoom box until it has painted its view and the view has stood a
+    // screen frame.
+    void HoldZoomView();
+    // The average of the values inside drawn region 1 into SEGAVGBACK, the
+    // zoom box following the reading.
+    void DIGCALBACK();
     // The speed setting's pause in the measuring loops (speeds 2 to 5), and
     // how many the window has taken.
     void DIGDELAY();
@@ -504,6 +527,8 @@ public:
     // The pass's opening steps: the distortion warning for a very wide or tall
     // image, and the HSB reference colour pick (false: the session is leaving).
     void RatioWarning();
+    // An error in the pass's own steps: its message, then the closing sequence.
+    void PassError();
     bool PickHsbReference();
     // SEQLAB(5..) = the sequence lanes' letters from left to right.
     void SequenceLetters();

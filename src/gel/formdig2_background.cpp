@@ -19,6 +19,8 @@
 #include "platform/menus.h"
 #include "platform/services.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -153,6 +155,55 @@ bool FORMDIG2::DIGLSQ4() {
     return true;
 }
 
+void FORMDIG2::DIGCALBACK() {
+    helpers_.Guarded([&] {
+        const PictureHandle picture = ImageControl1i()->Backdrop();
+        if (picture == nullptr || picture->isNull()) return;
+        // Measured without background correction.
+        GelKernelSettings settings = GelKernelSettings::FromGlobals();
+        settings.correct = false;
+        const GelBox region{GBOXL(1), GBOXT(1), GBOXR(1), GBOXB(1)};
+        const int32_t step = GRS <= 0 ? 1 : GRS;
+        XARMIN = static_cast<float>(region.left + 1);
+        YARMIN = static_cast<float>(region.bottom - 1);
+        XARMAX = static_cast<float>(region.right);
+        YARMAX = static_cast<float>(region.top);
+        XA = region.left + 1;
+        YA = region.bottom - 1;
+        RRDUM = TXA = TYA = 0;
+        DPVIEW();
+        if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
+        // The rows bottom first: the measuring point walks each left to
+        // right and goes back to its start one row up, the tile following.
+        const auto rowRead = [&](int32_t) {
+            for (int32_t k = 0; k < region.width(); k += step) {
+                TXA += step;
+                RRDUM += step;
+                DRANGE();
+                if (DFLAG2 == 1 && !MeasuringStep(MeasuringTurn::ZoomView)) return false;
+            }
+            if (!MeasuringStep(MeasuringTurn::RowWalked)) return false;
+            TXA -= RRDUM;
+            TYA -= step;
+            RRDUM = 0;
+            DRANGE();
+            return DFLAG2 != 1 || MeasuringStep(MeasuringTurn::ZoomView);
+        };
+        const std::optional<double> mean =
+            RegionAverage(*picture, GelKernel(settings), region, rowRead, static_cast<uint32_t>(RGB1) & 0xFFFFFFu);
+        if (!mean) return;
+        SEGAVGBACK = static_cast<float>(*mean);
+        // The tile centred on the last point, across and then down.
+        XA += TXA;
+        TXA = 0;
+        DPVIEW();
+        YA += TYA;
+        TYA = 0;
+        DPVIEW();
+        MeasuringStep(MeasuringTurn::ZoomView);
+    });
+}
+
 void FORMDIG2::GTESTBACK() {
     helpers_.Guarded([&] {
         TMB = 0;
@@ -162,6 +213,22 @@ void FORMDIG2::GTESTBACK() {
         TMB = 1;
         const PictureHandle picture = ImageControl1i()->Backdrop();
         if (picture == nullptr || picture->isNull()) return;
+        // The zoom box at each corner sampled, then at the measuring point
+        // again, which is measured once more.
+        const int32_t keptX = XA, keptY = YA;
+        TXA = TYA = 0;
+        for (const GelBox& b : boxes)
+            for (const auto& [x, y] : {std::pair{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}}) {
+                XA = x;
+                YA = y;
+                DPVIEW();
+                if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
+            }
+        XA = keptX;
+        YA = keptY;
+        DPVIEW();
+        GPIXEL();
+        if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
         const int32_t average = CornerAverage(*picture, GelKernel(GelKernelSettings::FromGlobals()), boxes);
         DTOTAL = static_cast<float>(average);
         if (average <= 2) return;

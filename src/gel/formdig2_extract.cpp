@@ -88,18 +88,22 @@ uint32_t ImageTraceColour(int32_t i, bool negative) {
     return negative ? kNegative[i % 5] : kPositive[i % 5];
 }
 
-// The light tint of the box colour for the boxes not being measured.
-uint32_t LightTint(uint32_t rgb) { return ((rgb & 0xFEFEFE) >> 1) + 0x7F7F7F; }
-
 GelBox BoxOf(int32_t i) { return GelBox{GBOXL(i), GBOXT(i), GBOXR(i), GBOXB(i)}; }
 
 // Percentage in steps of 5.
 int32_t FiveStep(double share) { return static_cast<int32_t>(std::lround(share * 20)) * 5; }
 
-// At the fastest speed setting the measuring pass shows its progress (the
-// captions and the live traces) at a screen's pace and once at its end; the
-// slower settings show every row.
-bool ShowNow(ScreenPace& pace, bool force) { return pace.due(force || GDELAY > 1); }
+// Counts the paints of the zoom box: a view has reached the screen once the
+// zoom box has painted after it was drawn.
+class ZoomPaints : public QObject {
+public:
+    explicit ZoomPaints(QWidget* zoom) : QObject(zoom) { zoom->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 // Line segments of one colour gathered between two showings and drawn
 // through one painter, pixel for pixel as one DrawLine each.
@@ -137,11 +141,64 @@ ScreenPace& MeasuringPace() {
 }
 const bool kResetMeasuringPace = RegisterReset([] { MeasuringPace() = ScreenPace(); });
 
-void FORMDIG2::DIGDELAY() {
-    static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
-    if (GDELAY < 2 || GDELAY > 5) return;
-    ++speedWaits_;
-    DoEvents(kMs[GDELAY]);
+void FORMDIG2::DIGDELAY() { MeasuringStep(MeasuringTurn::SpeedPause); }
+
+bool FORMDIG2::MeasuringStep(MeasuringTurn turn, const std::function<void()>& beforeShowing) {
+    if (turn == MeasuringTurn::SpeedPause) {
+        static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
+        if (GDELAY >= 2 && GDELAY <= 5) {
+            ++speedWaits_;
+            DoEvents(kMs[GDELAY]);
+        }
+        return EFLAG != 1 && !isClosed();
+    }
+    // A turn that shows: what it shows drawn, then events let run, or the
+    // view held on the screen.
+    const auto show = [&](bool hold) {
+        if (beforeShowing) beforeShowing();
+        if (hold) {
+            HoldZoomView();
+        } else {
+            DoEventsOnce();
+        }
+    };
+    ScreenPace& pace = MeasuringPace();
+    // At the fastest speed the turns show at a screen's pace (the last
+    // lane's last row whatever the pace), the crosshair's pause too while
+    // boxes are measured; the negative guess's sample points are held
+    // whatever the speed.
+    const bool paced = GDELAY <= 1 && turn != MeasuringTurn::SamplePoint &&
+                       (turn != MeasuringTurn::CrosshairPause || measuringBoxes_);
+    if (paced) {
+        if (pace.due(turn == MeasuringTurn::LastRowWalked)) show(false);
+    } else if (turn == MeasuringTurn::CrosshairPause) {
+        DoEvents(20);
+    } else {
+        // The slower speeds: each view held a frame, each row shown.
+        const bool view = turn == MeasuringTurn::TileShown || turn == MeasuringTurn::ZoomView ||
+                          turn == MeasuringTurn::SamplePoint;
+        if (!view) pace.due(true);
+        show(view);
+    }
+    return EFLAG != 1 && !isClosed();
+}
+
+void FORMDIG2::HoldZoomView() {
+    Canvas* zoom = ImageControl1();
+    ZoomPaints* count = nullptr;
+    for (QObject* child : zoom->children())
+        if ((count = dynamic_cast<ZoomPaints*>(child)) != nullptr) break;
+    if (count == nullptr) count = new ZoomPaints(zoom);
+    const int before = count->paints;
+    const double frame = ScreenPace::kFrameMicroseconds, start = Microseconds();
+    // A zoom box that cannot paint (hidden, its window minimised) is not
+    // waited for past a few frames.
+    for (;;) {
+        DoEvents(1);
+        if (EFLAG == 1 || isClosed() || !zoom->isVisible()) return;
+        const double stood = Microseconds() - start;
+        if ((count->paints > before && stood >= frame) || stood >= 10 * frame) return;
+    }
 }
 
 GelKernelSettings FORMDIG2::BoxKernelSettings(const GelBox& box) const {
@@ -161,6 +218,17 @@ GelKernelSettings FORMDIG2::BoxKernelSettings(const GelBox& box) const {
 }
 
 void FORMDIG2::ShowBackgroundSampling(const GelBox& box) {
+    if (GCA != 3 && GCA != 4) return;
+    // The set-up's marks: TMB4 while the box is sampled, both cleared after.
+    // The set-up's end would also put the stage code back to 0 and lay out
+    // the box-drawing tools; here, in the middle of measuring, that would
+    // offer the drawing tools (and the stage's handlers) over boxes still
+    // being measured, so the stage and its palette stay as they are.
+    TMB4 = 1;
+    struct SetupEnd {
+        FORMDIG2& w;
+        ~SetupEnd() { w.TMB = w.TMB4 = 0; }
+    } end{*this};
     if (GCA == 3) {
         // Along the top row, then the bottom row, from the left edge to one
         // before the right; the tile jumps at its margins.
@@ -168,11 +236,11 @@ void FORMDIG2::ShowBackgroundSampling(const GelBox& box) {
         for (const int32_t row : {box.top, box.bottom}) {
             XA = box.left, YA = row, TXA = TYA = 0;
             DPVIEW();
-            if (!ShowZoomView()) return;
+            if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
             while (XA + TXA < box.right) {
                 TXA += step;
                 DRANGE();
-                if (DFLAG2 == 1 && !ShowZoomView()) return;
+                if (DFLAG2 == 1 && !MeasuringStep(MeasuringTurn::ZoomView)) return;
             }
         }
     } else if (GCA == 4) {
@@ -186,17 +254,9 @@ void FORMDIG2::ShowBackgroundSampling(const GelBox& box) {
         for (const auto& [x, y] : points) {
             XA = x, YA = y;
             DPVIEW();
-            if (!ShowZoomView()) return;
+            if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
         }
     }
-}
-
-bool FORMDIG2::ShowZoomView() {
-    if (GDELAY > 1)
-        DoEvents(static_cast<int>(ScreenPace::kFrameMicroseconds / 1000));
-    else if (MeasuringPace().due())
-        DoEventsOnce();
-    return EFLAG != 1 && !isClosed();
 }
 
 void FORMDIG2::CrosshairToScanPoint() {
@@ -214,7 +274,8 @@ void FORMDIG2::RedrawZoomWithCrosshair() {
     LINEON();
 }
 
-void FORMDIG2::VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::function<void()>& read) {
+void FORMDIG2::VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::function<void()>& read,
+                         const QString& walkCaption) {
     const int32_t keptX = XA, keptY = YA;
     VPWIDTH = box.right - box.left;
     VPHEIGHT = box.bottom - box.top;
@@ -223,11 +284,12 @@ void FORMDIG2::VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::func
     RRDUM = TXA = TYA = 0;
     hooks.tileWidth = std::max(2, SSW);
     hooks.tileHeight = std::max(2, SSH);
+    hooks.colourBefore = static_cast<uint32_t>(RGB1) & 0xFFFFFFu;
     hooks.tileBegins = [this](int32_t left, int32_t top) {
         XA = left;
         YA = top;
         DPVIEW();
-        return ShowZoomView();
+        return MeasuringStep(MeasuringTurn::TileShown);
     };
     // Once read (or stopped), the view around the point the reader began at.
     const auto restore = [&] {
@@ -238,7 +300,14 @@ void FORMDIG2::VPEXTRACT(const GelBox& box, BoxPassHooks& hooks, const std::func
         YA = keptY;
         DPVIEW();
     };
-    hooks.boxRead = restore;
+    hooks.boxRead = [&] {
+        restore();
+        // The rows are walked now: "% Prepared" would stand over them until
+        // their first step of 5 (at speed 5, seconds), so the button names
+        // the box again.
+        PFLAG = 1;
+        Command1()->setText(walkCaption);
+    };
     const auto unhook = [&hooks] {
         hooks.tileBegins = nullptr;
         hooks.boxRead = nullptr;
@@ -264,8 +333,11 @@ void FORMDIG2::DigitizeBoxes() {
 void FORMDIG2::MeasureBoxes() {
     Command1()->setEnabled(false);
     EFLAG = 0;
-    control(QStringLiteral("Panel3D3"))->setVisible(false);
     const double start = Microseconds();
+    control(QStringLiteral("Panel3D3"))->setVisible(false);
+    // The zoom box cleared of its last view's lines, the focus off the
+    // controls, within the pause.
+    DCLS2();
     while (Microseconds() - start < 500000 && EFLAG != 1) DoEvents(1);
     for (int32_t i = 1; i <= DINDEX - 1; ++i) {
         if (Shape2(i) == nullptr) continue;
@@ -341,8 +413,7 @@ void FORMDIG2::DUN1D() {
             if (Record* l = SLABEL2(i)) l->SetVisible(false);
         }
         DoEventsOnce();
-        ScreenPace& pace = MeasuringPace();
-        pace.restart();
+        MeasuringPace().restart();
         for (GDUM10 = 1; GDUM10 <= lanes; ++GDUM10) {
             const GelBox box = BoxOf(GDUM10);
             ShowBackgroundSampling(box);
@@ -353,12 +424,12 @@ void FORMDIG2::DUN1D() {
             RRDUM = TXA = TYA = 0;
             DPVIEW();
             if (GDELAY > 1) DIGDELAY();
-            if (ShowNow(pace, false)) DoEventsOnce();
+            MeasuringStep(MeasuringTurn::BoxLoop);
             if (EFLAG != 1 && !isClosed()) {
                 for (int32_t i = 1; i <= lanes; ++i) {
                     Record* shape = Shape2(i);
                     if (shape == nullptr) continue;
-                    shape->SetBorderColor(i == GDUM10 ? SCOL : LightTint(SCOL));
+                    shape->SetBorderColor(i == GDUM10 ? SCOL : SCOL3);
                     shape->SetBorderWidth(i == GDUM10 ? 2 : 1);
                     SHAPE2D(i);
                 }
@@ -370,7 +441,7 @@ void FORMDIG2::DUN1D() {
                 // The lane's loop comes round once more, finds the lane done
                 // and leaves: one more pause and turn of events.
                 if (GDELAY > 1) DIGDELAY();
-                if (ShowNow(pace, false)) DoEventsOnce();
+                MeasuringStep(MeasuringTurn::BoxLoop);
             }
             // The crosshair where the lane ended, one row past it when whole.
             CrosshairToScanPoint();
@@ -393,8 +464,7 @@ void FORMDIG2::DUN1DS() {
         label(QStringLiteral("GTool1aL1"))->SetCaption(QStringLiteral("Digitizing ") + name);
         DPC1 = ProfileTraceColour(i);
         DPC2 = ImageTraceColour(i, GNEG == 1);
-        ScreenPace& pace = MeasuringPace();
-        if (ShowNow(pace, false)) DoEventsOnce();
+        MeasuringStep(MeasuringTurn::BoxLoop);
         NLANE[static_cast<size_t>(i)] = 0;
 
         // Every pixel of the box measured once, the zoom box paging through
@@ -414,7 +484,7 @@ void FORMDIG2::DUN1DS() {
         LaneProfile lane;
         VPEXTRACT(box, hooks, [&] {
             lane = MeasureLane(*ImageControl1i()->Backdrop(), kernel, box, GLL == 2 ? 2 : 1, GLW == 2, iDepth, hooks);
-        });
+        }, name);
         if (!lane.pass.complete) return;
 
         // The rows in scan order, traced live: the segments gather and are
@@ -424,14 +494,13 @@ void FORMDIG2::DUN1DS() {
         // At a lane's end its traces are drawn; the window shows them with
         // the next frame, or now after the last lane.
         const auto show = [&](bool laneEnd) {
-            const bool due = ShowNow(pace, laneEnd && i == lanes);
-            if (due || laneEnd) {
+            const auto traces = [&] {
                 profileTrace.draw();
                 imageTrace.draw();
-            }
-            if (!due) return true;
-            DoEventsOnce();
-            return EFLAG != 1 && !isClosed();
+            };
+            if (laneEnd) traces();
+            return MeasuringStep(laneEnd && i == lanes ? MeasuringTurn::LastRowWalked : MeasuringTurn::RowWalked,
+                                 traces);
         };
         const double W = live->width(), H = live->height();
         const double scale = GLW == 2 ? 255.0 : std::max(1.0f, GMRW) * 255.0;
@@ -485,14 +554,12 @@ void FORMDIG2::DUN2D() {
             if (Shape2(i) != nullptr) GDRAWBLOT(i, 0, 0);
         };
         for (int32_t i = 1; i <= boxes; ++i) outline(i);
-        ScreenPace& pace = MeasuringPace();
-        pace.restart();
+        MeasuringPace().restart();
         // Each box's loop: a pause and a turn of events, the box measured,
         // then once more a pause and a turn before the loop finds it done.
         const auto between = [&] {
             if (GDELAY > 1) DIGDELAY();
-            if (ShowNow(pace, false)) DoEventsOnce();
-            return EFLAG != 1 && !isClosed();
+            return MeasuringStep(MeasuringTurn::BoxLoop);
         };
         for (GDUM10 = 1; GDUM10 <= boxes; ++GDUM10) {
             const int32_t i = GDUM10;
@@ -506,11 +573,11 @@ void FORMDIG2::DUN2D() {
             DPVIEW();
             if (between()) {
                 if (Record* l = SLABEL2(i)) l->SetVisible(true);
-                if (ShowNow(pace, false)) DoEventsOnce();
+                MeasuringStep(MeasuringTurn::BoxLoop);
                 outline(i);
                 DUN2DS();
                 if (Record* l = SLABEL2(i)) l->SetVisible(false);
-                if (ShowNow(pace, false)) DoEventsOnce();
+                MeasuringStep(MeasuringTurn::BoxLoop);
                 outline(i);
                 between();
             }
@@ -567,7 +634,6 @@ void FORMDIG2::DUN2DS() {
         // at the slower speeds a pause and a turn of events after every
         // row, at the fastest a turn at a screen's pace.
         const QString name = QStringLiteral("Segment ") + myCStr(i) + QStringLiteral(" of ") + myCStr(boxes);
-        ScreenPace& pace = MeasuringPace();
         const RowWalkHook rowWalked = [&](const WalkedRow& row) {
             TPP1 = CompletePercent(box, direction, row.y);
             if (TPP1 != TPP2) {
@@ -576,15 +642,14 @@ void FORMDIG2::DUN2DS() {
             }
             TPP2 = TPP1;
             if (GDELAY > 1) DIGDELAY();
-            if (ShowNow(pace, false)) DoEventsOnce();
-            return EFLAG != 1 && !isClosed();
+            return MeasuringStep(MeasuringTurn::RowWalked);
         };
         const PictureHandle picture = ImageControl1i()->Backdrop();
         BoxTotals totals;
         VPEXTRACT(box, hooks, [&] {
             totals = GSM == 3 ? MeasureDotBlot(*picture, kernel, box, direction, iDepth, hooks, rowWalked)
                               : MeasureSegment(*picture, kernel, box, direction, iDepth, hooks, rowWalked);
-        });
+        }, name);
         // The scan point where the walk stopped: past the last row when whole.
         const ScanPoint end = WalkPosition(box, GSM == 3, direction, totals.rowsWalked);
         TXA = end.x - XA;

@@ -267,19 +267,7 @@ void FORMDIG2::RegionStep() {
     const QString kept = status->Caption();
     status->SetCaption(QStringLiteral("Measuring Region..."));
     MousePointer(11);
-    // The region is measured without background correction.
-    if (const PictureHandle picture = ImageControl1i()->Backdrop(); picture != nullptr && !picture->isNull()) {
-        GelKernelSettings settings = GelKernelSettings::FromGlobals();
-        settings.correct = false;
-        BoxPassHooks hooks;
-        hooks.yield = [](int32_t, int32_t) {
-            DoEventsOnce();
-            return EFLAG != 1;
-        };
-        const GelBox region{GBOXL(1), GBOXT(1), GBOXR(1), GBOXB(1)};
-        if (auto mean = RegionAverage(*picture, GelKernel(settings), region, hooks))
-            SEGAVGBACK = static_cast<float>(*mean);
-    }
+    DIGCALBACK();
     status->SetCaption(kept);
     MousePointer(0);
 

@@ -25,7 +25,6 @@ namespace pq {
 
 namespace {
 const char* const kOutlines[4] = {"ISHAPEL1", "ISHAPEL2", "ISHAPEL3", "ISHAPEL4"};
-uint32_t LightTint(uint32_t rgb) { return ((rgb & 0xFEFEFE) >> 1) + 0x7F7F7F; }
 }  // namespace
 
 QPointF FORMDIG2::GraphPoint(float x, float y) const {
@@ -232,7 +231,7 @@ void FORMDIG2::GMINMAX() {
                 Record* r = element(QString::fromLatin1(kOutlines[k]), i);
                 if (r == nullptr) continue;
                 r->SetBounds(edges[k].x(), edges[k].y(), edges[k].width(), edges[k].height());
-                r->SetFillColor(static_cast<int>(current ? SCOL : LightTint(SCOL)));
+                r->SetFillColor(static_cast<int>(current ? SCOL : SCOL3));
                 if (!ControlVisible(Panel3D1())) r->SetVisible(true);
             }
         }

@@ -185,7 +185,8 @@ void FORMDIG2::DiscardBoxCopy() {
     TGSM = 0;
     for (Array<int32_t>* a : {&TGBOXL, &TGBOXR, &TGBOXT, &TGBOXB, &TGBOXV1, &TGBOXV2})
         for (int32_t i = 1; i <= a->Ubound(); ++i) (*a)(i) = 0;
-    for (int32_t i = 1; i <= TSEQLAB.Ubound(); ++i) TSEQLAB(i).clear();
+    // TSEQLAB is left as it is: the next copy taken writes the letters it
+    // holds.
 }
 
 void FORMDIG2::ClearCurveResults() {

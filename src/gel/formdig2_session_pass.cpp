@@ -33,7 +33,7 @@ void FORMDIG2::DIGSET() {
     } depth{passDepth_};
     MousePointer(0);
     if (EFLAG == 1) return;
-    helpers_.Guarded([&] {
+    const auto pass = [&] {
         newPassRequested_ = false;
         GCOUNT = 0;
         GFORMCAPTION();
@@ -65,11 +65,32 @@ void FORMDIG2::DIGSET() {
             if (EFLAG == 1 || isClosed() || newPassRequested_ || KK != 27) return;
             BackToDrawing();
         }
-    });
+    };
+    try {
+        pass();
+    } catch (...) {
+        PassError();
+    }
     if (newPassRequested_) {
         // The pass that asked ends here; the loop starts the next one.
         newPassRequested_ = false;
         if (EFLAG != 1) EFLAG = 0;
+    }
+}
+
+// An error in the pass's own steps ends the session: the pass's message,
+// then the window's closing sequence.
+void FORMDIG2::PassError() {
+    try {
+        MousePointer(0);
+        CC = QStringLiteral("PLOTQUARRY Digitize Error...") + kCr + kCr + QStringLiteral("ERROR (FORMDIG2.DIGSET)");
+        MBDUM = MsgBox(CC, 16, QStringLiteral("ERROR (FORMDIG2.DIGSET"));
+        EFLAG = 1;
+        LeaveSession();
+    } catch (...) {
+        // A failure in the report itself goes to the window's error report.
+        EFLAG = 1;
+        DERROR();
     }
 }
 
@@ -152,7 +173,7 @@ void FORMDIG2::DrawingStage() {
     OfferBoxCopy();
     MENUON();
     DD2 = QStringLiteral("Draw ") + GSML4 + QStringLiteral(" of Interest...") + kCr + QStringLiteral("(When All ") +
-          GSML4 + QStringLiteral(" Have Been Drawn Click the Digitize Button)");
+          GSML4 + QStringLiteral(" Have Been Drawn Click the Digitize Button)") + kCr;
     Panel3D1()->SetCaption(DD2);
     PANTEXT1();
     DROI = 1;

@@ -9,7 +9,6 @@
 #include "common/text_signs.h"
 #include "gel/engine/zoom_box.h"
 #include "gel/formdig2.h"
-#include "gel/formdig2_pace.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
@@ -117,13 +116,7 @@ void FORMDIG2::LINEONOFF() {
     }
     if (zoomNearEdge()) DCLS();
     ZoomRepaint();
-    // While boxes are measured at the fastest speed, a turn at the screen's
-    // pace stands for the pause.
-    if (measuringBoxes_ && GDELAY <= 1) {
-        if (MeasuringPace().due()) DoEventsOnce();
-    } else {
-        DoEvents(20);
-    }
+    MeasuringStep(MeasuringTurn::CrosshairPause);
     if (across) {
         g.ForeColor = horizontal->LineColor();
         draw(horizontal);
@@ -215,7 +208,7 @@ void FORMDIG2::ShowSamplePoint(int32_t x, int32_t y) {
     XA = x;
     YA = y;
     DPVIEW();
-    DoEventsOnce();
+    MeasuringStep(MeasuringTurn::SamplePoint);
 }
 
 void FORMDIG2::DRANGE() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace pq {
 namespace {
@@ -25,11 +26,19 @@ Picture RegionValues(int width, int height, const std::function<int(int, int)>& 
 TEST(GelBackground, RegionAverageReadsInsideTheDrawnEdges) {
     const Picture picture = RegionValues(40, 40, [](int x, int y) { return x + 10 * y; });
     const GelKernel kernel(GelKernelSettings{});
-    BoxPassHooks hooks;
-    // One pixel wide: column 6 only; two rows high: rows 3 and 4.
-    EXPECT_EQ(RegionAverage(picture, kernel, {5, 3, 6, 5}, hooks), (6 + 30 + 6 + 40) / 2.0);
-    EXPECT_EQ(RegionAverage(picture, kernel, {0, 0, 3, 1}, hooks), 2.0);
-    EXPECT_EQ(RegionAverage(picture, kernel, {0, 0, 0, 1}, hooks), std::nullopt);
+    // One pixel wide: column 6 only; two rows high: rows 4 and 3, the
+    // bottom one first.
+    std::vector<int> rows;
+    const auto rowRead = [&rows](int y) {
+        rows.push_back(y);
+        return true;
+    };
+    EXPECT_EQ(RegionAverage(picture, kernel, {5, 3, 6, 5}, rowRead), (6 + 30 + 6 + 40) / 2.0);
+    EXPECT_EQ(rows, (std::vector<int>{4, 3}));
+    EXPECT_EQ(RegionAverage(picture, kernel, {0, 0, 3, 1}), 2.0);
+    EXPECT_EQ(RegionAverage(picture, kernel, {0, 0, 0, 1}), std::nullopt);
+    // Stopped after its first row: no average.
+    EXPECT_EQ(RegionAverage(picture, kernel, {5, 3, 6, 5}, [](int) { return false; }), std::nullopt);
 }
 
 TEST(GelBackground, EdgesAndCorners) {

@@ -145,7 +145,7 @@ TEST_F(GelSession, EachModeIsWordedAndArrangedAsTheWorkedExample) {
             EXPECT_EQ(QPoint(VX, VY), QPoint(200, 150));
             const QString plural = c.plural;
             EXPECT_EQ(w.Panel3D1()->Caption(), "Draw " + plural + " of Interest..." + QChar(13) + "(When All " +
-                                                   plural + " Have Been Drawn Click the Digitize Button)");
+                                                   plural + " Have Been Drawn Click the Digitize Button)" + QChar(13));
             EXPECT_EQ(w.MOUSEV3, 1);
             EXPECT_TRUE(ControlEnabled(w.Grid1()));
             EXPECT_TRUE(FORMDIG2_menu().item("MNUOPT").Enabled());

@@ -76,6 +76,18 @@ std::ostream& operator<<(std::ostream& os, const ZoomView& v) {
 // A view centred on image pixel (x, y).
 ZoomView Centred(int x, int y) { return {false, 0, x - 69, y - 69}; }
 
+// Whether `seen` holds every one of `views` in that order (other views, a
+// layout's say, may come between).
+bool InOrder(const std::vector<ZoomView>& seen, const std::vector<ZoomView>& views) {
+    auto at = seen.begin();
+    for (const ZoomView& v : views) {
+        at = std::find(at, seen.end(), v);
+        if (at == seen.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
 class ZoomViewsSeen {
 public:
     ZoomViewsSeen() {
@@ -105,6 +117,23 @@ private:
     QTimer timer_;
 };
 
+// The zoom box's view at each of its paints, each change once: the views
+// that reached the screen.
+class PaintedViews : public QObject {
+public:
+    PaintedViews() { FORMDIG2::instance().ImageControl1()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        const FORMDIG2& w = FORMDIG2::instance();
+        const ZoomView v{w.VPV1, w.VPV1 ? w.VPV6 : 0, w.ScaleLeft, w.ScaleTop};
+        if (seen.empty() || !(seen.back() == v)) seen.push_back(v);
+        return false;
+    }
+    // Whether every one of `views` was painted, in that order.
+    bool showed(const std::vector<ZoomView>& views) const { return InOrder(seen, views); }
+    std::vector<ZoomView> seen;
+};
+
 class GelSegmentPace : public test::GelPointer {
 protected:
     // Opens the gel window in lane (1), segment (2) or dot-blot (3) mode on
@@ -119,8 +148,8 @@ protected:
         DI = FT = "G";
         EFLAG = 0;
         FORMDIG2& w = FORMDIG2::instance();
-        w.ChooseGelMode = [gsm, gll] {
-            GSM = gsm, GSQ = 1, GNEG = 0, GLL = gll, GCT = 2;
+        w.ChooseGelMode = [gsm, gll, negative = negative] {
+            GSM = gsm, GSQ = 1, GNEG = negative, GLL = gll, GCT = 2;
             DUMCT4 = 2;
             DHV2 = 0;
         };
@@ -132,7 +161,8 @@ protected:
             EFLAG = 1;
         };
         if (gsm == 1)
-            test::ActWhen([] { return GCOUNT == 2; }, [this, &w] {
+            test::ActWhen([this, &w] { return GCOUNT == 2 && (!profileShown || profileShown(w)); },
+                          [this, &w] {
                 ++results;
                 waitsAtResults = w.speedWaits();
                 if (atResults) atResults(w);
@@ -159,7 +189,20 @@ protected:
     static void MarkResults(int boxes) {
         for (int i = 1; i <= boxes; ++i) SEGTOT(i) = -1, SEGAREA(i) = -2, SEGAVG(i) = -3, SEGMAX(i) = -4, SEGCENT(i) = -5;
     }
+    // Boxes put in place as the positions file loads them: the box arrays
+    // and their controls.
+    static void PlaceBoxes(FORMDIG2& w, const std::vector<test::Rect>& boxes) {
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            const int i = static_cast<int>(k) + 1;
+            GBOXL(i) = boxes[k].l, GBOXT(i) = boxes[k].t, GBOXR(i) = boxes[k].r, GBOXB(i) = boxes[k].b;
+            w.AddBoxControls(i);
+        }
+        DINDEX = static_cast<int>(boxes.size()) + 1;
+    }
     int results = 0, waitsAtResults = 0;
+    int negative = 0;  // the polarity the mode chooser answers
+    // Lanes: when the profile stage counts as begun (at once when unset).
+    std::function<bool(FORMDIG2&)> profileShown;
     std::function<void(FORMDIG2&)> atResults;  // as the profile or results stage begins
 };
 
@@ -294,6 +337,7 @@ TEST_F(GelSegmentPace, TheZoomBoxPagesThroughTheBoxAndTheCrosshairEndsWhereTheWa
         results = 0;
         std::optional<CaptionsSeen> captions;
         std::optional<ZoomViewsSeen> views;
+        std::optional<PaintedViews> painted;
         bool checked = false;
         atResults = [&](FORMDIG2& w) {
             checked = true;
@@ -312,6 +356,7 @@ TEST_F(GelSegmentPace, TheZoomBoxPagesThroughTheBoxAndTheCrosshairEndsWhereTheWa
             DrawBox(kWideBox.l, kWideBox.t, kWideBox.r, kWideBox.b);
             GDELAY = c.speed;
             views.emplace();
+            painted.emplace();
             captions.emplace(w.Command1());
             ClickDigitize(w);
         });
@@ -322,9 +367,10 @@ TEST_F(GelSegmentPace, TheZoomBoxPagesThroughTheBoxAndTheCrosshairEndsWhereTheWa
             EXPECT_EQ(SEGAREA(1), 210.0f * 140);
         }
         if (c.speed == 1) continue;  // the screen shows the tiles at its own pace
-        // Each tile shown at a turn of events, in the reader's order, with its
-        // share of the four tiles' estimate.
+        // Each tile shown at a turn of events and painted, in the reader's
+        // order, with its share of the four tiles.
         EXPECT_EQ(views->paged(), kWideBoxTiles);
+        EXPECT_TRUE(painted->showed(kWideBoxTiles)) << testing::PrintToString(painted->seen);
         QStringList prepared;
         for (const QString& text : captions->seen)
             if (text.endsWith("% Prepared")) prepared << text;
@@ -401,12 +447,175 @@ TEST_F(GelSegmentPace, TheNegativeGuessShowsEachSamplePoint) {
     const std::vector<ZoomView> points = {Centred(40, 27), Centred(80, 53), Centred(120, 80), Centred(160, 107),
                                           Centred(200, 133)};
     ZoomViewsSeen views;
-    bool sampled = false;
+    const PaintedViews painted;  // each on the screen: painted before the next
+    bool sampled = false, shown = false;
     Session(2, 1, [&](FORMDIG2& w) {
         sampled = std::search(views.seen.begin(), views.seen.end(), points.begin(), points.end()) != views.seen.end();
+        shown = painted.showed(points);
         QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
     });
     EXPECT_TRUE(sampled) << testing::PrintToString(views.seen);
+    EXPECT_TRUE(shown) << testing::PrintToString(painted.seen);
+}
+
+// A box may end one pixel past the image (Digitize lets it): that column
+// and that row measure the colour read just before them as the zoom box
+// pages through the box, left to right in each row, rows down.
+TEST_F(GelSegmentPace, ABoxEndingPastTheImageRepeatsThePixelReadBefore) {
+    const test::Rect box{200, 100, 240, 160};  // the gel is 240 x 160
+    // Row y of the box: columns 201..239, then column 240 as column 239.
+    const auto rowSum = [](int y) {
+        int sum = 0;
+        for (int x = 201; x <= 239; ++x) sum += Measured(x, y);
+        return sum + Measured(239, y);
+    };
+    // Row 160 as the last pixel read, (240, 159): that is, (239, 159).
+    const int lastRow = 40 * Measured(239, 159);
+    for (const int gsm : {1, 2}) {
+        SCOPED_TRACE(gsm);
+        results = 0;
+        bool checked = false;
+        atResults = [&](FORMDIG2& w) {
+            checked = true;
+            if (gsm == 2) {
+                int total = lastRow;
+                for (int y = 101; y <= 159; ++y) total += rowSum(y);
+                EXPECT_EQ(SEGTOT(1), float(total));
+                return;
+            }
+            ASSERT_EQ(w.NLANE[1], 60);
+            for (int n = 1; n <= 59; ++n) ASSERT_EQ(w.YLANE[1][n], float(rowSum(100 + n))) << "row " << 100 + n;
+            EXPECT_EQ(w.YLANE[1][60], float(lastRow));
+        };
+        Session(gsm, 1, [&](FORMDIG2& w) {
+            PlaceBoxes(w, {box});
+            ClickDigitize(w);
+        });
+        atResults = nullptr;
+        ASSERT_EQ(results, 1);
+        EXPECT_TRUE(checked);
+    }
+}
+
+// The share prepared counts the tiles the zoom box pages: a box 137 pixels
+// wide has 138 columns, two tiles of 137. Once read, the main button names
+// the box again while its rows are walked.
+TEST_F(GelSegmentPace, PreparedNeverPassesItsWholeAndEndsWithTheRead) {
+    for (const int gsm : {1, 2}) {
+        SCOPED_TRACE(gsm);
+        results = 0;
+        std::optional<CaptionsSeen> captions;
+        Session(gsm, 1, [&](FORMDIG2& w) {
+            DrawBox(20, 10, 157, 60);
+            GDELAY = 2;
+            captions.emplace(w.Command1());
+            ClickDigitize(w);
+        });
+        ASSERT_EQ(results, 1);
+        const QString name = gsm == 1 ? "Lane 1 of 1" : "Segment 1 of 1";
+        const QStringList& seen = captions->seen;
+        QStringList prepared;
+        for (const QString& text : seen)
+            if (text.endsWith("% Prepared")) prepared << text;
+        EXPECT_EQ(prepared, (QStringList{name + QChar(13) + "25% Prepared", name + QChar(13) + "75% Prepared"}));
+        const qsizetype last = seen.lastIndexOf(prepared.last());
+        ASSERT_LT(last + 1, seen.size());
+        EXPECT_EQ(seen[last + 1], name) << seen.join(" | ").replace(QChar(13), '/').toStdString();
+    }
+}
+
+// Boxes of varying size measured without correction: the caution samples
+// each box's corners with the zoom box there, and every view is painted.
+TEST_F(GelSegmentPace, TheBackgroundCautionShowsEachCornerItSamples) {
+    const std::vector<ZoomView> corners = {Centred(20, 20), Centred(60, 20), Centred(20, 40), Centred(60, 40),
+                                           Centred(100, 60), Centred(130, 60), Centred(100, 100), Centred(130, 100)};
+    std::optional<ZoomViewsSeen> views;
+    std::optional<PaintedViews> painted;
+    results = 0;
+    Session(2, 1, [&](FORMDIG2& w) {
+        DrawBox(20, 20, 60, 40);
+        DrawBox(100, 60, 130, 100);
+        PWARN3 = 0;
+        GDELAY = 2;
+        services.messages.clear();
+        services.messageAnswers.enqueue(6);  // Yes: go on digitizing
+        views.emplace();
+        painted.emplace();
+        ClickDigitize(w);
+    });
+    PWARN3 = 1;
+    ASSERT_EQ(results, 1);
+    ASSERT_FALSE(services.messages.isEmpty());
+    EXPECT_EQ(services.messages[0].title, "Segment Background Caution");
+    EXPECT_TRUE(InOrder(views->seen, corners)) << testing::PrintToString(views->seen);
+    EXPECT_TRUE(painted->showed(corners)) << testing::PrintToString(painted->seen);
+}
+
+// A background region drawn for the single-region subtraction is read from
+// its bottom row up, the zoom box following the measuring point and at the
+// end centred on the row above the region.
+TEST_F(GelSegmentPace, TheBackgroundRegionShowsTheZoomBoxWhereItReads) {
+    std::optional<ZoomViewsSeen> views;
+    results = 0;
+    Session(2, 1, [&](FORMDIG2& w) {
+        GCA = 2, DUMCT5 = 1, GDELAY = 2;
+        w.Command1()->setText(QStringLiteral("Done"));
+        w.Command1()->setEnabled(false);
+        services.messageAnswers.enqueue(1);  // OK: the region is accepted
+        views.emplace();
+        drag({40, 40}, {80, 220});  // region 20,20 - 40,110: rows 109 up to 20
+        const std::vector<ZoomView> walk = {Centred(21, 109), Centred(21, 41), Centred(21, 19)};
+        EXPECT_TRUE(InOrder(views->seen, walk)) << testing::PrintToString(views->seen);
+        EXPECT_EQ(GBACKV1, 65) << "rows 20..109 average 64.5, columns 21..40 0.95";
+        DUMCT5 = 0, GCA = 1;
+        w.Command1()->setText(QStringLiteral("Digitize"));
+        w.Command1()->setEnabled(true);
+        QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
+    });
+    GCA = 1;
+}
+
+// On a negative gel the lanes not being measured take the scheme's light
+// tint, which is the dark one there: SCOL3 (200, 0, 0) for the red boxes,
+// on the image while measuring and on the profile stage's thumbnail.
+TEST_F(GelSegmentPace, TheOtherLanesTakeTheSchemesLightTint) {
+    negative = 1;
+    // Lane 1's outline on the thumbnail, in the box colour (SCOL).
+    profileShown = [](FORMDIG2& w) {
+        const Record* r = w.element("ISHAPEL1", 1);
+        return BINDEX == 1 && r != nullptr && r->FillColor() == static_cast<int>(w.SCOL);
+    };
+    results = 0;
+    uint32_t otherWhileMeasured = 0, measured = 0;
+    int thumbnailOther = -1, thumbnailCurrent = -1;
+    atResults = [&](FORMDIG2& w) {
+        if (Record* r = w.element("ISHAPEL1", 2)) thumbnailOther = r->FillColor();
+        if (Record* r = w.element("ISHAPEL1", 1)) thumbnailCurrent = r->FillColor();
+    };
+    Session(1, 1, [&](FORMDIG2& w) {
+        ASSERT_EQ(D2COL2, 12);
+        ASSERT_EQ(w.SCOL3, 0xC80000u);
+        PlaceBoxes(w, {{20, 20, 60, 60}, {100, 20, 140, 60}});
+        // Lane 2 highlighted (thick, lane 1 thin) while it is measured, a
+        // millisecond's pause after each row.
+        GDELAY = 2;
+        const auto lane2 = [&w] {
+            return GCOUNT == 1 && w.GDUM10 == 2 && w.Shape2(2)->BorderWidth() == 2 && w.Shape2(1)->BorderWidth() == 1;
+        };
+        test::ActWhen(lane2, [&w, &otherWhileMeasured, &measured] {
+            otherWhileMeasured = w.Shape2(1)->BorderColor();
+            measured = w.Shape2(2)->BorderColor();
+        });
+        ClickDigitize(w);
+    });
+    negative = 0;
+    profileShown = nullptr;
+    atResults = nullptr;
+    ASSERT_EQ(results, 1);
+    EXPECT_EQ(otherWhileMeasured, 0xC80000u);
+    EXPECT_NE(measured, 0xC80000u);
+    EXPECT_EQ(thumbnailOther, 0xC80000);
+    EXPECT_NE(thumbnailCurrent, 0xC80000);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 namespace pq {
 namespace {
 
@@ -76,6 +78,13 @@ protected:
         GCA = 1, SHOWLOOP = 0, PWARN3 = 0;
         TDINDEX = 0;
         if (Instance<FORMDIG2>::exists()) FORMDIG2::instance().TPCX = 0;
+    }
+    // Digitize, clicked where the button shows.
+    static void ClickDigitize(FORMDIG2& w) {
+        const QPoint at = w.Command1()->mapTo(&w, w.Command1()->rect().center());
+        QWidget* target = w.childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
     }
     QPointer<FORMDIG2> window;
     std::function<void()> laneResults, segmentResults;
@@ -306,6 +315,7 @@ TEST_F(GelPass, BoxesAreOfferedBackOnTheSameImageOnce) {
             w._MNUEX_Action();
         }, 20000);
     });
+    TSEQLAB(1) = "T";  // a sequence letter of an earlier copy
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         services.messages.clear();
@@ -328,11 +338,53 @@ TEST_F(GelPass, BoxesAreOfferedBackOnTheSameImageOnce) {
                 }
                 EXPECT_EQ(TDINDEX, 0);
                 EXPECT_EQ(TGBOXL(2), 0);
+                EXPECT_EQ(TSEQLAB(1), "T") << "the discard leaves the letters";
                 w._MNUEX_Action();
             }, 20000);
         });
         EXPECT_TRUE(checked);
     }
+    TSEQLAB(1).clear();
+}
+
+// Digitize clears the zoom box of its crosshair before the half-second
+// pause that comes before the boxes are measured.
+TEST_F(GelPass, DigitizeClearsTheZoomBoxBeforeItsPause) {
+    bool paused = false, linesHidden = false;
+    Passes(2, [&](FORMDIG2& w) {
+        DrawBox(20, 10, 50, 150);
+        ASSERT_FALSE(w.line("Line3")->isHidden());
+        test::ActWhen([&w] { return !w.Command1()->isEnabled() && GCOUNT == 0 && DROI == 0; }, [&] {
+            paused = true;
+            linesHidden = w.line("Line3")->isHidden() && w.line("Line4")->isHidden();
+        }, 20000);
+        w.SegmentResults = [] {
+            KK = 1;
+            EFLAG = 1;
+        };
+        ClickDigitize(w);
+    });
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(linesHidden);
+}
+
+// An error in the pass's own steps: the pass's message, and the window
+// closes by its closing sequence, the main window shown.
+TEST_F(GelPass, AnErrorOfThePassShowsItsMessageAndClosesTheWindow) {
+    services.messages.clear();
+    Passes(2, [&](FORMDIG2& w) {
+        DrawBox(20, 10, 50, 150);
+        w.SegmentResults = [] { throw std::runtime_error("lost"); };
+        ClickDigitize(w);
+    });
+    ASSERT_FALSE(services.messages.isEmpty());
+    const auto& m = services.messages.last();
+    EXPECT_EQ(m.text, QStringLiteral("PLOTQUARRY Digitize Error...") + QChar(13) + QChar(13) + "ERROR (FORMDIG2.DIGSET)");
+    EXPECT_EQ(m.title, "ERROR (FORMDIG2.DIGSET");
+    EXPECT_EQ(m.code, 16);
+    EXPECT_EQ(EFLAG, 1);
+    EXPECT_TRUE(!Instance<FORMDIG2>::exists() || FORMDIG2::instance().isClosed());
+    EXPECT_EQ(DHV2, 0);
 }
 
 // With the show loop on, the same lanes are measured again after a pause,

@@ -178,7 +178,8 @@ TEST_F(GelZoom, PagedTilesShowTheirProgressAndTheTileFollowsTheMeasuringPoint) {
         w.VPWIDTH = 690, w.VPHEIGHT = 138;
         XA = 10, YA = 20;
         w.DPVIEW();
-        EXPECT_EQ(w.Command1()->text(), QStringLiteral("Lane 3 of 12") + QChar(13) + "10% Prepared");
+        // The first of the 6 x 2 tiles the region is paged in.
+        EXPECT_EQ(w.Command1()->text(), QStringLiteral("Lane 3 of 12") + QChar(13) + "4% Prepared");
         EXPECT_EQ(w.ScaleLeft, 10);
         EXPECT_EQ(w.ScaleTop, 20);
         EXPECT_TRUE(!lineShown("Line3") && !lineShown("Line4"));

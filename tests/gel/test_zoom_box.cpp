@@ -32,9 +32,14 @@ TEST(GelZoomBox, TileFollowsTheMeasuringPoint) {
 
 TEST(GelZoomBox, Percentages) {
     const ZoomBox zoom;
-    EXPECT_EQ(PreparedPercent(1, 690, 138, zoom), 10);
-    EXPECT_EQ(PreparedPercent(5, 690, 138, zoom), 90);
-    EXPECT_EQ(PreparedPercent(6, 690, 138, zoom), 110);
+    // Of the tiles paged, 137 columns and rows each: 691 x 139 pixels take
+    // 6 x 2 tiles, 275 x 101 take 3 x 1, 138 x 138 take 2 x 2, 137 x 137 one.
+    const struct {
+        int tile, width, height, percent;
+    } cases[] = {{1, 690, 138, 4}, {12, 690, 138, 96}, {1, 274, 100, 17}, {3, 274, 100, 83},
+                 {4, 137, 137, 88}, {1, 136, 136, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PreparedPercent(c.tile, c.width, c.height, zoom), c.percent) << c.tile << " of " << c.width;
     // A box 100 rows high: rows T+1, T+2 give 0, T+3 gives 5, T+98 gives 100.
     EXPECT_EQ(CompletePercent(1 / 100.0), 0);
     EXPECT_EQ(CompletePercent(2 / 100.0), 0);

@@ -6,37 +6,64 @@
 namespace pq {
 
 std::optional<double> RegionAverage(const ImageRows& picture, const GelKernel& kernel, const GelBox& region,
-                                    const BoxPassHooks& hooks) {
+                                    const std::function<bool(int32_t y)>& rowRead, uint32_t colourBefore) {
     const int32_t width = std::max(0, region.width());
+    if (width == 0 || region.height() <= 0) return std::nullopt;
+    std::vector<uint8_t> values(static_cast<size_t>(width));
     uint64_t sum = 0;
     int64_t count = 0;
-    const BoxPassResult pass = BoxPass(picture, kernel, region, hooks, [&](int32_t y, const uint8_t* values) {
-        if (y == region.bottom) return;
-        sum += SumOf(values + 1, width);
+    uint32_t last = colourBefore;
+    for (int32_t y = region.bottom - 1; y >= region.top; --y) {
+        kernel.rowKeeping(picture, y, region.left + 1, width, values.data(), last);
+        sum += SumOf(values.data(), width);
         count += width;
-    });
-    if (!pass.complete || count == 0) return std::nullopt;
+        if (rowRead && !rowRead(y)) return std::nullopt;
+    }
     return static_cast<double>(sum) / static_cast<double>(count);
 }
+
+namespace {
+
+// One point of a sampling walk: a point past the image (a box may end one
+// pixel past it) measures the colour read before it.
+float SampleInOrder(const ImageRows& picture, const GelKernel& kernel, int32_t x, int32_t y, uint32_t& last) {
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return kernel.measureColour(last, x, y);
+    last = picture.rgb(x, y);
+    return kernel.measure(picture, x, y).value;
+}
+
+// The four corners of a box in the order they are sampled: top left, top
+// right, bottom left, bottom right.
+std::array<float, 4> CornersInOrder(const ImageRows& picture, const GelKernel& kernel, const GelBox& box,
+                                    uint32_t& last) {
+    return {SampleInOrder(picture, kernel, box.left, box.top, last),
+            SampleInOrder(picture, kernel, box.right, box.top, last),
+            SampleInOrder(picture, kernel, box.left, box.bottom, last),
+            SampleInOrder(picture, kernel, box.right, box.bottom, last)};
+}
+
+}  // namespace
 
 EdgeBackground SampleBoxEdges(const ImageRows& picture, GelKernelSettings settings, const GelBox& box) {
     settings.edgesKnown = false;
     const GelKernel kernel(settings);
     const int32_t width = std::max(0, box.width());
     std::vector<uint8_t> values(static_cast<size_t>(width));
+    uint32_t last = 0;
     const auto edge = [&](int32_t y) {
         if (width == 0) return 0;
-        kernel.row(picture, y, box.left, width, values.data());
+        kernel.rowKeeping(picture, y, box.left, width, values.data(), last);
         return static_cast<int32_t>(std::floor(static_cast<double>(SumOf(values.data(), width)) / width + 0.5));
     };
-    return {edge(box.top), edge(box.bottom)};
+    const int32_t top = edge(box.top);
+    return {top, edge(box.bottom)};
 }
 
 std::array<float, 4> SampleBoxCorners(const ImageRows& picture, GelKernelSettings settings, const GelBox& box) {
     settings.edgesKnown = false;
     const GelKernel kernel(settings);
-    return {kernel.measure(picture, box.left, box.top).value, kernel.measure(picture, box.right, box.top).value,
-            kernel.measure(picture, box.left, box.bottom).value, kernel.measure(picture, box.right, box.bottom).value};
+    uint32_t last = 0;
+    return CornersInOrder(picture, kernel, box, last);
 }
 
 bool BackgroundSetupEndsStage(int32_t code) {
@@ -53,9 +80,9 @@ bool BoxesDifferInSize(const std::vector<GelBox>& boxes) {
 int32_t CornerAverage(const ImageRows& picture, const GelKernel& kernel, const std::vector<GelBox>& boxes) {
     if (boxes.empty()) return 0;
     double sum = 0;
+    uint32_t last = 0;
     for (const GelBox& b : boxes)
-        for (const auto& [x, y] : {std::pair{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}})
-            sum += kernel.measure(picture, x, y).value;
+        for (const float v : CornersInOrder(picture, kernel, b, last)) sum += v;
     return static_cast<int32_t>(std::floor(sum / (4.0 * static_cast<double>(boxes.size()))));
 }
 

@@ -7,15 +7,18 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace pq {
 
-// Average of columns left + 1 .. right of rows top .. bottom - 1 of a drawn
-// region (SEGAVGBACK); none for an empty region or a stopped pass.
+// Average of columns left + 1 .. right of rows bottom - 1 up to top of a
+// drawn region (SEGAVGBACK), read in that order from the colour read before
+// (`colourBefore`); `rowRead` is told each row once read, false stops the
+// reading. None for an empty region or a stopped reading.
 std::optional<double> RegionAverage(const ImageRows& picture, const GelKernel& kernel, const GelBox& region,
-                                    const BoxPassHooks& hooks);
+                                    const std::function<bool(int32_t y)>& rowRead = {}, uint32_t colourBefore = 0);
 
 // Code 3: the rounded averages of the box's top and bottom rows, columns
 // left .. right - 1 (GBACKV2, GBACKV3). Measured without the box's own

@@ -85,9 +85,9 @@ private:
     bool checking_;
 };
 
-// Tile by tile: each band of tile rows read tile after tile, then handed on
-// row by row.
-BoxPassResult TiledPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
+// The paging loop: each band of tile rows read tile after tile as the zoom
+// box pages through them, then handed on row by row.
+BoxPassResult ReadTileByTile(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
                         const std::function<void(int32_t y, const uint8_t* values)>& consume) {
     BoxPassResult result;
     const int32_t columns = box.width() + 1, rows = box.height() + 1;
@@ -96,6 +96,7 @@ BoxPassResult TiledPass(const ImageRows& picture, const GelKernel& kernel, const
     const bool apart = check.on() && hooks.saturationKernel != nullptr;
     const size_t bandSize = static_cast<size_t>(columns) * std::min(rows, tileRows);
     std::vector<uint8_t> band(bandSize), asRead(apart ? bandSize : 0);
+    uint32_t last = hooks.colourBefore, lastAsRead = hooks.colourBefore;
     for (int32_t r0 = 0; r0 < rows; r0 += tileRows) {
         const int32_t bandRows = std::min(tileRows, rows - r0);
         for (int32_t c0 = 0; c0 < columns; c0 += tileColumns) {
@@ -106,8 +107,9 @@ BoxPassResult TiledPass(const ImageRows& picture, const GelKernel& kernel, const
             const int32_t span = std::min(tileColumns, columns - c0);
             for (int32_t r = 0; r < bandRows; ++r) {
                 const size_t at = static_cast<size_t>(r) * columns + c0;
-                if (kernel.row(picture, box.top + r0 + r, box.left + c0, span, band.data() + at)) result.highDensity = true;
-                if (apart) hooks.saturationKernel->row(picture, box.top + r0 + r, box.left + c0, span, asRead.data() + at);
+                const int32_t y = box.top + r0 + r, x = box.left + c0;
+                if (kernel.rowKeeping(picture, y, x, span, band.data() + at, last)) result.highDensity = true;
+                if (apart) hooks.saturationKernel->rowKeeping(picture, y, x, span, asRead.data() + at, lastAsRead);
             }
         }
         check(apart ? asRead.data() : band.data(), bandRows, columns);
@@ -118,18 +120,13 @@ BoxPassResult TiledPass(const ImageRows& picture, const GelKernel& kernel, const
     return result;
 }
 
-}  // namespace
-
-BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
-                      const std::function<void(int32_t y, const uint8_t* values)>& consume) {
+// The row loop: every row read whole and handed on, the window let breathe
+// on a clock between rows.
+BoxPassResult ReadRowByRow(const ImageRows& picture, const GelKernel& kernel, const GelBox& box,
+                           const BoxPassHooks& hooks,
+                           const std::function<void(int32_t y, const uint8_t* values)>& consume) {
     BoxPassResult result;
     const int32_t columns = box.width() + 1, rows = box.height() + 1;
-    if (columns <= 0 || rows <= 0) {
-        result.complete = true;
-        if (hooks.boxRead) hooks.boxRead();
-        return result;
-    }
-    if (hooks.tileBegins) return TiledPass(picture, kernel, box, hooks, consume);
     const int32_t tileColumns = std::max(1, hooks.tileWidth - 1), tileRows = std::max(1, hooks.tileHeight - 1);
     BandCheck check(hooks, columns, tileColumns);
     const bool checking = check.on();
@@ -145,14 +142,15 @@ BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const G
     int32_t bandRow = 0;
     constexpr int64_t kClockPixels = 1 << 16;
     int64_t pixelsSinceClock = 0;
+    uint32_t last = hooks.colourBefore, lastAsRead = hooks.colourBefore;
     for (int32_t r = 0; r < rows; ++r) {
         const int32_t y = box.top + r;
         uint8_t* checked = band.data() + static_cast<size_t>(bandRow) * columns;
         const bool on = check.on();
         const bool apart = on && hooks.saturationKernel != nullptr;
         uint8_t* values = on && !apart ? checked : line.data();
-        if (kernel.row(picture, y, box.left, columns, values)) result.highDensity = true;
-        if (apart) hooks.saturationKernel->row(picture, y, box.left, columns, checked);
+        if (kernel.rowKeeping(picture, y, box.left, columns, values, last)) result.highDensity = true;
+        if (apart) hooks.saturationKernel->rowKeeping(picture, y, box.left, columns, checked, lastAsRead);
         consume(y, values);
         if (on && ++bandRow == tileRows) {
             checkBand(bandRow);
@@ -175,6 +173,21 @@ BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const G
     result.complete = true;
     if (hooks.boxRead) hooks.boxRead();
     return result;
+}
+
+}  // namespace
+
+BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
+                      const std::function<void(int32_t y, const uint8_t* values)>& consume) {
+    BoxPassResult result;
+    const int32_t columns = box.width() + 1, rows = box.height() + 1;
+    if (columns <= 0 || rows <= 0) {
+        result.complete = true;
+        if (hooks.boxRead) hooks.boxRead();
+        return result;
+    }
+    if (hooks.tileBegins) return ReadTileByTile(picture, kernel, box, hooks, consume);
+    return ReadRowByRow(picture, kernel, box, hooks, consume);
 }
 
 }  // namespace pq

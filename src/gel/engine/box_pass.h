@@ -43,6 +43,10 @@ struct BoxPassHooks {
     // Called once every pixel of the box has been read and handed on,
     // before the caller walks what it kept.
     std::function<void()> boxRead;
+    // The colour read before the box's first pixel. A box may end one
+    // pixel past the image; a pixel there measures the colour read last
+    // before it, in the order the box is read.
+    uint32_t colourBefore = 0;
 };
 
 struct BoxPassResult {
@@ -51,7 +55,8 @@ struct BoxPassResult {
 };
 
 // Rows top .. bottom, each as the values of columns left .. right
-// (width + 1 values). Pixels outside the picture measure 0.
+// (width + 1 values). A pixel outside the picture measures the colour read
+// before it (see `colourBefore`).
 
 BoxPassResult BoxPass(const ImageRows& picture, const GelKernel& kernel, const GelBox& box, const BoxPassHooks& hooks,
                       const std::function<void(int32_t y, const uint8_t* values)>& consume);

@@ -71,6 +71,14 @@ GelKernelSettings GelKernelSettings::FromGlobals() {
     return s;
 }
 
+// The hue tolerance is measured around the colour circle. Hues run from -60
+// to 300 without a wrap, so the plain difference of two hues would part
+// colours that lie side by side where the range closes (magenta, -60 and
+// 300): with a reference hue of 290, pixel (213, 0, 255), and a tolerance
+// of 25, pixel (255, 0, 213) has hue -50, 340 apart as numbers and 20 on
+// the circle. Without the wrap it would measure 0 while its near twin
+// measures in full, and a purple band whose hues straddle magenta would be
+// cut in two; the wrap keeps such a band whole.
 int32_t HueDistance(int32_t a, int32_t b) {
     int32_t d = std::abs(a - b) % 360;
     return d > 180 ? 360 - d : d;
@@ -236,6 +244,30 @@ bool GelKernel::row(const ImageRows& picture, int32_t y, int32_t x0, int32_t cou
         const float before = beforeBoxBackground(src[i], high);
         dst[i] = static_cast<uint8_t>(finish(before, first + i, y));
     }
+    return high;
+}
+
+float GelKernel::measureColour(uint32_t rgb, int32_t x, int32_t y) const {
+    bool high = false;
+    return finish(beforeBoxBackground(rgb, high), x, y);
+}
+
+bool GelKernel::rowKeeping(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out,
+                           uint32_t& last) const {
+    if (count <= 0) return false;
+    const bool high = row(picture, y, x0, count, out);
+    // Columns first .. end - 1 lie on the picture.
+    int32_t first = x0 + count, end = x0 + count;
+    if (y >= 0 && y < picture.height && x0 < picture.width && x0 + count > 0) {
+        first = std::max(x0, 0);
+        end = std::min(x0 + count, picture.width);
+    }
+    const auto kept = [&](int32_t from, int32_t to) {
+        for (int32_t x = from; x < to; ++x) out[x - x0] = static_cast<uint8_t>(measureColour(last, x, y));
+    };
+    kept(x0, first);
+    if (end > first) last = picture.rgb(end - 1, y);
+    kept(end, x0 + count);
     return high;
 }
 

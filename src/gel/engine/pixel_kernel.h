@@ -86,6 +86,15 @@ public:
     // logarithmic mode saw a value of 254 or more.
     bool row(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out) const;
 
+    // The value colour `rgb` measures at pixel (x, y): what a point outside
+    // the picture measures, the colour read before it being kept.
+    float measureColour(uint32_t rgb, int32_t x, int32_t y) const;
+
+    // As row(), in the order of a box read: a pixel outside the picture
+    // measures the colour read last before it (`last`, which the inside
+    // pixels move on to the row's last colour read).
+    bool rowKeeping(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out, uint32_t& last) const;
+
 private:
     // Value before the per-box background (codes 3 and 4), after the rest.
     float beforeBoxBackground(uint32_t rgb, bool& highDensity) const;

@@ -28,8 +28,13 @@ bool FollowMeasuringPoint(ScanTile& tile, const ZoomBox& zoom, int32_t step) {
 }
 
 int32_t PreparedPercent(int32_t tilesShown, int32_t regionWidth, int32_t regionHeight, const ZoomBox& zoom) {
-    const double across = std::ceil(static_cast<double>(regionWidth) / std::max(1, zoom.width));
-    const double down = std::ceil(static_cast<double>(regionHeight) / std::max(1, zoom.height));
+    // The tiles the reader pages: the region's width + 1 columns and height
+    // + 1 rows (edges included), each tile one column and one row less than
+    // the zoom box. Estimated as width / zoom width tiles across and height
+    // / zoom height down, the share would pass 100 % (a region 274 pixels
+    // wide is paged in three tiles across, not two: "125% Prepared").
+    const double across = std::ceil(static_cast<double>(regionWidth + 1) / std::max(1, zoom.width - 1));
+    const double down = std::ceil(static_cast<double>(regionHeight + 1) / std::max(1, zoom.height - 1));
     const double tiles = std::max(1.0, across * down);
     return static_cast<int32_t>(std::lround((tilesShown - 0.5) * 100 / tiles));
 }

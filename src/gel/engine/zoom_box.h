@@ -30,7 +30,8 @@ struct ScanTile {
 bool FollowMeasuringPoint(ScanTile& tile, const ZoomBox& zoom, int32_t step = 1);
 
 // "% Prepared" of the tile shown `tilesShown`-th while a region of
-// regionWidth x regionHeight pixels is paged through the zoom box; not capped.
+// regionWidth x regionHeight pixels (edges excluded) is paged through the
+// zoom box, of the tiles the paging shows: below 100 for every tile.
 int32_t PreparedPercent(int32_t tilesShown, int32_t regionWidth, int32_t regionHeight, const ZoomBox& zoom);
 
 // "% Complete" in steps of 5 for a fraction 0..1 of a box's rows.
