@@ -145,25 +145,22 @@ void ShowRefusal(const XyReadResult& read) {
                                                "delimited files."),
                 48, numberFormatError);
         break;
-    case XyReadStatus::MalformedLine:
-        if (read.badNumbers > 0) {
-            // A line of one number, or of a third column: what it holds, whole.
-            Message(QStringLiteral("Line %1 of the file holds \"%2\": %3, where a point is two (x and y).")
-                            .arg(QString::number(read.badLine), read.badText,
-                                 read.badNumbers == 1 ? QStringLiteral("one number")
-                                                      : QStringLiteral("%1 numbers").arg(read.badNumbers)) +
-                        kCr2 + kNotLoaded,
-                    16, QStringLiteral("Load Error"));
-            break;
-        }
-        // One pass over the placeholders: a "%3" in the field stays as it is.
-        Message(QStringLiteral("Line %1 of the file holds \"%2\", %3")
-                        .arg(QString::number(read.badLine), QuotedExcerpt(read.badField),
-                             read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
-                                                     : QStringLiteral("which is not a number.")) +
-                    kCr2 + kNotLoaded,
+    case XyReadStatus::MalformedLine: {
+        // A line of one number, or of a third column: what it holds, whole;
+        // a field that is not a number: the field.
+        const QString what = read.badNumbers > 0 ? read.badText : QuotedExcerpt(read.badField);
+        const QString why = read.badNumbers > 0
+                                ? QStringLiteral(": %1, where a point is two (x and y).")
+                                      .arg(read.badNumbers == 1 ? QStringLiteral("one number")
+                                                                : QStringLiteral("%1 numbers").arg(read.badNumbers))
+                            : read.badFieldOutOfRange ? QStringLiteral(", a number beyond the range PLOTQUARRY keeps.")
+                                                      : QStringLiteral(", which is not a number.");
+        // One pass over the placeholders: a "%3" in the line stays as it is.
+        Message(QStringLiteral("Line %1 of the file holds \"%2\"%3").arg(QString::number(read.badLine), what, why) + kCr2 +
+                    kNotLoaded,
                 16, QStringLiteral("Load Error"));
         break;
+    }
     case XyReadStatus::NotJcamp:
         Message(QStringLiteral("The file is not a JCAMP-DX file: its first line is \"%1\". Only a JCAMP-DX file "
                                "may begin with \"#\".")

@@ -390,6 +390,9 @@ public:
     // speed the views, rows and box turns show at the screen's pace. False
     // once the pass is to stop. `beforeShowing` runs when the turn shows.
     bool MeasuringStep(MeasuringTurn turn, const std::function<void()>& beforeShowing = {});
+    // The zoom box's view at (x, y) (XA, YA), held as a view of a sampling
+    // walk: false once the pass is to stop.
+    bool ShowViewAt(int32_t x, int32_t y);
     // The crosshair and the tile centre moved to the scan point (XA + TXA,
     // YA + TYA), the zoom box shown there; the zoom box cleared and shown
     // again with its crosshair.

@@ -218,12 +218,8 @@ void FORMDIG2::GTESTBACK() {
         const int32_t keptX = XA, keptY = YA;
         TXA = TYA = 0;
         for (const GelBox& b : boxes)
-            for (const auto& [x, y] : {std::pair{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}}) {
-                XA = x;
-                YA = y;
-                DPVIEW();
-                if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
-            }
+            for (const auto& [x, y] : BoxCorners(b))
+                if (!ShowViewAt(x, y)) return;
         XA = keptX;
         YA = keptY;
         DPVIEW();

@@ -246,17 +246,17 @@ void FORMDIG2::ShowBackgroundSampling(const GelBox& box) {
     } else if (GCA == 4) {
         TXA = TYA = 0;
         // Each corner, then where the sampling leaves the tile.
-        const int32_t points[5][2] = {{box.left, box.top},
-                                      {box.right, box.top},
-                                      {box.left, box.bottom},
-                                      {box.right, box.bottom},
-                                      {box.left, box.bottom}};
-        for (const auto& [x, y] : points) {
-            XA = x, YA = y;
-            DPVIEW();
-            if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
-        }
+        for (const auto& [x, y] : BoxCorners(box))
+            if (!ShowViewAt(x, y)) return;
+        ShowViewAt(box.left, box.bottom);
     }
+}
+
+bool FORMDIG2::ShowViewAt(int32_t x, int32_t y) {
+    XA = x;
+    YA = y;
+    DPVIEW();
+    return MeasuringStep(MeasuringTurn::ZoomView);
 }
 
 void FORMDIG2::CrosshairToScanPoint() {

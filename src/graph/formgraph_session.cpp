@@ -6,6 +6,7 @@
 #include "common/globals_main.h"
 #include "graph/formgraph.h"
 #include "graph/formgraph_menu.h"
+#include "graph/graph_point_edit.h"
 #include "graph/graph_view.h"
 #include "graph/screen_fit.h"
 #include "main_window/formmain.h"
@@ -85,9 +86,7 @@ void FORMGRAPH::openSequence() {
     // and the end of erase mode turns Undo on again: it would then be put
     // into whatever data set the window opens on now. It goes instead; Undo
     // acts only on a point deleted from the data in this window.
-    UNDOHELD = false;
-    MENUVAR = 6;
-    RefreshMenus();
+    ForgetDeletedPoint(*this);
     XSTEP = 0;
     // The window comes on the screen with its first view drawn, never with
     // a bare canvas: until the timer's first tick has drawn it (at most a

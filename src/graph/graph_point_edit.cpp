@@ -228,9 +228,7 @@ void GINSERTM(FORMGRAPH& w) {
             if (insert) {
                 XTTDUM = XP3;
                 YTTDUM = YP3;
-                UNDOHELD = false;
-                MENUVAR = 6;
-                w.RefreshMenus();
+                ForgetDeletedPoint(w);
             }
         } else {
             insert = ClickPlacement(

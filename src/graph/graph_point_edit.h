@@ -19,9 +19,9 @@ void GINSERTK(FORMGRAPH& w);
 // point back.
 void GINSERTM(FORMGRAPH& w);
 void GDEL(FORMGRAPH& w);
-// The data set has been replaced (loaded, smoothed, differentiated,
-// transformed): the point held for undo belonged to the old one, so it goes,
-// and the undo item with it.
+// The point held for undo goes, and the undo item with it: it has been put
+// back, or the data set it belonged to has been replaced (the window opened
+// on data, or the data loaded, smoothed, differentiated, transformed).
 void ForgetDeletedPoint(FORMGRAPH& w);
 
 }  // namespace pq

@@ -241,7 +241,7 @@ void GSMOOTD(FORMGRAPH& w) {
         return;
     }
     const int32_t firstPair = FirstDistinctPair(XTT.data(), NUM);
-    if (NUM >= 2 && firstPair == 0) {
+    if (firstPair == 0) {
         w.MousePointer(0);
         MBDUM = MsgBox(QStringLiteral("Unable to Compute: Every X Value Is the Same. The Data Are Unchanged..."), 48,
                        SmoothingTitle());

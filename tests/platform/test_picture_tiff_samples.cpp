@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>

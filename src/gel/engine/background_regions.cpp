@@ -22,24 +22,20 @@ std::optional<double> RegionAverage(const ImageRows& picture, const GelKernel& k
     return static_cast<double>(sum) / static_cast<double>(count);
 }
 
-namespace {
-
-// One point of a sampling walk: a point past the image (a box may end one
-// pixel past it) measures the colour read before it.
-float SampleInOrder(const ImageRows& picture, const GelKernel& kernel, int32_t x, int32_t y, uint32_t& last) {
-    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return kernel.measureColour(last, x, y);
-    last = picture.rgb(x, y);
-    return kernel.measure(picture, x, y).value;
+std::array<std::pair<int32_t, int32_t>, 4> BoxCorners(const GelBox& box) {
+    return {{{box.left, box.top}, {box.right, box.top}, {box.left, box.bottom}, {box.right, box.bottom}}};
 }
 
-// The four corners of a box in the order they are sampled: top left, top
-// right, bottom left, bottom right.
+namespace {
+
+// The four corners of a box measured in their sampling order.
 std::array<float, 4> CornersInOrder(const ImageRows& picture, const GelKernel& kernel, const GelBox& box,
                                     uint32_t& last) {
-    return {SampleInOrder(picture, kernel, box.left, box.top, last),
-            SampleInOrder(picture, kernel, box.right, box.top, last),
-            SampleInOrder(picture, kernel, box.left, box.bottom, last),
-            SampleInOrder(picture, kernel, box.right, box.bottom, last)};
+    std::array<float, 4> values{};
+    const auto corners = BoxCorners(box);
+    for (size_t i = 0; i < corners.size(); ++i)
+        values[i] = kernel.measureKeeping(picture, corners[i].first, corners[i].second, last);
+    return values;
 }
 
 }  // namespace

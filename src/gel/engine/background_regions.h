@@ -7,8 +7,10 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -27,6 +29,10 @@ struct EdgeBackground {
     int32_t top = 0, bottom = 0;
 };
 EdgeBackground SampleBoxEdges(const ImageRows& picture, GelKernelSettings settings, const GelBox& box);
+
+// A box's corners (x, y) in the order they are sampled: top left, top
+// right, bottom left, bottom right.
+std::array<std::pair<int32_t, int32_t>, 4> BoxCorners(const GelBox& box);
 
 // Code 4: the values at the top left, top right, bottom left and bottom
 // right corners (SBV1..SBV4).

@@ -1,5 +1,7 @@
 #include "gel/engine/box_pass.h"
 
+#include "gel/engine/zoom_box.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -91,7 +93,7 @@ BoxPassResult ReadTileByTile(const ImageRows& picture, const GelKernel& kernel, 
                         const std::function<void(int32_t y, const uint8_t* values)>& consume) {
     BoxPassResult result;
     const int32_t columns = box.width() + 1, rows = box.height() + 1;
-    const int32_t tileColumns = std::max(1, hooks.tileWidth - 1), tileRows = std::max(1, hooks.tileHeight - 1);
+    const int32_t tileColumns = TileStep(hooks.tileWidth), tileRows = TileStep(hooks.tileHeight);
     BandCheck check(hooks, columns, tileColumns);
     const bool apart = check.on() && hooks.saturationKernel != nullptr;
     const size_t bandSize = static_cast<size_t>(columns) * std::min(rows, tileRows);

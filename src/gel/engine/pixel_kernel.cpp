@@ -262,13 +262,23 @@ bool GelKernel::rowKeeping(const ImageRows& picture, int32_t y, int32_t x0, int3
         first = std::max(x0, 0);
         end = std::min(x0 + count, picture.width);
     }
+    // The kept colour's value before the background of its place, once a run.
     const auto kept = [&](int32_t from, int32_t to) {
-        for (int32_t x = from; x < to; ++x) out[x - x0] = static_cast<uint8_t>(measureColour(last, x, y));
+        if (from >= to) return;
+        bool ignored = false;
+        const float before = beforeBoxBackground(last, ignored);
+        for (int32_t x = from; x < to; ++x) out[x - x0] = static_cast<uint8_t>(finish(before, x, y));
     };
     kept(x0, first);
     if (end > first) last = picture.rgb(end - 1, y);
     kept(end, x0 + count);
     return high;
+}
+
+float GelKernel::measureKeeping(const ImageRows& picture, int32_t x, int32_t y, uint32_t& last) const {
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return measureColour(last, x, y);
+    last = picture.rgb(x, y);
+    return measure(picture, x, y).value;
 }
 
 int32_t SaturationRun::Threshold(const GelBox& box) {

@@ -95,6 +95,10 @@ public:
     // pixels move on to the row's last colour read).
     bool rowKeeping(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out, uint32_t& last) const;
 
+    // One point of a sampling walk, by the same rule: a point outside the
+    // picture measures `last`; one on it is measured and becomes `last`.
+    float measureKeeping(const ImageRows& picture, int32_t x, int32_t y, uint32_t& last) const;
+
 private:
     // Value before the per-box background (codes 3 and 4), after the rest.
     float beforeBoxBackground(uint32_t rgb, bool& highDensity) const;

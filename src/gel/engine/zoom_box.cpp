@@ -33,8 +33,8 @@ int32_t PreparedPercent(int32_t tilesShown, int32_t regionWidth, int32_t regionH
     // the zoom box. Estimated as width / zoom width tiles across and height
     // / zoom height down, the share would pass 100 % (a region 274 pixels
     // wide is paged in three tiles across, not two: "125% Prepared").
-    const double across = std::ceil(static_cast<double>(regionWidth + 1) / std::max(1, zoom.width - 1));
-    const double down = std::ceil(static_cast<double>(regionHeight + 1) / std::max(1, zoom.height - 1));
+    const double across = std::ceil(static_cast<double>(regionWidth + 1) / TileStep(zoom.width));
+    const double down = std::ceil(static_cast<double>(regionHeight + 1) / TileStep(zoom.height));
     const double tiles = std::max(1.0, across * down);
     return static_cast<int32_t>(std::lround((tilesShown - 0.5) * 100 / tiles));
 }

@@ -29,6 +29,10 @@ struct ScanTile {
 // True when the tile moved (the zoom box is shown again).
 bool FollowMeasuringPoint(ScanTile& tile, const ZoomBox& zoom, int32_t step = 1);
 
+// The columns (or rows) a tile of the box reader's paging covers: one
+// less than the zoom box's side (its edge is shared with the next tile).
+inline int32_t TileStep(int32_t zoomSide) { return zoomSide > 2 ? zoomSide - 1 : 1; }
+
 // "% Prepared" of the tile shown `tilesShown`-th while a region of
 // regionWidth x regionHeight pixels (edges excluded) is paged through the
 // zoom box, of the tiles the paging shows: below 100 for every tile.

@@ -21,8 +21,13 @@ namespace {
 // table up to 16 bits; wider fields work each level out.
 class BmpField {
 public:
+    // A missing field is a table of one level, 0, so that every field of
+    // up to 16 bits reads through its table.
     BmpField(quint32 mask, int to) : mask_(mask), to_(to) {
-        if (mask == 0) return;
+        if (mask == 0) {
+            levels_.assign(1, 0);
+            return;
+        }
         shift_ = std::countr_zero(mask);
         top_ = mask >> shift_;
         if (top_ <= 0xFFFFu) {
@@ -31,10 +36,9 @@ public:
         }
     }
     bool present() const { return mask_ != 0; }
-    bool tabled() const { return mask_ == 0 || !levels_.empty(); }
+    bool tabled() const { return !levels_.empty(); }
     // The field's level of `word` at its place; 0 for no field.
     uint32_t level(quint32 word) const {
-        if (mask_ == 0) return 0;
         const quint32 k = (word & mask_) >> shift_;
         return levels_.empty() ? Level(k) << to_ : levels_[k];
     }
@@ -51,20 +55,29 @@ private:
 };
 
 // The stored rows `rows` of `bytes`, `kBytes` bytes a pixel, into their
-// 32-bit pixels (every field with a table, an alpha field where `kAlpha`,
-// opaque otherwise); the levels of alpha that occur, or'ed together.
-template <int kBytes, bool kAlpha>
-uint32_t ReadTabledRows(const uchar* bytes, qint64 rowBytes, qint64 rows, int width, int height, bool fromTop,
-                        const std::array<BmpField, 4>& fields, uint32_t* pixels) {
+// 32-bit pixels (an alpha field where `kAlpha`, opaque otherwise), each
+// field through its table where `kTabled` (every field of up to 16 bits:
+// the loop then holds no test a pixel but the data's own), worked out as
+// it comes otherwise; the levels of alpha that occur, or'ed together.
+template <int kBytes, bool kAlpha, bool kTabled>
+uint32_t ReadFieldRows(const uchar* bytes, qint64 rowBytes, qint64 rows, int width, int height, bool fromTop,
+                       const std::array<BmpField, 4>& fields, uint32_t* pixels) {
+    const auto level = [&](int f, quint32 word) {
+        if constexpr (kTabled) {
+            return fields[f].tabledLevel(word);
+        } else {
+            return fields[f].level(word);
+        }
+    };
     uint32_t alphas = 0;
     for (qint64 r = 0; r < rows; ++r) {
         const uchar* from = bytes + r * rowBytes;
         uint32_t* to = pixels + (fromTop ? r : height - 1 - r) * qint64(width);
         for (int x = 0; x < width; ++x, from += kBytes) {
             const quint32 word = kBytes == 4 ? qFromLittleEndian<quint32>(from) : qFromLittleEndian<quint16>(from);
-            uint32_t p = fields[0].tabledLevel(word) | fields[1].tabledLevel(word) | fields[2].tabledLevel(word);
+            uint32_t p = level(0, word) | level(1, word) | level(2, word);
             if constexpr (kAlpha) {
-                const uint32_t a = fields[3].tabledLevel(word);
+                const uint32_t a = level(3, word);
                 alphas |= a;
                 p |= a;
             } else {
@@ -76,23 +89,15 @@ uint32_t ReadTabledRows(const uchar* bytes, qint64 rowBytes, qint64 rows, int wi
     return alphas;
 }
 
-// The same rows, any field worked out as it comes (fields of more than 16
-// bits, or one of red, green and blue missing).
-uint32_t ReadRows(const uchar* bytes, qint64 rowBytes, qint64 rows, int width, int height, bool fromTop, int pixelBytes,
-                  const std::array<BmpField, 4>& fields, uint32_t* pixels) {
-    uint32_t alphas = 0;
-    const bool alpha = fields[3].present();
-    for (qint64 r = 0; r < rows; ++r) {
-        const uchar* from = bytes + r * rowBytes;
-        uint32_t* to = pixels + (fromTop ? r : height - 1 - r) * qint64(width);
-        for (int x = 0; x < width; ++x, from += pixelBytes) {
-            const quint32 word = pixelBytes == 4 ? qFromLittleEndian<quint32>(from) : qFromLittleEndian<quint16>(from);
-            const uint32_t a = alpha ? fields[3].level(word) : 0xFF000000u;
-            alphas |= a;
-            to[x] = a | fields[0].level(word) | fields[1].level(word) | fields[2].level(word);
-        }
-    }
-    return alpha ? alphas : 0;
+// `ReadFieldRows` for pixels of `pixelBytes` (2 or 4), with or without alpha.
+template <bool kTabled>
+uint32_t ReadFieldRowsOf(int pixelBytes, bool alpha, const uchar* bytes, qint64 rowBytes, qint64 rows, int width, int height,
+                         bool fromTop, const std::array<BmpField, 4>& fields, uint32_t* pixels) {
+    if (pixelBytes == 4)
+        return alpha ? ReadFieldRows<4, true, kTabled>(bytes, rowBytes, rows, width, height, fromTop, fields, pixels)
+                     : ReadFieldRows<4, false, kTabled>(bytes, rowBytes, rows, width, height, fromTop, fields, pixels);
+    return alpha ? ReadFieldRows<2, true, kTabled>(bytes, rowBytes, rows, width, height, fromTop, fields, pixels)
+                 : ReadFieldRows<2, false, kTabled>(bytes, rowBytes, rows, width, height, fromTop, fields, pixels);
 }
 
 }  // namespace
@@ -118,20 +123,11 @@ OwnPictureRead ReadBmpFields(const QString& path, const FileLayout& layout) {
     const bool alpha = fields[3].present();
 
     uint32_t* pixels = PixelMemory(qint64(width) * height);
-    // The loop for the common forms (fields of up to 16 bits, red, green
-    // and blue all there) holds no test a pixel but the data's own.
-    const bool tabled = std::all_of(fields.begin(), fields.end(), [](const BmpField& f) { return f.tabled(); }) &&
-                        fields[0].present() && fields[1].present() && fields[2].present();
+    const bool tabled = std::all_of(fields.begin(), fields.end(), [](const BmpField& f) { return f.tabled(); });
     const uchar* data = bytes + offset;
-    uint32_t alphas = 0;
-    if (!tabled)
-        alphas = ReadRows(data, rowBytes, rows, width, height, fromTop, pixelBytes, fields, pixels);
-    else if (pixelBytes == 4)
-        alphas = alpha ? ReadTabledRows<4, true>(data, rowBytes, rows, width, height, fromTop, fields, pixels)
-                       : ReadTabledRows<4, false>(data, rowBytes, rows, width, height, fromTop, fields, pixels);
-    else
-        alphas = alpha ? ReadTabledRows<2, true>(data, rowBytes, rows, width, height, fromTop, fields, pixels)
-                       : ReadTabledRows<2, false>(data, rowBytes, rows, width, height, fromTop, fields, pixels);
+    const uint32_t alphas =
+        tabled ? ReadFieldRowsOf<true>(pixelBytes, alpha, data, rowBytes, rows, width, height, fromTop, fields, pixels)
+               : ReadFieldRowsOf<false>(pixelBytes, alpha, data, rowBytes, rows, width, height, fromTop, fields, pixels);
     // An alpha that is 0 everywhere was never set: the picture is opaque.
     const bool transparent = alpha && alphas != 0;
     if (alpha && !transparent)

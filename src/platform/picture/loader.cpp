@@ -311,24 +311,23 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         watched.onEnd([&] { written = RowsWritten(image); });
         decoded = reader.read(&image);
         if (decoded && written >= 0 && image.constBits() == rows) WhitenUnreached(image, written * image.width(), true);
-    }
-    switch (watchingTheEnd ? Reader::Refused : choice.reader) {
-    case Reader::Refused:  // read above
-        break;
-    case Reader::QtGreyOrPalette:
-    case Reader::PaddedPnm:
-        if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
-                       format == QImage::Format_Indexed8)) {
-            QImage own;
-            image = ReadWidened(reader, decodedSize, format, own, decoded, read.palette);
-            if (image.isNull() && decoded) image = std::move(own);
-        } else {
+    } else {
+        switch (choice.reader) {
+        case Reader::QtGreyOrPalette:
+        case Reader::PaddedPnm:
+            if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
+                           format == QImage::Format_Indexed8)) {
+                QImage own;
+                image = ReadWidened(reader, decodedSize, format, own, decoded, read.palette);
+                if (image.isNull() && decoded) image = std::move(own);
+            } else {
+                decoded = reader.read(&image);
+            }
+            break;
+        default:
             decoded = reader.read(&image);
+            break;
         }
-        break;
-    default:
-        decoded = reader.read(&image);
-        break;
     }
     read.damaged = damage.damaged() || layout.damaged;
     if (!decoded) {

@@ -59,14 +59,20 @@ void Mirror(QImage& image, bool across, bool down) {
     }
 }
 
+// `image` in 32-bit pixels, with or without alpha as it has it, so that
+// white can be written into its rows a pixel at a time.
+void ToThirtyTwoBits(QImage& image) {
+    if (image.depth() != 32)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+}
+
 }  // namespace
 
 void WhitenUnreached(QImage& image, qint64 filled, bool fromTop) {
     const qint64 width = image.width(), height = image.height();
     if (image.isNull() || filled >= width * height) return;
-    if (image.depth() != 32)
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull()) throw std::bad_alloc();
+    ToThirtyTwoBits(image);
     const uint32_t white = image.hasAlphaChannel() ? 0x00FFFFFFu : 0xFFFFFFFFu;
     for (qint64 row = std::max<qint64>(filled, 0) / width, x = std::max<qint64>(filled, 0) % width; row < height; ++row, x = 0) {
         auto* line = reinterpret_cast<uint32_t*>(image.scanLine(int(fromTop ? row : height - 1 - row)));
@@ -77,9 +83,7 @@ void WhitenUnreached(QImage& image, qint64 filled, bool fromTop) {
 void WhitenInterlacedRest(QImage& image, QRect place, qint64 decoded) {
     const qint64 width = place.width(), height = place.height();
     if (image.isNull() || width <= 0 || height <= 0 || decoded >= width * height) return;
-    if (image.depth() != 32)
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull()) throw std::bad_alloc();
+    ToThirtyTwoBits(image);
     const QRect shown = place & image.rect();
     static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};  // first row, step
     qint64 stored = 0;  // the rows before this one, as stored

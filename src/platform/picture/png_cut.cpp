@@ -2,6 +2,7 @@
 
 #include "platform/picture/pixel_memory.h"
 #include "platform/picture/png_io.h"
+#include "platform/picture/walk.h"
 
 #include <QFile>
 #include <QImage>
@@ -73,8 +74,7 @@ bool HoldRows(CutPngRows& out, png_uint_32 rows) {
 // pass whole: by the most its bytes can give, then the data inflated and
 // only counted, no row of it unfiltered or kept.
 bool InterlacedDataWhole(QFile& file, const PngHeader& header) {
-    static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
-    const int channels = header.colourType >= 0 && header.colourType <= 6 ? kChannels[header.colourType] : 0;
+    const int channels = walk::PngChannels(header.colourType);
     if (channels == 0 || header.width <= 0 || header.height <= 0) return false;
     // The bytes of the seven passes' rows, each with its filter byte.
     static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};

@@ -548,8 +548,10 @@ private:
     }
 
     // Decodes the rows of `part` of `plane` into `into` (room for `room`
-    // bytes, rows of `rowBytes`); returns how many rows decoded whole.
-    int read(int plane, const Part& part, uchar* into, tmsize_t room, qint64 rowBytes) {
+    // bytes, in rows of `pieces_.rowBytes`); returns how many rows decoded
+    // whole.
+    int read(int plane, const Part& part, uchar* into, tmsize_t room) {
+        const qint64 rowBytes = pieces_.rowBytes;
         if (pieces_.rows) {
             // A row past one that did not decode is out of reach: libtiff
             // decodes a strip from its start.
@@ -618,7 +620,7 @@ private:
             uchar* into = !direct ? buffer.data.get()
                           : pixels_ == nullptr ? scratch_.data.get()
                                                : reinterpret_cast<uchar*>(pixels_ + qint64(part.y) * form_.width);
-            const int held = read(plane, part, into, room, rowBytes);
+            const int held = read(plane, part, into, room);
             if (held < part.held) {
                 possible_ -= qint64(part.cols) * (part.held - held);
                 part.held = held;

@@ -184,15 +184,15 @@ inline void CountFirstPicture(FileLayout& layout, QSize screen, qint64 shown, qi
 // so a byte fills at most 8 blocks of the widest sampling there is (4 x 4).
 inline qint64 JpegDataPixels(qint64 bytes) { return Times(bytes, 8 * 64 * 16); }
 
-// The bytes of one row of a PNG's filtered data (its filter byte
-// included), from its IHDR chunk's 13 bytes; 0 for a colour type there is
-// none of.
 // The samples a pixel of a PNG's colour type holds; 0 for a type there is
 // none of.
 inline int PngChannels(int colourType) {
     static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
     return colourType >= 0 && colourType < 7 ? kChannels[colourType] : 0;
 }
+// The bytes of one row of a PNG's filtered data (its filter byte
+// included), from its IHDR chunk's 13 bytes; 0 for a colour type there is
+// none of.
 inline qint64 PngRowBytes(const QByteArray& header) {
     const int channels = PngChannels(header.size() >= 13 ? quint8(header[9]) : 7);
     if (channels == 0) return 0;

@@ -78,7 +78,8 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     tags.inkSet = small(332, 1);
     if (const auto extra = fields.find(338); extra != fields.end())
         tags.extraCount = int(std::min<qint64>(place(extra->second, 4), 0xFFFF));
-    if (fields.count(324) != 0) {
+    const bool tiled = fields.count(324) != 0;
+    if (tiled) {
         tags.tileWidth = one(322, 0);
         tags.tileHeight = one(323, 0);
     }
@@ -87,7 +88,6 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     layout.storedDepth = tags.depth;
     cut = false;
     constexpr qint64 kMostParts = qint64{1} << 20;
-    const bool tiled = fields.count(324) != 0;
     const std::vector<qint64> offsets = values(tiled ? 324 : 273, kMostParts);
     const std::vector<qint64> counts = values(tiled ? 325 : 279, kMostParts);
     // Sides past INT_MAX are no picture's: the reader judges them.
