@@ -6,7 +6,9 @@
 // every pixel of the same picture once (plain_pass.h). BM_RgbaPngQtRead
 // and BM_OpaquePngQtRead are Qt's reader alone on the same files, the
 // decode the load cannot be faster than. BM_PutOverWhite is the step by
-// itself over the 8000² picture, beside a plain pass over it.
+// itself over the 8000² picture, beside a plain pass over it, and
+// BM_WhitenAroundGifPicture the step that whitens the screen around a GIF's
+// first picture (of 6000 x 6000 pixels in the middle of the 8000²).
 #include "plain_pass.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/loader.h"
@@ -117,5 +119,20 @@ void BM_PutOverWhite_Baseline(benchmark::State& state) {
     PlainPass(state, picture);
 }
 BENCHMARK(BM_PutOverWhite_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_WhitenAroundGifPicture(benchmark::State& state) {
+    QImage image = StepsPicture(false);
+    for (auto _ : state) {
+        pq::decode::WhitenAround(image, QRect(1000, 1000, 6000, 6000));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kStepsSide) * kStepsSide * 4);
+}
+BENCHMARK(BM_WhitenAroundGifPicture)->Unit(benchmark::kMillisecond);
+void BM_WhitenAroundGifPicture_Baseline(benchmark::State& state) {
+    pq::Picture picture(StepsPicture(false));
+    PlainPass(state, picture);
+}
+BENCHMARK(BM_WhitenAroundGifPicture_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

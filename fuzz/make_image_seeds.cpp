@@ -9,7 +9,10 @@
 // MNG frame larger than the PNG or JNG inside, an RGB565 BMP, TIFF forms of
 // grey with alpha, CMYK and palettes our reader reads, a palette and
 // 16-bit RGB beside extra samples, LogL coded by SGI's log coder, TIFFs
-// made to cost their whole picture, and an interlaced PNG cut short). Each seed starts with its extension's number
+// made to cost their whole picture, an interlaced PNG cut short, GIF first
+// pictures of colour tables of their own, BMP fields under masks of no
+// bits, a lossless JPEG, and files cut before their picture data or inside
+// a JPEG's marker segment). Each seed starts with its extension's number
 // (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
@@ -646,6 +649,43 @@ int main(int argc, char** argv) {
         writer.setProgressiveScanWrite(true);
         writer.write(drawing);
         write(QStringLiteral("seed-progressive.jpg"), "jpg", progressive);
+        // Cut inside the first table after its first scan, and the same
+        // marked arithmetic-coded: the walk names the segment.
+        const qsizetype scan = progressive.indexOf("\xFF\xDA"), table = progressive.indexOf("\xFF\xC4", scan);
+        if (table > 0) {
+            const QByteArray cut = progressive.left(table + 7);
+            write(QStringLiteral("seed-progressive-cut-in-table.jpg"), "jpg", cut);
+            QByteArray arithmetic = cut;
+            arithmetic[progressive.indexOf("\xFF\xC2") + 1] = char(0xCA);
+            write(QStringLiteral("seed-arithmetic-cut-in-table.jpg"), "jpg", arithmetic);
+        }
+    }
+    // A lossless JPEG of one grey component (libjpeg decodes none), built
+    // by hand.
+    write(QStringLiteral("seed-lossless.jpg"), "jpg",
+          QByteArray("\xFF\xD8\xFF\xC3\x00\x0B\x08\x00\x0A\x00\x0C\x01\x01\x11\x00"
+                     "\xFF\xC4\x00\x14\x00\x01", 21) +
+              QByteArray(16, '\0') + QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x00\x00", 10) +
+              QByteArray(16, '\0') + QByteArray("\xFF\xD9", 2));
+    // A first picture smaller than its screen and set inside it, of a
+    // colour table of its own, beside the screen's or alone; a GIF cut
+    // after its first picture's descriptor, before its data.
+    write(QStringLiteral("seed-own-colours.gif"), "gif",
+          pq::gif::File({20, 16}, {{QPoint(5, 4), drawing}}, 2, pq::gif::Colours::Own));
+    write(QStringLiteral("seed-screen-and-own-colours.gif"), "gif",
+          pq::gif::File({20, 16}, {{QPoint(5, 4), drawing}}, 2, pq::gif::Colours::ScreenAndOwn));
+    write(QStringLiteral("seed-cut-before-data.gif"), "gif", gif.left(13 + 3 * 4 + 10));
+    // 16 and 32-bit BMPs of bit fields whose masks give no channel a bit,
+    // their data begun over the masks or just past them.
+    for (const int bits : {16, 32}) {
+        const quint32 offset = bits == 16 ? 54 : 58, rowBytes = (8 * bits / 8 + 3) / 4 * 4;
+        QByteArray fields = "BM" + LittleEndian32(0) + LittleEndian32(0) + LittleEndian32(offset) + LittleEndian32(40) +
+                            LittleEndian32(8) + LittleEndian32(6) + LittleEndian16(1) + LittleEndian16(bits) +
+                            LittleEndian32(3) + LittleEndian32(rowBytes * 6) + LittleEndian32(2835) +
+                            LittleEndian32(2835) + LittleEndian32(0) + LittleEndian32(0) + QByteArray(12 + 4, '\0');
+        for (int k = 0; fields.size() < qsizetype(offset + rowBytes * 6); ++k) fields.append(char(k * 37));
+        fields.replace(2, 4, LittleEndian32(quint32(fields.size())));
+        write(QStringLiteral("seed-no-masks-%1.bmp").arg(bits), "bmp", fields);
     }
     return failures == 0 ? 0 : 1;
 }

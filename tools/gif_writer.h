@@ -13,16 +13,23 @@
 
 namespace pq::gif {
 
+// Where a GIF's colours stand: in the screen's table, in a table of each
+// picture's own, or in both (the screen's then all of one dark blue, which
+// no picture shows).
+enum class Colours { Screen, Own, ScreenAndOwn };
+
 // A GIF of a `screen` holding `pictures`, each at its place, their colours
-// (taken in order of first use) in one table of 2^`tableBits` entries, each
-// picture coded with 9-bit codes and a clear code before the code table
-// grows past them.
-inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pictures, int tableBits = 8) {
+// (taken in order of first use) in one table of 2^`tableBits` entries (the
+// screen's, or each picture's own), each picture coded with 9-bit codes and
+// a clear code before the code table grows past them.
+inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pictures, int tableBits = 8,
+                       Colours tables = Colours::Screen) {
     const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
     QList<QRgb> colours;
-    QByteArray body;
-    for (const auto& [place, image] : pictures) {
-        QByteArray indices;
+    QList<QByteArray> pictureIndices;
+    for (const auto& picture : pictures) {
+        const QImage& image = picture.second;
+        QByteArray& indices = pictureIndices.emplace_back();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb c = image.pixel(x, y) | 0xFF000000u;
@@ -33,6 +40,19 @@ inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pic
                 }
                 indices.append(char(i));
             }
+    }
+    const auto table = [&](bool blue) {
+        QByteArray bytes;
+        for (int i = 0; i < 1 << tableBits; ++i) {
+            const QRgb c = blue ? qRgb(0, 0, 128) : colours.value(i);
+            bytes.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        }
+        return bytes;
+    };
+    QByteArray body;
+    for (qsizetype k = 0; k < pictures.size(); ++k) {
+        const auto& [place, image] = pictures[k];
+        const QByteArray& indices = pictureIndices[k];
         QByteArray codes;
         quint32 bits = 0;
         int held = 0;
@@ -46,20 +66,19 @@ inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pic
         }
         put(257);  // end
         if (held > 0) codes.append(char(bits & 0xFF));
-        body += char(0x2C) + le16(place.x()) + le16(place.y()) + le16(image.width()) + le16(image.height()) + char(0) +
-                char(8);
+        body += char(0x2C) + le16(place.x()) + le16(place.y()) + le16(image.width()) + le16(image.height());
+        body += tables == Colours::Screen ? QByteArray(1, '\0') : char(0x80 | (tableBits - 1)) + table(false);
+        body += char(8);
         for (qsizetype at = 0; at < codes.size(); at += 255) {
             const QByteArray block = codes.mid(at, 255);
             body += char(block.size()) + block;
         }
         body += char(0);
     }
+    const bool screenTable = tables != Colours::Own;
     QByteArray gif = QByteArray("GIF89a") + le16(screen.width()) + le16(screen.height()) +
-                     char(0x80 | (tableBits - 1) << 4 | (tableBits - 1)) + char(0) + char(0);
-    for (int i = 0; i < 1 << tableBits; ++i) {
-        const QRgb c = colours.value(i);
-        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
-    }
+                     char((screenTable ? 0x80 : 0) | (tableBits - 1) << 4 | (tableBits - 1)) + char(0) + char(0);
+    if (screenTable) gif += table(tables == Colours::ScreenAndOwn);
     return gif + body + char(0x3B);
 }
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -229,9 +230,10 @@ TEST(PictureCutFiles, AJpegCutShortIsWhitePastTheBlocksItsDataReaches) {
     }
 }
 
-// `image` written by libjpeg as one arithmetic-coded scan, in colour or
-// grey.
-QByteArray ArithmeticJpeg(const QImage& image, bool grey) {
+// `image` written by libjpeg as one arithmetic-coded scan (or, where
+// `progressive`, in the scans of libjpeg's own progression), in colour or
+// grey; Huffman-coded where not `arithmetic`.
+QByteArray ArithmeticJpeg(const QImage& image, bool grey, bool progressive = false, bool arithmetic = true) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -245,7 +247,8 @@ QByteArray ArithmeticJpeg(const QImage& image, bool grey) {
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
-    info.arith_code = TRUE;
+    info.arith_code = arithmetic ? TRUE : FALSE;
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(size_t(image.width()) * 3);
     for (int y = 0; y < image.height(); ++y) {
@@ -291,6 +294,104 @@ TEST(PictureCutFiles, AnArithmeticJpegCutShortIsWhiteFromTheRowsItsDecoderHadNot
             for (int y = kept; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) ASSERT_EQ(cut.picture->rgb(x, y), 0xFFFFFFu) << x << ", " << y;
         }
+    }
+}
+
+// The marker segments of a JPEG, in order: each one's place and code
+// (the coded data after a scan's header passed over).
+std::vector<std::pair<qsizetype, quint8>> Segments(const QByteArray& jpeg) {
+    std::vector<std::pair<qsizetype, quint8>> segments;
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && quint8(jpeg[at + 1]) != 0xD9;) {
+        const quint8 code = quint8(jpeg[at + 1]);
+        segments.emplace_back(at, code);
+        at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
+        if (code != 0xDA) continue;
+        while (at + 1 < jpeg.size() && !(quint8(jpeg[at]) == 0xFF && quint8(jpeg[at + 1]) != 0 &&
+                                         (quint8(jpeg[at + 1]) < 0xD0 || quint8(jpeg[at + 1]) > 0xD7)))
+            ++at;
+    }
+    return segments;
+}
+
+// `jpeg` cut `into` bytes into its `nth` segment of `code` (from 0), and
+// the length that segment claims.
+QByteArray CutInto(const QByteArray& jpeg, quint8 code, int nth, int into, int& claimed) {
+    for (const auto& [at, c] : Segments(jpeg))
+        if (c == code && nth-- == 0) {
+            claimed = quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]);
+            return jpeg.left(at + into);
+        }
+    ADD_FAILURE() << "no such segment";
+    return {};
+}
+
+// A small JPEG of one grey component coded in the process of frame
+// `code` (lossless ones take a predictor in place of a scan's spectral
+// start), built by hand: libjpeg writes none of them.
+QByteArray ByteBuiltJpeg(quint8 code, int precision) {
+    QByteArray jpeg("\xFF\xD8", 2);
+    jpeg += QByteArray("\xFF", 1) + char(code) + QByteArray("\x00\x0B", 2) + char(precision) +
+            QByteArray("\x00\x10\x00\x10\x01\x01\x11\x00", 8);
+    jpeg += QByteArray("\xFF\xC4\x00\x14\x00\x01", 6) + QByteArray(15, '\0') + QByteArray(1, '\0');
+    jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x00\x00", 10) + QByteArray(32, '\0');
+    return jpeg + QByteArray("\xFF\xD9", 2);
+}
+
+// Files whose structure tells why no decoder gives their picture, where
+// Qt's reader tells only that it could not read the data: a JPEG coded in
+// a process libjpeg does not decode; a GIF that ends before its first
+// picture's data begins; a JPEG that ends inside a marker segment before
+// its first scan, or inside one between the scans of a progressive frame
+// (libjpeg gives none of its rows then). Each is refused with its reason
+// before any pixel is decoded.
+TEST(PictureCutFiles, WhatTheStructureTellsOfAFileNoDecoderReadsIsNamed) {
+    QTemporaryDir dir;
+    QImage drawn(48, 40, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) drawn.setPixel(x, y, qRgb(40 + x, 60 + y * 2, 200 - x - (x * y) % 37));
+    const QString unreadable = QStringLiteral("The image file could not be read: ");
+    const QString refusedJpeg = unreadable + "its picture is stored as %1, which this program does not read.";
+    const QString noData = unreadable + "the file is damaged: it ends before its picture data begins.";
+    const QString claim = unreadable + "the file is damaged: its %1 part claims %2 bytes, but only %3 follow.";
+    const QString inLength = unreadable + "the file is damaged: it ends inside the length of its %1 part.";
+    // A GIF's screen (13 bytes) and table (768), then its picture's
+    // descriptor (10 bytes), code size and first sub-block.
+    const QByteArray gif = gif::File({60, 40}, {{{15, 12}, drawn.copy(0, 0, 23, 11)}});
+    const QByteArray ownColours = gif::File({60, 40}, {{{15, 12}, drawn.copy(0, 0, 23, 11)}}, 8, gif::Colours::Own);
+    const QByteArray progressive = ArithmeticJpeg(drawn, false, true);
+    const QByteArray huffman = ArithmeticJpeg(drawn, false, true, false);
+    const QByteArray sequential = ArithmeticJpeg(drawn, false);
+    int dac = 0, sos = 0, dht = 0, first = 0;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"lossless.jpg", ByteBuiltJpeg(0xC3, 8), refusedJpeg.arg("lossless JPEG of 8-bit samples")},
+        {"lossless-arithmetic.jpg", ByteBuiltJpeg(0xCB, 12), refusedJpeg.arg("lossless JPEG of 12-bit samples")},
+        {"hierarchical.jpg", ByteBuiltJpeg(0xC5, 8), refusedJpeg.arg("hierarchical JPEG of 8-bit samples")},
+        {"screen-cut.gif", gif.left(10), noData},
+        {"colours-only.gif", gif.left(13 + 768), noData},
+        {"descriptor-cut.gif", gif.left(13 + 768 + 5), noData},
+        {"before-code-size.gif", gif.left(13 + 768 + 10), noData},
+        {"code-size-only.gif", gif.left(13 + 768 + 11), noData},
+        {"block-count-only.gif", gif.left(13 + 768 + 12), noData},
+        {"own-colours-cut.gif", ownColours.left(13 + 10 + 100), noData},
+        {"progressive-in-dac.jpg", CutInto(progressive, 0xCC, 1, 5, dac), claim.arg("DAC").arg(dac).arg(3)},
+        {"progressive-in-scan-header.jpg", CutInto(progressive, 0xDA, 2, 7, sos), claim.arg("SOS").arg(sos).arg(5)},
+        {"progressive-in-length.jpg", CutInto(progressive, 0xDA, 3, 3, sos), inLength.arg("SOS")},
+        {"huffman-progressive-in-dht.jpg", CutInto(huffman, 0xC4, 2, 10, dht), claim.arg("DHT").arg(dht).arg(8)},
+        {"sequential-before-its-scan.jpg", CutInto(sequential, 0xCC, 0, 6, first), claim.arg("DAC").arg(first).arg(4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = PixelDecodesStarted();
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, c.name, c.bytes));
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.recognised);
+        EXPECT_EQ(load.error, c.message);
+        EXPECT_EQ(PixelDecodesStarted(), before);
     }
 }
 

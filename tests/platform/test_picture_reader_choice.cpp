@@ -29,6 +29,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace pq::reader_table_test {
@@ -569,6 +570,28 @@ TEST(PictureBmpFields, DataBegunWhereTheMasksStandShowsOnlyPixelsTheFileHolds) {
         for (int x = 0; x < size.width(); ++x) ASSERT_EQ(load.picture->rgb(x, 0), 0xFFFFFFu) << x;
         EXPECT_NE(load.picture->rgb(0, size.height() - 1), 0xFFFFFFu);
     }
+}
+
+// A BMP of bit fields whose masks give no channel a bit (their 12 bytes
+// 0, also where its pixel data begins at the masks or just after the
+// header) holds no picture: in 16 or 32-bit pixels, its data begun over the
+// masks or after them, it is refused naming its masks, alike whatever the
+// memory held before.
+TEST(PictureBmpFields, MasksThatGiveNoChannelABitAreRefusedNamingThem) {
+    QTemporaryDir dir;
+    const QSize size(37, 23);
+    for (const int bits : {16, 32})
+        for (const quint32 offset : {54u, 58u, 66u}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, data at " + std::to_string(offset));
+            const Fields f = FieldWords(size, {0xF800, 0x07E0, 0x001F, 0}, false);
+            QByteArray bmp = FieldsBmp(size.width(), f.rows, bits, 40, {0, 0, 0, 0});
+            bmp.replace(66, 4, QByteArray(4, '\0'));  // the data's first 12 bytes 0 wherever it begins
+            bmp.replace(10, 4, Le32(offset));
+            const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "no-masks.bmp", bmp));
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(load.error, "The image file could not be read: its picture is stored as BMP bit fields with no mask "
+                                  "for any channel, which this program does not read.");
+        }
 }
 
 // A PNG whose only picture data is cut and holds random bytes after its

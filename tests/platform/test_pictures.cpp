@@ -1,4 +1,5 @@
 #include "allocation_watch.h"
+#include "new_memory_fill.h"
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "support/scripted_services.h"
@@ -581,7 +582,7 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         // Small files whose data cannot fill their pictures.
         {write("cut.tga", Tga({8192, 8192}, tgaPixels.left(360), true)), Refused,
          "the data it holds can fill at most 0 of its 8192 × 8192 pixels."},
-        {write("cut-progressive.jpg", JpegCutClaiming(sample, true, huge, 40)), Refused, "of its 32000 × 32000 pixels."},
+        {write("cut-progressive.jpg", JpegCutClaiming(sample, true, huge, 20)), Refused, "of its 32000 × 32000 pixels."},
         {write("cut.jpg", JpegCutClaiming(sample, false, huge, 40)), Refused, "of its 32000 × 32000 pixels."},
         {write("cut-strip.tif", TiffOfOneStrip(huge, 7, JpegCutClaiming(sample, false, huge, 40))), Refused,
          "of its 32000 × 32000 pixels."},
@@ -770,6 +771,36 @@ TEST(PictureFile, TheScreenAroundWholePicturesIsTheirBackground) {
                   "The image is too large: 40000 × 40000 pixels (at most 32000 pixels a side)."}},
                 {});
     EXPECT_EQ(ProbePictureFile(dir.filePath("canvas-40000.webp")).storedSize, QSize(40000, 40000));
+}
+
+// A first picture smaller than its screen and set inside it, bringing a
+// colour table of its own (beside the screen's, or with none on the
+// screen): the screen around it is white (Qt's reader leaves it as its
+// memory held it, or black), the picture's pixels its own, alike whatever
+// the memory held before. Around a picture of the screen's colours stands
+// the screen's background colour (here its first).
+TEST(PictureFile, TheScreenAroundAFirstPictureOfItsOwnColoursIsWhite) {
+    QTemporaryDir dir;
+    QImage first(23, 11, QImage::Format_RGB32);
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            first.setPixel(x, y, qRgb(40 + 9 * (x % 7), 180 - 13 * (y % 5), 90 + 20 * ((x + y) % 4)));
+    const QSize screen(60, 40);
+    const QPoint place(15, 12);
+    const QRect inside(place, first.size());
+    for (const gif::Colours tables : {gif::Colours::ScreenAndOwn, gif::Colours::Own, gif::Colours::Screen}) {
+        SCOPED_TRACE(int(tables));
+        const QString path = fixture::WriteBytes(dir, "first.gif", gif::File(screen, {{place, first}}, 8, tables));
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        ASSERT_EQ(load.picture->image().size(), screen);
+        const quint32 around = tables == gif::Colours::Screen ? first.pixel(0, 0) & 0xFFFFFFu : 0xFFFFFFu;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                ASSERT_EQ(load.picture->rgb(x, y), inside.contains(x, y) ? first.pixel(QPoint(x, y) - place) & 0xFFFFFFu : around)
+                    << x << ", " << y;
+    }
 }
 
 // Any screen of up to 4096 x 4096 pixels may be background; a larger one

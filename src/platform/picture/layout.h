@@ -82,11 +82,13 @@ struct BitmapRows {
 // first, every 8th from the fifth, every 4th from the third, then every
 // 2nd from the second), and, interlaced and cut inside its data, the
 // pixels the codes the file holds give, in the order the rows are stored
-// (-1: all of them, as far as the walk tells).
+// (-1: all of them, as far as the walk tells), and whether it brings a
+// colour table of its own.
 struct GifPicture {
     QRect place;
     bool interlaced = false;
     qint64 decoded = -1;
+    bool ownColours = false;
 };
 
 // The kind of file the walk took a file for, from its first bytes (or,

@@ -364,10 +364,14 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
 // does not (Qt's reader leaves it clear, and gives a picture without
 // transparency as opaque pixels, where clear reads black, every pixel it
 // decodes opaque; the rows of an interlaced one's passes it fills with
-// copies of the rows above), and the part of a JPEG whose file ends
-// before its data does past it (its decoder fills it mid-grey; what that
-// of an arithmetic-coded one does not reach, which its decoder fills with
-// colours it makes up, is made white as it is read), a BMP's alpha that is
+// copies of the rows above), the screen around a GIF's first picture that
+// brings its own colours (Qt's reader leaves it black, or, beside the
+// screen's colours, in colours its memory held; around a picture of the
+// screen's colours it paints the screen's background colour), and the
+// part of a JPEG whose file ends before its data does past it (its decoder
+// fills it mid-grey; what that of an arithmetic-coded one does not reach,
+// which its decoder fills with colours it makes up, is made white as it is
+// read), a BMP's alpha that is
 // 0 everywhere read as unused, the picture put over white and turned to
 // stand upright.
 // Our reader of BMP fields gives 8-bit levels, white where its data does
@@ -378,6 +382,7 @@ void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& lay
         image.reinterpretAsFormat(QImage::Format_ARGB32);
     if (damaged && layout.gif && layout.gif->interlaced && layout.gif->decoded >= 0)
         WhitenInterlacedRest(image, layout.gif->place, layout.gif->decoded);
+    if (layout.gif && layout.gif->ownColours) WhitenAround(image, layout.gif->place);
     // A JPEG's rows of blocks are 16 pixels high at the most.
     if (layout.damaged && layout.form.format == FileFormat::Jpeg && !layout.arithmeticCut) WhitenFilledFoot(image, 128, 16);
     const bool bmp = layout.form.format == FileFormat::Bmp && reader != Reader::BmpFields;

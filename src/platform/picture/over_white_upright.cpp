@@ -99,6 +99,22 @@ void WhitenInterlacedRest(QImage& image, QRect place, qint64 decoded) {
         }
 }
 
+void WhitenAround(QImage& image, QRect place) {
+    const QRect inside = place & image.rect();
+    if (image.isNull() || inside == image.rect()) return;
+    ToThirtyTwoBits(image);
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        if (inside.isEmpty() || y < inside.top() || y > inside.bottom()) {
+            std::fill(line, line + width, 0xFFFFFFFFu);
+            continue;
+        }
+        std::fill(line, line + inside.left(), 0xFFFFFFFFu);
+        std::fill(line + inside.right() + 1, line + width, 0xFFFFFFFFu);
+    }
+}
+
 namespace {
 
 // The foot of a picture `width` wide: the rows from the last that holds a

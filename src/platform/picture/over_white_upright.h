@@ -40,6 +40,12 @@ void WhitenUnreached(QImage& image, qint64 filled, bool fromTop);
 // than 32 bits a pixel takes 32.
 void WhitenInterlacedRest(QImage& image, QRect place, qint64 decoded);
 
+// The pixels of `image` outside `place` made opaque white, for a reader
+// that leaves the screen around a GIF's first picture as its memory held
+// it where that picture brings its own colours. A picture of fewer than 32
+// bits a pixel takes 32.
+void WhitenAround(QImage& image, QRect place);
+
 // What a decoder that fills the part of a file cut short it does not
 // reach with one grey `level` (a JPEG's decoder, 128) filled, made white:
 // the rows at the foot of `image` (as stored) in which every pixel is of

@@ -110,11 +110,16 @@ bool Matches(const ReaderRow& row, const SampleForm& form) {
 }
 
 // Whether the walk names the format's samples for the table to judge:
-// where it does not, Qt's reader judges the file.
+// where it does not, Qt's reader judges the file. A BMP's bit fields are
+// named whole (masks that give no channel a bit hold no picture: Qt's
+// reader shows them black, with its last row left as its memory held it),
+// and so is a JPEG coded in a process its decoder does not take.
 bool SamplesTold(const SampleForm& form) {
     switch (form.format) {
     case Png: return form.samples != L::Unknown;
     case FileFormat::Tiff: return true;
+    case Bmp: return form.samples == L::Fields;
+    case Jpeg: return form.samples == L::Other;
     default: return false;
     }
 }
@@ -150,14 +155,21 @@ QString Text(const SampleForm& form) {
     case L::Rgb: layout = QStringLiteral("colour"); break;
     case L::Rgba: layout = QStringLiteral("colour with alpha"); break;
     case L::Cmyk: layout = QStringLiteral("CMYK colour"); break;
-    case L::Fields: layout = QStringLiteral("bit fields"); break;
+    case L::Fields:
+        layout = form.depth > 0 ? QStringLiteral("bit fields") : QStringLiteral("bit fields with no mask for any channel");
+        break;
     case L::Other:
         layout = form.format == Png ? QStringLiteral("colour type %1").arg(form.code)
                                     : QStringLiteral("samples of kind %1").arg(form.code);
         break;
     case L::Unknown: layout = QStringLiteral("samples of a kind not known"); break;
     }
-    QString text = FormatName(form.format) + QLatin1Char(' ') + layout;
+    // A JPEG's process is named before the format: its frame's code less
+    // 0xC0 (3 and 11 lossless; 5, 6, 7, 13, 14 and 15 hierarchical).
+    QString text = form.format == Jpeg && form.samples == L::Other
+                       ? (form.code == 3 || form.code == 11 ? QStringLiteral("lossless JPEG")
+                                                             : QStringLiteral("hierarchical JPEG"))
+                       : FormatName(form.format) + QLatin1Char(' ') + layout;
     if (form.depth > 0) text += QStringLiteral(" of %1-bit samples").arg(form.depth);
     return text;
 }

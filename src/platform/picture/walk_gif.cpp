@@ -9,6 +9,8 @@ namespace pq::walk {
 
 namespace {
 
+const QString kNoPictureData = QStringLiteral("the file is damaged: it ends before its picture data begins.");
+
 // The pixels the LZW codes of a picture's data give, from the sub-blocks
 // at `at` on up to where the file ends (a code it cuts gives none), at
 // most `most`; -1 for a code size no decoder takes. Each code stands for
@@ -66,17 +68,24 @@ qint64 LzwPixelsHeld(FileBytes& file, qint64 at, int codeSize, qint64 most) {
 
 // GIF: a walk over the blocks of every picture; the file is damaged when it
 // ends before the data of the first picture (the one Qt's reader decodes)
-// does. The screen is the picture the user sees: the first picture's part
-// of it holds no more than its LZW codes can give, the rest is background.
+// does, and refused, naming it, when it ends before that data begins. The
+// screen is the picture the user sees: the first picture's part of it
+// holds no more than its LZW codes can give, the rest is background.
 void WalkGif(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     layout.form.samples = SampleLayout::Palette;
     layout.form.depth = 8;
     const QByteArray screen = file.read(0, 13);
-    if (screen.size() < 13) return;  // no picture to speak of: the reader refuses it
+    // A file named so whatever its first bytes is left to the reader to
+    // judge; one of a GIF's own that ends before its first picture's data
+    // holds nothing a reader could show.
+    const bool gif = screen.startsWith("GIF87a") || screen.startsWith("GIF89a");
+    if (screen.size() < 13) {
+        if (gif) layout.fault = kNoPictureData;
+        return;
+    }
     // The depth of the screen's palette, where the file has one.
-    if ((screen.startsWith("GIF87a") || screen.startsWith("GIF89a")) && (quint8(screen[10]) & 0x80))
-        layout.storedDepth = (quint8(screen[10]) & 7) + 1;
+    if (gif && (quint8(screen[10]) & 0x80)) layout.storedDepth = (quint8(screen[10]) & 7) + 1;
     const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
     // The screen is the picture's size, or, where the first picture reaches
     // past it, as far as that picture reaches (Qt's reader sets that much
@@ -89,14 +98,14 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     qint64 at = 13 + colourTable(quint8(screen[10]));
     const qint64 size = file.size();
     // The sub-blocks from `at` on, up to their empty end block; false when
-    // the file ends first. `held` counts their data.
+    // the file ends first. `held` counts their data the file holds.
     qint64 held = 0;
     const auto skipSubBlocks = [&]() {
         for (;;) {
             const QByteArray count = file.read(at, 1);
             if (count.isEmpty()) return false;
+            held += std::clamp<qint64>(size - (at + 1), 0, quint8(count[0]));
             at += 1 + quint8(count[0]);
-            held += quint8(count[0]);
             if (count[0] == 0) return at <= size;
         }
     };
@@ -130,6 +139,11 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             GifPicture& first = layout.gif.emplace();
             first.place = part;
             first.interlaced = (quint8(descriptor[8]) & 0x40) != 0;
+            first.ownColours = (quint8(descriptor[8]) & 0x80) != 0;
+            if (!whole && held == 0) {
+                layout.fault = kNoPictureData;
+                return;
+            }
             if (!whole && first.interlaced && !part.isEmpty()) {
                 const QByteArray codeSize = file.read(codeSizeAt, 1);
                 if (!codeSize.isEmpty())
@@ -146,6 +160,7 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     }
     if (firstArea < 0) {
         layout.damaged = !whole;
+        if (!whole && gif) layout.fault = kNoPictureData;
         return;
     }
     CountFirstPicture(layout, reach, firstArea, firstFilled);

@@ -43,6 +43,26 @@ enum class Coding { Sequential, Progressive, Other, Arithmetic };
 
 qint64 CeilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
 
+// A marker segment's name, as the standard gives it (a frame's with its
+// process number: SOF0 ... SOF15).
+QByteArray MarkerName(quint8 code) {
+    switch (code) {
+    case 0xC4: return "DHT";
+    case 0xCC: return "DAC";
+    case 0xDA: return "SOS";
+    case 0xDB: return "DQT";
+    case 0xDC: return "DNL";
+    case 0xDD: return "DRI";
+    case 0xDE: return "DHP";
+    case 0xDF: return "EXP";
+    case 0xFE: return "COM";
+    default: break;
+    }
+    if (code >= 0xC0 && code <= 0xCF) return "SOF" + QByteArray::number(code - 0xC0);
+    if (code >= 0xE0 && code <= 0xEF) return "APP" + QByteArray::number(code - 0xE0);
+    return "FF" + QByteArray::number(code, 16).toUpper();
+}
+
 // The rows of a `sides` picture that `bytes` of coded data in one scan of
 // the components `inScan` can fill at most, where a block takes `leastBits`
 // at the least. The blocks are coded in the order libjpeg decodes them: a
@@ -93,6 +113,9 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     bool progressive = false, ended = false, exif = false;
     int scans = 0, segments = 0;
     qint64 coded = 0;
+    // The marker segment the file ends inside, named; empty where it ends
+    // elsewhere.
+    QString cutPart;
     for (;;) {
         const QByteArray marker = file.read(at, 2);
         if (marker.size() < 2) break;
@@ -109,10 +132,17 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         }
         if (code == 0xD8 || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) continue;
         const QByteArray lengthBytes = file.read(at, 2);
-        if (lengthBytes.size() < 2) break;
+        if (lengthBytes.size() < 2) {
+            cutPart = QStringLiteral("the file is damaged: it ends inside the length of its %1 part.")
+                          .arg(QString::fromLatin1(MarkerName(code)));
+            break;
+        }
         const qint64 length = Be16(lengthBytes, 0);
         if (length < 2) return;
-        if (at + length > size) break;
+        if (at + length > size) {
+            cutPart = ClaimText(MarkerName(code), quint32(length), size - at);
+            break;
+        }
         if (code != 0xDA && ++segments > kMostSegments) {
             layout.fault = QStringLiteral("the file holds more than %1 marker segments %2, more than an encoder "
                                           "writes: its decoder would take ever longer over each.")
@@ -148,6 +178,13 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
                                                                  : SampleLayout::Unknown;
             layout.form.depth = quint8(frame[0]);
             progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
+            // libjpeg decodes the sequential and progressive processes only:
+            // a lossless or hierarchical frame is named for the reader table
+            // to refuse.
+            if (code != 0xC0 && code != 0xC1 && code != 0xC2 && code != 0xC9 && code != 0xCA) {
+                layout.form.samples = SampleLayout::Other;
+                layout.form.code = code - 0xC0;
+            }
             coding = code >= 0xC9                     ? Coding::Arithmetic
                      : code == 0xC0 || code == 0xC1   ? Coding::Sequential
                      : code == 0xC2                   ? Coding::Progressive
@@ -210,6 +247,15 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
         }
         if (scanEnd < 0) break;
         at = scanEnd;
+    }
+    // A file that ends inside a marker segment before its first scan holds
+    // no picture data; one that ends inside a segment between the scans of
+    // a progressive frame, none its decoder gives (libjpeg takes in every
+    // scan before it gives a row, and gives up on a segment it cannot
+    // finish): each is refused, naming the segment.
+    if (!cutPart.isEmpty() && (scans == 0 || progressive)) {
+        layout.fault = cutPart;
+        return;
     }
     if (sides.isEmpty()) return;
     layout.extent = sides;
