@@ -35,7 +35,7 @@ PasteReading ReadPasteText(const QString& clipboard, int32_t numfor, qsizetype m
     XyLineRules rules;
     rules.delimiter = kTab;
     rules.decimalComma = numfor == 1;
-    rules.lastTwoTabFields = true;
+    rules.pointNumberColumn = true;
     int lineNumber = 0;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype stop = text.indexOf(kCr, start);
