@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -82,13 +84,47 @@ void GraphicsPlotSurface::Discs(const QPoint* points, int count, int size, uint3
     graphics_.ImageChanged(area);
 }
 
-void GraphicsPlotSurface::Polyline(const QPoint* points, int count, uint32_t rgb) {
-    if (count < 2) return;
+void GraphicsPlotSurface::Lines(const QPoint* ends, int count, uint32_t rgb) {
+    if (count < 1) return;
     graphics_.ForeColor = rgb;
-    graphics_.PaintBatch(Bounds(points, count).adjusted(-2, -2, 2, 2), [&](QPainter& p) {
-        p.setPen(QPen(QColor::fromRgb(rgb & 0xFFFFFFu), 0));
-        p.drawPolyline(points, count);
-    });
+    const QRect area = Bounds(ends, 2 * count);
+    QImage* image = graphics_.Image();
+    if (image == nullptr) {
+        graphics_.PaintBatch(area.adjusted(-2, -2, 2, 2), [&](QPainter& p) {
+            p.setPen(QPen(QColor::fromRgb(rgb & 0xFFFFFFu), 0));
+            p.drawLines(ends, count);
+        });
+        return;
+    }
+    // Each segment straight into the scan lines (a painter takes about twice
+    // as long over its many short lines): in every column from one end to
+    // the other (every row, where the segment is steep) the pixel nearest
+    // the line, a tie going to the larger coordinate; both ends drawn, and
+    // the same pixels whichever end comes first.
+    const uint32_t word = 0xFF000000u | (rgb & 0xFFFFFFu);
+    const int w = image->width(), h = image->height();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (int k = 0; k < count; ++k) {
+        QPoint a = ends[2 * k], b = ends[2 * k + 1];
+        const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+        if (steep ? b.y() < a.y() : b.x() < a.x()) std::swap(a, b);
+        const int major = steep ? b.y() - a.y() : b.x() - a.x();  // 0 or more
+        const int minor = steep ? b.x() - a.x() : b.y() - a.y();  // at most major either way
+        // Step j's offset across is floor((2 j minor + major) / (2 major)):
+        // `across` and the remainder `rest` (0 to 2 major - 1) kept as j grows.
+        int across = 0, rest = major;
+        for (int j = 0; j <= major; ++j) {
+            const int x = steep ? a.x() + across : a.x() + j;
+            const int y = steep ? a.y() + j : a.y() + across;
+            if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h))
+                reinterpret_cast<uint32_t*>(bits + y * stride)[x] = word;
+            rest += 2 * minor;
+            if (rest >= 2 * major) rest -= 2 * major, ++across;
+            else if (rest < 0) rest += 2 * major, --across;
+        }
+    }
+    graphics_.ImageChanged(area);
 }
 
 }  // namespace pq
