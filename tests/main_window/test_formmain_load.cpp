@@ -137,10 +137,7 @@ TEST(FormMainLoad, AFileTooLargeToReadIsSaidSo) {
     test::ScriptedServices services;
     UNSTART = 1;
     ZAVKEY = QStringLiteral("X");
-    NUM = 1;
-    XTT(1) = 7;
-    YTT(1) = 8;
-    PEXIT = QStringLiteral("Y");
+    test::StartWithOneUnsavedPoint();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.txt"));
     const qint64 size = kMaxTextFileBytes + 1;
@@ -155,18 +152,13 @@ TEST(FormMainLoad, AFileTooLargeToReadIsSaidSo) {
     QTest::keyClick(&FORMMAIN::instance(), Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(test::WaitFor([&] { return services.fileAnswers.isEmpty() && MousePointerV == 0; }))
         << "no open dialog";
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text,
-              QStringLiteral("PLOTQUARRY Load Error!\r\rThe file is too large to read (%1 bytes, at most 67108864): "
-                             "%2\r\rThe file was not loaded; the data is unchanged.")
-                  .arg(size)
-                  .arg(path));
-    EXPECT_EQ(services.messages[0].code, 16);
-    EXPECT_EQ(services.messages[0].title, "ERROR (FORMMAIN.ZAVFILELOAD)");
-    EXPECT_EQ(NUM, 1);
-    EXPECT_EQ(XTT(1), 7.0f);
-    EXPECT_EQ(YTT(1), 8.0f);
-    EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+    test::ExpectRefusedWithThePointKept(
+        services,
+        QStringLiteral("PLOTQUARRY Load Error!\r\rThe file is too large to read (%1 bytes, at most 67108864): "
+                       "%2\r\rThe file was not loaded; the data is unchanged.")
+            .arg(size)
+            .arg(path),
+        16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)"));
 }
 
 }  // namespace

@@ -103,10 +103,7 @@ TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
         ASSERT_EQ(NUMFOR, c.numfor);
         UNSTART = 1;
         ZAVKEY = QStringLiteral("X");
-        NUM = 1;
-        XTT(1) = 7;
-        YTT(1) = 8;
-        PEXIT = QStringLiteral("Y");  // unsaved points
+        test::StartWithOneUnsavedPoint();
         QGuiApplication::clipboard()->setText(c.text);
         ASSERT_TRUE(test::ShowActiveMainWindow());
         FORMMAIN& w = FORMMAIN::instance();
@@ -119,14 +116,7 @@ TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
         ClickOnScreen(paste.Command1());
         if (!c.message.isEmpty()) {
             ASSERT_TRUE(test::WaitFor([] { return !FORMPASTE::exists(); }));
-            ASSERT_EQ(services.messages.size(), 1);
-            EXPECT_EQ(services.messages[0].text, c.message);
-            EXPECT_EQ(services.messages[0].code, 48);
-            EXPECT_EQ(services.messages[0].title, "Paste (x,y) Data");
-            EXPECT_EQ(NUM, 1);
-            EXPECT_EQ(XTT(1), 7.0f);
-            EXPECT_EQ(YTT(1), 8.0f);
-            EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+            test::ExpectRefusedWithThePointKept(services, c.message, 48, QStringLiteral("Paste (x,y) Data"));
             continue;
         }
         ASSERT_TRUE(test::WaitFor([&] { return paste.Command1()->text() == QLatin1String("OK"); }));
