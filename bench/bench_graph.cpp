@@ -1,8 +1,8 @@
 // The graph view's redraw of 30000 points on a 1000 x 700 canvas, as points
 // (arg 1) and as lines (arg 2): every point through the plot transform and
 // the inside test, drawn through the canvas's plot surface. Its baseline
-// draws the same pixels with one bare QPainter drawPoints or drawPolyline
-// on the same image.
+// draws the same marks with one bare QPainter drawPoints or drawLines (a
+// line a segment) on the same image.
 #include "graph/engine/plot_drawing.h"
 #include "graph/engine/plot_transform.h"
 #include "graph/graphics_plot_surface.h"
@@ -25,6 +25,7 @@ struct GraphData {
     std::vector<float> x, y;  // 1-based
     pq::PlotFrame frame;
     std::vector<QPoint> pixels;
+    std::vector<QPoint> segments;  // each segment's two ends
 };
 
 const GraphData& Data() {
@@ -42,6 +43,10 @@ const GraphData& Data() {
         d.frame.gx1 = 5, d.frame.gx2 = kWidth - 5, d.frame.gy1 = 5, d.frame.gy2 = kHeight - 5;
         for (int i = 1; i <= kGraphPoints; ++i)
             d.pixels.emplace_back(int(pq::PlotX(d.frame, d.x[i])), int(pq::PlotY(d.frame, d.y[i])));
+        for (size_t i = 1; i < d.pixels.size(); ++i) {
+            d.segments.push_back(d.pixels[i - 1]);
+            d.segments.push_back(d.pixels[i]);
+        }
         return d;
     }();
     return data;
@@ -77,7 +82,7 @@ void BM_GraphRedraw_Baseline(benchmark::State& state) {
         QPainter p(&image);
         p.setPen(QPen(Qt::white, 0));
         if (state.range(0) == 1) p.drawPoints(d.pixels.data(), int(d.pixels.size()));
-        else p.drawPolyline(d.pixels.data(), int(d.pixels.size()));
+        else p.drawLines(d.segments.data(), int(d.segments.size() / 2));
     }
     state.SetItemsProcessed(state.iterations() * kGraphPoints);
 }

@@ -175,20 +175,24 @@ void ShowRefusal(const XyReadResult& read) {
     }
 }
 
-// A file of more points than the data set has room for: said as it is, since
+// A load refused for what the file is, with the reason: said as it is, since
 // the load error's own text speaks of image files.
-void ShowTooManyPoints(const MainWindowLink& main, bool append) {
+void ShowLoadRefusal(const MainWindowLink& main, const QString& why) {
     ffile.clear();
     main.helpers.MousePointer(0);
+    Message(QStringLiteral("PLOTQUARRY Load Error!") + kCr2 + why + kCr2 + kNotLoaded, 16,
+            QStringLiteral("ERROR (%1.ZAVFILELOAD)").arg(main.windowName));
+}
+
+// A file of more points than the data set has room for.
+void ShowTooManyPoints(const MainWindowLink& main, bool append) {
     const QString why =
         append ? QStringLiteral("The file holds more points than can be appended: a data set holds at most %1 (x,y) "
                                 "points, and %2 are already loaded.")
                      .arg(MNUM)
                      .arg(NUM)
                : QStringLiteral("The file holds more than %1 (x,y) points, the most a data set can hold.").arg(MNUM);
-    Message(QStringLiteral("PLOTQUARRY Load Error!") + kCr2 + why + kCr2 +
-                kNotLoaded,
-            16, QStringLiteral("ERROR (%1.ZAVFILELOAD)").arg(main.windowName));
+    ShowLoadRefusal(main, why);
 }
 
 // ---- Writer ----
@@ -306,6 +310,12 @@ void ZAVFILELOAD(const MainWindowLink& main) {
         }
         main.helpers.MousePointer(11);
         const NumberedTextRead text = ReadNonEmptyTextLines(ffile);
+        // A file beyond the size the reader takes is no file that cannot be
+        // read: its size is said.
+        if (text.tooLarge) {
+            ShowLoadRefusal(main, text.error);
+            return;
+        }
         if (!text.ok()) {
             ShowLoadFailure(main);
             return;

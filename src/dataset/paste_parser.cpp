@@ -35,7 +35,10 @@ PasteReading ReadPasteText(const QString& clipboard, int32_t numfor, qsizetype m
     XyLineRules rules;
     rules.delimiter = kTab;
     rules.decimalComma = numfor == 1;
-    rules.lastTwoTabFields = true;
+    // The next-to-last and last TAB fields are x and y only in a row that
+    // begins with a point's number: taken from every row, they stored the
+    // y and error columns of a spreadsheet as x and y without a word.
+    rules.pointNumberColumn = true;
     int lineNumber = 0;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype stop = text.indexOf(kCr, start);

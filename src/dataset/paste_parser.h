@@ -1,8 +1,10 @@
 // Reading (x,y) rows from clipboard text: rows end with CR, LF or CR LF.
 // Each row is read as the data file reader reads a line: x and y parted by
-// a TAB (a row's last field is y and the one before it x, so that the point
-// numbers of a copied table are dropped), by a "," with the decimal point,
-// or by blanks. Only digits, ".", ",", "+", "-", "E", "e", blanks and the
+// a TAB, by a "," with the decimal point, or by blanks. A row of the xy
+// clipboard table (its point number, x and y) drops the number: a row's
+// first TAB field is taken as one only where it is a point's number as the
+// table writes it, so x, y and error columns from a spreadsheet are a row
+// with no pair, named. Only digits, ".", ",", "+", "-", "E", "e", blanks and the
 // separators may occur.
 #pragma once
 

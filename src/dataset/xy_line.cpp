@@ -96,13 +96,23 @@ XyLine BlankParted(QStringView line, const NumberReader& reader) {
     return read;
 }
 
+// Whether a field is a point's number as the xy clipboard table writes it:
+// digits alone, the first of them not 0.
+bool IsPointNumber(QStringView field) {
+    if (field.isEmpty() || field[0] == u'0') return false;
+    for (const QChar c : field)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
 }  // namespace
 
 XyLine ReadXyLine(QStringView line, const XyLineRules& rules, const NumberReader& reader) {
-    if (rules.lastTwoTabFields) {
-        if (const qsizetype last = line.lastIndexOf(kTab); last >= 0) {
-            const qsizetype before = line.left(last).lastIndexOf(kTab);  // -1 when x is the first field
-            if (line.trimmed().isEmpty()) return XyLine{};
+    if (rules.pointNumberColumn) {
+        const qsizetype first = line.indexOf(kTab);
+        const qsizetype last = line.lastIndexOf(kTab);
+        if (first >= 0 && last > first && IsPointNumber(line.left(first))) {
+            const qsizetype before = line.left(last).lastIndexOf(kTab);
             return Delimited(line, line.mid(before + 1, last - before - 1), line.mid(last + 1), reader);
         }
     }

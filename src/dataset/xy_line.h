@@ -19,10 +19,13 @@ struct XyLineRules {
     QChar delimiter;
     // The "," is the decimal sign: it never parts fields.
     bool decimalComma = false;
-    // x and y are a line's last two TAB fields (a pasted table's point
-    // number column dropped); else a delimiter parts a line once, at its
-    // first, and all after it is y.
-    bool lastTwoTabFields = false;
+    // A line of three or more TAB fields whose first is a point number, as
+    // the xy clipboard table writes it (a whole number from 1, digits
+    // alone): that column is dropped and x and y are the line's last two
+    // TAB fields. Any other line is read as a data file's line, where a
+    // delimiter parts a line once, at its first, and all after it is y (so
+    // x, y and error columns are a third column, refused).
+    bool pointNumberColumn = false;
 };
 
 enum class XyLineKind {

@@ -116,15 +116,15 @@ void PreviewAndReplace(FORMGRAPH& w, const Results& r) {
     }
 }
 
-bool RefuseTooFew(FORMGRAPH& w) {
+// Too few points for any result: said with why, the data kept.
+void RefuseTooFew(FORMGRAPH& w, const QString& text) {
     w.MousePointer(0);
-    MBDUM = MsgBox(QStringLiteral("Too Few Data Points for the Chosen Window. The Data Are Unchanged..."), 48, SmoothingTitle());
-    return false;
+    MBDUM = MsgBox(text, 48, SmoothingTitle());
 }
 
 void RunConvolution(FORMGRAPH& w, const ConvolutionWindow& win) {
     if (!EnoughPointsFor(win, NUM)) {
-        RefuseTooFew(w);
+        RefuseTooFew(w, QStringLiteral("Too Few Data Points for the Chosen Window. The Data Are Unchanged..."));
         return;
     }
     Results r;
@@ -235,9 +235,10 @@ void GSMOOTD(FORMGRAPH& w) {
     SYM = QStringLiteral("Y");
     // One point has no pair and so no slope: asked to replace the data, a Yes
     // would leave no point at all. Refused as the windows refuse too few
-    // points, with the data kept.
+    // points, with the data kept; this derivative has no window to name.
     if (NUM < 2) {
-        RefuseTooFew(w);
+        RefuseTooFew(w, QStringLiteral("Too Few Data Points: a Derivative Needs at Least Two Points. The Data Are "
+                                       "Unchanged..."));
         return;
     }
     const int32_t firstPair = FirstDistinctPair(XTT.data(), NUM);

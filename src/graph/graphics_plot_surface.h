@@ -1,6 +1,6 @@
 // The plot surface of a canvas (or any Graphics that draws into an image):
-// pixels go straight into the image's scan lines, discs and lines through
-// one painter per batch.
+// pixels, discs and lines go straight into the image's scan lines; without
+// an image, discs and lines go through one painter per batch.
 #pragma once
 
 #include "graph/engine/plot_surface.h"
@@ -14,7 +14,7 @@ public:
     explicit GraphicsPlotSurface(Graphics& graphics) : graphics_(graphics) {}
     void Pixels(const QPoint* points, int count, uint32_t rgb) override;
     void Discs(const QPoint* points, int count, int size, uint32_t rgb) override;
-    void Polyline(const QPoint* points, int count, uint32_t rgb) override;
+    void Lines(const QPoint* ends, int count, uint32_t rgb) override;
 
 private:
     Graphics& graphics_;

@@ -87,8 +87,6 @@ FORMMAIN::FORMMAIN() : Form(QStringLiteral("FORMMAIN")), helpers_(*this, MainWin
     h.insert(QStringLiteral("TRANSC2_Action"), [] { KK = 2; });
     h.insert(QStringLiteral("Timer1_Action"), [this] { Timer1_Action(); });
     BuildForm(*this, FormMainLayout(), h);
-    // The number-format caption lies over the splash picture: only its text shows.
-    label(QStringLiteral("Label2"))->setAutoFillBackground(false);
 
     FORMMAIN_menu().setHandlers(*this, {
         {QStringLiteral("MNUSAVEF1"), [this] { FTF = 1; MENUCHECK(); }},

@@ -103,8 +103,11 @@ void PointTable(QPainter& p, QRect r) {
 QString EditionName(bool gel) { return gel ? QStringLiteral("PLOTQUARRY gel") : QStringLiteral("PLOTQUARRY"); }
 
 // The splash, About and customer support picture. The number-format caption
-// is laid over it at (288, 153); the two buttons fill the hot spots of the
-// picture screens: licence x 368-422, y 101-156; accuracy x 353-418, y 161-206.
+// is laid over it at (288, 153), a white box 17 high that reaches the right
+// edge with " International Format" and takes the presses on it; the two
+// buttons lie on the hot spots of the picture screens (licence x 368-422,
+// y 101-156; accuracy x 353-418, y 161-206) above and below that box, so
+// that all of a button that shows answers as the button.
 void Splash(QPainter& p, QSize s, bool gel) {
     Frame(p, s);
     Title(p, 20, 46, 34, EditionName(gel));
@@ -130,8 +133,8 @@ void Splash(QPainter& p, QSize s, bool gel) {
         p.setFont(PictureFont(10, true));
         p.drawText(spot, Qt::AlignCenter, text);
     };
-    button(QRect(QPoint(368, 101), QPoint(422, 156)), QStringLiteral("Licence"));
-    button(QRect(QPoint(353, 161), QPoint(418, 206)), QStringLiteral("Accuracy"));
+    button(QRect(QPoint(368, 101), QPoint(422, 152)), QStringLiteral("Licence"));
+    button(QRect(QPoint(353, 170), QPoint(418, 206)), QStringLiteral("Accuracy"));
 }
 
 // The standing background: the heading in the top strip that the welcome

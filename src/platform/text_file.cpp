@@ -43,8 +43,9 @@ QStringList SplitTextLines(const QString& text) {
 
 namespace {
 
-// The bytes of `path`, or false with the reason in `error`.
-bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error) {
+// The bytes of `path`, or false with the reason in `error` (`tooLarge` set
+// when the reason is the file's size).
+bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error, bool* tooLarge) {
     const QFileInfo info(path);
     if (!info.exists()) {
         *error = QStringLiteral("The file does not exist: %1").arg(path);
@@ -59,6 +60,7 @@ bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
                      .arg(info.size())
                      .arg(maxBytes)
                      .arg(path);
+        *tooLarge = true;
         return false;
     }
     QFile file(path);
@@ -74,6 +76,7 @@ bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
     }
     if (bytes->size() > maxBytes) {
         *error = QStringLiteral("The file is too large to read (more than %1 bytes): %2").arg(maxBytes).arg(path);
+        *tooLarge = true;
         return false;
     }
     return true;
@@ -84,7 +87,7 @@ bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
 TextRead ReadTextLines(const QString& path, qint64 maxBytes) {
     TextRead result;
     QByteArray bytes;
-    if (ReadTextBytes(path, maxBytes, &bytes, &result.error)) result.lines = SplitTextLines(DecodeText(bytes));
+    if (ReadTextBytes(path, maxBytes, &bytes, &result.error, &result.tooLarge)) result.lines = SplitTextLines(DecodeText(bytes));
     return result;
 }
 
@@ -137,7 +140,7 @@ QStringList NumberedLines::All() const {
 NumberedTextRead ReadNonEmptyTextLines(const QString& path, qint64 maxBytes) {
     NumberedTextRead result;
     QByteArray bytes;
-    if (ReadTextBytes(path, maxBytes, &bytes, &result.error)) result.text = SplitNonEmptyLines(DecodeText(bytes));
+    if (ReadTextBytes(path, maxBytes, &bytes, &result.error, &result.tooLarge)) result.text = SplitNonEmptyLines(DecodeText(bytes));
     return result;
 }
 

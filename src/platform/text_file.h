@@ -20,7 +20,8 @@ constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 
 struct TextRead {
     QStringList lines;
-    QString error;  // empty when the file was read
+    QString error;          // empty when the file was read
+    bool tooLarge = false;  // refused unread for its size (the error says so)
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -49,7 +50,8 @@ NumberedLines SplitNonEmptyLines(const QString& text);
 
 struct NumberedTextRead {
     NumberedLines text;
-    QString error;  // empty when the file was read
+    QString error;          // empty when the file was read
+    bool tooLarge = false;  // refused unread for its size (the error says so)
     bool ok() const { return error.isEmpty(); }
 };
 

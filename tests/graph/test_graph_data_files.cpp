@@ -5,6 +5,7 @@
 #include "graph/graph_data_files.h"
 #include "graph/jcamp_window.h"
 #include "platform/controls.h"
+#include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,7 @@ TEST_F(GraphDataFilesTest, LoadCommitsOnlyAWholeValidFile) {
         QByteArray bytes;
         bool loads;
         QString title;  // of the one message; empty for none
+        qint64 size = 0;  // the file made this long (sparse), where it is not 0
     };
     const Case cases[] = {
         {"tab file", "a.txt", "1.5\t2\n3\t4.25\n", true, ""},
@@ -128,6 +130,7 @@ TEST_F(GraphDataFilesTest, LoadCommitsOnlyAWholeValidFile) {
         {"no points", "f.txt", "", false, "ERROR (FORMGRAPH.ZAVFILELOAD)"},
         {"tab file with a line edited by hand", "g.txt", "1.5\t2\n3  4.25\n", true, ""},
         {"a heading line of \"#\"", "h.txt", "# x y\n1.5 2\n3 4.25\n", false, "Load Error"},
+        {"too large to read", "i.txt", "1.5\t2\n", false, "ERROR (FORMGRAPH.ZAVFILELOAD)", kMaxTextFileBytes + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +139,9 @@ TEST_F(GraphDataFilesTest, LoadCommitsOnlyAWholeValidFile) {
         const std::vector<float> oldX(XTT.data() + 1, XTT.data() + 6);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         WriteFile(path, c.bytes);
+        if (c.size > 0) {
+            ASSERT_TRUE(QFile::resize(path, c.size));
+        }
         services.fileAnswers.enqueue(path);
         RunSession([](FORMGRAPH& w) { w.RunCommand("MNUGLOA_Action"); });
         EXPECT_TRUE(FT.isEmpty());
@@ -149,6 +155,11 @@ TEST_F(GraphDataFilesTest, LoadCommitsOnlyAWholeValidFile) {
             EXPECT_EQ(std::vector<float>(XTT.data() + 1, XTT.data() + 6), oldX);
             ASSERT_EQ(services.messages.size(), 1);
             EXPECT_EQ(services.messages[0].title, c.title);
+            if (c.size > 0) {
+                EXPECT_TRUE(services.messages[0].text.startsWith(
+                    QStringLiteral("PLOTQUARRY Load Error!\r\rThe file is too large to read (%1 bytes").arg(c.size)))
+                    << services.messages[0].text.toStdString();
+            }
         }
     }
 }

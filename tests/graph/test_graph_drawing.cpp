@@ -4,7 +4,15 @@
 // with its identical-x question.
 #include "graph_view_fixture.h"
 
+#include "graph/engine/plot_transform.h"
+
 #include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace pq::test {
 namespace {
@@ -85,6 +93,62 @@ TEST_F(GraphDrawing, LinesJoinNeighboursWhoseEndsAreBothInside) {
     SetData({{50, 5}});
     view->GDRAW2();
     EXPECT_EQ(DrawnCount(), 0);  // one point draws no line
+}
+
+// A line a segment: at the sharp valleys and peaks of a fast sine every
+// point's own pixel is drawn, in the canvas and on the screen.
+TEST_F(GraphDrawing, LinesDrawEveryPointsOwnPixel) {
+    NUM = 200;
+    for (int i = 1; i <= NUM; ++i) {
+        XTT(i) = float(i);
+        YTT(i) = float(std::sin(0.37 * i));
+    }
+    SetLimits(1, 200, -1, 1);
+    GT = 2;
+    view->GDRAW2();
+    const QImage shot = window.client()->grab(canvas->geometry()).toImage();
+    ASSERT_EQ(shot.size(), canvas->size());
+    const PlotFrame frame = CurrentPlotFrame();
+    for (int i = 1; i <= NUM; ++i) {
+        const int x = int(PlotX(frame, XTT(i))), y = int(PlotY(frame, YTT(i)));
+        EXPECT_TRUE(Drawn(x, y)) << i << " at " << x << ", " << y;
+        EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFFu, kData) << i << " at " << x << ", " << y;
+    }
+}
+
+// A segment is the same pixels drawn from either end: one in each column
+// (each row, where it is steep), its two ends among them.
+TEST_F(GraphDrawing, ASegmentIsTheSamePixelsFromEitherEnd) {
+    SetLimits(0, 414, 0, 241);  // a whole number is a pixel
+    GT = 2;
+    const auto drawn = [this] {
+        std::vector<std::pair<int, int>> pixels;
+        for (int y = 0; y < canvas->height(); ++y)
+            for (int x = 0; x < canvas->width(); ++x)
+                if (Drawn(x, y)) pixels.emplace_back(x, y);
+        return pixels;
+    };
+    const struct {
+        QPoint a, b;
+    } cases[] = {{{10, 10}, {13, 11}}, {{10, 10}, {12, 11}}, {{20, 50}, {23, 90}}, {{20, 50}, {21, 52}},
+                 {{0, 0}, {414, 241}}, {{30, 30}, {30, 31}}, {{40, 40}, {80, 40}}, {{200, 10}, {10, 200}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a.x() << "," << c.a.y() << " to " << c.b.x() << "," << c.b.y());
+        std::vector<std::pair<int, int>> ways[2];
+        for (int way = 0; way < 2; ++way) {
+            canvas->Refresh(true);
+            const QPoint from = way == 0 ? c.a : c.b, to = way == 0 ? c.b : c.a;
+            SetData({{float(from.x()), float(from.y())}, {float(to.x()), float(to.y())}});
+            view->GDRAW2();
+            ways[way] = drawn();
+        }
+        EXPECT_EQ(ways[0], ways[1]);
+        const QPoint d = c.b - c.a;
+        EXPECT_EQ(int(ways[0].size()), std::max(std::abs(d.x()), std::abs(d.y())) + 1);
+        const PlotFrame frame = CurrentPlotFrame();
+        for (const QPoint end : {c.a, c.b})
+            EXPECT_TRUE(Drawn(int(PlotX(frame, float(end.x()))), int(PlotY(frame, float(end.y())))));
+    }
 }
 
 TEST_F(GraphDrawing, GrabbedCanvasShowsDataOverTheFrameBackground) {

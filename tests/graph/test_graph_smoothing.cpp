@@ -184,6 +184,7 @@ TEST_F(GraphSmoothingTest, CountsThatGiveNoResultAreRefusedWithTheDataKept) {
         int button;          // Command8 Smooth, Command9 Derivative
         int window, method;  // SMOOTHB buttons
         int left;            // points after the command; 0: refused
+        const char* refusal = "Too Few Data Points for the Chosen Window. The Data Are Unchanged...";
     };
     const Case cases[] = {
         {"weighted derivative, 5 points on 4", 4, 9, 1, 16, 0},
@@ -191,7 +192,8 @@ TEST_F(GraphSmoothingTest, CountsThatGiveNoResultAreRefusedWithTheDataKept) {
         {"second derivative, 5 points on 4", 4, 9, 1, 18, 0},
         {"smooth, 5 points on 4", 4, 8, 1, 13, 0},
         {"standard smooth, 25 points on 24", 24, 8, 11, 12, 0},
-        {"standard derivative on 1", 1, 9, 1, 15, 0},
+        {"standard derivative on 1", 1, 9, 1, 15, 0,
+         "Too Few Data Points: a Derivative Needs at Least Two Points. The Data Are Unchanged..."},
         {"weighted derivative, 5 points on 5", 5, 9, 1, 16, 1},
         {"standard derivative on 2", 2, 9, 1, 15, 1},
     };
@@ -218,7 +220,7 @@ TEST_F(GraphSmoothingTest, CountsThatGiveNoResultAreRefusedWithTheDataKept) {
             EXPECT_EQ(std::vector<float>(YTT.data() + 1, YTT.data() + 1 + NUM), Squares(x));
             EXPECT_EQ(PEXIT, "N");
             ASSERT_EQ(services.messages.size(), 1);
-            EXPECT_EQ(services.messages[0].text, "Too Few Data Points for the Chosen Window. The Data Are Unchanged...");
+            EXPECT_EQ(services.messages[0].text, c.refusal);
             EXPECT_EQ(services.messages[0].code, 48);
             EXPECT_EQ(services.messages[0].title, c.button == 8 ? "Smooth Data" : "Derivative Data");
         } else {

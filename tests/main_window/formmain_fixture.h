@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/menus.h"
 #include "support/program_start_globals.h"
+#include "support/scripted_services.h"
 
 #include <QTest>
 
@@ -80,6 +81,27 @@ inline bool ShowActiveMainWindow() {
     w.MENUON();
     w.activateWindow();
     return QTest::qWaitForWindowActive(&w);
+}
+
+// The data set a File command's test starts from: one unsaved point, (7, 8).
+inline void StartWithOneUnsavedPoint() {
+    NUM = 1;
+    XTT(1) = 7;
+    YTT(1) = 8;
+    PEXIT = QStringLiteral("Y");
+}
+
+// A command refused with one message, that point kept and still unsaved.
+inline void ExpectRefusedWithThePointKept(const ScriptedServices& services, const QString& text, int code,
+                                          const QString& title) {
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, text);
+    EXPECT_EQ(services.messages[0].code, code);
+    EXPECT_EQ(services.messages[0].title, title);
+    EXPECT_EQ(NUM, 1);
+    EXPECT_EQ(XTT(1), 7.0f);
+    EXPECT_EQ(YTT(1), 8.0f);
+    EXPECT_EQ(PEXIT, QStringLiteral("Y"));
 }
 
 }  // namespace pq::test

@@ -308,6 +308,14 @@ TEST(FORMMAIN, AboutScreenShowsTheNumberFormat) {
                 EXPECT_EQ(caption->Caption(), " International Format");
                 EXPECT_EQ(w.canvas("Image3")->y(), 25);
                 EXPECT_EQ(caption->x(), 74 + 288);
+                // A white box, over the picture's own shade.
+                const QRect box = caption->geometry();
+                EXPECT_EQ(box.height(), 17);
+                const QImage shown = caption->parentWidget()->grab(box).toImage();
+                const QImage under = w.canvas("Image3")->grab().toImage();
+                const QPoint corner(box.width() - 3, box.height() - 2);
+                EXPECT_EQ(QColor(shown.pixel(corner)), QColor(Qt::white));
+                EXPECT_NE(QColor(under.pixel(corner + QPoint(288, 153))), QColor(Qt::white));
                 EXPECT_FALSE(w.canvas("Image7")->isVisible());
                 QTest::keyClick(&w, Qt::Key_Space);
             });
@@ -387,23 +395,28 @@ TEST(FORMMAIN, EveryMenuItemAndButtonRunsACommand) {
     }
 }
 
-// The splash picture's buttons lie on its hot spots, inside the border, and
-// clear of the number-format caption laid over it.
-TEST(FORMMAIN, SplashButtonsFillTheirHotSpots) {
+// The splash picture's buttons lie on their hot spots, inside the border,
+// above and below the box of the number-format caption (x 288 to the edge
+// with the longer caption, y 153 to 169), which takes the presses on it.
+TEST(FORMMAIN, SplashButtonsLieOnTheirHotSpotsClearOfTheCaption) {
     RegisterMainWindowPictures();
     for (const QString& name : {QStringLiteral("mxmaini3.bmp"), kGelSplashPicture}) {
         SCOPED_TRACE(name.toStdString());
         const QImage image = WindowPicture(name)->image();
         const QColor face(225, 235, 248);
-        for (const QRect spot : {QRect(QPoint(368, 101), QPoint(422, 156)), QRect(QPoint(353, 161), QPoint(418, 206))}) {
-            EXPECT_EQ(QColor(image.pixel(spot.left() + 5, spot.top() + 5)), face);
-            EXPECT_EQ(QColor(image.pixel(spot.right() - 5, spot.bottom() - 5)), face);
-            EXPECT_NE(QColor(image.pixel(spot.left() - 1, spot.center().y())), face);
+        // Each hot spot, and the part of it that the caption leaves.
+        const struct {
+            QRect spot, shown;
+        } buttons[] = {{QRect(QPoint(368, 101), QPoint(422, 156)), QRect(QPoint(368, 101), QPoint(422, 152))},
+                       {QRect(QPoint(353, 161), QPoint(418, 206)), QRect(QPoint(353, 170), QPoint(418, 206))}};
+        for (const auto& b : buttons) {
+            EXPECT_EQ(QColor(image.pixel(b.shown.left() + 5, b.shown.top() + 5)), face);
+            EXPECT_EQ(QColor(image.pixel(b.shown.right() - 5, b.shown.bottom() - 5)), face);
+            EXPECT_NE(QColor(image.pixel(b.spot.left() - 1, b.shown.center().y())), face);
         }
         EXPECT_NE(QColor(image.pixel(422, 128)), face);  // the border stays whole
-        // The caption's text row (x 288 on, y 155 to 162) meets no button face.
-        for (int y = 155; y <= 162; ++y)
-            for (int x = 288; x < 392; ++x) ASSERT_NE(QColor(image.pixel(x, y)), face) << x << "," << y;
+        for (int y = 153; y <= 169; ++y)
+            for (int x = 288; x < image.width(); ++x) ASSERT_NE(QColor(image.pixel(x, y)), face) << x << "," << y;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "common/globals_main.h"
 #include "common/number_text.h"
 #include "formmain_fixture.h"
+#include "platform/text_file.h"
 #include "support/scripted_services.h"
 
 #include <QFile>
@@ -127,6 +128,37 @@ TEST(FormMainLoad, BlankSeparatedColumnsLoadThroughFileLoad) {
         QLocale::setDefault(QLocale::c());
         NUMFOR = 0;
     }
+}
+
+// A file beyond the size the reader takes: its size is said, the data set
+// and its saved state kept.
+TEST(FormMainLoad, AFileTooLargeToReadIsSaidSo) {
+    test::FreshMainWindow fresh;
+    test::ScriptedServices services;
+    UNSTART = 1;
+    ZAVKEY = QStringLiteral("X");
+    test::StartWithOneUnsavedPoint();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    const qint64 size = kMaxTextFileBytes + 1;
+    {
+        // Sparse: no disk is spent on its zeros.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write("0\t1\n") == 4 && f.resize(size));
+    }
+    ASSERT_TRUE(test::ShowActiveMainWindow());
+    services.fileAnswers.enqueue(path);
+    QTest::keyClick(&FORMMAIN::instance(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(test::WaitFor([&] { return services.fileAnswers.isEmpty() && MousePointerV == 0; }))
+        << "no open dialog";
+    test::ExpectRefusedWithThePointKept(
+        services,
+        QStringLiteral("PLOTQUARRY Load Error!\r\rThe file is too large to read (%1 bytes, at most 67108864): "
+                       "%2\r\rThe file was not loaded; the data is unchanged.")
+            .arg(size)
+            .arg(path),
+        16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/globals.h"
 #include "common/globals_main.h"
+#include "dataset/clipboard_tables.h"
 #include "dataset/formpaste.h"
 #include "dataset/main_window_double.h"
 #include "formmain_fixture.h"
@@ -43,6 +44,22 @@ void ClickOnScreen(QWidget* button) {
     QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(global));
 }
 
+// The text the (x,y) data table window copies of the chosen points of a
+// Cartesian data set (each case then starts from the program's start state).
+QString CopiedTable(const std::vector<std::pair<float, float>>& points, const std::vector<int>& chosen,
+                    int numfor = 0) {
+    test::NumberFormat format(numfor);
+    THETAT(7) = 0;
+    NUM = int(points.size());
+    for (int i = 1; i <= NUM; ++i) {
+        XTT(i) = points[size_t(i - 1)].first;
+        YTT(i) = points[size_t(i - 1)].second;
+    }
+    std::vector<bool> selected(points.size(), false);
+    for (const int i : chosen) selected[size_t(i - 1)] = true;
+    return XyClipboardText(selected, QString());
+}
+
 TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
     using Points = std::vector<std::pair<float, float>>;
     const QString empty = QStringLiteral("Unable to Paste...\r\r(Text Clipboard Empty)");
@@ -57,6 +74,14 @@ TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
         {"one blank, LF line ends", "0 1\n0.5 2\n", {"0", "0.5"}, {"1", "2"}, {{0, 1}, {0.5f, 2}}},
         {"runs of blanks, blanks around", "   0    -1.5E2  \n 2  3", {"0", "2"}, {"-1.5E2", "3"}, {{0, -150}, {2, 3}}},
         {"TAB text, as before", "1\t0.5\t2\n2\t1.5\t 3", {"0.5", "1.5"}, {"2", " 3"}, {{0.5f, 2}, {1.5f, 3}}},
+        {"the program's own table of points 2 and 3", CopiedTable({{9, 9}, {0.25f, -2}, {1.5f, 3e-5f}}, {2, 3}),
+         {"0.25", "1.5"}, {"-2", "3E-05"}, {{0.25f, -2}, {1.5f, 3e-5f}}},
+        {"the program's own table, decimal comma", CopiedTable({{0.5f, 2}, {1.25f, 3}}, {1, 2}, 1),
+         {"0,5", "1,25"}, {"2", "3"}, {{0.5f, 2}, {1.25f, 3}}, {}, 1},
+        {"x, y and error columns", "0.5\t2\t0.1\r\n1.5\t3\t0.2\r\n", {}, {}, {},
+         QStringLiteral("Unable to Paste...\r\r(Line 1 of the Text Holds No (x,y) Pair: \"0.5\t2\t0.1\")")},
+        {"x, y and error columns, whole x", "1\t0.5\t2\n2\t1.5\t3\n0\t2.5\t0.1", {}, {}, {},
+         QStringLiteral("Unable to Paste...\r\r(Line 3 of the Text Holds No (x,y) Pair: \"0\t2.5\t0.1\")")},
         {"comma rows", "0,0.0863\r\n1,0.29514563\r\n", {"0", "1"}, {"0.0863", "0.29514563"},
          {{0, 0.0863f}, {1, 0.29514563f}}},
         {"decimal comma, TAB and blank rows", "0\t0,1\n0,5 0,32573506\n", {"0", "0,5"}, {"0,1", "0,32573506"},
@@ -78,10 +103,7 @@ TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
         ASSERT_EQ(NUMFOR, c.numfor);
         UNSTART = 1;
         ZAVKEY = QStringLiteral("X");
-        NUM = 1;
-        XTT(1) = 7;
-        YTT(1) = 8;
-        PEXIT = QStringLiteral("Y");  // unsaved points
+        test::StartWithOneUnsavedPoint();
         QGuiApplication::clipboard()->setText(c.text);
         ASSERT_TRUE(test::ShowActiveMainWindow());
         FORMMAIN& w = FORMMAIN::instance();
@@ -94,14 +116,7 @@ TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
         ClickOnScreen(paste.Command1());
         if (!c.message.isEmpty()) {
             ASSERT_TRUE(test::WaitFor([] { return !FORMPASTE::exists(); }));
-            ASSERT_EQ(services.messages.size(), 1);
-            EXPECT_EQ(services.messages[0].text, c.message);
-            EXPECT_EQ(services.messages[0].code, 48);
-            EXPECT_EQ(services.messages[0].title, "Paste (x,y) Data");
-            EXPECT_EQ(NUM, 1);
-            EXPECT_EQ(XTT(1), 7.0f);
-            EXPECT_EQ(YTT(1), 8.0f);
-            EXPECT_EQ(PEXIT, QStringLiteral("Y"));
+            test::ExpectRefusedWithThePointKept(services, c.message, 48, QStringLiteral("Paste (x,y) Data"));
             continue;
         }
         ASSERT_TRUE(test::WaitFor([&] { return paste.Command1()->text() == QLatin1String("OK"); }));

@@ -41,11 +41,12 @@ PlotRegisters DrawDataSet(const PlotFrame& frame, const float* x, const float* y
         }
         flush();
     } else if (style.drawType == 2) {
-        // Runs of segments whose ends are all inside go out as one polyline
-        // each (a polyline is drawn much faster than its segments one by one).
-        batch.reserve(size_t(std::max(n, 0)));
+        // A line a segment, as each pair of points asks: a polyline through
+        // a run of them leaves a point's own pixel out at a sharp turn. The
+        // segments go to the surface in batches.
+        batch.reserve(2 * kBatch);
         auto flush = [&] {
-            if (batch.size() >= 2) surface.Polyline(batch.data(), int(batch.size()), style.rgb);
+            if (!batch.empty()) surface.Lines(batch.data(), int(batch.size() / 2), style.rgb);
             batch.clear();
         };
         if (n >= 2) {
@@ -57,10 +58,9 @@ PlotRegisters DrawDataSet(const PlotFrame& frame, const float* x, const float* y
                 reg.xp = px, reg.yp = py, reg.xp2 = qx, reg.yp2 = qy;
                 reg.any = true;
                 if (pin && qin) {
-                    if (batch.empty()) batch.emplace_back(int(px), int(py));
+                    batch.emplace_back(int(px), int(py));
                     batch.emplace_back(int(qx), int(qy));
-                } else {
-                    flush();
+                    if (batch.size() == 2 * kBatch) flush();
                 }
                 px = qx, py = qy, pin = qin;
             }

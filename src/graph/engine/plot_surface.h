@@ -18,8 +18,9 @@ public:
     // A filled oval in the box (x - size + 1, y - size + 1), 2 size - 1 wide
     // and high, around each point.
     virtual void Discs(const QPoint* points, int count, int size, uint32_t rgb) = 0;
-    // A one-pixel line through the points in turn.
-    virtual void Polyline(const QPoint* points, int count, uint32_t rgb) = 0;
+    // A one-pixel line for each pair of points, from ends[2 k] to
+    // ends[2 k + 1], both ends drawn: `count` lines.
+    virtual void Lines(const QPoint* ends, int count, uint32_t rgb) = 0;
 };
 
 }  // namespace pq
