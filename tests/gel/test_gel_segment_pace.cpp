@@ -596,53 +596,47 @@ TEST_F(GelSegmentPace, TheBackgroundCautionShowsEachCornerItSamples) {
 
 // A background region drawn for the single-region subtraction is read from
 // its bottom row up, the zoom box following the measuring point and at the
-// end centred on the row above the region.
+// end centred on the row above the region. Events run once a row, past its
+// end, and paint the tile the row ended on; the tile's jumps along a row
+// wait for nothing.
 TEST_F(GelSegmentPace, TheBackgroundRegionShowsTheZoomBoxWhereItReads) {
-    std::optional<ZoomViewsSeen> views;
-    results = 0;
-    Session(2, 1, [&](FORMDIG2& w) {
-        GCA = 2, DUMCT5 = 1, GDELAY = 2;
-        w.Command1()->setText(QStringLiteral("Done"));
-        w.Command1()->setEnabled(false);
-        services.messageAnswers.enqueue(1);  // OK: the region is accepted
-        views.emplace();
-        drag({40, 40}, {80, 220});  // region 20,20 - 40,110: rows 109 up to 20
-        const std::vector<ZoomView> walk = {Centred(21, 109), Centred(21, 41), Centred(21, 19)};
-        EXPECT_TRUE(InOrder(views->seen, walk)) << testing::PrintToString(views->seen);
-        EXPECT_EQ(GBACKV1, 65) << "rows 20..109 average 64.5, columns 21..40 0.95";
-        DUMCT5 = 0, GCA = 1;
-        w.Command1()->setText(QStringLiteral("Digitize"));
-        w.Command1()->setEnabled(true);
-        QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
-    });
-    GCA = 1;
-}
-
-// A region wider than the zoom box's margins at speed setting 3: the tile
-// jumps along each row without a turn of events, the walk lets events run
-// once a row, and the tile each row ends on is painted at that turn.
-TEST_F(GelSegmentPace, TheBackgroundRegionLetsEventsRunOnceARow) {
-    std::optional<PaintedViews> painted;
-    results = 0;
-    Session(2, 1, [&](FORMDIG2& w) {
-        GCA = 2, DUMCT5 = 1, GDELAY = 3;
-        w.Command1()->setText(QStringLiteral("Done"));
-        w.Command1()->setEnabled(false);
-        services.messageAnswers.enqueue(1);  // OK: the region is accepted
-        painted.emplace();
-        // Region 20,20 - 200,110: columns 21..200, rows 109 up to 20; the
-        // rows end on the tile at column 157, the tile moves up to row 41
-        // after row 42.
-        drag({40, 40}, {400, 220});
-        const std::vector<ZoomView> walk = {Centred(21, 109), Centred(157, 109), Centred(157, 41), Centred(21, 19)};
-        EXPECT_TRUE(painted->showed(walk)) << testing::PrintToString(painted->seen);
-        EXPECT_EQ(painted->turnsBetween(Centred(157, 109), Centred(157, 41)), 109 - 41);
-        EXPECT_EQ(GBACKV1, 66) << "rows 20..109 average 64.5, columns 21..200 1";
-        DUMCT5 = 0, GCA = 1, GDELAY = 0;
-        w.Command1()->setText(QStringLiteral("Digitize"));
-        w.Command1()->setEnabled(true);
-        QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
-    });
+    struct Case {
+        int speed;
+        QPoint to;  // where the drag from (40, 40) ends
+        std::vector<ZoomView> walk;  // painted in this order
+        int32_t average;
+        int rowsBetween;  // the row turns from walk[1] to walk[2], or -1
+    };
+    const Case cases[] = {
+        // Region 20,20 - 40,110: rows 109 up to 20; rows 20..109 average
+        // 64.5, columns 21..40 0.95.
+        {2, {80, 220}, {Centred(21, 109), Centred(21, 41), Centred(21, 19)}, 65, -1},
+        // Region 20,20 - 200,110: the rows end on the tile at column 157,
+        // which moves up to row 41 after row 42; columns 21..200 average 1.
+        {3, {400, 220}, {Centred(21, 109), Centred(157, 109), Centred(157, 41), Centred(21, 19)}, 66, 109 - 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        std::optional<PaintedViews> painted;
+        results = 0;
+        Session(2, 1, [&](FORMDIG2& w) {
+            GCA = 2, DUMCT5 = 1, GDELAY = c.speed;
+            w.Command1()->setText(QStringLiteral("Done"));
+            w.Command1()->setEnabled(false);
+            services.messageAnswers.enqueue(1);  // OK: the region is accepted
+            painted.emplace();
+            drag({40, 40}, c.to);
+            EXPECT_TRUE(painted->showed(c.walk)) << testing::PrintToString(painted->seen);
+            if (c.rowsBetween >= 0) {
+                EXPECT_EQ(painted->turnsBetween(c.walk[1], c.walk[2]), c.rowsBetween);
+            }
+            EXPECT_EQ(GBACKV1, c.average);
+            DUMCT5 = 0, GCA = 1, GDELAY = 0;
+            w.Command1()->setText(QStringLiteral("Digitize"));
+            w.Command1()->setEnabled(true);
+            QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
+        });
+    }
     GCA = 1;
 }
 
