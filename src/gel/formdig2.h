@@ -374,7 +374,7 @@ public:
                    const QString& walkCaption);
     // The turns of events of a measuring pass and of the zoom box's other
     // walks, one step deciding each (MeasuringStep): what reaches the
-    // screen now and how long it stays there.
+    // screen now.
     enum class MeasuringTurn {
         TileShown,       // the box reader has paged the zoom box to its next tile
         ZoomView,        // another view of a walk: a sampled edge or corner, a region's first and last
@@ -394,7 +394,7 @@ public:
     // each such view to the screen. False once the pass is to stop.
     // `beforeShowing` runs when the turn shows.
     bool MeasuringStep(MeasuringTurn turn, const std::function<void()>& beforeShowing = {});
-    // The zoom box's view at (x, y) (XA, YA), held as a view of a sampling
+    // The zoom box's view at (x, y) (XA, YA), shown as a view of a sampling
     // walk: false once the pass is to stop.
     bool ShowViewAt(int32_t x, int32_t y);
     // The crosshair and the tile centre moved to the scan point (XA + TXA,
