@@ -17,6 +17,13 @@
 // BM_GelRepaint repaints the whole image area at once: the stretched gel and
 // the 1000 boxes over it. Limit: 20 ms. Its baseline repaints the same area
 // with the boxes hidden.
+//
+// BM_GelRegionWalkSlow reads a background region of 280 x 280 pixels as the
+// region finishing does (the average of the values inside it), at speed
+// setting 3: the zoom box follows the measuring point and events run once a
+// row. Its baseline is the same region read at speed setting 1, then one
+// turn of events for each of its rows with the zoom box changed before each,
+// so that each turn paints it: the slower setting may cost that and no more.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
@@ -24,6 +31,7 @@
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
 #include "gel_window_settings.h"
+#include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
 #include "platform/picture/picture.h"
@@ -153,5 +161,33 @@ BENCHMARK(BM_GelRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_GelRepaint_Baseline(benchmark::State& state) { Repaints(state, false); }
 BENCHMARK(BM_GelRepaint_Baseline)->Unit(benchmark::kMillisecond);
+
+constexpr int kRegionSide = 280;
+
+void RegionWalks(benchmark::State& state, int speed, bool rowTurns) {
+    InGelWindow([&](pq::FORMDIG2& w) {
+        pq::GBOXL(1) = 700, pq::GBOXT(1) = 500;
+        pq::GBOXR(1) = 700 + kRegionSide, pq::GBOXB(1) = 500 + kRegionSide;
+        pq::GCA = 2, pq::DUMCT5 = 1, pq::GDELAY = speed;
+        for (auto _ : state) {
+            pq::SEGAVGBACK = -1;
+            w.DIGCALBACK();
+            if (pq::SEGAVGBACK < 0) return state.SkipWithError("the region was not read");
+            if (!rowTurns) continue;
+            for (int r = 0; r < kRegionSide; ++r) {
+                w.ImageControl1()->update();
+                pq::DoEventsOnce();
+            }
+        }
+        pq::GCA = 1, pq::DUMCT5 = 0, pq::GDELAY = 1;
+    });
+    state.SetItemsProcessed(state.iterations() * kRegionSide * kRegionSide);
+}
+
+void BM_GelRegionWalkSlow(benchmark::State& state) { RegionWalks(state, 3, false); }
+BENCHMARK(BM_GelRegionWalkSlow)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_GelRegionWalkSlow_Baseline(benchmark::State& state) { RegionWalks(state, 1, true); }
+BENCHMARK(BM_GelRegionWalkSlow_Baseline)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -374,10 +374,10 @@ public:
                    const QString& walkCaption);
     // The turns of events of a measuring pass and of the zoom box's other
     // walks, one step deciding each (MeasuringStep): what reaches the
-    // screen now and how long it stays there.
+    // screen now.
     enum class MeasuringTurn {
         TileShown,       // the box reader has paged the zoom box to its next tile
-        ZoomView,        // another view of the walk: a sampled edge or corner, a region's rows
+        ZoomView,        // another view of a walk: a sampled edge or corner, a region's first and last
         SamplePoint,     // a sample point of the negative-image guess
         RowWalked,       // a row of the walk over the read box: its caption and traces
         LastRowWalked,   // the last lane's last row: shown whatever the pace
@@ -385,12 +385,16 @@ public:
         SpeedPause,      // the speed setting's pause (speeds 2 to 5)
         CrosshairPause,  // the zoom box repainted without its lines
     };
-    // Views are held on the screen for a frame (painted, then a frame's
-    // time) at the slower speeds and for every sample point; at the fastest
-    // speed the views, rows and box turns show at the screen's pace. False
-    // once the pass is to stop. `beforeShowing` runs when the turn shows.
+    // At the slower speeds every turn lets events run once, which paints
+    // the view drawn before it, and so does every sample point; at the
+    // fastest speed the views, rows and box turns show at the screen's pace.
+    // No view is held: the only waits are the speed's pause and the
+    // crosshair's. The reading of a tile or of a sampled edge or corner
+    // lets no events run of itself; its one turn (no wait) is what brings
+    // each such view to the screen. False once the pass is to stop.
+    // `beforeShowing` runs when the turn shows.
     bool MeasuringStep(MeasuringTurn turn, const std::function<void()>& beforeShowing = {});
-    // The zoom box's view at (x, y) (XA, YA), held as a view of a sampling
+    // The zoom box's view at (x, y) (XA, YA), shown as a view of a sampling
     // walk: false once the pass is to stop.
     bool ShowViewAt(int32_t x, int32_t y);
     // The crosshair and the tile centre moved to the scan point (XA + TXA,
@@ -400,9 +404,6 @@ public:
     void RedrawZoomWithCrosshair();
     // The negative-image guess's sample point (x, y) in the zoom box.
     void ShowSamplePoint(int32_t x, int32_t y);
-    // The zoom box until it has painted its view and the view has stood a
-    // screen frame.
-    void HoldZoomView();
     // The average of the values inside drawn region 1 into SEGAVGBACK, the
     // zoom box following the reading.
     void DIGCALBACK();

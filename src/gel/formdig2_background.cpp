@@ -175,19 +175,22 @@ void FORMDIG2::DIGCALBACK() {
         if (!MeasuringStep(MeasuringTurn::ZoomView)) return;
         // The rows bottom first: the measuring point walks each left to
         // right and goes back to its start one row up, the tile following.
+        // Events run once a row, past its right end, and show the tile the
+        // walk stands on there; the tile's jumps within a row wait for
+        // nothing.
         const auto rowRead = [&](int32_t) {
             for (int32_t k = 0; k < region.width(); k += step) {
                 TXA += step;
                 RRDUM += step;
                 DRANGE();
-                if (DFLAG2 == 1 && !MeasuringStep(MeasuringTurn::ZoomView)) return false;
+                if (EFLAG == 1) return false;
             }
             if (!MeasuringStep(MeasuringTurn::RowWalked)) return false;
             TXA -= RRDUM;
             TYA -= step;
             RRDUM = 0;
             DRANGE();
-            return DFLAG2 != 1 || MeasuringStep(MeasuringTurn::ZoomView);
+            return true;
         };
         const std::optional<double> mean =
             RegionAverage(*picture, GelKernel(settings), region, rowRead, static_cast<uint32_t>(RGB1) & 0xFFFFFFu);

@@ -93,18 +93,6 @@ GelBox BoxOf(int32_t i) { return GelBox{GBOXL(i), GBOXT(i), GBOXR(i), GBOXB(i)};
 // Percentage in steps of 5.
 int32_t FiveStep(double share) { return static_cast<int32_t>(std::lround(share * 20)) * 5; }
 
-// Counts the paints of the zoom box: a view has reached the screen once the
-// zoom box has painted after it was drawn.
-class ZoomPaints : public QObject {
-public:
-    explicit ZoomPaints(QWidget* zoom) : QObject(zoom) { zoom->installEventFilter(this); }
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 // Line segments of one colour gathered between two showings and drawn
 // through one painter, pixel for pixel as one DrawLine each.
 class TraceBatch {
@@ -144,61 +132,35 @@ const bool kResetMeasuringPace = RegisterReset([] { MeasuringPace() = ScreenPace
 void FORMDIG2::DIGDELAY() { MeasuringStep(MeasuringTurn::SpeedPause); }
 
 bool FORMDIG2::MeasuringStep(MeasuringTurn turn, const std::function<void()>& beforeShowing) {
+    const auto goesOn = [this] { return EFLAG != 1 && !isClosed(); };
     if (turn == MeasuringTurn::SpeedPause) {
         static constexpr int kMs[6] = {0, 0, 1, 20, 100, 500};
         if (GDELAY >= 2 && GDELAY <= 5) {
             ++speedWaits_;
             DoEvents(kMs[GDELAY]);
         }
-        return EFLAG != 1 && !isClosed();
+        return goesOn();
     }
-    // A turn that shows: what it shows drawn, then events let run, or the
-    // view held on the screen.
-    const auto show = [&](bool hold) {
-        if (beforeShowing) beforeShowing();
-        if (hold) {
-            HoldZoomView();
-        } else {
-            DoEventsOnce();
-        }
-    };
     ScreenPace& pace = MeasuringPace();
     // At the fastest speed the turns show at a screen's pace (the last
     // lane's last row whatever the pace), the crosshair's pause too while
-    // boxes are measured; the negative guess's sample points are held
-    // whatever the speed.
+    // boxes are measured; the negative guess's sample points show each.
     const bool paced = GDELAY <= 1 && turn != MeasuringTurn::SamplePoint &&
                        (turn != MeasuringTurn::CrosshairPause || measuringBoxes_);
     if (paced) {
-        if (pace.due(turn == MeasuringTurn::LastRowWalked)) show(false);
+        if (!pace.due(turn == MeasuringTurn::LastRowWalked)) return goesOn();
     } else if (turn == MeasuringTurn::CrosshairPause) {
         DoEvents(20);
-    } else {
-        // The slower speeds: each view held a frame, each row shown.
-        const bool view = turn == MeasuringTurn::TileShown || turn == MeasuringTurn::ZoomView ||
-                          turn == MeasuringTurn::SamplePoint;
-        if (!view) pace.due(true);
-        show(view);
+        return goesOn();
+    } else if (turn != MeasuringTurn::SamplePoint) {
+        pace.due(true);
     }
-    return EFLAG != 1 && !isClosed();
-}
-
-void FORMDIG2::HoldZoomView() {
-    Canvas* zoom = ImageControl1();
-    ZoomPaints* count = nullptr;
-    for (QObject* child : zoom->children())
-        if ((count = dynamic_cast<ZoomPaints*>(child)) != nullptr) break;
-    if (count == nullptr) count = new ZoomPaints(zoom);
-    const int before = count->paints;
-    const double frame = ScreenPace::kFrameMicroseconds, start = Microseconds();
-    // A zoom box that cannot paint (hidden, its window minimised) is not
-    // waited for past a few frames.
-    for (;;) {
-        DoEvents(1);
-        if (EFLAG == 1 || isClosed() || !zoom->isVisible()) return;
-        const double stood = Microseconds() - start;
-        if ((count->paints > before && stood >= frame) || stood >= 10 * frame) return;
-    }
+    // What the turn shows is drawn before it, so this one turn of events
+    // paints it; nothing waits for the screen beyond the waits the
+    // measuring itself takes (the speed's pause, the crosshair's).
+    if (beforeShowing) beforeShowing();
+    DoEventsOnce();
+    return goesOn();
 }
 
 GelKernelSettings FORMDIG2::BoxKernelSettings(const GelBox& box) const {

@@ -8,6 +8,7 @@
 
 #include "gel/engine/box_totals.h"
 #include "gel/engine/pixel_kernel.h"
+#include "platform/event_turns.h"
 #include "platform/picture/picture.h"
 #include "platform/shapes.h"
 
@@ -62,6 +63,25 @@ private:
     QTimer timer_;
 };
 
+
+// Acts once, at the first turn of the event loop at which `ready` holds: a
+// zero timer fires once in every turn.
+class AtTheTurn {
+public:
+    AtTheTurn(std::function<bool()> ready, std::function<void()> act) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, ready = std::move(ready), act = std::move(act)] {
+            if (acted || !ready()) return;
+            acted = true;
+            timer_.stop();
+            act();
+        });
+        timer_.start(0);
+    }
+    bool acted = false;
+
+private:
+    QTimer timer_;
+};
 
 // The zoom box's view at every turn of the event loop, each change once:
 // paging or not, the tiles counted, the image pixel at its top-left corner.
@@ -118,7 +138,8 @@ private:
 };
 
 // The zoom box's view at each of its paints, each change once: the views
-// that reached the screen.
+// that reached the screen, and the program's turn of events at which each
+// was first painted.
 class PaintedViews : public QObject {
 public:
     PaintedViews() { FORMDIG2::instance().ImageControl1()->installEventFilter(this); }
@@ -126,12 +147,26 @@ public:
         if (event->type() != QEvent::Paint) return false;
         const FORMDIG2& w = FORMDIG2::instance();
         const ZoomView v{w.VPV1, w.VPV1 ? w.VPV6 : 0, w.ScaleLeft, w.ScaleTop};
-        if (seen.empty() || !(seen.back() == v)) seen.push_back(v);
+        if (seen.empty() || !(seen.back() == v)) {
+            seen.push_back(v);
+            turns.push_back(EventTurns());
+        }
         return false;
     }
     // Whether every one of `views` was painted, in that order.
     bool showed(const std::vector<ZoomView>& views) const { return InOrder(seen, views); }
+    // The turns of events from the first paint of `from` to the first paint
+    // of `to` after it (-1 when either was not painted).
+    int64_t turnsBetween(const ZoomView& from, const ZoomView& to) const {
+        const auto a = std::find(seen.begin(), seen.end(), from);
+        if (a == seen.end()) return -1;
+        const auto b = std::find(a, seen.end(), to);
+        if (b == seen.end()) return -1;
+        return static_cast<int64_t>(turns[static_cast<size_t>(b - seen.begin())] -
+                                    turns[static_cast<size_t>(a - seen.begin())]);
+    }
     std::vector<ZoomView> seen;
+    std::vector<uint64_t> turns;
 };
 
 class GelSegmentPace : public test::GelPointer {
@@ -383,15 +418,18 @@ TEST_F(GelSegmentPace, TheZoomBoxPagesThroughTheBoxAndTheCrosshairEndsWhereTheWa
 TEST_F(GelSegmentPace, AStopWhileTheBoxIsReadShowsTheViewAtItsStartAgain) {
     results = 0;
     std::optional<ZoomViewsSeen> views;
+    std::optional<AtTheTurn> exitAt;
     Session(2, 1, [&](FORMDIG2& w) {
         DrawBox(kWideBox.l, kWideBox.t, kWideBox.r, kWideBox.b);
         GDELAY = 2;
         MarkResults(1);
         views.emplace();
-        test::ActWhen([&w] { return w.VPV1 && w.VPV6 == 2; },
-                      [&w] { QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier); }, 20000);
+        // Exit pressed at the turn of events that shows the second tile.
+        exitAt.emplace([&w] { return w.VPV1 && w.VPV6 == 2; },
+                       [&w] { QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier); });
         ClickDigitize(w);
     });
+    ASSERT_TRUE(exitAt && exitAt->acted);
     EXPECT_EQ(results, 0) << "no results stage";
     ASSERT_TRUE(views);
     EXPECT_EQ(views->paged(), std::vector<ZoomView>(kWideBoxTiles.begin(), kWideBoxTiles.begin() + 2));
@@ -456,6 +494,11 @@ TEST_F(GelSegmentPace, TheNegativeGuessShowsEachSamplePoint) {
     });
     EXPECT_TRUE(sampled) << testing::PrintToString(views.seen);
     EXPECT_TRUE(shown) << testing::PrintToString(painted.seen);
+    // Each point stands only until the next is drawn: a turn of events or
+    // two apiece, none spent waiting on the screen.
+    const int64_t turns = painted.turnsBetween(points.front(), points.back());
+    EXPECT_GE(turns, 4);
+    EXPECT_LE(turns, 8);
 }
 
 // A box may end one pixel past the image (Digitize lets it): that column
@@ -553,25 +596,47 @@ TEST_F(GelSegmentPace, TheBackgroundCautionShowsEachCornerItSamples) {
 
 // A background region drawn for the single-region subtraction is read from
 // its bottom row up, the zoom box following the measuring point and at the
-// end centred on the row above the region.
+// end centred on the row above the region. Events run once a row, past its
+// end, and paint the tile the row ended on; the tile's jumps along a row
+// wait for nothing.
 TEST_F(GelSegmentPace, TheBackgroundRegionShowsTheZoomBoxWhereItReads) {
-    std::optional<ZoomViewsSeen> views;
-    results = 0;
-    Session(2, 1, [&](FORMDIG2& w) {
-        GCA = 2, DUMCT5 = 1, GDELAY = 2;
-        w.Command1()->setText(QStringLiteral("Done"));
-        w.Command1()->setEnabled(false);
-        services.messageAnswers.enqueue(1);  // OK: the region is accepted
-        views.emplace();
-        drag({40, 40}, {80, 220});  // region 20,20 - 40,110: rows 109 up to 20
-        const std::vector<ZoomView> walk = {Centred(21, 109), Centred(21, 41), Centred(21, 19)};
-        EXPECT_TRUE(InOrder(views->seen, walk)) << testing::PrintToString(views->seen);
-        EXPECT_EQ(GBACKV1, 65) << "rows 20..109 average 64.5, columns 21..40 0.95";
-        DUMCT5 = 0, GCA = 1;
-        w.Command1()->setText(QStringLiteral("Digitize"));
-        w.Command1()->setEnabled(true);
-        QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
-    });
+    struct Case {
+        int speed;
+        QPoint to;  // where the drag from (40, 40) ends
+        std::vector<ZoomView> walk;  // painted in this order
+        int32_t average;
+        int rowsBetween;  // the row turns from walk[1] to walk[2], or -1
+    };
+    const Case cases[] = {
+        // Region 20,20 - 40,110: rows 109 up to 20; rows 20..109 average
+        // 64.5, columns 21..40 0.95.
+        {2, {80, 220}, {Centred(21, 109), Centred(21, 41), Centred(21, 19)}, 65, -1},
+        // Region 20,20 - 200,110: the rows end on the tile at column 157,
+        // which moves up to row 41 after row 42; columns 21..200 average 1.
+        {3, {400, 220}, {Centred(21, 109), Centred(157, 109), Centred(157, 41), Centred(21, 19)}, 66, 109 - 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        std::optional<PaintedViews> painted;
+        results = 0;
+        Session(2, 1, [&](FORMDIG2& w) {
+            GCA = 2, DUMCT5 = 1, GDELAY = c.speed;
+            w.Command1()->setText(QStringLiteral("Done"));
+            w.Command1()->setEnabled(false);
+            services.messageAnswers.enqueue(1);  // OK: the region is accepted
+            painted.emplace();
+            drag({40, 40}, c.to);
+            EXPECT_TRUE(painted->showed(c.walk)) << testing::PrintToString(painted->seen);
+            if (c.rowsBetween >= 0) {
+                EXPECT_EQ(painted->turnsBetween(c.walk[1], c.walk[2]), c.rowsBetween);
+            }
+            EXPECT_EQ(GBACKV1, c.average);
+            DUMCT5 = 0, GCA = 1, GDELAY = 0;
+            w.Command1()->setText(QStringLiteral("Digitize"));
+            w.Command1()->setEnabled(true);
+            QTest::keyClick(&w, Qt::Key_X, Qt::ControlModifier);  // Exit
+        });
+    }
     GCA = 1;
 }
 
