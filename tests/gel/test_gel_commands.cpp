@@ -178,6 +178,43 @@ TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
     });
 }
 
+// The slide panel comes up in the middle of the window as it is now, the
+// half pixel of an odd width or height dropped.
+TEST_F(GelPalette, TheSlidePanelIsCentredInTheWindowItCameUpIn) {
+    Session([&](FORMDIG2& w) {
+        drag({40, 40}, {120, 120});
+        const struct {
+            int width, height;
+            std::pair<int, int> at;  // left, top
+        } cases[] = {{628, 430, {187, 98}}, {629, 431, {187, 98}}, {700, 500, {223, 133}}};
+        for (const auto& c : cases) {
+            // The window's own width and height, its menu bar aside.
+            w.resize(c.width + w.width() - w.Width(), c.height + w.height() - w.Height());
+            DoEvents(0);
+            ASSERT_EQ(w.Width(), c.width);
+            ASSERT_EQ(w.Height(), c.height);
+            QWidget* panel = w.control(QStringLiteral("Panel3D9"));
+            std::pair<int, int> shownAt;
+            test::ActWhen([&] { return panel->isVisible(); }, [&] {
+                shownAt = {ControlLeft(panel), ControlTop(panel)};
+                test::ClickOnControl(w, w.control(QStringLiteral("Command2")));
+            });
+            QAction* slide = nullptr;
+            QList<QAction*> pending = w.menuBarWidget()->actions();
+            while (!pending.isEmpty() && slide == nullptr) {
+                QAction* a = pending.takeFirst();
+                if (a->menu() != nullptr) pending << a->menu()->actions();
+                else if (a->text() == FORMDIG2_menu().item("MNUSLIDE").Text()) slide = a;
+            }
+            ASSERT_NE(slide, nullptr);
+            ASSERT_TRUE(slide->isEnabled());
+            slide->trigger();
+            EXPECT_EQ(shownAt, c.at) << c.width << " x " << c.height;
+            EXPECT_TRUE(panel->isHidden());
+        }
+    });
+}
+
 TEST_F(GelPalette, TheArrowComesBackOverThePaletteWithTheButtonUp) {
     Session([&](FORMDIG2& w) {
         QWidget* strip = w.control(QStringLiteral("Imagebkg"));
