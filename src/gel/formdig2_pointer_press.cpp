@@ -56,9 +56,11 @@ void FORMDIG2::NewBoxShape(int i, int left, int top) {
 }
 
 bool FORMDIG2::EventMouseDown(int x, int y) {
-    // Box labels lie over the image: a press on one is the label's.
+    // Box labels lie over the image: a press on an enabled one is the
+    // label's; a disabled one lets the press through to the image.
     if (RecordLayer* layer = layerOf(QStringLiteral("SLABEL2")))
-        if (const std::optional<int> hit = layer->HitTest(QStringLiteral("SLABEL2"), x, y)) return SLABEL2_MouseDown(*hit);
+        if (const std::optional<int> hit = layer->HitTestEnabled(QStringLiteral("SLABEL2"), x, y))
+            return SLABEL2_MouseDown(*hit);
     pointerAt_ = QPoint(x, y);
     return Event_MouseDown(x, y);
 }
@@ -75,6 +77,7 @@ bool FORMDIG2::Event_MouseDown(int x, int y) {
         if (x < 0 || x > SSX || y < 0 || y > SSY || MousePointerV == 11 || SSX == 0) return refuse();
         if (!Command1()->isEnabled() && DTOTAL != -99 && Command1()->text() != QLatin1String("Done"))
             return refuse();
+        EnableLabelButtons(true);
         if (ControlVisible(Grid2())) {
             // The Y-position line under the pointer, one pixel either side;
             // the highest-numbered of close lines wins.
