@@ -591,9 +591,6 @@ public:
     void ResetDragCursor();
     // Sets VX, VY from window pixels (MDX, MDY), inside the image.
     void PointerToImage(int32_t x, int32_t y);
-    // Moves the zoom box to the crosshair, measuring at the nearest image
-    // pixel when the crosshair lies outside the image.
-    void ShowCrosshair();
 
     int32_t MOUSEV1 = 0;  // 1: the last press was refused; its release is swallowed
     int32_t MOUSEV2 = 0;  // 1: the release watch is armed

@@ -100,7 +100,7 @@ bool FORMDIG2::Event_MouseDown(int x, int y) {
         VY = std::clamp(static_cast<int32_t>(std::floor(static_cast<double>(y) / SSY * iDepth)), 0,
                         std::max(0, iDepth - 1));
         if (HSBV == 1) HSBV = -1;
-        ShowCrosshair();
+        DCMOVE2();
         if (!(MousePointerV == 0 && DROI == 1 && DROI2 == 0 && JJ == 0 && !ControlKeyDown())) return;
 
         const bool digitize = Command1()->text() == QLatin1String("Digitize");
