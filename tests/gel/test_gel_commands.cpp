@@ -215,6 +215,27 @@ TEST_F(GelPalette, TheSlidePanelIsCentredInTheWindowItCameUpIn) {
     });
 }
 
+// A click on the palette's background only takes the keyboard focus away:
+// the next box is drawn as ever.
+TEST_F(GelPalette, AClickOnThePaletteBackgroundLeavesTheNextBoxToBeDrawn) {
+    Session([&](FORMDIG2& w) {
+        QWidget* strip = w.control(QStringLiteral("Imagebkg"));
+        const QPoint at = strip->mapTo(&w, QPoint(2, 2));
+        QWidget* under = w.childAt(at);
+        ASSERT_EQ(under, strip);
+        w.Grid1()->setFocus();
+        services.buttons = Qt::LeftButton;
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(&w, at));
+        services.buttons = Qt::NoButton;
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(&w, at));
+        DoEvents(40);
+        EXPECT_EQ(QApplication::focusWidget(), w.canvas(QStringLiteral("Picture5")));
+        drag({40, 40}, {120, 120});
+        EXPECT_EQ(DINDEX, 2);
+        EXPECT_EQ(XFLAG, 0);
+    });
+}
+
 TEST_F(GelPalette, TheArrowComesBackOverThePaletteWithTheButtonUp) {
     Session([&](FORMDIG2& w) {
         QWidget* strip = w.control(QStringLiteral("Imagebkg"));
