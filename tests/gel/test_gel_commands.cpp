@@ -132,7 +132,13 @@ TEST(GelCommands, EveryButtonTheWindowCanShowHasAnAction) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
-class GelPalette : public test::GelPointer {};
+class GelPalette : public test::GelPointer {
+protected:
+    // A point near the palette background's corner, in window pixels.
+    static QPoint paletteBackground(FORMDIG2& w) {
+        return w.control(QStringLiteral("Imagebkg"))->mapTo(&w, QPoint(2, 2));
+    }
+};
 
 TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
     Session([&](FORMDIG2& w) {
@@ -219,10 +225,9 @@ TEST_F(GelPalette, TheSlidePanelIsCentredInTheWindowItCameUpIn) {
 // the next box is drawn as ever.
 TEST_F(GelPalette, AClickOnThePaletteBackgroundLeavesTheNextBoxToBeDrawn) {
     Session([&](FORMDIG2& w) {
-        QWidget* strip = w.control(QStringLiteral("Imagebkg"));
-        const QPoint at = strip->mapTo(&w, QPoint(2, 2));
+        const QPoint at = paletteBackground(w);
         QWidget* under = w.childAt(at);
-        ASSERT_EQ(under, strip);
+        ASSERT_EQ(under, w.control(QStringLiteral("Imagebkg")));
         w.Grid1()->setFocus();
         services.buttons = Qt::LeftButton;
         QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(&w, at));
@@ -238,8 +243,7 @@ TEST_F(GelPalette, AClickOnThePaletteBackgroundLeavesTheNextBoxToBeDrawn) {
 
 TEST_F(GelPalette, TheArrowComesBackOverThePaletteWithTheButtonUp) {
     Session([&](FORMDIG2& w) {
-        QWidget* strip = w.control(QStringLiteral("Imagebkg"));
-        const QPoint at = strip->mapTo(&w, QPoint(2, 2));
+        const QPoint at = paletteBackground(w);
         QWidget* under = w.childAt(at);
         ASSERT_NE(under, nullptr);
         for (bool buttonDown : {true, false}) {
