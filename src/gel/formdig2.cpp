@@ -166,6 +166,11 @@ HandlerTable FORMDIG2::controlHandlers() {
             ZMNUGR2_Click();
         return false;
     });
+    // The palette's background takes its press. Left untaken, a press on a
+    // shape goes on to the window beneath it, whose press handler refuses it
+    // off the image and so swallows the release of the next box drawn. The
+    // palette has no drag or release handlers: taking the press changes
+    // nothing else.
     h.insert("Imagebkg_MouseDown", [focusParking] {
         focusParking();
         return true;

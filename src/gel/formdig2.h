@@ -592,9 +592,6 @@ public:
     void ResetDragCursor();
     // Sets VX, VY from window pixels (MDX, MDY), inside the image.
     void PointerToImage(int32_t x, int32_t y);
-    // Moves the zoom box to the crosshair, measuring at the nearest image
-    // pixel when the crosshair lies outside the image.
-    void ShowCrosshair();
 
     int32_t MOUSEV1 = 0;  // 1: the last press was refused; its release is swallowed
     int32_t MOUSEV2 = 0;  // 1: the release watch is armed
@@ -746,8 +743,13 @@ public:
     // key was the grid's.
     bool Grid2_StepRow(int delta);
     void Grid2_MouseMove(int x, int y);
-    // A press on box g's label button: in the results the label edit.
+    // A press on box g's label button: while boxes are drawn or measured it
+    // disables the label buttons, so that the next press there is the gel
+    // window's; in the results the label edit.
     bool SLABEL2_MouseDown(int g);
+    // Enables or disables the label buttons of the boxes on show: 1 to
+    // DINDEX - 1, or the group on show (1 to LDV4) with the results grid.
+    void EnableLabelButtons(bool enabled);
     int32_t GSBH = 0;  // horizontal scroll position kept while its bar is away
     // Results palette (formdig2_results_palette.cpp).
     bool ImageTool36_MouseDown(int x, int y);

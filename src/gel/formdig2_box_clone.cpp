@@ -239,8 +239,17 @@ void FORMDIG2::GSEQSEL() {
             if (n <= SEQLAB.Ubound()) SEQLAB(n) = SLABEL2(n)->Caption();
             for (int k = 0; k < 4; ++k)
                 if (SLABEL2(n)->Caption() == QLatin1String(letters[k])) button(k)->setEnabled(false);
+            // The focus leaves the letter button in both drawing methods:
+            // hidden with the panel, the button would hand it on to the
+            // palette's drawing method buttons, where the next arrow key
+            // meant for the box would switch the method instead.
             canvas(QStringLiteral("Picture5"))->setFocus();
         }
+        // Not busy any more: left on the last lane's number, JJ would keep
+        // the hover test from finding the box under the pointer (so that a
+        // press there would start a new box instead of grabbing it) and,
+        // after lane 1, the arrow keys from the crosshair, until a press
+        // moved the crosshair.
         JJ = 0;
         panel->setVisible(false);
         Command1()->setEnabled(true);

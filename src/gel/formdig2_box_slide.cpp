@@ -37,7 +37,7 @@ bool FORMDIG2::_MNUSLIDE_Action() {
         Command1()->setEnabled(false);
         Timer2()->setEnabled(false);
         Timer3()->setEnabled(false);
-        MoveControl(panel, WholePixels((Width() - panel->width()) / 2.0), WholePixels((Height() - panel->height()) / 2.0));
+        MoveControl(panel, (Width() - panel->width()) / 2, (Height() - panel->height()) / 2);
         panel->setVisible(true);
         panel->raise();
         while (KK != 99 && EFLAG != 1 && !isClosed()) DoEvents(10);

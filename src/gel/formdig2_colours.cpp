@@ -109,7 +109,7 @@ void FORMDIG2::_MNUSCREEN_Action() {
         KK = 0;
         Timer2()->setEnabled(true);
         Timer3()->setEnabled(true);
-        if (!isClosed()) ShowCrosshair();
+        if (!isClosed()) DCMOVE2();
         MENUON();
     });
 }

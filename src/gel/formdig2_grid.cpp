@@ -125,7 +125,17 @@ void FORMDIG2::Grid2_MouseMove(int x, int y) {
 
 namespace pq {
 
+void FORMDIG2::EnableLabelButtons(bool enabled) {
+    const int last = ControlVisible(Grid2()) ? LDV4 : DINDEX - 1;
+    for (int i = 1; i <= last; ++i)
+        if (Record* button = SLABEL2(i)) button->SetEnabled(enabled);
+}
+
 bool FORMDIG2::SLABEL2_MouseDown(int g) {
+    if (GCOUNT == 0 || GCOUNT == 1) {
+        EnableLabelButtons(false);
+        return true;
+    }
     if (GCOUNT != 3 || GSQ != 1) return true;
     Record* button = SLABEL2(g);
     if (button == nullptr) return true;

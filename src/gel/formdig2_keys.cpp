@@ -91,7 +91,7 @@ bool FORMDIG2::Event_KeyDown(int code) {
                 case 9: VX = GBOXL(b), VY = GBOXB(b); break;
                 default: break;
             }
-            ShowCrosshair();
+            DCMOVE2();
         }
         // The step table: whole steps only, never past the image's border.
         const bool ctrl = ControlKeyDown();
@@ -111,7 +111,7 @@ bool FORMDIG2::Event_KeyDown(int code) {
         for (const Step& s : steps)
             if (Keycode == s.key && ctrl == s.ctrl && s.allowed) {
                 *s.axis += s.delta;
-                ShowCrosshair();
+                DCMOVE2();
             }
         if (GLDM == 1) KeysStandard();
         if (GLDM == 2) KeysClone();
@@ -126,7 +126,7 @@ bool FORMDIG2::BoxLimitsUndo() {
     const int32_t w = GBOXR(b) - GBOXL(b), h = GBOXB(b) - GBOXT(b);
     const auto undo = [&](int32_t& axis, int32_t value) {
         axis = value;
-        ShowCrosshair();
+        DCMOVE2();
     };
     // A move that takes the box past an edge is undone; a box already past
     // one may still step back toward the image, as the mouse can drag it.

@@ -330,8 +330,9 @@ bool FORMDIG2::GTool1V2_MouseDown(int /*x*/, int y) {
         const int32_t spacing =
             StepSpacing(field->text(), y, control(QStringLiteral("GTool1V2"))->height(), iDepth);
         field->setText(myCStr(spacing));
-        GCDSV = spacing;
+        // Lanes have no vertical spacing: with them the field alone steps.
         if (GSM == 2 || GSM == 3) {
+            GCDSV = spacing;
             const int r = BINDEX;
             const int32_t top = GBOXT(r), bottom = GBOXB(r), row = GBOXV2(r);
             for (int i = 1; i <= DINDEX - 1; ++i) {

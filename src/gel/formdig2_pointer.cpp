@@ -45,17 +45,6 @@ void FORMDIG2::PointerToImage(int32_t x, int32_t y) {
     VY = std::clamp(WholePixels(static_cast<double>(y) / SSY * iDepth - 0.5), 0, std::max(0, iDepth - 1));
 }
 
-void FORMDIG2::ShowCrosshair() {
-    // A crosshair snapped to a box beyond the image is measured at the
-    // nearest image pixel; VX, VY themselves keep the box's point.
-    const int32_t vx = VX, vy = VY;
-    VX = std::clamp(VX, 0, std::max(0, iWidth - 1));
-    VY = std::clamp(VY, 0, std::max(0, iDepth - 1));
-    DCMOVE2();
-    VX = vx;
-    VY = vy;
-}
-
 bool FORMDIG2::ImageControl1_MouseDown() {
     if (MousePointerV == 11) return true;
     if (M1 == 0 && M2 == 0) {
@@ -143,7 +132,7 @@ void FORMDIG2::ZMOUSEMOVE_Click() {
 void FORMDIG2::RubberBand() {
     if (XFLAG == 1 && JJ == 0) {
         PointerToImage(MDX, MDY);
-        ShowCrosshair();
+        DCMOVE2();
     }
     const bool digitize = Command1()->text() == QLatin1String("Digitize");
     // Members: box index and clone offset in window pixels.
@@ -216,7 +205,7 @@ void FORMDIG2::HoverTest() {
 void FORMDIG2::DragPass() {
     if (JJ != 0 || MDZ != 1) return;
     PointerToImage(MDX, MDY);
-    ShowCrosshair();
+    DCMOVE2();
     if (!(MDZ == 1 && JJ == 0 && BINDEX > 0 && MousePointerV != 0)) return;
     const int b = BINDEX;
     Record* grabbed = Shape2(b);

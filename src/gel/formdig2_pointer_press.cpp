@@ -56,9 +56,11 @@ void FORMDIG2::NewBoxShape(int i, int left, int top) {
 }
 
 bool FORMDIG2::EventMouseDown(int x, int y) {
-    // Box labels lie over the image: a press on one is the label's.
+    // Box labels lie over the image: a press on an enabled one is the
+    // label's; a disabled one lets the press through to the image.
     if (RecordLayer* layer = layerOf(QStringLiteral("SLABEL2")))
-        if (const std::optional<int> hit = layer->HitTest(QStringLiteral("SLABEL2"), x, y)) return SLABEL2_MouseDown(*hit);
+        if (const std::optional<int> hit = layer->HitTestEnabled(QStringLiteral("SLABEL2"), x, y))
+            return SLABEL2_MouseDown(*hit);
     pointerAt_ = QPoint(x, y);
     return Event_MouseDown(x, y);
 }
@@ -75,6 +77,7 @@ bool FORMDIG2::Event_MouseDown(int x, int y) {
         if (x < 0 || x > SSX || y < 0 || y > SSY || MousePointerV == 11 || SSX == 0) return refuse();
         if (!Command1()->isEnabled() && DTOTAL != -99 && Command1()->text() != QLatin1String("Done"))
             return refuse();
+        EnableLabelButtons(true);
         if (ControlVisible(Grid2())) {
             // The Y-position line under the pointer, one pixel either side;
             // the highest-numbered of close lines wins.
@@ -97,7 +100,7 @@ bool FORMDIG2::Event_MouseDown(int x, int y) {
         VY = std::clamp(static_cast<int32_t>(std::floor(static_cast<double>(y) / SSY * iDepth)), 0,
                         std::max(0, iDepth - 1));
         if (HSBV == 1) HSBV = -1;
-        ShowCrosshair();
+        DCMOVE2();
         if (!(MousePointerV == 0 && DROI == 1 && DROI2 == 0 && JJ == 0 && !ControlKeyDown())) return;
 
         const bool digitize = Command1()->text() == QLatin1String("Digitize");

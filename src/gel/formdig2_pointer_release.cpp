@@ -153,7 +153,7 @@ bool FORMDIG2::FinishNewBox() {
     }
     RNVAR = 0;
     PointerToImage(MDX, MDY);
-    ShowCrosshair();
+    DCMOVE2();
     EdgesFromRelease(d, VX, VY, GLW == 2 && GSM == 1);
     const QRect r = BoxOnScreen(d);
     box->SetBounds(r.x(), r.y(), r.width(), r.height());
@@ -202,7 +202,7 @@ bool FORMDIG2::FinishCloneSet() {
     }
     RNVAR = 0;
     PointerToImage(MDX, MDY);
-    ShowCrosshair();
+    DCMOVE2();
     const auto place = [&](int k) {
         Record* s = Shape2(k);
         if (s == nullptr) throw OutOfBoundsError("Shape2: no such element");

@@ -37,10 +37,10 @@ void FORMDIG2::GPIXEL() {
         if (GCT == 0) GCT = 2;
         const PictureHandle picture = ImageControl1i()->Backdrop();
         if (picture == nullptr || picture->isNull()) return;
-        // The measuring point stays on the image, whatever the crosshair or
-        // the tile's offset says.
-        const int32_t x = std::clamp(ScaleLeft + (VPV1 ? 0 : SSW2) + TXA, 0, picture->width() - 1);
-        const int32_t y = std::clamp(ScaleTop + (VPV1 ? 0 : SSH2) + TYA, 0, picture->height() - 1);
+        // A measuring point off the image is not read: the colour of the
+        // measurement before it (RGB1) is measured again.
+        const int32_t x = ScaleLeft + (VPV1 ? 0 : SSW2) + TXA;
+        const int32_t y = ScaleTop + (VPV1 ? 0 : SSH2) + TYA;
         GelReading r = zoomMeasure(*picture, x, y, GDUM10);
         RGB1 = static_cast<int32_t>(r.rgb);
         RGB4 = static_cast<int32_t>(r.rgb >> 16) & 255;

@@ -132,7 +132,13 @@ TEST(GelCommands, EveryButtonTheWindowCanShowHasAnAction) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
-class GelPalette : public test::GelPointer {};
+class GelPalette : public test::GelPointer {
+protected:
+    // A point near the palette background's corner, in window pixels.
+    static QPoint paletteBackground(FORMDIG2& w) {
+        return w.control(QStringLiteral("Imagebkg"))->mapTo(&w, QPoint(2, 2));
+    }
+};
 
 TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
     Session([&](FORMDIG2& w) {
@@ -178,10 +184,66 @@ TEST_F(GelPalette, SaveAndLoadPositionsRunOrBeepAsTheyMay) {
     });
 }
 
+// The slide panel comes up in the middle of the window as it is now, the
+// half pixel of an odd width or height dropped.
+TEST_F(GelPalette, TheSlidePanelIsCentredInTheWindowItCameUpIn) {
+    Session([&](FORMDIG2& w) {
+        drag({40, 40}, {120, 120});
+        const struct {
+            int width, height;
+            std::pair<int, int> at;  // left, top
+        } cases[] = {{628, 430, {187, 98}}, {629, 431, {187, 98}}, {700, 500, {223, 133}}};
+        for (const auto& c : cases) {
+            // The window's own width and height, its menu bar aside.
+            w.resize(c.width + w.width() - w.Width(), c.height + w.height() - w.Height());
+            DoEvents(0);
+            ASSERT_EQ(w.Width(), c.width);
+            ASSERT_EQ(w.Height(), c.height);
+            QWidget* panel = w.control(QStringLiteral("Panel3D9"));
+            std::pair<int, int> shownAt;
+            test::ActWhen([&] { return panel->isVisible(); }, [&] {
+                shownAt = {ControlLeft(panel), ControlTop(panel)};
+                test::ClickOnControl(w, w.control(QStringLiteral("Command2")));
+            });
+            QAction* slide = nullptr;
+            QList<QAction*> pending = w.menuBarWidget()->actions();
+            while (!pending.isEmpty() && slide == nullptr) {
+                QAction* a = pending.takeFirst();
+                if (a->menu() != nullptr) pending << a->menu()->actions();
+                else if (a->text() == FORMDIG2_menu().item("MNUSLIDE").Text()) slide = a;
+            }
+            ASSERT_NE(slide, nullptr);
+            ASSERT_TRUE(slide->isEnabled());
+            slide->trigger();
+            EXPECT_EQ(shownAt, c.at) << c.width << " x " << c.height;
+            EXPECT_TRUE(panel->isHidden());
+        }
+    });
+}
+
+// A click on the palette's background only takes the keyboard focus away:
+// the next box is drawn as ever.
+TEST_F(GelPalette, AClickOnThePaletteBackgroundLeavesTheNextBoxToBeDrawn) {
+    Session([&](FORMDIG2& w) {
+        const QPoint at = paletteBackground(w);
+        QWidget* under = w.childAt(at);
+        ASSERT_EQ(under, w.control(QStringLiteral("Imagebkg")));
+        w.Grid1()->setFocus();
+        services.buttons = Qt::LeftButton;
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(&w, at));
+        services.buttons = Qt::NoButton;
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(&w, at));
+        DoEvents(40);
+        EXPECT_EQ(QApplication::focusWidget(), w.canvas(QStringLiteral("Picture5")));
+        drag({40, 40}, {120, 120});
+        EXPECT_EQ(DINDEX, 2);
+        EXPECT_EQ(XFLAG, 0);
+    });
+}
+
 TEST_F(GelPalette, TheArrowComesBackOverThePaletteWithTheButtonUp) {
     Session([&](FORMDIG2& w) {
-        QWidget* strip = w.control(QStringLiteral("Imagebkg"));
-        const QPoint at = strip->mapTo(&w, QPoint(2, 2));
+        const QPoint at = paletteBackground(w);
         QWidget* under = w.childAt(at);
         ASSERT_NE(under, nullptr);
         for (bool buttonDown : {true, false}) {

@@ -161,6 +161,43 @@ TEST_F(GelDrawing, MovesKeepTheSizeAndStopWholeAtTheBorder) {
     });
 }
 
+// A box's label lies over its top-left corner. A press on it is the
+// label's and disables the labels; the next press there reaches the image,
+// which enables them again, and a drag from it moves or resizes the box.
+TEST_F(GelDrawing, APressOnABoxLabelLetsTheNextPressReachTheBox) {
+    const struct {
+        const char* what;
+        QPoint inLabel;  // from the label's top-left
+        int cursor;
+        Rect after;
+    } cases[] = {
+        {"inside the box: a move", {5, 5}, 5, {60, 60, 110, 100}},
+        {"on the corner: a resize", {0, 0}, 8, {61, 61, 100, 90}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session([&](FORMDIG2& w) {
+            drag({100, 100}, {200, 180});  // 50..100 x 50..90
+            Record* label = w.SLABEL2(1);
+            const QPoint at = QPoint(label->Left(), label->Top()) + c.inLabel;
+            ASSERT_TRUE(label->paintedArea().translated(w.layerOf("SLABEL2")->origin()).contains(at));
+            // The label is drawn on the image's own widget: the press goes there.
+            ASSERT_EQ(w.childAt(client()->mapTo(&w, at)), client());
+            const QPoint to = at + QPoint(20, 20);
+            move(at.x(), at.y());
+            ASSERT_EQ(MousePointerV, c.cursor);
+            drag(at, to);
+            EXPECT_EQ(EdgesOf(1), (Rect{50, 50, 100, 90})) << "the label's press";
+            EXPECT_FALSE(label->Enabled());
+            move(at.x(), at.y());
+            ASSERT_EQ(MousePointerV, c.cursor);
+            drag(at, to);
+            EXPECT_EQ(EdgesOf(1), c.after);
+            EXPECT_TRUE(label->Enabled());
+        });
+    }
+}
+
 TEST_F(GelDrawing, CloneSetMovesTogetherAndTakesTheGrabbedWidth) {
     Session([&](FORMDIG2&) {
         GSM = 1, GLDM = 2, GCDLN = 3, GCDLH = 60;

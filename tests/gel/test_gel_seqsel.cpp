@@ -4,6 +4,7 @@
 #include "gel_pointer_fixture.h"
 
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QGroupBox>
 
 #include <memory>
@@ -85,6 +86,17 @@ TEST_F(GelSequenceLanes, EachNewLaneTakesAFreeLetter) {
             EXPECT_EQ(cell(i - 1, 0), letters[i - 1]);
         }
         EXPECT_TRUE(panel()->isHidden());
+        // Named, the lanes are the pointer's and the keys' again: a lane
+        // under the pointer can be grabbed, and an arrow key, given where
+        // the focus is, steps the crosshair and leaves the drawing method.
+        move(340, 160);
+        EXPECT_EQ(MousePointerV, 5);
+        MousePointer(0);
+        const int32_t vx = VX;
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(GLDM, 1);
+        EXPECT_EQ(VX, vx - 1);
         EXPECT_TRUE(w.Command1()->isEnabled());
         EXPECT_TRUE(w.Timer3()->isEnabled());
         // A fifth lane is refused before it is drawn.

@@ -88,11 +88,27 @@ TEST_F(GelZoom, ReadoutFollowsTheCrosshairAndTheCursor) {
             EXPECT_EQ(readout(), "X:10  Y:10  Grayscale Pixel Intensity: " + value(10, 10));
             DROI = 1;
 
-            // A crosshair past the image (a snap to a box edge beyond it) is
-            // measured on the image's last column and row, the offset too.
-            VX = 260, VY = 170, TXA = 5, TYA = -400;
+            // A measuring point off the image reads no pixel: the colour
+            // measured before it is measured again. So for a crosshair
+            // snapped by an arrow key to the corner of a box reaching past
+            // the image, and for one whose offset leads off the image.
+            ASSERT_NE(value(10, 10), value(239, 159));
+            GBOXL(1) = 50, GBOXT(1) = 50, GBOXR(1) = 250, GBOXB(1) = 170;
+            w.AddBoxControls(1);
+            DINDEX = 2;
+            services.modifiers = Qt::ControlModifier;  // a press that only moves the crosshair
+            press(21, 21);
+            release(21, 21);
+            services.modifiers = Qt::NoModifier;
+            ASSERT_EQ(readout(), "X:10  Y:10  Grayscale Pixel Intensity: " + value(10, 10));
+            move(440, 300);  // the box's right half: a move grabs its bottom right corner
+            ASSERT_EQ(MousePointerV, 5);
+            key(Qt::Key_Left);
+            EXPECT_EQ(readout(), "X:249  Y:170  Grayscale Pixel Intensity: " + value(10, 10));
+            MousePointer(0);
+            VX = 230, VY = 150, TXA = 20, TYA = 0;
             w.DCMOVE2();
-            EXPECT_EQ(readout(), "X:260  Y:170  Grayscale Pixel Intensity: " + value(239, 0));
+            EXPECT_EQ(readout(), "X:230  Y:150  Grayscale Pixel Intensity: " + value(10, 10));
             TXA = TYA = 0;
 
             // Logarithmic intensities carry their own label.

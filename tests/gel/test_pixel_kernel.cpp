@@ -122,6 +122,8 @@ TEST(GelKernel, HueSaturationBrightnessOfThePixel) {
     image.setPixel(1, 0, qRgb(255, 0, 128));
     image.setPixel(2, 0, qRgb(90, 90, 90));
     image.setPixel(3, 0, qRgb(0, 0, 0));
+    image.setPixel(4, 0, qRgb(1, 1, 1));
+    image.setPixel(5, 0, qRgb(2, 2, 2));
     const Picture picture(image);
     const GelKernel kernel(Hsb(0, 25));
     const GelReading red = kernel.measure(picture, 0, 0);
@@ -131,6 +133,8 @@ TEST(GelKernel, HueSaturationBrightnessOfThePixel) {
     const GelReading grey = kernel.measure(picture, 2, 0, pink);
     EXPECT_EQ(grey.hsb, (pq::Hsb{-30, 0, 35})) << "a grey keeps the previous hue";
     EXPECT_EQ(kernel.measure(picture, 3, 0, pink).hsb, (pq::Hsb{0, 0, 0}));
+    // Greys too dark for a brightness of 1 are greys all the same.
+    for (int x : {4, 5}) EXPECT_EQ(kernel.measure(picture, x, 0, pink).hsb.hue, -30) << "channel " << x - 3;
     EXPECT_TRUE(pink.notTrueGrey);
     EXPECT_FALSE(grey.notTrueGrey);
     EXPECT_EQ(HueDistance(-54, 290), 16);
@@ -203,15 +207,18 @@ TEST(GelKernel, PerBoxBackgrounds) {
     }
 }
 
-TEST(GelKernel, OutsideTheImageMeasuresZero) {
+// A single point off the picture measures the colour read before it; a
+// plain row measures 0 there (a box read keeps the colour, rowKeeping).
+TEST(GelKernel, OutsideTheImageASinglePointMeasuresTheColourBeforeIt) {
     const Picture picture = KernelValues(10, 10, [](int, int) { return 200; });
     const GelKernel kernel(Grey());
     GelReading previous;
     previous.rgb = 0x123456;
     const GelReading outside = kernel.measure(picture, 10, 3, previous);
     EXPECT_FALSE(outside.inside);
-    EXPECT_EQ(outside.value, 0);
+    EXPECT_EQ(outside.value, 255 - 0x12);
     EXPECT_EQ(outside.rgb, 0x123456u);
+    EXPECT_TRUE(outside.notTrueGrey);
     uint8_t row[6];
     kernel.row(picture, 3, 7, 6, row);
     EXPECT_EQ((std::vector<int>(row, row + 6)), (std::vector<int>{200, 200, 200, 0, 0, 0}));

@@ -181,19 +181,17 @@ float GelKernel::finish(float value, int32_t x, int32_t y) const {
 GelReading GelKernel::measure(const ImageRows& picture, int32_t x, int32_t y, const GelReading& previous) const {
     GelReading reading = previous;
     reading.highDensity = false;
-    reading.notTrueGrey = false;
+    // A point outside the picture is not read: the colour read before it is
+    // measured again.
     reading.inside = x >= 0 && y >= 0 && x < picture.width && y < picture.height;
-    if (!reading.inside) {
-        reading.value = 0.0f;
-        return reading;
-    }
-    reading.rgb = picture.rgb(x, y);
+    if (reading.inside) reading.rgb = picture.rgb(x, y);
     const int32_t red = RedOf(reading.rgb), green = GreenOf(reading.rgb), blue = BlueOf(reading.rgb);
     reading.notTrueGrey = !(red == green && green == blue) && reading.rgb != static_cast<uint32_t>(DREFCOL);
     if (s_.colourMode == 3) {
+        // Black has no hue; any other grey, however dark, keeps the hue
+        // measured before it.
         Hsb hsb = ToHsb(red, green, blue);
-        if (hsb.brightness > 0 && std::max({red, green, blue}) == std::min({red, green, blue}))
-            hsb.hue = previous.hsb.hue;
+        if (red > 0 && red == green && green == blue) hsb.hue = previous.hsb.hue;
         reading.hsb = hsb;
     }
     const float before = beforeBoxBackground(reading.rgb, reading.highDensity);
@@ -247,11 +245,6 @@ bool GelKernel::row(const ImageRows& picture, int32_t y, int32_t x0, int32_t cou
     return high;
 }
 
-float GelKernel::measureColour(uint32_t rgb, int32_t x, int32_t y) const {
-    bool high = false;
-    return finish(beforeBoxBackground(rgb, high), x, y);
-}
-
 bool GelKernel::rowKeeping(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out,
                            uint32_t& last) const {
     if (count <= 0) return false;
@@ -276,9 +269,11 @@ bool GelKernel::rowKeeping(const ImageRows& picture, int32_t y, int32_t x0, int3
 }
 
 float GelKernel::measureKeeping(const ImageRows& picture, int32_t x, int32_t y, uint32_t& last) const {
-    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return measureColour(last, x, y);
-    last = picture.rgb(x, y);
-    return measure(picture, x, y).value;
+    GelReading previous;
+    previous.rgb = last;
+    const GelReading reading = measure(picture, x, y, previous);
+    last = reading.rgb;
+    return reading.value;
 }
 
 int32_t SaturationRun::Threshold(const GelBox& box) {

@@ -66,7 +66,7 @@ float OpticalDensity(float value);
 struct GelReading {
     bool inside = false;   // the point lies in the image
     uint32_t rgb = 0;      // 0xRRGGBB read (unchanged when outside)
-    Hsb hsb;               // HSB mode only; a grey pixel keeps the hue it was given
+    Hsb hsb;               // HSB mode only; a grey other than black keeps the hue it was given
     float value = 0;       // GPA, a whole number 0..255
     bool highDensity = false;  // logarithmic mode saw a value of 254 or more
     bool notTrueGrey = false;  // channels differ (the zoom box's fill colour excepted)
@@ -77,18 +77,15 @@ public:
     explicit GelKernel(const GelKernelSettings& settings);
     const GelKernelSettings& settings() const { return s_; }
 
-    // One pixel of the picture; outside the picture it measures 0.
-    // `previous` supplies the colour and hue kept for grey and outside pixels.
+    // One pixel of the picture. A point outside the picture measures the
+    // colour `previous` read; a grey pixel other than black keeps the hue of
+    // `previous`.
     GelReading measure(const ImageRows& picture, int32_t x, int32_t y, const GelReading& previous = {}) const;
 
     // Image row y, columns x0 .. x0 + count - 1, into out[0 .. count - 1];
     // pixels outside the picture measure 0. Returns true when the
     // logarithmic mode saw a value of 254 or more.
     bool row(const ImageRows& picture, int32_t y, int32_t x0, int32_t count, uint8_t* out) const;
-
-    // The value colour `rgb` measures at pixel (x, y): what a point outside
-    // the picture measures, the colour read before it being kept.
-    float measureColour(uint32_t rgb, int32_t x, int32_t y) const;
 
     // As row(), in the order of a box read: a pixel outside the picture
     // measures the colour read last before it (`last`, which the inside
