@@ -8,7 +8,6 @@
 #include "common/text_signs.h"
 #include "digitizer/formdig.h"
 #include "digitizer/engine/image_view.h"
-#include "digitizer/engine/pause_bars.h"
 #include "digitizer/engine/setup_icon_table.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -239,7 +238,6 @@ void FORMDIG::SetupIcon_MouseUp(const QString& code, int index, int x, int y) {
     if (code == QLatin1String("PB")) {
         PBX(index) = VX;
         PBY(index) = VY;
-        PBNUM = CountPlacedPauseBars();
         DTESTICON();
         return;
     }
