@@ -236,6 +236,8 @@ void FORMDIG::SetupIcon_MouseUp(const QString& code, int index, int x, int y) {
         return;
     }
     if (code == QLatin1String("PB")) {
+        // The bar fills its own slot and PBNUM stays as it is: the set-up check
+        // counts the placed bars before the scan that looks at them.
         PBX(index) = VX;
         PBY(index) = VY;
         DTESTICON();
