@@ -42,12 +42,17 @@ void FORMDIG::DBAR() {
         setDefaultButton(qobject_cast<QAbstractButton*>(control(QStringLiteral("BARC1"))));
         setCancelButton(qobject_cast<QAbstractButton*>(control(QStringLiteral("BARC2"))));
     };
+    // The zoom box from the image at its view origin, then its crosshair.
+    const auto repaintZoomBox = [this] {
+        drawZoomRegion(ScaleLeft, ScaleTop);
+        LINEONOFF();
+    };
     const auto leave = [&] {
         panel->setVisible(false);
         MENUON();
         DICONON();
         buttonsOn(true);
-        LINEONOFF();
+        repaintZoomBox();
     };
     try {
         // A trace ends with its stop code in EFLAG, which the caller clears
@@ -140,7 +145,7 @@ void FORMDIG::DBAR() {
             DICONON();
             buttonsOn(true);
             DREDRAW();
-            LINEONOFF();
+            repaintZoomBox();
             const QChar cr(13);
             MBDUM = MsgBox(myCStr(NUM) + QStringLiteral(" Bar Graph Data Points") + cr + cr +
                                QStringLiteral("Accept Bar Graph Conversion...") + cr +

@@ -8,7 +8,6 @@
 #include "common/text_signs.h"
 #include "digitizer/formdig.h"
 #include "digitizer/engine/image_view.h"
-#include "digitizer/engine/pause_bars.h"
 #include "digitizer/engine/setup_icon_table.h"
 #include "platform/canvas.h"
 #include "platform/control_geometry.h"
@@ -237,9 +236,10 @@ void FORMDIG::SetupIcon_MouseUp(const QString& code, int index, int x, int y) {
         return;
     }
     if (code == QLatin1String("PB")) {
+        // The bar fills its own slot and PBNUM stays as it is: the set-up check
+        // counts the placed bars before the scan that looks at them.
         PBX(index) = VX;
         PBY(index) = VY;
-        PBNUM = CountPlacedPauseBars();
         DTESTICON();
         return;
     }

@@ -248,5 +248,28 @@ TEST_F(BarDialog, TypedRangeAndAClickOnOkConvert) {
     EXPECT_FALSE(panel()->isVisible());
 }
 
+// When the panel goes, by Cancel or after a conversion, the zoom box shows
+// the image around the crosshair again under its crosshair lines, whatever
+// it held while the panel waited.
+class BarDialogZoom : public BarDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BarDialogZoom, ZoomBoxShowsTheImageAgainWhenThePanelCloses) {
+    VX = 200, VY = 180;
+    w.DCMOVE2();
+    w.LINEON();
+    uint32_t whileWaiting = 0;
+    test::ActWhen([this] { return panel()->isVisible(); }, [&] {
+        w.DCLS();
+        whileWaiting = w.ImageControl1()->graphics().Pixel(10, 10) & 0xFFFFFFu;
+        test::PointerClick(w.control(GetParam()));
+    });
+    w.DBAR();
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_NE(whileWaiting, 0xFFFFFFu);
+    EXPECT_EQ(w.ImageControl1()->graphics().Pixel(10, 10) & 0xFFFFFFu, 0xFFFFFFu);  // the blank image
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelOrConvert, BarDialogZoom, ::testing::Values("BARC2", "BARC1"));
+
 }  // namespace
 }  // namespace pq

@@ -18,6 +18,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <ostream>
 #include <vector>
 
@@ -402,6 +404,153 @@ TEST_F(LineFollow, SurfaceBeyondALimitIsClampedWithoutAPoint) {
     EXPECT_EQ(NUM, 0);
     EXPECT_EQ(DFL1, 1.0f);
     EXPECT_EQ(QPoint(XA + TXA, YA + TYA), QPoint(50, 40));
+}
+
+// ---- Dashed lines: the end of the x range ----
+
+// Two dashed lines three rows thick (rows 59-61 and 139-141) on a picture
+// 300 wide, dashes of 20 columns and gaps of 8, the dash k over columns
+// 28k..28k+19: dashes 1..8 stop short of either edge (28..243), dashes
+// 0..10 run from the picture's first column to its last (0..299).
+constexpr int kDashWidth = 300, kDashDepth = 200;
+int DashStart(int k) { return 28 * k; }
+int DashEnd(int k) { return 28 * k + 19; }
+bool InDash(int x, int firstDash, int lastDash) {
+    return x >= DashStart(firstDash) && x <= DashEnd(lastDash) && x % 28 < 20;
+}
+
+// The picture host with the rest of what the window gives a dashed trace:
+// the search window moved around each stored point (automatic limits), and
+// the mouse held at one place (manual limits), ahead of the trace or not.
+// A trace that would run on for ever fails: after a bound of pixel tests far
+// beyond what the picture can cost, or when it would wait for a mouse that
+// is held still behind it, EFLAG ends it and the test sees why.
+class DashedTraceHost : public PictureTraceHost {
+public:
+    explicit DashedTraceHost(const Picture& p) : PictureTraceHost(p, BlackLines()) {}
+    bool data() override {
+        if (++probes > kProbeBound) runaway = true, EFLAG = 1;
+        return PictureTraceHost::data();
+    }
+    void range() override {
+        PictureTraceHost::range();
+        if (SM != 2 || DLM != 1) return;
+        const int32_t x = XA + TXA;
+        if (VSDUM == 0 || (LD == 1 ? VXT < x : VXT > x)) waitsForTheMouse = true, EFLAG = 1;
+    }
+    void searchWindow() override {
+        MINAX = MINAX2 = static_cast<float>(TEMP2 + VSW);
+        MAXAX = MAXAX2 = static_cast<float>(TEMP2 - VSW);
+    }
+    static constexpr long long kProbeBound = 40LL * kDashWidth * kDashDepth;
+    long long probes = 0;
+    bool runaway = false, waitsForTheMouse = false;
+};
+
+struct DashedEndCase {
+    const char* name;
+    int firstDash, lastDash;  // the dashes drawn
+    int32_t ld;
+    int begin;    // the begin column, on the upper line
+    float end;    // End's x: XXAMAX2 left to right, XXAMAX1 right to left
+    int lastX;    // the last dash column before End
+    int32_t eflag;  // 1 when a sweep ends the trace, 0 when the driver's own test between steps does
+};
+void PrintTo(const DashedEndCase& c, std::ostream* os) { *os << c.name; }
+struct DashedSurface {
+    const char* name;
+    int32_t pa, ll;
+    float divider;
+    int32_t y;  // y of every point
+};
+void PrintTo(const DashedSurface& c, std::ostream* os) { *os << c.name; }
+struct DashedLimits {
+    const char* name;
+    int32_t dlm;
+};
+void PrintTo(const DashedLimits& c, std::ostream* os) { *os << c.name; }
+using DashedParam = std::tuple<DashedEndCase, DashedSurface, DashedLimits>;
+
+class DashedEnd : public LineFollow, public ::testing::WithParamInterface<DashedParam> {};
+
+// A dashed trace bridges each gap by sweeping column after column from limit
+// to limit; where End lies in a gap, past the line's last dash or past the
+// picture, the sweep ends the trace at End (EFLAG 1, the scan point one
+// column beyond it) with a point in every dash column from Begin on. A line
+// that reaches End itself ends between two steps, as every trace does.
+TEST_P(DashedEnd, EndsAtEndWithAPointInEveryDashColumn) {
+    const DashedEndCase c = std::get<0>(GetParam());
+    const DashedSurface surface = std::get<1>(GetParam());
+    const DashedLimits limit = std::get<2>(GetParam());
+    draw({kDashWidth, kDashDepth}, [&](QImage& image) {
+        for (int k = c.firstDash; k <= c.lastDash; ++k) {
+            fixture::DrawLine(image, {DashStart(k), 59}, {DashEnd(k), 59}, Qt::black, 3);
+            fixture::DrawLine(image, {DashStart(k), 139}, {DashEnd(k), 139}, Qt::black, 3);
+        }
+    });
+    host.reset();
+    DashedTraceHost dashed(*picture);
+    SM = 2, SM2 = 5, DLM = limit.dlm, VSW = 25, LD = c.ld;
+    PA = surface.pa, LL = surface.ll, YY6 = surface.divider;
+    if (c.ld == 1) XXAMAX1 = static_cast<float>(c.begin), XXAMAX2 = c.end;
+    else XXAMAX1 = c.end, XXAMAX2 = static_cast<float>(c.begin);
+    const int beyond = c.ld == 1 ? 1 : -1;
+    if (DLM == 1) {
+        // The window's set-up: the limits the whole picture's height, the
+        // search window around the mouse, held on the line well past End.
+        MINAX = kDashDepth - 1, MAXAX = -1;
+        VSDUM = 1, VXT = static_cast<int32_t>(c.end) + 40 * beyond, VYT = 60;
+        MINAX2 = static_cast<float>(VYT + VSW), MAXAX2 = static_cast<float>(VYT - VSW);
+    } else {
+        TEMP1 = c.begin, TEMP2 = 60;
+        dashed.searchWindow();
+    }
+    XAB = static_cast<float>(c.begin), YAB = 60;
+    at(c.begin, 60);
+    DUMCT5 = 0, PUP = 0;
+    SLNUM = SLW1 = SLW2 = SLW3 = SLW4 = SLW5 = 0;
+    LineFollower(dashed).Run();
+    EXPECT_FALSE(dashed.runaway);
+    EXPECT_FALSE(dashed.waitsForTheMouse);
+    EXPECT_EQ(EFLAG, c.eflag);
+    EXPECT_EQ(XA + TXA, static_cast<int32_t>(c.end) + beyond);
+    std::vector<QPointF> expected;
+    for (int x = c.begin; x != c.lastX + beyond; x += beyond)
+        if (InDash(x, c.firstDash, c.lastDash)) expected.emplace_back(x, surface.y);
+    std::vector<QPointF> points;
+    for (int i = 1; i <= NUM; ++i) points.push_back(point(i));
+    EXPECT_EQ(points, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndInAGapPastTheLineOrPastThePicture, DashedEnd,
+    ::testing::Combine(
+        ::testing::Values(DashedEndCase{"RightEndInAGap", 1, 8, 1, 30, 248, 243, 1},
+                          DashedEndCase{"RightLineStopsShort", 1, 8, 1, 30, 290, 243, 1},
+                          DashedEndCase{"RightEndPastThePicture", 1, 8, 1, 30, kDashWidth, 243, 1},
+                          DashedEndCase{"RightLineToTheEdgeEndPastThePicture", 0, 10, 1, 2, kDashWidth, 299, 1},
+                          DashedEndCase{"LeftEndInAGap", 1, 8, 2, 240, 51, 56, 1},
+                          DashedEndCase{"LeftLineStopsShort", 1, 8, 2, 240, 0, 28, 1},
+                          DashedEndCase{"LeftLineToTheEdge", 0, 10, 2, 297, 0, 0, 0}),
+        ::testing::Values(DashedSurface{"Upper", 1, 1, 0, 59}, DashedSurface{"Lower", 1, 2, 0, 61},
+                          DashedSurface{"MidLine", 3, 1, 0, 60}, DashedSurface{"VariableBelow", 2, 1, 20, 61}),
+        ::testing::Values(DashedLimits{"AutomaticLimits", 2}, DashedLimits{"ManualLimits", 1})),
+    [](const ::testing::TestParamInfo<DashedParam>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
+               std::get<2>(info.param).name;
+    });
+
+// The contour mode keeps no x bound: with End behind it, a contour limit
+// step still reverses and sweeps on.
+TEST_F(LineFollow, ContourLimitStepMakesNoXRangeTest) {
+    draw({100, 100}, [](QImage& image) { fixture::DrawLine(image, {0, 40}, {99, 40}, Qt::black, 3); });
+    SM = 2, SM2 = 6, DLM = 1, VSDUM2 = 1;
+    limits(10, 90);
+    XXAMAX1 = 0, XXAMAX2 = 20;  // the scan point is already past End
+    at(50, 10);
+    LineFollower(*host).DDNSTEP1();
+    EXPECT_EQ(EFLAG, 0);
+    EXPECT_EQ(QPoint(XA + TXA, YA + TYA), QPoint(51, 40));
 }
 
 }  // namespace

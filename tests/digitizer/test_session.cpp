@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -609,6 +610,68 @@ TEST_F(DigitizerSession, IntersectingLinesPauseAtTheBarAndContinuePastTheCrossin
     EXPECT_GT(NUM, atPause + 10);
     EXPECT_NEAR(XTT(NUM), 8.5, 0.15);
     EXPECT_LE(worstDistance(1, NUM), 1.0);
+}
+
+// A dashed line traced as the user traces it: two red dashed lines in a
+// black frame, the Dashed/Dotted Line mode with automatic vertical limits,
+// the colour and Begin on the upper line, End in the gap after its last
+// dash. The trace ends at End and the accept panel takes the points of
+// every dash column. A scan point that runs on past End (the gap swept for
+// ever) is stopped by the watcher below, so that the test fails, not hangs.
+TEST_F(DigitizerSession, DashedLineEndsAtEndInTheGapAfterTheLastDash) {
+    image = fixture::BlankImage({600, 450});
+    fixture::DrawLine(image, {50, 50}, {550, 50}, Qt::black);
+    fixture::DrawLine(image, {50, 400}, {550, 400}, Qt::black);
+    fixture::DrawLine(image, {50, 50}, {50, 400}, Qt::black);
+    fixture::DrawLine(image, {550, 50}, {550, 400}, Qt::black);
+    // Dashes of 20 columns and gaps of 8 from column 60; the last, the 17th,
+    // ends at column 527.
+    const auto inDash = [](int x) { return x >= 60 && x <= 527 && (x - 60) % 28 < 20; };
+    for (int k = 0; k <= 16; ++k)
+        for (const int row : {149, 299}) fixture::DrawLine(image, {60 + 28 * k, row}, {79 + 28 * k, row}, Qt::red, 3);
+    file = fixture::SaveFixture(image, dir.path(), QStringLiteral("dashed"), fixture::StoredAs::Rgb24Bmp);
+    const int end = 532, begin = 69;
+    SM = 2, SM2 = 5, DLM = 2, RS = 1;
+    services.fileAnswers << file;
+    acceptModeAndPage();
+    bool ranPastEnd = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (FORMDIG::exists() && DUMCT6 == 1 && XA + TXA > end + 2 && EFLAG != 1) {
+            ranPastEnd = true;
+            EFLAG = 1;
+        }
+    });
+    watcher.start(0);
+    QString title;
+    test::ActWhen([this] { return waitingForDigitize(); },
+                  [&] {
+                      title = w().windowTitle();
+                      // One unit per 50 pixels from the frame's lower left corner.
+                      input.answers << QStringLiteral("0") << QStringLiteral("10") << QStringLiteral("0")
+                                    << QStringLiteral("7");
+                      test::DragSetupIcon(w(), "COL1", {61, 150});
+                      test::DragSetupIcon(w(), "X1", {50, 400});
+                      test::DragSetupIcon(w(), "X2", {550, 400});
+                      test::DragSetupIcon(w(), "Y1", {50, 400});
+                      test::DragSetupIcon(w(), "Y2", {50, 50});
+                      test::DragSetupIcon(w(), "BEG", {begin, 150});
+                      test::DragSetupIcon(w(), "FL", {70, 150});
+                      test::DragSetupIcon(w(), "END", {end, 150});
+                      clickCommand1();
+                  },
+                  20000);
+    answerAcceptPanel(1);
+    ShowDigitizerWindow();
+    watcher.stop();
+    EXPECT_EQ(title, "PLOTQUARRY Digitize (x,y) - dashed.bmp {Dashed/Dotted Line}");
+    EXPECT_FALSE(ranPastEnd);
+    int dashColumns = 0;
+    for (int x = begin; x <= end; ++x) dashColumns += inDash(x) ? 1 : 0;
+    ASSERT_EQ(NUM, dashColumns);
+    EXPECT_FLOAT_EQ(XTT(1), (begin - 50) / 50.0f);
+    EXPECT_FLOAT_EQ(XTT(NUM), (527 - 50) / 50.0f);
+    for (int i = 1; i <= NUM; ++i) ASSERT_NEAR(YTT(i), 5.0, 0.03) << i;  // row 150, 250 pixels up
 }
 
 }  // namespace

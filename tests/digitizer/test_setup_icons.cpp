@@ -349,7 +349,7 @@ TEST_F(SetupIcons, PauseBarAndDividerStoreTheirPoints) {
     EXPECT_TRUE(ControlVisible(w.canvas("Imagepb", 9)));
     dragItem("PB", {200, 105}, {}, 7);
     EXPECT_EQ(QPoint(PBX(7), PBY(7)), QPoint(200, 105));
-    EXPECT_EQ(PBNUM, 1);
+    EXPECT_EQ(PBNUM, 0);  // counted by the set-up check before the scan, not by the drop
     EXPECT_EQ(pickedUp, " Locate this Icon on the Data Line " + QString(kCr) +
                             " Where You Wish to Pause the Digiting Process" + kCr +
                             "(hold mouse + arrow keys for fine movement)");

@@ -175,6 +175,13 @@ private:
     bool Rightwards() const { return LD != 2; }  // left to right
     int32_t XStep() const { return Rightwards() ? RS : -RS; }
     bool BeyondRange(int32_t x) const { return Limits().beyond(x, Rightwards()); }
+    // Whether the limit steps and walks end the trace at the end of the x
+    // range: in the automatic follow, and in the dashed or dotted line mode
+    // too, whose gaps are bridged by the same sweeps from limit to limit;
+    // without the test there a gap reaching End (or the picture's edge) was
+    // swept column after column for ever. The contour mode turns round at
+    // its limits instead and has no x bound.
+    bool SweepBounded() const { return SM == 1 || SM2 == 5; }
 
     // The data pixel test at the scan point and the re-centring after a
     // move of it: the window's hooks, or the same on the walk's own copies.
@@ -532,7 +539,7 @@ bool Steps<Host>::OpenLimitStep(bool upperMet) {
     }
     TXA += XStep();
     Range();
-    if (SM == 1 && BeyondRange(X())) {
+    if (SweepBounded() && BeyondRange(X())) {
         EFLAG = 1;
         return false;
     }
@@ -570,7 +577,7 @@ void Steps<Host>::Sweep(bool down) {
             }
         }
         resumed = false;
-        if (SM == 1 && BeyondRange(X())) {
+        if (SweepBounded() && BeyondRange(X())) {
             EFLAG = 1;
             finish();
             continue;
