@@ -102,37 +102,40 @@ BENCHMARK(BM_OpaquePngOpened_Baseline)->Unit(benchmark::kMillisecond);
 void BM_OpaquePngQtRead(benchmark::State& state) { QtRead(state, false); }
 BENCHMARK(BM_OpaquePngQtRead)->Unit(benchmark::kMillisecond);
 
-// The step alone: the same straight-alpha pixels put over white each time
-// (the blend takes the same work whatever the alpha).
-void BM_PutOverWhite(benchmark::State& state) {
-    QImage image = StepsPicture(true);
+// One finishing step alone over the steps picture each time, beside a plain
+// pass over the same picture.
+template <typename Step>
+void FinishingStep(benchmark::State& state, bool alpha, Step step) {
+    QImage image = StepsPicture(alpha);
     for (auto _ : state) {
-        image.reinterpretAsFormat(QImage::Format_ARGB32);
-        pq::decode::PutOverWhite(image);
+        step(image);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetBytesProcessed(state.iterations() * int64_t(kStepsSide) * kStepsSide * 4);
 }
-BENCHMARK(BM_PutOverWhite)->Unit(benchmark::kMillisecond);
-void BM_PutOverWhite_Baseline(benchmark::State& state) {
-    pq::Picture picture(StepsPicture(true));
+void FinishingStepBaseline(benchmark::State& state, bool alpha) {
+    pq::Picture picture(StepsPicture(alpha));
     PlainPass(state, picture);
 }
+
+// The same straight-alpha pixels put over white each time (the blend takes
+// the same work whatever the alpha).
+void BM_PutOverWhite(benchmark::State& state) {
+    FinishingStep(state, true, [](QImage& image) {
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+        pq::decode::PutOverWhite(image);
+    });
+}
+BENCHMARK(BM_PutOverWhite)->Unit(benchmark::kMillisecond);
+void BM_PutOverWhite_Baseline(benchmark::State& state) { FinishingStepBaseline(state, true); }
 BENCHMARK(BM_PutOverWhite_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_WhitenAroundGifPicture(benchmark::State& state) {
-    QImage image = StepsPicture(false);
-    for (auto _ : state) {
-        pq::decode::WhitenAround(image, QRect(1000, 1000, 6000, 6000));
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t(kStepsSide) * kStepsSide * 4);
+    FinishingStep(state, false,
+                  [](QImage& image) { pq::decode::WhitenAround(image, QRect(1000, 1000, 6000, 6000)); });
 }
 BENCHMARK(BM_WhitenAroundGifPicture)->Unit(benchmark::kMillisecond);
-void BM_WhitenAroundGifPicture_Baseline(benchmark::State& state) {
-    pq::Picture picture(StepsPicture(false));
-    PlainPass(state, picture);
-}
+void BM_WhitenAroundGifPicture_Baseline(benchmark::State& state) { FinishingStepBaseline(state, false); }
 BENCHMARK(BM_WhitenAroundGifPicture_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
