@@ -43,9 +43,9 @@ QStringList SplitTextLines(const QString& text) {
 
 namespace {
 
-// The bytes of `path`, or false with the reason in `error` (`tooLarge` set
-// when the reason is the file's size).
-bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error, bool* tooLarge) {
+// The bytes of `path`, or false with the reason in `error` (`tooLarge`, where
+// given, set when the reason is the file's size).
+bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error, bool* tooLarge = nullptr) {
     const QFileInfo info(path);
     if (!info.exists()) {
         *error = QStringLiteral("The file does not exist: %1").arg(path);
@@ -60,7 +60,7 @@ bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
                      .arg(info.size())
                      .arg(maxBytes)
                      .arg(path);
-        *tooLarge = true;
+        if (tooLarge != nullptr) *tooLarge = true;
         return false;
     }
     QFile file(path);
@@ -76,7 +76,7 @@ bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
     }
     if (bytes->size() > maxBytes) {
         *error = QStringLiteral("The file is too large to read (more than %1 bytes): %2").arg(maxBytes).arg(path);
-        *tooLarge = true;
+        if (tooLarge != nullptr) *tooLarge = true;
         return false;
     }
     return true;
@@ -87,7 +87,7 @@ bool ReadTextBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
 TextRead ReadTextLines(const QString& path, qint64 maxBytes) {
     TextRead result;
     QByteArray bytes;
-    if (ReadTextBytes(path, maxBytes, &bytes, &result.error, &result.tooLarge)) result.lines = SplitTextLines(DecodeText(bytes));
+    if (ReadTextBytes(path, maxBytes, &bytes, &result.error)) result.lines = SplitTextLines(DecodeText(bytes));
     return result;
 }
 

@@ -20,8 +20,7 @@ constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 
 struct TextRead {
     QStringList lines;
-    QString error;          // empty when the file was read
-    bool tooLarge = false;  // refused unread for its size (the error says so)
+    QString error;  // empty when the file was read
     bool ok() const { return error.isEmpty(); }
 };
 
