@@ -132,7 +132,7 @@ BENCHMARK(BM_PutOverWhite_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_WhitenAroundGifPicture(benchmark::State& state) {
     FinishingStep(state, false,
-                  [](QImage& image) { pq::decode::WhitenAround(image, QRect(1000, 1000, 6000, 6000)); });
+                  [](QImage& image) { pq::decode::WhitenUnwritten(image, {QRect(1000, 1000, 6000, 6000), -1, pq::RowOrder::FromTop, true}); });
 }
 BENCHMARK(BM_WhitenAroundGifPicture)->Unit(benchmark::kMillisecond);
 void BM_WhitenAroundGifPicture_Baseline(benchmark::State& state) { FinishingStepBaseline(state, false); }

@@ -77,18 +77,24 @@ struct BitmapRows {
     qint64 maskRowBytes = 0;
 };
 
-// A GIF's first picture (the one shown) as the walk read it: its place on
-// the screen, whether its rows are interlaced (stored every 8th from the
-// first, every 8th from the fifth, every 4th from the third, then every
-// 2nd from the second), and, interlaced and cut inside its data, the
-// pixels the codes the file holds give, in the order the rows are stored
-// (-1: all of them, as far as the walk tells), and whether it brings a
-// colour table of its own.
-struct GifPicture {
+// What the data of a picture one of Qt's readers decodes writes of it, as
+// the walk tells, where that is less than the whole picture: the reader
+// leaves the rest as its memory held it (or fills it with a colour its
+// memory gave), and the loader makes it white. The data is drawn into
+// `place` (a GIF's first picture on its screen, an animated WebP's first
+// frame on its canvas, the whole of a BMP), `pixels` of it in the order
+// its rows are stored (-1: all of them): from the top, from the bottom, or
+// in the passes of an interlaced GIF (every 8th row from the first, every
+// 8th from the fifth, every 4th from the third, then every 2nd from the
+// second). `around`: nothing the file holds is drawn outside `place` (a
+// GIF's first picture that brings a colour table of its own, a WebP's
+// frame); otherwise the reader fills it with the file's background colour.
+enum class RowOrder { FromTop, FromBottom, Interlaced };
+struct WrittenPart {
     QRect place;
-    bool interlaced = false;
-    qint64 decoded = -1;
-    bool ownColours = false;
+    qint64 pixels = -1;
+    RowOrder order = RowOrder::FromTop;
+    bool around = false;
 };
 
 // The kind of file the walk took a file for, from its first bytes (or,
@@ -200,8 +206,9 @@ struct FileLayout {
     // up part), and only the decoding tells where in the picture the data
     // ends.
     bool arithmeticCut = false;
-    // GIF: its first picture; none for any other file.
-    std::optional<GifPicture> gif;
+    // What the data writes of the picture, where that is less than all of
+    // it; none where it writes every pixel.
+    std::optional<WrittenPart> written;
     // TGA: its header, of a form our reader decodes (none for the rest).
     std::optional<TgaHeader> tga;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its

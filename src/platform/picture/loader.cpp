@@ -310,7 +310,8 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         qint64 written = -1;
         watched.onEnd([&] { written = RowsWritten(image); });
         decoded = reader.read(&image);
-        if (decoded && written >= 0 && image.constBits() == rows) WhitenUnreached(image, written * image.width(), true);
+        if (decoded && written >= 0 && image.constBits() == rows)
+            WhitenUnwritten(image, WrittenPart{image.rect(), written * image.width()});
     } else {
         switch (choice.reader) {
         case Reader::QtGreyOrPalette:
@@ -359,37 +360,37 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
 
 // The decoded pixels as the picture the program holds, the same steps for
 // every reader: a BMP's fields spread to 8-bit levels (Qt's reader leaves
-// those under 8 bits unspread), what the data of a BMP cut short does not
-// reach made white (Qt's reader leaves it as it was), what that of a GIF
-// does not (Qt's reader leaves it clear, and gives a picture without
-// transparency as opaque pixels, where clear reads black, every pixel it
-// decodes opaque; the rows of an interlaced one's passes it fills with
-// copies of the rows above), the screen around a GIF's first picture that
-// brings its own colours (Qt's reader leaves it black, or, beside the
-// screen's colours, in colours its memory held; around a picture of the
-// screen's colours it paints the screen's background colour), and the
-// part of a JPEG whose file ends before its data does past it (its decoder
-// fills it mid-grey; what that of an arithmetic-coded one does not reach,
-// which its decoder fills with colours it makes up, is made white as it is
-// read), a BMP's alpha that is
-// 0 everywhere read as unused, the picture put over white and turned to
-// stand upright.
-// Our reader of BMP fields gives 8-bit levels, white where its data does
-// not reach, and an alpha left 0 everywhere already opaque: none of the
-// BMP steps is for its picture.
-void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, Reader reader, bool damaged) {
+// those under 8 bits unspread); what the data of a picture one of Qt's
+// readers decodes does not reach, as the walk told it, made white (those
+// readers leave it as it was, or in a colour their memory gave: the rows of
+// a BMP cut short; the screen around a GIF's first picture that brings its
+// own colours, and the pixels of that picture its codes do not reach,
+// whether the file is cut, its end code comes early or its codes cannot be
+// read, where Qt's reader also fills the rows of an interlaced one's passes
+// with copies of the rows above; the canvas around an animated WebP's first
+// frame); the part of a JPEG whose file ends before its data does past it
+// (its decoder fills it mid-grey; what that of an arithmetic-coded one does
+// not reach, which its decoder fills with colours it makes up, is made
+// white as it is read); a BMP's alpha that is 0 everywhere read as unused;
+// the picture put over white and turned to stand upright. Qt's GIF reader
+// gives a picture without transparency as opaque pixels, where clear reads
+// black, every pixel it decodes opaque: a damaged one is taken with its
+// alpha, so that what it left clear is white.
+// Our readers write every pixel of their pictures (our reader of BMP fields
+// gives 8-bit levels, white where its data does not reach, and an alpha
+// left 0 everywhere already opaque): none of the BMP steps is for them.
+void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, bool ours, bool damaged) {
     if (damaged && layout.form.format == FileFormat::Gif && image.format() == QImage::Format_RGB32)
         image.reinterpretAsFormat(QImage::Format_ARGB32);
-    if (damaged && layout.gif && layout.gif->interlaced && layout.gif->decoded >= 0)
-        WhitenInterlacedRest(image, layout.gif->place, layout.gif->decoded);
-    if (layout.gif && layout.gif->ownColours) WhitenAround(image, layout.gif->place);
     // A JPEG's rows of blocks are 16 pixels high at the most.
     if (layout.damaged && layout.form.format == FileFormat::Jpeg && !layout.arithmeticCut) WhitenFilledFoot(image, 128, 16);
-    const bool bmp = layout.form.format == FileFormat::Bmp && reader != Reader::BmpFields;
+    const bool bmp = layout.form.format == FileFormat::Bmp && !ours;
     if (bmp && layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
-    if (bmp && layout.damaged && layout.bitmap) {
+    if (layout.written && !ours) {
+        // A palette picture whitened takes 32-bit pixels: its palette is
+        // told from the colours it uses before.
         if (palette == PaletteColours::None) palette = PaletteOf(image);
-        WhitenUnreached(image, layout.bitmap->filled, layout.bitmap->fromTop);
+        WhitenUnwritten(image, *layout.written);
     }
     if (bmp && layout.form.alpha == AlphaKind::Channel) OpaqueWhereAlphaUnused(image);
     PutOverWhite(image);
@@ -459,7 +460,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             return result;
         }
         result.damaged = read.damaged;
-        FinishPicture(read.image, read.palette, layout, choice.reader, read.damaged);
+        FinishPicture(read.image, read.palette, layout, OurReader(choice.reader), read.damaged);
         auto picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth, QFileInfo(path).fileName(),
                                                  read.palette);
         if (picture->isNull()) {

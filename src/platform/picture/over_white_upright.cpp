@@ -69,49 +69,44 @@ void ToThirtyTwoBits(QImage& image) {
 
 }  // namespace
 
-void WhitenUnreached(QImage& image, qint64 filled, bool fromTop) {
-    const qint64 width = image.width(), height = image.height();
-    if (image.isNull() || filled >= width * height) return;
+void WhitenUnwritten(QImage& image, const WrittenPart& written) {
+    const QRect place = written.place;
+    const QRect shown = place & image.rect();
+    const qint64 width = place.width(), height = place.height();
+    const bool inside = written.pixels >= 0 && !shown.isEmpty() && written.pixels < width * height;
+    const bool around = written.around && shown != image.rect();
+    if (image.isNull() || (!inside && !around)) return;
     ToThirtyTwoBits(image);
     const uint32_t white = image.hasAlphaChannel() ? 0x00FFFFFFu : 0xFFFFFFFFu;
-    for (qint64 row = std::max<qint64>(filled, 0) / width, x = std::max<qint64>(filled, 0) % width; row < height; ++row, x = 0) {
-        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(int(fromTop ? row : height - 1 - row)));
-        std::fill(line + x, line + width, white);
+    const auto line = [&](int y) { return reinterpret_cast<uint32_t*>(image.scanLine(y)); };
+    if (around) {
+        const int all = image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            if (shown.isEmpty() || y < shown.top() || y > shown.bottom()) {
+                std::fill(line(y), line(y) + all, white);
+                continue;
+            }
+            std::fill(line(y), line(y) + shown.left(), white);
+            std::fill(line(y) + shown.right() + 1, line(y) + all, white);
+        }
     }
-}
-
-void WhitenInterlacedRest(QImage& image, QRect place, qint64 decoded) {
-    const qint64 width = place.width(), height = place.height();
-    if (image.isNull() || width <= 0 || height <= 0 || decoded >= width * height) return;
-    ToThirtyTwoBits(image);
-    const QRect shown = place & image.rect();
-    static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};  // first row, step
-    qint64 stored = 0;  // the rows before this one, as stored
-    for (const auto& [first, step] : kPasses)
-        for (int y = first; y < height; y += step, ++stored) {
-            const qint64 from = std::max<qint64>(decoded - stored * width, 0);
-            const int row = place.top() + y;
-            if (from >= width || row < shown.top() || row > shown.bottom()) continue;
-            const int left = std::max(shown.left(), int(place.left() + from));
-            if (left > shown.right()) continue;
-            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(row));
-            std::fill(line + left, line + shown.right() + 1, 0xFFFFFFFFu);
-        }
-}
-
-void WhitenAround(QImage& image, QRect place) {
-    const QRect inside = place & image.rect();
-    if (image.isNull() || inside == image.rect()) return;
-    ToThirtyTwoBits(image);
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        if (inside.isEmpty() || y < inside.top() || y > inside.bottom()) {
-            std::fill(line, line + width, 0xFFFFFFFFu);
-            continue;
-        }
-        std::fill(line, line + inside.left(), 0xFFFFFFFFu);
-        std::fill(line + inside.right() + 1, line + width, 0xFFFFFFFFu);
+    if (!inside) return;
+    // The place's `y`-th row from its top, the `stored`-th as stored: white
+    // from the first pixel its data does not reach.
+    qint64 stored = 0;
+    const auto whiten = [&](int y) {
+        const qint64 from = std::max<qint64>(written.pixels - stored++ * width, 0);
+        const int row = place.top() + y;
+        if (from >= width || row < shown.top() || row > shown.bottom()) return;
+        const int left = int(std::max<qint64>(shown.left(), place.left() + from));
+        if (left <= shown.right()) std::fill(line(row) + left, line(row) + shown.right() + 1, white);
+    };
+    if (written.order == RowOrder::Interlaced) {
+        static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};  // first row, step
+        for (const auto& [first, step] : kPasses)
+            for (qint64 y = first; y < height; y += step) whiten(int(y));
+    } else {
+        for (qint64 y = 0; y < height; ++y) whiten(int(written.order == RowOrder::FromTop ? y : height - 1 - y));
     }
 }
 

@@ -4,6 +4,8 @@
 // or mirrored is turned to stand as it is meant to be seen.
 #pragma once
 
+#include "platform/picture/layout.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRgb>
@@ -24,27 +26,15 @@ inline QRgb OverWhite(QRgb c) {
     return 0xFF000000u | rb | g << 8;
 }
 
-// The pixels of `image` from the `filled`-th on, in the order its rows are
-// stored (from the top, or from the bottom), made white, for a reader that
-// leaves what a file cut short does not reach as it was: opaque white, or,
-// in a picture with an alpha channel, clear white, so that the steps after
+// What the data of `written` does not reach made white, for a reader that
+// leaves it as its memory held it: the pixels of its place from the
+// `pixels`-th on, in the order its rows are stored, and, where nothing is
+// drawn around the place, the rest of the picture. Opaque white, or, in a
+// picture with an alpha channel, clear white, so that the steps after
 // take the picture's alpha from what its data holds (and putting it over
-// white makes it white). A picture of fewer than 32 bits a pixel takes 32.
-void WhitenUnreached(QImage& image, qint64 filled, bool fromTop);
-
-// The pixels of the interlaced picture at `place` in `image` from the
-// `decoded`-th on, in the order its rows are stored (every 8th row from
-// the first, every 8th from the fifth, every 4th from the third, every 2nd
-// from the second), made opaque white, for a reader that fills the rows a
-// pass has not reached with copies of the rows above. A picture of fewer
-// than 32 bits a pixel takes 32.
-void WhitenInterlacedRest(QImage& image, QRect place, qint64 decoded);
-
-// The pixels of `image` outside `place` made opaque white, for a reader
-// that leaves the screen around a GIF's first picture as its memory held
-// it where that picture brings its own colours. A picture of fewer than 32
-// bits a pixel takes 32.
-void WhitenAround(QImage& image, QRect place);
+// white makes it white). A picture of fewer than 32 bits a pixel that has
+// anything to whiten takes 32.
+void WhitenUnwritten(QImage& image, const WrittenPart& written);
 
 // What a decoder that fills the part of a file cut short it does not
 // reach with one grey `level` (a JPEG's decoder, 128) filled, made white:

@@ -72,6 +72,16 @@ void SetBmpForm(const QByteArray& h, quint32 dibSize, quint32 bits, quint32 comp
     if (form.samples == SampleLayout::Other) form.code = int(compression);
 }
 
+// The rows of a picture of `width` x `height` pixels as the walk read them;
+// of a file that ends before its data does, the pixels they fill, in the
+// order they are stored, are all Qt's reader writes.
+void SetBitmap(FileLayout& layout, const BitmapRows& rows, qint64 width, qint64 height) {
+    if (layout.damaged)
+        layout.written = WrittenPart{QRect(0, 0, int(width), int(height)), rows.filled,
+                                     rows.fromTop ? RowOrder::FromTop : RowOrder::FromBottom};
+    layout.bitmap = rows;
+}
+
 }  // namespace
 
 // BMP: the pixel data must lie inside the file, and, stored without
@@ -161,7 +171,7 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
         layout.fillable = Times(row, width);
         layout.damaged = true;
         rows.filled = layout.fillable;
-        layout.bitmap = rows;
+        SetBitmap(layout, rows, width, height);
         return;
     }
     // Plain rows (or rows of bit fields): each padded to whole 32-bit words.
@@ -174,7 +184,7 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
     rows.filled = Times(std::min(held / rows.rowBytes, height), width);
     if (compression != 0 && dibSize >= 40)
         for (int c = 0; c < (dibSize >= 108 ? 4 : 3); ++c) rows.masks[size_t(c)] = Le32(h, 54 + 4 * c);
-    layout.bitmap = rows;
+    SetBitmap(layout, rows, width, height);
 }
 
 }  // namespace pq::walk

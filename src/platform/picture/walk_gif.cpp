@@ -12,26 +12,34 @@ namespace {
 const QString kNoPictureData = QStringLiteral("the file is damaged: it ends before its picture data begins.");
 
 // The pixels the LZW codes of a picture's data give, from the sub-blocks
-// at `at` on up to where the file ends (a code it cuts gives none), at
-// most `most`; -1 for a code size no decoder takes. Each code stands for
+// at `at` on, at most `most`, and why they end there. Each code stands for
 // the string of an earlier one and one pixel more: only the strings'
 // lengths are kept, no pixel.
-qint64 LzwPixelsHeld(FileBytes& file, qint64 at, int codeSize, qint64 most) {
-    if (codeSize < 1 || codeSize > 11) return -1;
+struct LzwReach {
+    qint64 pixels = 0;
+    enum Why {
+        All,        // `most` reached
+        Ended,      // an end code, or the data's end block, before it
+        CutShort,   // the file ends inside the data (a code it cuts gives none)
+        Undecodable,  // a code not yet in the table
+        NoCodeSize    // a code size no decoder agrees on (above 11: the first codes would be 13 bits)
+    } why = All;
+};
+
+LzwReach LzwPixelsHeld(FileBytes& file, qint64 at, int codeSize, qint64 most) {
+    if (codeSize < 1 || codeSize > 11) return {0, LzwReach::NoCodeSize};
     const int clear = 1 << codeSize, end = clear + 1;
     std::array<quint16, 4096> lengths{};
     std::fill_n(lengths.begin(), clear, quint16(1));
     int width = codeSize + 1, next = clear + 2, previous = -1;
-    qint64 pixels = 0;
+    LzwReach reach;
+    qint64& pixels = reach.pixels;
     quint32 bits = 0;
     int held = 0;
-    for (;;) {
-        const QByteArray count = file.read(at, 1);
-        if (count.isEmpty() || count[0] == 0) return pixels;
-        const QByteArray data = file.read(at + 1, quint8(count[0]));
-        at += 1 + quint8(count[0]);
-        for (const char byte : data) {
-            bits |= quint32(quint8(byte)) << held;
+    // The codes of `count` bytes of data; false once they end.
+    const auto codes = [&](const char* data, qint64 count) {
+        for (qint64 k = 0; k < count; ++k) {
+            bits |= quint32(quint8(data[k])) << held;
             held += 8;
             while (held >= width) {
                 const int code = int(bits & ((1u << width) - 1));
@@ -43,24 +51,62 @@ qint64 LzwPixelsHeld(FileBytes& file, qint64 at, int codeSize, qint64 most) {
                     previous = -1;
                     continue;
                 }
-                if (code == end) return pixels;
+                if (code == end) {
+                    reach.why = LzwReach::Ended;
+                    return false;
+                }
                 int length = 0;
                 if (previous < 0) {
-                    if (code >= clear) return pixels;
+                    if (code >= clear) {
+                        reach.why = LzwReach::Undecodable;
+                        return false;
+                    }
                     length = 1;
                 } else if (code < next || (code == next && next < 4096)) {
                     length = code < next ? lengths[size_t(code)] : lengths[size_t(previous)] + 1;
+                    // The codes widen once the table has grown to their
+                    // width, as entries are added (the first code after a
+                    // clear adds none).
                     if (next < 4096) lengths[size_t(next++)] = quint16(lengths[size_t(previous)] + 1);
+                    if (next == 1 << width && width < 12) ++width;
                 } else {
-                    return pixels;  // a code not yet in the table: the decoding ends
+                    reach.why = LzwReach::Undecodable;  // a code not yet in the table
+                    return false;
                 }
                 pixels += length;
-                if (pixels >= most) return most;
+                if (pixels >= most) {
+                    pixels = most;
+                    reach.why = LzwReach::All;
+                    return false;
+                }
                 previous = code;
-                if (next == 1 << width && width < 12) ++width;
             }
         }
-        if (data.size() < quint8(count[0])) return pixels;  // the file ends inside the block
+        return true;
+    };
+    for (;;) {
+        const QByteArray count = file.read(at, 1);
+        if (count.isEmpty()) {
+            reach.why = LzwReach::CutShort;
+            return reach;
+        }
+        const qint64 length = quint8(count[0]);
+        if (length == 0) {
+            reach.why = LzwReach::Ended;
+            return reach;
+        }
+        qint64 read = 0;
+        bool going = true;
+        file.scan(at + 1, at + 1 + length, [&](const char* data, qint64 bytes, qint64) {
+            read += bytes;
+            return going = codes(data, bytes);
+        });
+        if (!going) return reach;
+        if (read < length) {
+            reach.why = LzwReach::CutShort;
+            return reach;
+        }
+        at += 1 + length;
     }
 }
 
@@ -133,27 +179,41 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             held = 0;
             whole = skipSubBlocks();
             if (firstArea >= 0) continue;
-            // The first picture: interlaced and cut short, its rows the
-            // data reaches are told by the pixels its codes give (Qt's
-            // reader fills the rows of each pass below it with copies).
-            GifPicture& first = layout.gif.emplace();
-            first.place = part;
-            first.interlaced = (quint8(descriptor[8]) & 0x40) != 0;
-            first.ownColours = (quint8(descriptor[8]) & 0x80) != 0;
             if (!whole && held == 0) {
                 layout.fault = kNoPictureData;
                 return;
             }
-            if (!whole && first.interlaced && !part.isEmpty()) {
+            // The first picture: the pixels its codes give, in the order
+            // its rows are stored, are all Qt's reader writes of it. Its
+            // codes may end before its last pixel, where the file is cut,
+            // where an end code comes early or where they cannot be read
+            // (a code size above 11 codes no picture a decoder agrees on):
+            // the rest of it is white, and the file damaged.
+            const bool interlaced = (quint8(descriptor[8]) & 0x40) != 0;
+            const bool ownColours = (quint8(descriptor[8]) & 0x80) != 0;
+            firstArea = qint64(part.width()) * part.height();
+            qint64 decoded = firstArea;
+            // What its data can fill, as the refusal of a picture whose data
+            // falls short weighs it: where the data is cut, or holds a code
+            // no table has, as much as the codes it holds could give at the
+            // most (a code is 2 bits long at the least); where it ends of its
+            // own or its code size takes no picture, what it gives.
+            qint64 filled = std::min(firstArea, LzwPixels(held * 4));
+            if (firstArea > 0) {
                 const QByteArray codeSize = file.read(codeSizeAt, 1);
-                if (!codeSize.isEmpty())
-                    first.decoded = LzwPixelsHeld(file, codeSizeAt + 1, quint8(codeSize[0]), qint64(part.width()) * part.height());
+                const LzwReach codes = codeSize.isEmpty() ? LzwReach{0, LzwReach::CutShort}
+                                                          : LzwPixelsHeld(file, codeSizeAt + 1, quint8(codeSize[0]), firstArea);
+                decoded = codes.pixels;
+                if (codes.why == LzwReach::Ended || codes.why == LzwReach::NoCodeSize)
+                    filled = decoded;
             }
+            if (decoded < firstArea || ownColours)
+                layout.written = WrittenPart{part, decoded < firstArea ? decoded : -1,
+                                             interlaced ? RowOrder::Interlaced : RowOrder::FromTop, ownColours};
             reach = reach.expandedTo(QSize(part.right() + 1, part.bottom() + 1));
             declare();
-            firstArea = qint64(part.width()) * part.height();
-            firstFilled = std::min(firstArea, LzwPixels(held * 4));
-            layout.damaged = !whole;
+            firstFilled = filled;
+            layout.damaged = !whole || decoded < firstArea;
         } else {
             break;  // the trailer, or bytes the reader judges
         }

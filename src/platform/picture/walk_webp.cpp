@@ -1,6 +1,8 @@
 #include "platform/picture/walk.h"
+#include "platform/picture/qt_reading.h"
 
 #include <QPoint>
+#include <QRect>
 
 namespace pq::walk {
 
@@ -54,6 +56,8 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
     QSize canvas;
     bool extended = false, animated = false, exif = false;
     qint64 first = -1;
+    int frames = 0;
+    QRect firstFrame;
     // A frame at `place` on the canvas, coded by the bitstream at `at`.
     const auto paint = [&](QPoint place, const QByteArray& type, qint64 at) {
         const QSize sides = BitstreamSides(type, file.read(at, 10));
@@ -61,7 +65,10 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
         if (!canvas.isValid()) canvas = sides;  // the plain form: the picture is the bitstream's
         const qint64 across = std::clamp<qint64>(canvas.width() - place.x(), 0, sides.width());
         const qint64 down = std::clamp<qint64>(canvas.height() - place.y(), 0, sides.height());
-        if (first < 0) first = across * down;
+        if (first < 0) {
+            first = across * down;
+            firstFrame = QRect(place, sides);
+        }
     };
     const bool whole = WalkRiffChunks(file, 12, end, layout, [&](const QByteArray& type, qint64 at, qint64 length) {
         if (type == "VP8X" && length >= 10 && !canvas.isValid()) {
@@ -70,8 +77,22 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
             animated = (quint8(header[0]) & 0x02) != 0;
             canvas = QSize(int(Le32(header, 4) & 0xFFFFFF) + 1, int(Le32(header, 6) >> 8) + 1);
         } else if (type == "ANMF" && length >= 16 && layout.fault.isEmpty()) {
-            const QByteArray frame = file.read(at, 6);
+            const QByteArray frame = file.read(at, 12);
             const QPoint place(2 * int(Le32(frame, 0) & 0xFFFFFF), 2 * int(Le32(frame, 2) >> 8));
+            const QSize sides(int(Le32(frame, 6) & 0xFFFFFF) + 1, int(Le32(frame, 8) >> 8) + 1);
+            ++frames;
+            // The decoder takes no animation any of whose frames reaches
+            // past its canvas.
+            if (canvas.isValid() && !QRect(QPoint(), canvas).contains(QRect(place, sides))) {
+                layout.fault = QStringLiteral("the file is damaged: its frame %1, of %2 pixels at (%3, %4), reaches "
+                                              "past its canvas of %5 pixels.")
+                                   .arg(frames)
+                                   .arg(decode::SizeText(sides))
+                                   .arg(place.x())
+                                   .arg(place.y())
+                                   .arg(decode::SizeText(canvas));
+                return;
+            }
             WalkRiffChunks(file, at + 16, at + length, layout, [&](const QByteArray& inner, qint64 innerAt, qint64) {
                 paint(place, inner, innerAt);
             });
@@ -89,6 +110,11 @@ void WalkWebp(FileBytes& file, FileLayout& layout) {
     if (animated) {
         const qint64 shown = std::max<qint64>(first, 0);
         CountFirstPicture(layout, canvas, shown, shown);
+        // Qt's reader draws the first frame on a canvas it leaves as its
+        // memory held it (but where the file says it has transparent
+        // parts): all around the frame is white, as for a GIF's first
+        // picture of its own colours.
+        layout.written = WrittenPart{firstFrame, -1, RowOrder::FromTop, true};
     }
 }
 
