@@ -67,8 +67,11 @@ PasteReading ReadPasteText(const QString& clipboard, int32_t numfor, qsizetype m
             // a field that is no number was stored as 0. Such a row is named
             // instead, and nothing is stored. An empty row, once stored as
             // (0, 0), is passed over as the file reader passes empty lines.
+            // The line is quoted as it stands, its line end apart: an empty
+            // first field, or blanks before or after its numbers, may be
+            // what makes it no pair.
             reading.noPairLine = lineNumber;
-            reading.noPairText = QuotedExcerpt(line.trimmed());
+            reading.noPairText = QuotedExcerpt(line);
             break;
         }
         start = end;

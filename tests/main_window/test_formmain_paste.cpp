@@ -88,6 +88,8 @@ TEST(FormMainPaste, RowsPasteAsXAndYOrAreNamed) {
          {{0, 0.1f}, {0.5f, 0.32573506f}}, {}, 1},
         {"one field", "5\n0 1", {}, {}, {},
          QStringLiteral("Unable to Paste...\r\r(Line 1 of the Text Holds No (x,y) Pair: \"5\")")},
+        {"an empty first field, quoted as it stands", "\t0.5\t2\r\n", {}, {}, {},
+         QStringLiteral("Unable to Paste...\r\r(Line 1 of the Text Holds No (x,y) Pair: \"\t0.5\t2\")")},
         {"rows of three numbers", "0 1\n1 2 3\n", {}, {}, {},
          QStringLiteral("Unable to Paste...\r\r(Line 2 of the Text Holds No (x,y) Pair: \"1 2 3\")")},
         {"decimal comma, a comma row is one number", "0,0863\n", {}, {}, {},

@@ -325,16 +325,32 @@ QByteArray CutInto(const QByteArray& jpeg, quint8 code, int nth, int into, int& 
     return {};
 }
 
+// The frame header of marker `code` (or a DHP segment, which takes the
+// same form) of one grey component, `side` x `side` pixels of
+// `precision`-bit samples; a table of one Huffman code; a scan of that
+// component (lossless ones take a predictor in place of its spectral
+// start) and its coded data.
+QByteArray FrameHeader(quint8 code, int precision, int side = 16) {
+    return QByteArray("\xFF", 1) + char(code) + QByteArray("\x00\x0B", 2) + char(precision) + char(side >> 8) +
+           char(side) + char(side >> 8) + char(side) + QByteArray("\x01\x01\x11\x00", 4);
+}
+const QByteArray kOneCodeTable = QByteArray("\xFF\xC4\x00\x14\x00\x01", 6) + QByteArray(16, '\0');
+const QByteArray kGreyScan = QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x00\x00", 10) + QByteArray(32, '\0');
+
 // A small JPEG of one grey component coded in the process of frame
-// `code` (lossless ones take a predictor in place of a scan's spectral
-// start), built by hand: libjpeg writes none of them.
+// `code`, built by hand: libjpeg writes none of them.
 QByteArray ByteBuiltJpeg(quint8 code, int precision) {
-    QByteArray jpeg("\xFF\xD8", 2);
-    jpeg += QByteArray("\xFF", 1) + char(code) + QByteArray("\x00\x0B", 2) + char(precision) +
-            QByteArray("\x00\x10\x00\x10\x01\x01\x11\x00", 8);
-    jpeg += QByteArray("\xFF\xC4\x00\x14\x00\x01", 6) + QByteArray(15, '\0') + QByteArray(1, '\0');
-    jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x00\x00", 10) + QByteArray(32, '\0');
-    return jpeg + QByteArray("\xFF\xD9", 2);
+    return QByteArray("\xFF\xD8", 2) + FrameHeader(code, precision) + kOneCodeTable + kGreyScan +
+           QByteArray("\xFF\xD9", 2);
+}
+
+// A hierarchical JPEG in the order of its parts: its tables, the DHP
+// segment of the whole picture (16 x 16), a first frame of marker `first`
+// at half its size, an EXP segment that doubles it both ways, and a
+// differential frame (SOF5) over the whole.
+QByteArray HierarchicalJpeg(quint8 first) {
+    return QByteArray("\xFF\xD8", 2) + kOneCodeTable + FrameHeader(0xDE, 8) + FrameHeader(first, 8, 8) + kGreyScan +
+           QByteArray("\xFF\xDF\x00\x03\x11", 5) + FrameHeader(0xC5, 8) + kGreyScan + QByteArray("\xFF\xD9", 2);
 }
 
 // Files whose structure tells why no decoder gives their picture, where
@@ -371,6 +387,8 @@ TEST(PictureCutFiles, WhatTheStructureTellsOfAFileNoDecoderReadsIsNamed) {
         {"lossless.jpg", ByteBuiltJpeg(0xC3, 8), refusedJpeg.arg("lossless JPEG of 8-bit samples")},
         {"lossless-arithmetic.jpg", ByteBuiltJpeg(0xCB, 12), refusedJpeg.arg("lossless JPEG of 12-bit samples")},
         {"hierarchical.jpg", ByteBuiltJpeg(0xC5, 8), refusedJpeg.arg("hierarchical JPEG of 8-bit samples")},
+        {"hierarchical-sof0-first.jpg", HierarchicalJpeg(0xC0), refusedJpeg.arg("hierarchical JPEG of 8-bit samples")},
+        {"hierarchical-sof1-first.jpg", HierarchicalJpeg(0xC1), refusedJpeg.arg("hierarchical JPEG of 8-bit samples")},
         {"screen-cut.gif", gif.left(10), noData},
         {"colours-only.gif", gif.left(13 + 768), noData},
         {"descriptor-cut.gif", gif.left(13 + 768 + 5), noData},
@@ -390,7 +408,7 @@ TEST(PictureCutFiles, WhatTheStructureTellsOfAFileNoDecoderReadsIsNamed) {
         const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, c.name, c.bytes));
         EXPECT_FALSE(load.picture);
         EXPECT_TRUE(load.recognised);
-        EXPECT_EQ(load.error, c.message);
+        EXPECT_EQ(load.error, c.message) << load.error.toStdString();
         EXPECT_EQ(PixelDecodesStarted(), before);
     }
 }

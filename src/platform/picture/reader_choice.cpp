@@ -165,7 +165,9 @@ QString Text(const SampleForm& form) {
     case L::Unknown: layout = QStringLiteral("samples of a kind not known"); break;
     }
     // A JPEG's process is named before the format: its frame's code less
-    // 0xC0 (3 and 11 lossless; 5, 6, 7, 13, 14 and 15 hierarchical).
+    // 0xC0 (3 and 11 lossless; 5, 6, 7, 13, 14 and 15 hierarchical, as is
+    // 30, a DHP segment's, which stands for the frame of a hierarchical
+    // file).
     QString text = form.format == Jpeg && form.samples == L::Other
                        ? (form.code == 3 || form.code == 11 ? QStringLiteral("lossless JPEG")
                                                              : QStringLiteral("hierarchical JPEG"))

@@ -111,6 +111,8 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     // bit a block of the widest sampling stands.
     bool plain = true;
     bool progressive = false, ended = false, exif = false;
+    // A DHP segment stood for the frame, and no frame has followed it yet.
+    bool hierarchical = false;
     int scans = 0, segments = 0;
     qint64 coded = 0;
     // The marker segment the file ends inside, named; empty where it ends
@@ -156,7 +158,19 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
             exif = true;
             layout.orientation = ExifOrientation(file.read(at + 2, length - 2));
         }
-        if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC && !sides.isValid()) {
+        // A hierarchical file begins with a DHP segment, which takes the
+        // form of a frame header: it stands for the frame (the whole
+        // picture's sides, the components each of its frames holds) and
+        // names the file hierarchical, whatever process its first frame
+        // takes; a first frame of SOF0 or SOF1 alone would pass for a
+        // sequential file. That first frame tells how the data is coded.
+        const bool frameHeader =
+            (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) || code == 0xDE;
+        if (hierarchical && frameHeader && code != 0xDE) {
+            if (code >= 0xC9) coding = Coding::Arithmetic;
+            hierarchical = false;
+        }
+        if (frameHeader && !sides.isValid()) {
             const QByteArray frame = file.read(at + 2, std::min<qint64>(length - 2, 6 + 3 * 255));
             if (frame.size() < 6) return;
             sides = QSize(Be16(frame, 3), Be16(frame, 1));
@@ -179,13 +193,15 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
             layout.form.depth = quint8(frame[0]);
             progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
             // libjpeg decodes the sequential and progressive processes only:
-            // a lossless or hierarchical frame is named for the reader table
-            // to refuse.
+            // a lossless or hierarchical frame, or a DHP segment, is named
+            // for the reader table to refuse.
             if (code != 0xC0 && code != 0xC1 && code != 0xC2 && code != 0xC9 && code != 0xCA) {
                 layout.form.samples = SampleLayout::Other;
                 layout.form.code = code - 0xC0;
             }
-            coding = code >= 0xC9                     ? Coding::Arithmetic
+            hierarchical = code == 0xDE;
+            coding = hierarchical                     ? Coding::Other
+                     : code >= 0xC9                   ? Coding::Arithmetic
                      : code == 0xC0 || code == 0xC1   ? Coding::Sequential
                      : code == 0xC2                   ? Coding::Progressive
                                                       : Coding::Other;
