@@ -9,8 +9,13 @@
 // itself over the 8000² picture, beside a plain pass over it, and
 // BM_WhitenAroundGifPicture the step that whitens the screen around a GIF's
 // first picture (of 6000 x 6000 pixels in the middle of the 8000²).
+// BM_GifOpened is the whole load of a GIF of 4000 x 4000 pixels coded a
+// pixel a code (the most codes its structure walk counts the pixels of),
+// beside a plain pass over it and Qt's reader alone, BM_GifQtRead.
+#include "gif_writer.h"
 #include "plain_pass.h"
 #include "platform/picture/over_white_upright.h"
+#include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 
 #include <QFile>
@@ -55,52 +60,90 @@ QString StepsFile(bool alpha) {
     return writer.write(StepsPicture(alpha)) ? path : QString();
 }
 
-void Opened(benchmark::State& state, bool alpha) {
-    const QString path = StepsFile(alpha);
+// The GIF of the steps picture's top left 4000 x 4000 pixels, in 64 colours.
+QString GifFile() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("steps.gif"));
+    if (QFile::exists(path)) return path;
+    QImage picture = StepsPicture(false).copy(0, 0, 4000, 4000);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) line[x] &= 0xFFC0C0C0u;  // 2 bits a channel
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pq::gif::File(picture.size(), {{QPoint(), picture}})) <= 0) return {};
+    return path;
+}
+
+// The picture files the loads are timed on: 0 the opaque PNG, 1 the RGBA
+// PNG, 2 the GIF.
+QString PictureFile(int form) { return form == 2 ? GifFile() : StepsFile(form == 1); }
+
+void Opened(benchmark::State& state, int form) {
+    const QString path = PictureFile(form);
     if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
     int64_t bytes = 0;
     for (auto _ : state) {
         const pq::PictureLoad load = pq::LoadPictureFile(path);
         if (!load.picture || load.damaged) return state.SkipWithError("the picture did not open whole");
-        benchmark::DoNotOptimize(load.picture->rgb(4000, 7));
+        benchmark::DoNotOptimize(load.picture->rgb(3999, 7));
         bytes = PictureBytes(*load.picture);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void QtRead(benchmark::State& state, bool alpha) {
-    const QString path = StepsFile(alpha);
+void QtRead(benchmark::State& state, int form) {
+    const QString path = PictureFile(form);
     if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    int64_t bytes = 0;
     for (auto _ : state) {
         QImageReader reader(path);
         const QImage image = reader.read();
         if (image.isNull()) return state.SkipWithError("Qt's reader did not read the picture");
         benchmark::DoNotOptimize(image.constBits());
+        bytes = image.sizeInBytes();
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(kStepsSide) * kStepsSide * 4);
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void PlainPassOver(benchmark::State& state, bool alpha) {
-    const QString path = StepsFile(alpha);
+void PlainPassOver(benchmark::State& state, int form) {
+    const QString path = PictureFile(form);
     if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
     const pq::PictureHandle picture = pq::LoadPictureFile(path).picture;
     if (!picture) return state.SkipWithError("the picture did not open");
     PlainPass(state, *picture);
 }
 
-void BM_RgbaPngOpened(benchmark::State& state) { Opened(state, true); }
+void BM_RgbaPngOpened(benchmark::State& state) { Opened(state, 1); }
 BENCHMARK(BM_RgbaPngOpened)->Unit(benchmark::kMillisecond);
-void BM_RgbaPngOpened_Baseline(benchmark::State& state) { PlainPassOver(state, true); }
+void BM_RgbaPngOpened_Baseline(benchmark::State& state) { PlainPassOver(state, 1); }
 BENCHMARK(BM_RgbaPngOpened_Baseline)->Unit(benchmark::kMillisecond);
-void BM_RgbaPngQtRead(benchmark::State& state) { QtRead(state, true); }
+void BM_RgbaPngQtRead(benchmark::State& state) { QtRead(state, 1); }
 BENCHMARK(BM_RgbaPngQtRead)->Unit(benchmark::kMillisecond);
 
-void BM_OpaquePngOpened(benchmark::State& state) { Opened(state, false); }
+void BM_OpaquePngOpened(benchmark::State& state) { Opened(state, 0); }
 BENCHMARK(BM_OpaquePngOpened)->Unit(benchmark::kMillisecond);
-void BM_OpaquePngOpened_Baseline(benchmark::State& state) { PlainPassOver(state, false); }
+void BM_OpaquePngOpened_Baseline(benchmark::State& state) { PlainPassOver(state, 0); }
 BENCHMARK(BM_OpaquePngOpened_Baseline)->Unit(benchmark::kMillisecond);
-void BM_OpaquePngQtRead(benchmark::State& state) { QtRead(state, false); }
+void BM_OpaquePngQtRead(benchmark::State& state) { QtRead(state, 0); }
 BENCHMARK(BM_OpaquePngQtRead)->Unit(benchmark::kMillisecond);
+
+void BM_GifOpened(benchmark::State& state) { Opened(state, 2); }
+BENCHMARK(BM_GifOpened)->Unit(benchmark::kMillisecond);
+void BM_GifOpened_Baseline(benchmark::State& state) { PlainPassOver(state, 2); }
+BENCHMARK(BM_GifOpened_Baseline)->Unit(benchmark::kMillisecond);
+void BM_GifQtRead(benchmark::State& state) { QtRead(state, 2); }
+BENCHMARK(BM_GifQtRead)->Unit(benchmark::kMillisecond);
+// The GIF's structure walk alone: it counts the pixels its codes give.
+void BM_GifStructureWalk(benchmark::State& state) {
+    const QString path = GifFile();
+    for (auto _ : state) {
+        const pq::FileLayout layout = pq::InspectLayout(path);
+        if (layout.damaged || layout.written) return state.SkipWithError("the walk did not measure the picture");
+        benchmark::DoNotOptimize(layout.fillable);
+    }
+}
+BENCHMARK(BM_GifStructureWalk)->Unit(benchmark::kMillisecond);
 
 // One finishing step alone over the steps picture each time, beside a plain
 // pass over the same picture.

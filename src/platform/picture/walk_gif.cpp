@@ -26,88 +26,117 @@ struct LzwReach {
     } why = All;
 };
 
-LzwReach LzwPixelsHeld(FileBytes& file, qint64 at, int codeSize, qint64 most) {
-    if (codeSize < 1 || codeSize > 11) return {0, LzwReach::NoCodeSize};
-    const int clear = 1 << codeSize, end = clear + 1;
-    std::array<quint16, 4096> lengths{};
-    std::fill_n(lengths.begin(), clear, quint16(1));
-    int width = codeSize + 1, next = clear + 2, previous = -1;
-    LzwReach reach;
-    qint64& pixels = reach.pixels;
-    quint32 bits = 0;
-    int held = 0;
+// The LZW decoder's state between the blocks of data it is handed.
+class LzwLengths {
+public:
+    LzwLengths(int codeSize, qint64 most) : codeSize_(codeSize), clear_(1 << codeSize), most_(most) {
+        std::fill_n(lengths_.begin(), clear_, quint16(1));
+        restart();
+    }
     // The codes of `count` bytes of data; false once they end.
-    const auto codes = [&](const char* data, qint64 count) {
-        for (qint64 k = 0; k < count; ++k) {
-            bits |= quint32(quint8(data[k])) << held;
+    bool take(const uchar* byte, const uchar* stop) {
+        // Held in locals while the bytes last, so that they stay in registers.
+        quint32 bits = bits_;
+        int held = held_, width = width_, next = next_, previous = previous_;
+        quint32 mask = (1u << width) - 1;
+        qint64 pixels = pixels_;
+        const int clear = clear_, end = clear_ + 1;
+        bool going = true;
+        for (; byte < stop && going; ++byte) {
+            bits |= quint32(*byte) << held;
             held += 8;
             while (held >= width) {
-                const int code = int(bits & ((1u << width) - 1));
+                const int c = int(bits & mask);
                 bits >>= width;
                 held -= width;
-                if (code == clear) {
-                    width = codeSize + 1;
+                int length = 1;
+                if (c == clear) {
+                    width = codeSize_ + 1;
+                    mask = (1u << width) - 1;
                     next = clear + 2;
                     previous = -1;
                     continue;
                 }
-                if (code == end) {
-                    reach.why = LzwReach::Ended;
-                    return false;
-                }
-                int length = 0;
-                if (previous < 0) {
-                    if (code >= clear) {
-                        reach.why = LzwReach::Undecodable;
-                        return false;
+                if (c == end) {
+                    why_ = LzwReach::Ended;
+                } else if (previous < 0) {
+                    if (c < clear) {
+                        previous = c;
+                        if (++pixels < most_) continue;
+                        why_ = LzwReach::All;
+                    } else {
+                        why_ = LzwReach::Undecodable;
                     }
-                    length = 1;
-                } else if (code < next || (code == next && next < 4096)) {
-                    length = code < next ? lengths[size_t(code)] : lengths[size_t(previous)] + 1;
-                    // The codes widen once the table has grown to their
-                    // width, as entries are added (the first code after a
-                    // clear adds none).
-                    if (next < 4096) lengths[size_t(next++)] = quint16(lengths[size_t(previous)] + 1);
-                    if (next == 1 << width && width < 12) ++width;
+                } else if (c < next || (c == next && next < 4096)) {
+                    length = c < next ? lengths_[size_t(c)] : lengths_[size_t(previous)] + 1;
+                    if (next < 4096) {
+                        lengths_[size_t(next++)] = quint16(lengths_[size_t(previous)] + 1);
+                        // The codes widen once the table has grown to
+                        // their width (the first code after a clear adds
+                        // no entry).
+                        if (next == 1 << width && width < 12) mask = (1u << ++width) - 1;
+                    }
+                    previous = c;
+                    pixels += length;
+                    if (pixels < most_) continue;
+                    why_ = LzwReach::All;
                 } else {
-                    reach.why = LzwReach::Undecodable;  // a code not yet in the table
-                    return false;
+                    why_ = LzwReach::Undecodable;  // a code not yet in the table
                 }
-                pixels += length;
-                if (pixels >= most) {
-                    pixels = most;
-                    reach.why = LzwReach::All;
-                    return false;
-                }
-                previous = code;
+                going = false;
+                break;
             }
         }
-        return true;
-    };
-    for (;;) {
-        const QByteArray count = file.read(at, 1);
-        if (count.isEmpty()) {
-            reach.why = LzwReach::CutShort;
-            return reach;
-        }
-        const qint64 length = quint8(count[0]);
-        if (length == 0) {
-            reach.why = LzwReach::Ended;
-            return reach;
-        }
-        qint64 read = 0;
-        bool going = true;
-        file.scan(at + 1, at + 1 + length, [&](const char* data, qint64 bytes, qint64) {
-            read += bytes;
-            return going = codes(data, bytes);
-        });
-        if (!going) return reach;
-        if (read < length) {
-            reach.why = LzwReach::CutShort;
-            return reach;
-        }
-        at += 1 + length;
+        bits_ = bits;
+        held_ = held;
+        width_ = width;
+        next_ = next;
+        previous_ = previous;
+        pixels_ = std::min(pixels, most_);
+        return going;
     }
+    LzwReach reach(LzwReach::Why otherwise) const { return {pixels_, why_ == LzwReach::All && pixels_ < most_ ? otherwise : why_}; }
+
+private:
+    void restart() {
+        width_ = codeSize_ + 1;
+        next_ = clear_ + 2;
+        previous_ = -1;
+    }
+    const int codeSize_, clear_;
+    const qint64 most_;
+    std::array<quint16, 4096> lengths_{};
+    quint32 bits_ = 0;
+    int held_ = 0, width_ = 0, next_ = 0, previous_ = -1;
+    qint64 pixels_ = 0;
+    LzwReach::Why why_ = LzwReach::All;
+};
+
+LzwReach LzwPixelsHeld(FileBytes& file, qint64 at, int codeSize, qint64 most) {
+    if (codeSize < 1 || codeSize > 11) return {0, LzwReach::NoCodeSize};
+    LzwLengths codes(codeSize, most);
+    // The sub-blocks, each a count and as many bytes, up to the empty one;
+    // the bytes left of the current one (0: its count comes next).
+    qint64 left = 0;
+    LzwReach::Why otherwise = LzwReach::CutShort;
+    file.scan(at, file.size(), [&](const char* data, qint64 count, qint64) {
+        const auto* byte = reinterpret_cast<const uchar*>(data);
+        const uchar* const stop = byte + count;
+        while (byte < stop) {
+            if (left == 0) {
+                left = *byte++;
+                if (left > 0) continue;
+                otherwise = LzwReach::Ended;
+                return false;
+            }
+            const uchar* const blockEnd = byte + std::min<qint64>(left, stop - byte);
+            left -= blockEnd - byte;
+            if (!codes.take(byte, blockEnd)) return false;
+            byte = blockEnd;
+        }
+        return true;
+    });
+    return codes.reach(otherwise);
 }
 
 }  // namespace
