@@ -1,23 +1,25 @@
 // Writes the seed corpus of the image loader fuzz target: one tiny picture
 // in each format the open dialog offers, drawn here and saved by Qt's
 // writers, or, for the formats Qt reads but does not write (GIF, TGA, MNG),
-// by the small writers below and in tools/gif_writer.h and tga_writer.h;
-// the forms our own readers read (TGA run-length coded, grey, colour-mapped
-// or without the version 2 footer, plain PBM with its digits run together);
-// and the forms Qt's writers do not make (a BigTIFF, a fax-coded TIFF, an
-// animated WebP, one with a small first frame and bytes after its end, an
-// MNG frame larger than the PNG or JNG inside, an RGB565 BMP, TIFF forms of
-// grey with alpha, CMYK and palettes our reader reads, a palette and
-// 16-bit RGB beside extra samples, LogL coded by SGI's log coder, TIFFs
-// made to cost their whole picture, an interlaced PNG cut short, GIF first
-// pictures of colour tables of their own, BMP fields under masks of no
-// bits, a lossless JPEG, and files cut before their picture data or inside
-// a JPEG's marker segment). Each seed starts with its extension's number
-// (image_formats.h).
+// by the small writers below and in tools/gif_writer.h, tga_writer.h and
+// webp_writer.h; the forms our own readers read (TGA run-length coded,
+// grey, colour-mapped or without the version 2 footer, plain PBM with its
+// digits run together); and the forms Qt's writers do not make (a BigTIFF,
+// a fax-coded TIFF, an animated WebP, one with a small first frame and
+// bytes after its end, ones whose first frame without alpha lies inside a
+// larger canvas, an MNG frame larger than the PNG or JNG inside, an RGB565
+// BMP, TIFF forms of grey with alpha, CMYK and palettes our reader reads, a
+// palette and 16-bit RGB beside extra samples, LogL coded by SGI's log
+// coder, TIFFs made to cost their whole picture, an interlaced PNG cut
+// short, GIF first pictures of colour tables of their own, whole or with
+// their codes ending early, BMP fields under masks of no bits, a lossless
+// JPEG, and files cut before their picture data or inside a JPEG's marker
+// segment). Each seed starts with its extension's number (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
 #include "image_formats.h"
 #include "tga_writer.h"
+#include "webp_writer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -167,23 +169,6 @@ QByteArray FormTiff(QSize sides, int bits, int samples, int photometric, int com
     return HandTiff(fields, map + data);
 }
 
-// A RIFF chunk, padded to an even length.
-QByteArray RiffChunk(const char* type, const QByteArray& data) {
-    return QByteArray(type, 4) + LittleEndian32(quint32(data.size())) + data + QByteArray(data.size() % 2, '\0');
-}
-
-// An animated WebP of two frames of `image`, lossless: the whole picture,
-// then its top left quarter.
-QByteArray AnimatedWebp(const QImage& image) {
-    const auto le24 = [](int v) { return LittleEndian32(quint32(v)).left(3); };
-    QByteArray body = RiffChunk("VP8X", QByteArray("\x02\0\0\0", 4) + le24(image.width() - 1) + le24(image.height() - 1));
-    body += RiffChunk("ANIM", LittleEndian32(0) + LittleEndian16(0));
-    for (const QImage& frame : {image, image.copy(0, 0, image.width() / 2, image.height() / 2)})
-        body += RiffChunk("ANMF", le24(0) + le24(0) + le24(frame.width() - 1) + le24(frame.height() - 1) + le24(100) +
-                                      char(0) + Saved(frame, "webp", 100).mid(12));
-    return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body;
-}
-
 // An MNG whose frame is larger than its one image, placed inside it by a
 // DEFI chunk: a PNG, or with `jpeg` a JNG of those bytes.
 QByteArray PlacedInFrame(const QImage& image, const QByteArray& jpeg = {}) {
@@ -246,20 +231,6 @@ QByteArray MaskedIcon(const QImage& image) {
                            QByteArray(16, '\0') + colours + mask;
     return QByteArray("\0\0\1\0\1\0", 6) + char(image.width()) + char(image.height()) + QByteArray(2, '\0') + LittleEndian16(1) +
            LittleEndian16(32) + LittleEndian32(quint32(dib.size())) + LittleEndian32(22) + dib;
-}
-
-// An animated WebP whose first frame, a quarter of the canvas, lies inside
-// it and a later one covers it, with bytes after the RIFF's own length.
-QByteArray SmallFirstFrameWebp(const QImage& image) {
-    const auto le24 = [](int v) { return LittleEndian32(quint32(v)).left(3); };
-    QByteArray body = RiffChunk("VP8X", QByteArray("\x02\0\0\0", 4) + le24(image.width() - 1) + le24(image.height() - 1));
-    body += RiffChunk("ANIM", LittleEndian32(0) + LittleEndian16(0));
-    const QImage first = image.copy(0, 0, image.width() / 2, image.height() / 2);
-    body += RiffChunk("ANMF", le24(1) + le24(1) + le24(first.width() - 1) + le24(first.height() - 1) + le24(100) +
-                                  char(0) + Saved(first, "webp", 100).mid(12));
-    body += RiffChunk("ANMF", le24(0) + le24(0) + le24(image.width() - 1) + le24(image.height() - 1) + le24(100) +
-                                  char(0) + Saved(image, "webp", 100).mid(12));
-    return "RIFF" + LittleEndian32(quint32(body.size() + 4)) + "WEBP" + body + "TRAILING";
 }
 
 // EXIF data (a TIFF header and one directory) holding only an orientation.
@@ -385,13 +356,27 @@ int main(int argc, char** argv) {
         for (int x = 0; x < drawing.width(); ++x) grey.append(char(qGray(drawing.pixel(x, y))));
     write(QStringLiteral("seed-big.tif"), "tif", Tiff(drawing.size(), true, false, grey));
     write(QStringLiteral("seed-fax.tif"), "tif", Tiff(drawing.size(), false, true, QByteArray(2, '\xFF')));  // 16 white rows
-    write(QStringLiteral("seed-animated.webp"), "webp", AnimatedWebp(drawing));
+    // An animated WebP of two frames, lossless: the whole picture, then its
+    // top left quarter.
+    const QImage quarter = drawing.copy(0, 0, drawing.width() / 2, drawing.height() / 2);
+    const QByteArray lossless = pq::webp::Bitstream(drawing, 100), losslessQuarter = pq::webp::Bitstream(quarter, 100);
+    write(QStringLiteral("seed-animated.webp"), "webp", pq::webp::Animated(drawing.size(), {{{}, lossless}, {{}, losslessQuarter}}));
     // Files cut short inside their picture data, as a broken download leaves them.
     const QByteArray pgm = Saved(drawing.convertToFormat(QImage::Format_Grayscale8), "pgm");
     write(QStringLiteral("seed-cut.pgm"), "pgm", pgm.left(pgm.size() * 3 / 5));
     const QByteArray png = Saved(drawing, "png");
     write(QStringLiteral("seed-cut.png"), "png", png.left(png.size() - 16));
-    write(QStringLiteral("seed-small-first.webp"), "webp", SmallFirstFrameWebp(drawing));
+    // Its first frame, the quarter, inside the canvas and a later one
+    // covering it, with bytes after the RIFF's own length.
+    write(QStringLiteral("seed-small-first.webp"), "webp",
+          pq::webp::Animated(drawing.size(), {{{2, 2}, losslessQuarter}, {{}, lossless}}) + "TRAILING");
+    // A first frame without alpha, not blended, set inside a larger canvas
+    // it alone shows: lossy and lossless, on a canvas of 320 pixels, and
+    // lossless on one of 32000 (128 kB of pixels).
+    const QByteArray lossy = pq::webp::Bitstream(drawing, 50);
+    write(QStringLiteral("seed-offset-first-lossy.webp"), "webp", pq::webp::Animated({20, 16}, {{{4, 2}, lossy, false}}));
+    write(QStringLiteral("seed-offset-first-lossless.webp"), "webp", pq::webp::Animated({20, 16}, {{{4, 2}, lossless, false}}));
+    write(QStringLiteral("seed-offset-first-large.webp"), "webp", pq::webp::Animated({200, 160}, {{{40, 30}, pq::webp::Bitstream(drawing.scaled(120, 100), 100), false}}));
     write(QStringLiteral("seed-placed.mng"), "mng", PlacedInFrame(drawing));
     write(QStringLiteral("seed-jng.mng"), "mng", PlacedInFrame(drawing, Saved(drawing, "jpg")));
     write(QStringLiteral("seed-565.bmp"), "bmp", Rgb565Bmp(drawing));
@@ -606,7 +591,7 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-turned.png"), "png", png.left(33) + Chunk("eXIf", OrientationExif(8)) + png.mid(33));
     const QByteArray header = LittleEndian32(0x08) + LittleEndian32(quint32(drawing.width() - 1)).left(3) +
                               LittleEndian32(quint32(drawing.height() - 1)).left(3);
-    const QByteArray webpBody = RiffChunk("VP8X", header) + Saved(drawing, "webp", 100).mid(12) + RiffChunk("EXIF", OrientationExif(5));
+    const QByteArray webpBody = pq::webp::Chunk("VP8X", header) + lossless + pq::webp::Chunk("EXIF", OrientationExif(5));
     write(QStringLiteral("seed-turned.webp"), "webp", "RIFF" + LittleEndian32(quint32(webpBody.size() + 4)) + "WEBP" + webpBody);
     // Icon bitmaps under 32 bits beside their masks.
     write(QStringLiteral("seed-masked-24.ico"), "ico", BitmapIcon(drawing, 24, false));
@@ -675,6 +660,38 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-screen-and-own-colours.gif"), "gif",
           pq::gif::File({20, 16}, {{QPoint(5, 4), drawing}}, 2, pq::gif::Colours::ScreenAndOwn));
     write(QStringLiteral("seed-cut-before-data.gif"), "gif", gif.left(13 + 3 * 4 + 10));
+    // First pictures of a colour table of their own whose codes end before
+    // their last pixel: the file cut inside them, an end code after 50 of
+    // the 200 pixels, a minimum code size of 12 (codes of 13 bits, past the
+    // 12 a GIF's table holds). Each set inside the screen beside the
+    // screen's table, alone on a screen of no table, filling the screen, and
+    // set inside it marked interlaced.
+    {
+        const QImage picture = drawing.scaled(20, 10);
+        const struct {
+            const char* name;
+            pq::gif::Colours tables;
+            QSize screen;
+            QPoint place;
+            bool interlaced;
+        } forms[] = {{"screen-and-own", pq::gif::Colours::ScreenAndOwn, {30, 22}, {6, 5}, false},
+                     {"own", pq::gif::Colours::Own, {30, 22}, {6, 5}, false},
+                     {"filling-own", pq::gif::Colours::ScreenAndOwn, picture.size(), {}, false},
+                     {"interlaced-own", pq::gif::Colours::ScreenAndOwn, {30, 22}, {6, 5}, true}};
+        const struct {
+            const char* name;
+            pq::gif::Coding coding;
+            bool cut;
+        } endings[] = {{"cut-in-codes", {}, true}, {"end-after-50", {8, 50}, false}, {"code-size-12", {12, -1}, false}};
+        for (const auto& form : forms)
+            for (const auto& ending : endings) {
+                QByteArray file = pq::gif::File(form.screen, {{form.place, picture}}, 2, form.tables, ending.coding);
+                const int flags = 13 + (form.tables == pq::gif::Colours::Own ? 0 : 3 * 4) + 9;
+                if (form.interlaced) file[flags] = char(file[flags] | 0x40);
+                if (ending.cut) file = file.left(file.size() * 6 / 10);
+                write(QStringLiteral("seed-%1-%2.gif").arg(QLatin1String(form.name), QLatin1String(ending.name)), "gif", file);
+            }
+    }
     // 16 and 32-bit BMPs of bit fields whose masks give no channel a bit,
     // their data begun over the masks or just past them.
     for (const int bits : {16, 32}) {

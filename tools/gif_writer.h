@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <algorithm>
 #include <utility>
 
 namespace pq::gif {
@@ -18,12 +19,21 @@ namespace pq::gif {
 // no picture shows).
 enum class Colours { Screen, Own, ScreenAndOwn };
 
+// How each picture's pixels are coded: the LZW minimum code size the file
+// names (8 or more: its codes one bit wider, the clear and end codes the
+// two after its literals), and how many pixels are coded before the end
+// code (all when negative).
+struct Coding {
+    int codeSize = 8;
+    qsizetype endAfter = -1;
+};
+
 // A GIF of a `screen` holding `pictures`, each at its place, their colours
 // (taken in order of first use) in one table of 2^`tableBits` entries (the
-// screen's, or each picture's own), each picture coded with 9-bit codes and
-// a clear code before the code table grows past them.
+// screen's, or each picture's own), each picture coded with literal codes
+// and a clear code before the code table grows past their width.
 inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pictures, int tableBits = 8,
-                       Colours tables = Colours::Screen) {
+                       Colours tables = Colours::Screen, Coding coding = {}) {
     const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
     QList<QRgb> colours;
     QList<QByteArray> pictureIndices;
@@ -56,19 +66,21 @@ inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pic
         QByteArray codes;
         quint32 bits = 0;
         int held = 0;
+        const quint32 clear = 1u << coding.codeSize;
         const auto put = [&](quint32 code) {
             bits |= code << held;
-            for (held += 9; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
+            for (held += coding.codeSize + 1; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
         };
-        for (qsizetype i = 0; i < indices.size(); ++i) {
-            if (i % 200 == 0) put(256);  // clear
+        const qsizetype coded = coding.endAfter < 0 ? indices.size() : std::min(coding.endAfter, indices.size());
+        for (qsizetype i = 0; i < coded; ++i) {
+            if (i % 200 == 0) put(clear);
             put(quint8(indices[i]));
         }
-        put(257);  // end
+        put(clear + 1);  // end
         if (held > 0) codes.append(char(bits & 0xFF));
         body += char(0x2C) + le16(place.x()) + le16(place.y()) + le16(image.width()) + le16(image.height());
         body += tables == Colours::Screen ? QByteArray(1, '\0') : char(0x80 | (tableBits - 1)) + table(false);
-        body += char(8);
+        body += char(coding.codeSize);
         for (qsizetype at = 0; at < codes.size(); at += 255) {
             const QByteArray block = codes.mid(at, 255);
             body += char(block.size()) + block;

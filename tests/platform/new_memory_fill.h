@@ -5,6 +5,7 @@
 
 #include "platform/picture/loader.h"
 
+#include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's runtime calls these on every allocation and release.
@@ -63,8 +65,26 @@ private:
 #endif
 };
 
+// Where two pictures of one size first differ, in words, for a failure's
+// message.
+inline std::string FirstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return "their sizes or forms differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("first at (%1, %2): %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .toStdString();
+    return "in bytes no pixel shows";
+}
+
 // `path` loaded twice, new memory filled with 0x00 for the first load and
-// with 0xA5 for the second: the two pictures must be the same. The first.
+// with 0xA5 for the second: the two loads must tell the same (a picture or
+// the same reason, the same damage) and the two pictures be the same. The
+// first.
 inline PictureLoad LoadedTheSameUnderTwoFills(const QString& path) {
     std::array<PictureLoad, 2> loads;
     for (size_t k = 0; k < loads.size(); ++k) {
@@ -72,8 +92,12 @@ inline PictureLoad LoadedTheSameUnderTwoFills(const QString& path) {
         loads[k] = LoadPictureFile(path);
     }
     EXPECT_EQ(bool(loads[0].picture), bool(loads[1].picture));
+    EXPECT_EQ(loads[0].error, loads[1].error);
+    EXPECT_EQ(loads[0].damaged, loads[1].damaged);
     if (loads[0].picture && loads[1].picture) {
-        EXPECT_EQ(loads[0].picture->image(), loads[1].picture->image());
+        const QImage& a = loads[0].picture->image();
+        const QImage& b = loads[1].picture->image();
+        EXPECT_TRUE(a == b) << FirstDifference(a, b);
     }
     return loads[0];
 }
