@@ -11,7 +11,9 @@
 // 32 kB afresh, zero, so a fill of ours could reach small pictures only.
 // glibc fills every block malloc hands out, mapped ones too, with the
 // perturb byte ^ 0xFF (calloc's stay zero), and the loader's memory is
-// glibc's here.
+// glibc's here; but for the small blocks of its per-thread caches, which
+// it hands out again unfilled: run with GLIBC_TUNABLES=
+// glibc.malloc.tcache_count=0 (as CI does), so that every block is filled.
 #include "image_input.h"
 
 #include <malloc.h>

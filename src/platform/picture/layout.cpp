@@ -40,8 +40,7 @@ FileFormat WalkedFormat(const QByteArray& head, const QString& suffix) {
     if (head.startsWith(QByteArray("\x8AMNG\r\n\x1A\n", 8)) || head.startsWith(QByteArray("\x8BJNG\r\n\x1A\n", 8)))
         return FileFormat::Mng;
     if (head.startsWith("icns")) return FileFormat::Icns;
-    // Qt's GIF reader takes a file named .gif whatever its first bytes.
-    if (head.startsWith("GIF") || suffix == QLatin1String("gif")) return FileFormat::Gif;
+    if (head.startsWith("GIF")) return FileFormat::Gif;
     if (head.startsWith("BM")) return FileFormat::Bmp;
     if (head.startsWith("\xFF\xD8\xFF")) return FileFormat::Jpeg;
     if (head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("II+") ||
@@ -50,6 +49,10 @@ FileFormat WalkedFormat(const QByteArray& head, const QString& suffix) {
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") return FileFormat::Webp;
     if (head.size() > 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' && std::isspace(uchar(head[2])))
         return FileFormat::Pnm;
+    // Qt's GIF reader takes a file named .gif whatever its first bytes, but
+    // for those of another format read by its content (the loader has Qt's
+    // readers decide those by their content).
+    if (suffix == QLatin1String("gif")) return FileFormat::Gif;
     if (head.startsWith("#define") || suffix == QLatin1String("xbm")) return FileFormat::Xbm;
     if (head.startsWith("/* XPM */") || suffix == QLatin1String("xpm")) return FileFormat::Xpm;
     if (suffix == QLatin1String("tga")) return FileFormat::Tga;

@@ -147,6 +147,12 @@ bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoa
 // of icons, the largest picture, as the structure walk found it.
 void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     reader.setAutoTransform(false);
+    // A file of another format named .gif is read as what its first bytes
+    // say it is, as the walk took it: Qt's GIF reader, chosen by the name,
+    // would take it as a GIF of whatever it holds, or pass it to the reader
+    // of its content, by what its bytes happen to hold.
+    if (layout.form.format != FileFormat::Gif && QFileInfo(reader.fileName()).suffix().toLower() == QLatin1String("gif"))
+        reader.setDecideFormatFromContent(true);
     if (layout.iconIndex > 0) {
         reader.jumpToImage(layout.iconIndex);
     } else if (!layout.iconType.isEmpty()) {

@@ -130,7 +130,17 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
     const qint64 width = qint32(Le32(dib, 4)), height = qint32(Le32(dib, 8)) / 2;
     const int bits = Le16(dib, 14);
     const quint32 used = Le32(dib, 32);
-    if (Le32(dib, 16) != 0 || bits == 0 || bits > 32 || headerSize < 40) return;
+    // A header of none of the sizes a bitmap's header takes, of no sides or
+    // of no bits a pixel, tells nothing a reader could show: Qt's reader would take the
+    // picture's sides from elsewhere and leave rows of it as its memory
+    // held them.
+    if (headerSize < 40 || headerSize > 124 || width <= 0 || height <= 0 || bits == 0) {
+        layout.fault = QStringLiteral("the file is damaged: the header of its picture's bitmap cannot be read.");
+        return;
+    }
+    // Qt's reader reads an icon's bitmap as plain rows whatever compression
+    // its header names (icons know no other), and so does ours.
+    if (bits > 32) return;
     const qint64 colours = bits <= 8 ? qint64(used != 0 ? std::min<quint32>(used, 256) : 1u << bits) : 0;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     CountRows(layout, width, height, rowBytes, end - offset - headerSize - 4 * colours);
