@@ -49,21 +49,30 @@ FileFormat WalkedFormat(const QByteArray& head, const QString& suffix) {
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") return FileFormat::Webp;
     if (head.size() > 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' && std::isspace(uchar(head[2])))
         return FileFormat::Pnm;
-    // Qt's GIF reader takes a file named .gif whatever its first bytes, but
-    // for those of another format read by its content (the loader has Qt's
-    // readers decide those by their content).
-    if (suffix == QLatin1String("gif")) return FileFormat::Gif;
-    if (head.startsWith("#define") || suffix == QLatin1String("xbm")) return FileFormat::Xbm;
-    if (head.startsWith("/* XPM */") || suffix == QLatin1String("xpm")) return FileFormat::Xpm;
-    if (suffix == QLatin1String("tga")) return FileFormat::Tga;
-    if (suffix == QLatin1String("wbmp")) return FileFormat::Wbmp;
+    if (head.startsWith("#define")) return FileFormat::Xbm;
+    if (head.startsWith("/* XPM */")) return FileFormat::Xpm;
+    // No TGA or WBMP begins as an icon file does (a true-colour TGA's
+    // colour map starts at 0; a WBMP of these bytes would be 0 rows high).
     if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) && head[3] == 0 &&
         Le16(head, 4) != 0)
         return FileFormat::Ico;
+    // The formats whose files have no first bytes of their own, by their
+    // name. Qt's GIF reader takes a file named .gif whatever its first bytes
+    // (but for those of a format above: the loader has Qt's readers decide
+    // such a file by its first bytes, as the walk does).
+    if (suffix == QLatin1String("gif")) return FileFormat::Gif;
+    if (suffix == QLatin1String("xbm")) return FileFormat::Xbm;
+    if (suffix == QLatin1String("xpm")) return FileFormat::Xpm;
+    if (suffix == QLatin1String("tga")) return FileFormat::Tga;
+    if (suffix == QLatin1String("wbmp")) return FileFormat::Wbmp;
     return FileFormat::Unknown;
 }
 
 }  // namespace
+
+bool FormatOfFirstBytes(const FileLayout& layout) {
+    return layout.form.format != FileFormat::Unknown && WalkedFormat(layout.head, QString()) == layout.form.format;
+}
 
 FileLayout InspectLayout(const QString& path) {
     FileLayout layout;

@@ -219,6 +219,8 @@ struct FileLayout {
 };
 
 FileLayout InspectLayout(const QString& path);
+// The walk took the file for its format by its first bytes, not its name.
+bool FormatOfFirstBytes(const FileLayout& layout);
 
 // Why a picture whose data falls short is refused, in a user's words.
 QString ShortfallText(const FileLayout& layout);

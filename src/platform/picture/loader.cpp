@@ -147,12 +147,12 @@ bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoa
 // of icons, the largest picture, as the structure walk found it.
 void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     reader.setAutoTransform(false);
-    // A file of another format named .gif is read as what its first bytes
-    // say it is, as the walk took it: Qt's GIF reader, chosen by the name,
-    // would take it as a GIF of whatever it holds, or pass it to the reader
-    // of its content, by what its bytes happen to hold.
-    if (layout.form.format != FileFormat::Gif && QFileInfo(reader.fileName()).suffix().toLower() == QLatin1String("gif"))
-        reader.setDecideFormatFromContent(true);
+    // A file is read as what its first bytes say it is, where they say, as
+    // the walk took it, whatever its name: the reader its name chooses would
+    // take it as a file of its own format (Qt's GIF reader takes anything),
+    // or pass it to the reader of its content, by what its bytes happen to
+    // hold.
+    if (FormatOfFirstBytes(layout)) reader.setDecideFormatFromContent(true);
     if (layout.iconIndex > 0) {
         reader.jumpToImage(layout.iconIndex);
     } else if (!layout.iconType.isEmpty()) {
@@ -299,6 +299,26 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
     const DamageWatch damage;
     bool decoded = false;
+    // Qt's readers of BMP, JPEG, PNG and TIFF decode into the picture they
+    // are handed where it has the sides and form they decode into: handed
+    // one of white (clear white where it has alpha), what such a reader
+    // leaves unwritten (the part of a strip libtiff could not read, the
+    // rows of a BMP past its data) is white, never memory it did not write.
+    // A picture of palette indices, whose palette comes with the pixels, is
+    // handed with its indices 0. A reader that decodes into a picture of its
+    // own (GIF, WebP, icons) is not helped: what the walk tells of its data
+    // is made white after.
+    const auto readOverWhite = [&] {
+        if (asTold && format != QImage::Format_Invalid) {
+            image = QImage(decodedSize, format);
+            if (image.isNull()) throw std::bad_alloc();
+            if (QImage::toPixelFormat(format).bitsPerPixel() >= 16)
+                image.fill(QColor(255, 255, 255, image.hasAlphaChannel() ? 0 : 255));
+            else
+                image.fill(0);
+        }
+        return reader.read(&image);
+    };
     const bool watchingTheEnd =
         layout.arithmeticCut && asTold && (format == QImage::Format_RGB32 || format == QImage::Format_Grayscale8);
     if (watchingTheEnd) {
@@ -328,11 +348,11 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
                 image = ReadWidened(reader, decodedSize, format, own, decoded, read.palette);
                 if (image.isNull() && decoded) image = std::move(own);
             } else {
-                decoded = reader.read(&image);
+                decoded = readOverWhite();
             }
             break;
         default:
-            decoded = reader.read(&image);
+            decoded = readOverWhite();
             break;
         }
     }

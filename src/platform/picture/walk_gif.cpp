@@ -74,7 +74,7 @@ public:
                         // The codes widen once the table has grown to
                         // their width (the first code after a clear adds
                         // no entry).
-                        if (next == 1 << width && width < 12) mask = (1u << ++width) - 1;
+                        if (next >= 1 << width && width < 12) mask = (1u << ++width) - 1;
                     }
                     previous = c;
                     pixels += length;
