@@ -115,6 +115,14 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
         return;
     }
     const bool sides = width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX;
+    // A header that gives its picture no width or no height holds none: Qt's
+    // reader would still make a row of it, left as its memory held it.
+    if (width <= 0 || height == 0) {
+        layout.fault = QStringLiteral("the file is damaged: its header gives its picture a size of %1 × %2 pixels.")
+                           .arg(width)
+                           .arg(dibSize == 12 ? height : qint64(qint32(Le32(h, 22))));
+        return;
+    }
     // Samples are named only for a picture of sides the readers can take.
     if (sides) SetBmpForm(h, dibSize, bits, compression, layout.form);
     if (offset >= size) layout.damaged = true;
