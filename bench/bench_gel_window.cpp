@@ -24,13 +24,23 @@
 // row. Its baseline is the same region read at speed setting 1, then one
 // turn of events for each of its rows with the zoom box changed before each,
 // so that each turn paints it: the slower setting may cost that and no more.
+//
+// BM_GelRegionWalk reads the same region at speed setting 1, the zoom box
+// following the measuring point at the screen's pace, each walk begun with
+// the pace restarted, as after a pause. Limit: 12 ms, a tenth over the
+// 11 ms it measures in Release on one core (taskset) of a shared machine
+// (10.8 to 11.1 ms, medians of five repetitions). Its baseline is a plain
+// read of the region's pixels: about 0.03 ms.
 #include "common/globals.h"
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "gel/engine/pixel_kernel.h"
 #include "gel/formdig2.h"
+#include "gel/formdig2_pace.h"
 #include "gel/record_layer.h"
 #include "gel_window_settings.h"
+#include "plain_pass.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
@@ -41,6 +51,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -164,30 +175,61 @@ BENCHMARK(BM_GelRepaint_Baseline)->Unit(benchmark::kMillisecond);
 
 constexpr int kRegionSide = 280;
 
-void RegionWalks(benchmark::State& state, int speed, bool rowTurns) {
+// Runs `pass` once an iteration in the gel window, a background region of
+// kRegionSide x kRegionSide drawn as box 1 and the speed setting `speed`;
+// `pass` returns false when the region was not read.
+template <class Pass>
+void RegionPasses(benchmark::State& state, int speed, Pass&& pass) {
     InGelWindow([&](pq::FORMDIG2& w) {
         pq::GBOXL(1) = 700, pq::GBOXT(1) = 500;
         pq::GBOXR(1) = 700 + kRegionSide, pq::GBOXB(1) = 500 + kRegionSide;
         pq::GCA = 2, pq::DUMCT5 = 1, pq::GDELAY = speed;
-        for (auto _ : state) {
-            pq::SEGAVGBACK = -1;
-            w.DIGCALBACK();
-            if (pq::SEGAVGBACK < 0) return state.SkipWithError("the region was not read");
-            if (!rowTurns) continue;
-            for (int r = 0; r < kRegionSide; ++r) {
-                w.ImageControl1()->update();
-                pq::DoEventsOnce();
-            }
-        }
+        for (auto _ : state)
+            if (!pass(w)) return state.SkipWithError("the region was not read");
         pq::GCA = 1, pq::DUMCT5 = 0, pq::GDELAY = 1;
     });
     state.SetItemsProcessed(state.iterations() * kRegionSide * kRegionSide);
 }
 
-void BM_GelRegionWalkSlow(benchmark::State& state) { RegionWalks(state, 3, false); }
+// The region finishing's read of the region: its average.
+bool WalkRegion(pq::FORMDIG2& w) {
+    pq::SEGAVGBACK = -1;
+    w.DIGCALBACK();
+    return pq::SEGAVGBACK >= 0;
+}
+
+void BM_GelRegionWalkSlow(benchmark::State& state) { RegionPasses(state, 3, WalkRegion); }
 BENCHMARK(BM_GelRegionWalkSlow)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_GelRegionWalkSlow_Baseline(benchmark::State& state) { RegionWalks(state, 1, true); }
+void BM_GelRegionWalkSlow_Baseline(benchmark::State& state) {
+    RegionPasses(state, 1, [](pq::FORMDIG2& w) {
+        if (!WalkRegion(w)) return false;
+        for (int r = 0; r < kRegionSide; ++r) {
+            w.ImageControl1()->update();
+            pq::DoEventsOnce();
+        }
+        return true;
+    });
+}
 BENCHMARK(BM_GelRegionWalkSlow_Baseline)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_GelRegionWalk(benchmark::State& state) {
+    RegionPasses(state, 1, [](pq::FORMDIG2& w) {
+        // Each walk begins as one after a pause does, its first view shown.
+        pq::MeasuringPace().restart();
+        return WalkRegion(w);
+    });
+}
+BENCHMARK(BM_GelRegionWalk)->Unit(benchmark::kMillisecond);
+
+// The pixels the walk reads: columns left + 1 .. right, rows top .. bottom - 1.
+void BM_GelRegionWalk_Baseline(benchmark::State& state) {
+    const std::vector<pq::GelBox> region{{701, 500, 700 + kRegionSide, 499 + kRegionSide}};
+    RegionPasses(state, 1, [&](pq::FORMDIG2&) {
+        benchmark::DoNotOptimize(PlainBoxesSum(*GelPicture(), region));
+        return true;
+    });
+}
+BENCHMARK(BM_GelRegionWalk_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
