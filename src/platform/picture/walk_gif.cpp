@@ -29,11 +29,11 @@ struct LzwReach {
 // The LZW decoder's state between the blocks of data it is handed.
 class LzwLengths {
 public:
-    LzwLengths(int codeSize, qint64 most) : codeSize_(codeSize), clear_(1 << codeSize), most_(most) {
+    LzwLengths(int codeSize, qint64 most)
+        : codeSize_(codeSize), clear_(1 << codeSize), most_(most), width_(codeSize + 1), next_(clear_ + 2) {
         std::fill_n(lengths_.begin(), clear_, quint16(1));
-        restart();
     }
-    // The codes of `count` bytes of data; false once they end.
+    // The codes of the bytes from `byte` up to `stop`; false once they end.
     bool take(const uchar* byte, const uchar* stop) {
         // Held in locals while the bytes last, so that they stay in registers.
         quint32 bits = bits_;
@@ -95,19 +95,18 @@ public:
         pixels_ = std::min(pixels, most_);
         return going;
     }
-    LzwReach reach(LzwReach::Why otherwise) const { return {pixels_, why_ == LzwReach::All && pixels_ < most_ ? otherwise : why_}; }
+    // What the codes gave, and why they ended: `otherwise` where the data
+    // ran out before they did.
+    LzwReach reach(LzwReach::Why otherwise) const {
+        return {pixels_, why_ == LzwReach::All && pixels_ < most_ ? otherwise : why_};
+    }
 
 private:
-    void restart() {
-        width_ = codeSize_ + 1;
-        next_ = clear_ + 2;
-        previous_ = -1;
-    }
     const int codeSize_, clear_;
     const qint64 most_;
     std::array<quint16, 4096> lengths_{};
     quint32 bits_ = 0;
-    int held_ = 0, width_ = 0, next_ = 0, previous_ = -1;
+    int held_ = 0, width_, next_, previous_ = -1;
     qint64 pixels_ = 0;
     LzwReach::Why why_ = LzwReach::All;
 };
