@@ -260,6 +260,67 @@ TEST(PictureUnwritten, AGifPictureShortOfItsCodesIsWhiteWhereNoCodeReaches) {
                 }
 }
 
+// ---- headers a reader would read past ----
+
+QByteArray Written(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return QImageWriter(&buffer, format).write(image) ? bytes : QByteArray();
+}
+
+// Files whose reader would make a picture of part of them and leave the
+// rest as its memory held it. A file is read as what its first bytes say
+// it is, whatever its name; an icon's bitmap naming a compression is read
+// as the plain rows icons hold (and Qt's reader reads); a header giving no
+// size, or an icon's bitmap header of no size or no bits, is refused,
+// naming it.
+TEST(PictureUnwritten, HeadersAReaderWouldReadPastAreReadAsTheFileHoldsThemOrRefused) {
+    QTemporaryDir dir;
+    const QImage picture = Plot({12, 10});
+    const QByteArray bmp = Written(picture, "bmp"), ico = Written(picture, "ico");
+    ASSERT_TRUE(bmp.startsWith("BM"));
+    ASSERT_EQ(quint8(ico[2]), 1);
+    const quint32 bitmapAt = qFromLittleEndian<quint32>(ico.constData() + 18);
+    const auto patched = [](QByteArray bytes, qsizetype at, quint32 value, int width) {
+        for (int k = 0; k < width; ++k) bytes[at + k] = char((value >> (8 * k)) & 0xFF);
+        return bytes;
+    };
+    const PictureLoad plainBmp = LoadPictureFile(fixture::WriteBytes(dir, "plain.bmp", bmp));
+    const PictureLoad plainIco = LoadPictureFile(fixture::WriteBytes(dir, "plain.ico", ico));
+    ASSERT_TRUE(plainBmp.picture && plainIco.picture);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const PictureLoad* sameAs;  // none: refused with `message`
+        const char* message;
+    } cases[] = {
+        {"bmp.gif", bmp, &plainBmp, ""},
+        {"icon.wbmp", ico, &plainIco, ""},
+        {"icon.tga", ico, &plainIco, ""},
+        {"rle.ico", patched(ico, bitmapAt + 16, 1, 4), &plainIco, ""},
+        {"no-width.bmp", patched(bmp, 18, 0, 4), nullptr,
+         "The image file could not be read: the file is damaged: its header gives its picture a size of 0 × 10 pixels."},
+        {"minus-width.bmp", patched(bmp, 18, 0xFFFFFFF4u, 4), nullptr, "a size of -12 × 10 pixels."},
+        {"header-size.ico", patched(ico, bitmapAt, 0x00280C00u, 4), nullptr,
+         "The image file could not be read: the file is damaged: the header of its picture's bitmap cannot be read."},
+        {"no-bits.ico", patched(ico, bitmapAt + 14, 0, 2), nullptr, "the header of its picture's bitmap cannot be read."},
+        {"no-sides.ico", patched(ico, bitmapAt + 4, 0, 4), nullptr, "the header of its picture's bitmap cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, c.name, c.bytes));
+        if (c.sameAs == nullptr) {
+            EXPECT_FALSE(load.picture);
+            EXPECT_TRUE(load.error.contains(QString::fromUtf8(c.message))) << load.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->image(), c.sameAs->picture->image());
+    }
+}
+
 }  // namespace
 }  // namespace unwritten
 }  // namespace pq
