@@ -299,15 +299,15 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     if (!sizeKnown) bound.emplace(maxSide, 4);  // within the wider bound, restored after
     const DamageWatch damage;
     bool decoded = false;
-    // Qt's readers of BMP, JPEG, PNG and TIFF decode into the picture they
-    // are handed where it has the sides and form they decode into: handed
-    // one of white (clear white where it has alpha), what such a reader
-    // leaves unwritten (the part of a strip libtiff could not read, the
-    // rows of a BMP past its data) is white, never memory it did not write.
-    // A picture of palette indices, whose palette comes with the pixels, is
-    // handed with its indices 0. A reader that decodes into a picture of its
-    // own (GIF, WebP, icons) is not helped: what the walk tells of its data
-    // is made white after.
+    // Qt's readers whose header tells the form they decode into (JPEG,
+    // TIFF) decode into the picture they are handed where it has their sides
+    // and form: handed one of white (clear white where it has alpha), what
+    // such a reader leaves unwritten (the rows of a strip libtiff could not
+    // read) is white, never memory it did not write. A picture of palette
+    // indices, whose palette comes with the pixels, is handed with its
+    // indices 0. For a reader that tells no form (BMP, PNG) or decodes into
+    // a picture of its own (GIF, WebP, icons), what the walk tells of its
+    // data is made white after.
     const auto readOverWhite = [&] {
         if (asTold && format != QImage::Format_Invalid) {
             image = QImage(decodedSize, format);
