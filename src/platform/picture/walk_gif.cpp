@@ -36,47 +36,48 @@ public:
     // The codes of the bytes from `byte` up to `stop`; false once they end.
     bool take(const uchar* byte, const uchar* stop) {
         // Held in locals while the bytes last, so that they stay in registers.
-        quint32 bits = bits_;
-        int held = held_, width = width_, next = next_, previous = previous_;
-        quint32 mask = (1u << width) - 1;
+        quint64 bits = bits_;
+        // The length of the previous code's string; 0: none since the clear.
+        int held = held_, width = width_, next = next_, previousLength = previousLength_;
+        quint64 mask = (quint64{1} << width) - 1;
         qint64 pixels = pixels_;
         const int clear = clear_, end = clear_ + 1;
         bool going = true;
-        for (; byte < stop && going; ++byte) {
-            bits |= quint32(*byte) << held;
-            held += 8;
+        while (byte < stop && going) {
+            // Bytes into the bits held while they fit, then every whole code
+            // they hold.
+            for (; held <= 56 && byte < stop; ++byte, held += 8) bits |= quint64(*byte) << held;
             while (held >= width) {
                 const int c = int(bits & mask);
                 bits >>= width;
                 held -= width;
-                int length = 1;
                 if (c == clear) {
                     width = codeSize_ + 1;
-                    mask = (1u << width) - 1;
+                    mask = (quint64{1} << width) - 1;
                     next = clear + 2;
-                    previous = -1;
+                    previousLength = 0;
                     continue;
                 }
                 if (c == end) {
                     why_ = LzwReach::Ended;
-                } else if (previous < 0) {
+                } else if (previousLength == 0) {
                     if (c < clear) {
-                        previous = c;
+                        previousLength = 1;
                         if (++pixels < most_) continue;
                         why_ = LzwReach::All;
                     } else {
                         why_ = LzwReach::Undecodable;
                     }
                 } else if (c < next || (c == next && next < 4096)) {
-                    length = c < next ? lengths_[size_t(c)] : lengths_[size_t(previous)] + 1;
+                    const int length = c < next ? lengths_[size_t(c)] : previousLength + 1;
                     if (next < 4096) {
-                        lengths_[size_t(next++)] = quint16(lengths_[size_t(previous)] + 1);
+                        lengths_[size_t(next++)] = quint16(previousLength + 1);
                         // The codes widen once the table has grown to
                         // their width (the first code after a clear adds
                         // no entry).
-                        if (next >= 1 << width && width < 12) mask = (1u << ++width) - 1;
+                        if (next >= 1 << width && width < 12) mask = (quint64{1} << ++width) - 1;
                     }
-                    previous = c;
+                    previousLength = length;
                     pixels += length;
                     if (pixels < most_) continue;
                     why_ = LzwReach::All;
@@ -91,7 +92,7 @@ public:
         held_ = held;
         width_ = width;
         next_ = next;
-        previous_ = previous;
+        previousLength_ = previousLength;
         pixels_ = std::min(pixels, most_);
         return going;
     }
@@ -105,8 +106,8 @@ private:
     const int codeSize_, clear_;
     const qint64 most_;
     std::array<quint16, 4096> lengths_{};
-    quint32 bits_ = 0;
-    int held_ = 0, width_, next_, previous_ = -1;
+    quint64 bits_ = 0;
+    int held_ = 0, width_, next_, previousLength_ = 0;
     qint64 pixels_ = 0;
     LzwReach::Why why_ = LzwReach::All;
 };
