@@ -11,7 +11,8 @@
 // first picture (of 6000 x 6000 pixels in the middle of the 8000²).
 // BM_GifOpened is the whole load of a GIF of 4000 x 4000 pixels coded a
 // pixel a code (the most codes its structure walk counts the pixels of),
-// beside a plain pass over it and Qt's reader alone, BM_GifQtRead.
+// beside a plain pass over it and Qt's reader alone, BM_GifQtRead;
+// BM_GifOfStringsOpened the same picture as encoders code it.
 #include "gif_writer.h"
 #include "plain_pass.h"
 #include "platform/picture/over_white_upright.h"
@@ -60,10 +61,11 @@ QString StepsFile(bool alpha) {
     return writer.write(StepsPicture(alpha)) ? path : QString();
 }
 
-// The GIF of the steps picture's top left 4000 x 4000 pixels, in 64 colours.
-QString GifFile() {
+// The GIF of the steps picture's top left 4000 x 4000 pixels, in 64 colours,
+// coded a pixel a code or, with `strings`, as encoders code it.
+QString GifFile(bool strings = false) {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("steps.gif"));
+    const QString path = dir.filePath(strings ? QStringLiteral("strings.gif") : QStringLiteral("steps.gif"));
     if (QFile::exists(path)) return path;
     QImage picture = StepsPicture(false).copy(0, 0, 4000, 4000);
     for (int y = 0; y < picture.height(); ++y) {
@@ -71,13 +73,16 @@ QString GifFile() {
         for (int x = 0; x < picture.width(); ++x) line[x] &= 0xFFC0C0C0u;  // 2 bits a channel
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pq::gif::File(picture.size(), {{QPoint(), picture}})) <= 0) return {};
+    const pq::gif::Coding coding{8, -1, strings};
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(pq::gif::File(picture.size(), {{QPoint(), picture}}, 8, pq::gif::Colours::Screen, coding)) <= 0)
+        return {};
     return path;
 }
 
 // The picture files the loads are timed on: 0 the opaque PNG, 1 the RGBA
-// PNG, 2 the GIF.
-QString PictureFile(int form) { return form == 2 ? GifFile() : StepsFile(form == 1); }
+// PNG, 2 the GIF a pixel a code, 3 the GIF as encoders code it.
+QString PictureFile(int form) { return form >= 2 ? GifFile(form == 3) : StepsFile(form == 1); }
 
 void Opened(benchmark::State& state, int form) {
     const QString path = PictureFile(form);
@@ -134,6 +139,12 @@ void BM_GifOpened_Baseline(benchmark::State& state) { PlainPassOver(state, 2); }
 BENCHMARK(BM_GifOpened_Baseline)->Unit(benchmark::kMillisecond);
 void BM_GifQtRead(benchmark::State& state) { QtRead(state, 2); }
 BENCHMARK(BM_GifQtRead)->Unit(benchmark::kMillisecond);
+void BM_GifOfStringsOpened(benchmark::State& state) { Opened(state, 3); }
+BENCHMARK(BM_GifOfStringsOpened)->Unit(benchmark::kMillisecond);
+void BM_GifOfStringsOpened_Baseline(benchmark::State& state) { PlainPassOver(state, 3); }
+BENCHMARK(BM_GifOfStringsOpened_Baseline)->Unit(benchmark::kMillisecond);
+void BM_GifOfStringsQtRead(benchmark::State& state) { QtRead(state, 3); }
+BENCHMARK(BM_GifOfStringsQtRead)->Unit(benchmark::kMillisecond);
 // The GIF's structure walk alone: it counts the pixels its codes give.
 void BM_GifStructureWalk(benchmark::State& state) {
     const QString path = GifFile();

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace pq::gif {
@@ -19,6 +20,50 @@ namespace pq::gif {
 // no picture shows).
 enum class Colours { Screen, Own, ScreenAndOwn };
 
+// The indices of a GIF picture coded by LZW as encoders code them: strings
+// grow the table, the codes widen with it, and a clear starts it afresh
+// before it is full.
+inline QByteArray LzwCodes(const QByteArray& indices, int codeSize) {
+    const int clear = 1 << codeSize, end = clear + 1;
+    std::map<std::pair<int, int>, int> table;
+    int next = clear + 2, width = codeSize + 1;
+    QByteArray out;
+    quint32 bits = 0;
+    int held = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << held;
+        for (held += width; held >= 8; held -= 8, bits >>= 8) out.append(char(bits & 0xFF));
+    };
+    put(clear);
+    int prefix = -1;
+    for (const char index : indices) {
+        const int c = quint8(index);
+        if (prefix < 0) {
+            prefix = c;
+            continue;
+        }
+        if (const auto found = table.find({prefix, c}); found != table.end()) {
+            prefix = found->second;
+            continue;
+        }
+        put(prefix);
+        if (next < 4095) {
+            table[{prefix, c}] = next++;
+            if (next > 1 << width && width < 12) ++width;
+        } else {
+            put(clear);
+            table.clear();
+            next = clear + 2;
+            width = codeSize + 1;
+        }
+        prefix = c;
+    }
+    put(prefix);
+    put(end);
+    if (held > 0) out.append(char(bits & 0xFF));
+    return out;
+}
+
 // How each picture's pixels are coded: the LZW minimum code size the file
 // names (8 or more: its codes one bit wider, the clear and end codes the
 // two after its literals), and how many pixels are coded before the end
@@ -26,6 +71,8 @@ enum class Colours { Screen, Own, ScreenAndOwn };
 struct Coding {
     int codeSize = 8;
     qsizetype endAfter = -1;
+    // As encoders code them (LzwCodes) rather than a literal a pixel.
+    bool strings = false;
 };
 
 // A GIF of a `screen` holding `pictures`, each at its place, their colours
@@ -72,12 +119,16 @@ inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pic
             for (held += coding.codeSize + 1; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
         };
         const qsizetype coded = coding.endAfter < 0 ? indices.size() : std::min(coding.endAfter, indices.size());
-        for (qsizetype i = 0; i < coded; ++i) {
-            if (i % 200 == 0) put(clear);
-            put(quint8(indices[i]));
+        if (coding.strings) {
+            codes = LzwCodes(indices.left(coded), coding.codeSize);
+        } else {
+            for (qsizetype i = 0; i < coded; ++i) {
+                if (i % 200 == 0) put(clear);
+                put(quint8(indices[i]));
+            }
+            put(clear + 1);  // end
+            if (held > 0) codes.append(char(bits & 0xFF));
         }
-        put(clear + 1);  // end
-        if (held > 0) codes.append(char(bits & 0xFF));
         body += char(0x2C) + le16(place.x()) + le16(place.y()) + le16(image.width()) + le16(image.height());
         body += tables == Colours::Screen ? QByteArray(1, '\0') : char(0x80 | (tableBits - 1)) + table(false);
         body += char(coding.codeSize);

@@ -2,6 +2,7 @@
 // file's, every other pixel white, never the copies of the rows above that
 // Qt's reader fills a pass's gaps with, and the same whatever the memory
 // it is decoded into held before.
+#include "gif_writer.h"
 #include "new_memory_fill.h"
 #include "support/fixtures.h"
 #include "platform/picture/loader.h"
@@ -20,50 +21,6 @@ namespace pq {
 namespace {
 
 constexpr int kWidth = 90, kHeight = 60;
-
-// The indices of a GIF picture coded by LZW as encoders code them: strings
-// grow the table, the codes widen with it, and a clear starts it afresh
-// before it is full.
-QByteArray LzwCodes(const QByteArray& indices, int codeSize) {
-    const int clear = 1 << codeSize, end = clear + 1;
-    std::map<std::pair<int, int>, int> table;
-    int next = clear + 2, width = codeSize + 1;
-    QByteArray out;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](int code) {
-        bits |= quint32(code) << held;
-        for (held += width; held >= 8; held -= 8, bits >>= 8) out.append(char(bits & 0xFF));
-    };
-    put(clear);
-    int prefix = -1;
-    for (const char index : indices) {
-        const int c = quint8(index);
-        if (prefix < 0) {
-            prefix = c;
-            continue;
-        }
-        if (const auto found = table.find({prefix, c}); found != table.end()) {
-            prefix = found->second;
-            continue;
-        }
-        put(prefix);
-        if (next < 4095) {
-            table[{prefix, c}] = next++;
-            if (next > 1 << width && width < 12) ++width;
-        } else {
-            put(clear);
-            table.clear();
-            next = clear + 2;
-            width = codeSize + 1;
-        }
-        prefix = c;
-    }
-    put(prefix);
-    put(end);
-    if (held > 0) out.append(char(bits & 0xFF));
-    return out;
-}
 
 // The colours of the pictures: eight, none of them white.
 QRgb Colour(int index) { return qRgb(30 * index, 200 - 20 * index, 90 + 15 * index); }
@@ -95,7 +52,7 @@ QByteArray File(bool interlaced) {
     QByteArray gif = QByteArray("GIF89a") + le16(kWidth) + le16(kHeight) + char(0x80 | 2 << 4 | 2) + char(0) + char(0);
     for (int i = 0; i < 8; ++i) gif.append(char(qRed(Colour(i)))).append(char(qGreen(Colour(i)))).append(char(qBlue(Colour(i))));
     gif += char(0x2C) + le16(0) + le16(0) + le16(kWidth) + le16(kHeight) + char(interlaced ? 0x40 : 0) + char(3);
-    const QByteArray codes = LzwCodes(indices, 3);
+    const QByteArray codes = gif::LzwCodes(indices, 3);
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const QByteArray block = codes.mid(at, 255);
         gif += char(block.size()) + block;
