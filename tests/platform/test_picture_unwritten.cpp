@@ -6,6 +6,7 @@
 // less than a quarter of its picture.
 #include "gif_writer.h"
 #include "new_memory_fill.h"
+#include "webp_writer.h"
 #include "support/fixtures.h"
 #include "platform/picture/loader.h"
 #include "platform/picture/over_white_upright.h"
@@ -42,49 +43,13 @@ QImage Plot(QSize size) {
 
 // ---- WebP ----
 
-QByteArray Le(quint32 v, int bytes) {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b.left(bytes);
-}
-
-QByteArray RiffChunk(const QByteArray& type, const QByteArray& data) {
-    return type + Le(quint32(data.size()), 4) + data + QByteArray(data.size() % 2, '\0');
-}
-
-// `image` as Qt's writer codes it at `quality` (100: lossless), a WebP of
-// the simple form (or, lossy with alpha, of the extended one).
-QByteArray Coded(const QImage& image, int quality) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "webp");
-    writer.setQuality(quality);
-    return writer.write(image) ? bytes : QByteArray();
-}
-
-// The chunks of a coded picture that make a frame of an animation: its
-// bitstream (VP8 or VP8L), a lossy one's ALPH chunk before it.
-QByteArray FrameChunks(const QByteArray& coded) {
-    QByteArray chunks = coded.mid(12);
-    if (chunks.startsWith("VP8X")) chunks = chunks.mid(8 + 10);  // a frame has no header of its own
-    return chunks;
-}
-
 // An animated WebP of `canvas` (its alpha flag set with `alpha`) whose
 // first frame, of `sides`, stands at `place` (even numbers), followed by a
-// second frame covering the canvas, neither blended.
+// second frame covering the canvas, neither blended, on a background of
+// opaque green, which no viewer shows.
 QByteArray AnimatedWebp(QSize canvas, bool alpha, QPoint place, QSize sides, const QByteArray& first,
                         const QByteArray& second) {
-    QByteArray body = RiffChunk("VP8X", QByteArray(1, char(alpha ? 0x12 : 0x02)) + QByteArray(3, '\0') +
-                                            Le(quint32(canvas.width() - 1), 3) + Le(quint32(canvas.height() - 1), 3));
-    body += RiffChunk("ANIM", Le(0xFF00FF00u, 4) + Le(0, 2));  // a background of opaque green, which no viewer shows
-    const auto frame = [](QPoint at, QSize size, const QByteArray& chunks) {
-        return RiffChunk("ANMF", Le(quint32(at.x() / 2), 3) + Le(quint32(at.y() / 2), 3) + Le(quint32(size.width() - 1), 3) +
-                                     Le(quint32(size.height() - 1), 3) + Le(100, 3) + char(0x02) + chunks);
-    };
-    body += frame(place, sides, first) + frame({}, canvas, second);
-    return "RIFF" + Le(quint32(body.size() + 4), 4) + "WEBP" + body;
+    return webp::Animated(canvas, {{place, first, false, sides}, {{}, second, false, canvas}}, alpha, 0xFF00FF00u);
 }
 
 // The first frame of an animated WebP, lossy or lossless, with or without
@@ -99,7 +64,7 @@ TEST(PictureUnwritten, AnAnimatedWebpsFirstFrameStandsOnWhite) {
     for (int y = 0; y < sides.height(); ++y)
         for (int x = 0; x < sides.width(); ++x)
             if ((x + y) % 5 == 0) translucent.setPixel(x, y, qRgba(0, 0, 0, 0));
-    const QByteArray second = FrameChunks(Coded(Plot(canvas), 100));
+    const QByteArray second = webp::Bitstream(Plot(canvas), 100);
     const struct {
         const char* name;
         QImage image;
@@ -115,10 +80,10 @@ TEST(PictureUnwritten, AnAnimatedWebpsFirstFrameStandsOnWhite) {
         for (const QPoint place : {QPoint(0, 0), QPoint(30, 22), QPoint(56, 40)}) {
             SCOPED_TRACE(testing::Message() << form.name << " at " << place.x() << "," << place.y());
             // The frame's pixels as its bitstream decodes alone, over white.
-            const QByteArray coded = Coded(form.image, form.quality);
+            const QByteArray coded = webp::Coded(form.image, form.quality);
             const QImage decoded = QImage::fromData(coded, "webp").convertToFormat(QImage::Format_ARGB32);
             ASSERT_EQ(decoded.size(), sides);
-            const QByteArray first = FrameChunks(coded);
+            const QByteArray first = webp::FrameChunks(coded);
             const QString path = fixture::WriteBytes(dir, "animated.webp",
                                                      AnimatedWebp(canvas, form.alpha, place, sides, first, second));
             const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
@@ -144,7 +109,7 @@ TEST(PictureUnwritten, AnAnimatedWebpsFirstFrameStandsOnWhite) {
         SCOPED_TRACE(form.name);
         const QString past = fixture::WriteBytes(
             dir, "past.webp",
-            AnimatedWebp(canvas, form.alpha, {72, 50}, sides, FrameChunks(Coded(form.image, form.quality)), second));
+            AnimatedWebp(canvas, form.alpha, {72, 50}, sides, webp::Bitstream(form.image, form.quality), second));
         const PictureLoad load = LoadPictureFile(past);
         EXPECT_FALSE(load.picture);
         EXPECT_EQ(load.error, "The image file could not be read: the file is damaged: its frame 1, of 40 × 24 pixels at "

@@ -301,13 +301,13 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     bool decoded = false;
     // Qt's readers whose header tells the form they decode into (those of
     // JPEG and TIFF, and of some BMP) decode into the picture they are
-    // handed where it has their sides and form: handed one of white (clear white where it has alpha), what
-    // such a reader leaves unwritten (the rows of a strip libtiff could not
-    // read) is white, never memory it did not write. A picture of palette
-    // indices, whose palette comes with the pixels, is handed with its
-    // indices 0. For a reader that tells no form (PNG's) or decodes into a
-    // picture of its own (GIF's, WebP's, icons'), what the walk tells of its
-    // data is made white after.
+    // handed where it has their sides and form: handed one of white (clear
+    // white where it has alpha), what such a reader leaves unwritten (the
+    // rows of a strip libtiff could not read) is white, never memory it did
+    // not write. A picture of palette indices, whose palette comes with the
+    // pixels, is handed with its indices 0. For a reader that tells no form
+    // (PNG's) or decodes into a picture of its own (GIF's, WebP's, icons'),
+    // what the walk tells of its data is made white after.
     const auto readOverWhite = [&] {
         if (asTold && format != QImage::Format_Invalid) {
             image = QImage(decodedSize, format);

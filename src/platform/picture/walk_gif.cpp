@@ -37,8 +37,8 @@ public:
     bool take(const uchar* byte, const uchar* stop) {
         // Held in locals while the bytes last, so that they stay in registers.
         quint64 bits = bits_;
-        // The length of the previous code's string; 0: none since the clear.
-        int held = held_, width = width_, next = next_, previousLength = previousLength_;
+        int held = held_, width = width_, next = next_;
+        int previousLength = previousLength_;  // of the previous code's string; 0: none since the clear
         quint64 mask = (quint64{1} << width) - 1;
         qint64 pixels = pixels_;
         const int clear = clear_, end = clear_ + 1;

@@ -131,9 +131,9 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
     const int bits = Le16(dib, 14);
     const quint32 used = Le32(dib, 32);
     // A header of none of the sizes a bitmap's header takes, of no sides or
-    // of no bits a pixel, tells nothing a reader could show: Qt's reader would take the
-    // picture's sides from elsewhere and leave rows of it as its memory
-    // held them.
+    // of no bits a pixel, tells nothing a reader could show: Qt's reader
+    // would take the picture's sides from elsewhere and leave rows of it as
+    // its memory held them.
     if (headerSize < 40 || headerSize > 124 || width <= 0 || height <= 0 || bits == 0) {
         layout.fault = QStringLiteral("the file is damaged: the header of its picture's bitmap cannot be read.");
         return;
