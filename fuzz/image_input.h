@@ -1,9 +1,13 @@
 // What the image loader's fuzz targets share: the input written as a
 // picture file (its first byte picks the file name's extension, see
 // image_formats.h, the rest is the file) and the load every input must
-// give. Pictures are accepted up to 2000 pixels a side, so that only a
-// claim the file cannot back, never a declared size, can reach the memory
-// limit.
+// give. Pictures are accepted up to 8000 pixels a side: the largest picture
+// a small file can honestly give (a fax-coded page, a row in a bit,
+// Zstandard's 4 bytes for 128 kB) is then 256 MB of 32-bit pixels, so that
+// the targets' bounds (scripts/test: no block over 400 MB, 2 GB in all, 10
+// seconds an input, inputs of 4096 bytes at the most) make a small file
+// that costs a larger picture than its data can fill, or seconds, a
+// finding, as a crash is.
 #pragma once
 
 #include "image_formats.h"
@@ -19,7 +23,7 @@
 
 namespace pq::fuzz {
 
-inline constexpr int kMaxSide = 2000;
+inline constexpr int kMaxSide = 8000;
 
 // The input (not empty) as a picture file in a folder of this process's
 // own, named with the extension its first byte picks.

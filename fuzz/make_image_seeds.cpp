@@ -534,6 +534,53 @@ int main(int argc, char** argv) {
         }
         write(QStringLiteral("seed-missing-strips.tif"), "tif",
               HandTiff(fields, LittleEndian16(16) + LittleEndian16(16) + LittleEndian16(16) + places + counts + data));
+        // 16-bit RGB of 4000 x 4000 pixels in strips of 100 rows under
+        // Zstandard: the first strip a frame of blocks of one byte repeated
+        // (its rows black), every other 20 random bytes.
+        const quint32 side = 4000, stripRows = 100, stripBytes = side * stripRows * 6, strips = side / stripRows;
+        QByteArray zeros = QByteArray("\x28\xB5\x2F\xFD\xE0", 5) + LittleEndian32(stripBytes) + LittleEndian32(0);
+        for (quint32 left = stripBytes; left > 0;) {
+            const quint32 block = std::min<quint32>(left, 128 * 1024);
+            left -= block;
+            const quint32 header = (left == 0 ? 1u : 0u) | 1u << 1 | block << 3;  // last, one byte repeated, its count
+            zeros += QByteArray(1, char(header & 0xFF)) + char((header >> 8) & 0xFF) + char(header >> 16) + '\0';
+        }
+        QList<std::array<quint32, 4>> rgb16 = {{256, 4, 1, side}, {257, 4, 1, side}, {258, 3, 3, 0}, {259, 3, 1, 50000},
+                                               {262, 3, 1, 2}, {273, 4, strips, 0}, {277, 3, 1, 3}, {278, 4, 1, stripRows},
+                                               {279, 4, strips, 0}};
+        const quint32 rgbBitsAt = HandTiffTail(rgb16.size()), rgbPlacesAt = rgbBitsAt + 6,
+                      rgbCountsAt = rgbPlacesAt + strips * 4, rgbDataAt = rgbCountsAt + strips * 4;
+        rgb16[2][3] = rgbBitsAt, rgb16[5][3] = rgbPlacesAt, rgb16[8][3] = rgbCountsAt;
+        QByteArray rgbPlaces, rgbCounts, rgbData;
+        for (quint32 i = 0; i < strips; ++i) {
+            const QByteArray strip = i == 0 ? zeros : random(20, i + 7);
+            rgbPlaces += LittleEndian32(rgbDataAt + quint32(rgbData.size())), rgbCounts += LittleEndian32(quint32(strip.size()));
+            rgbData += strip;
+        }
+        write(QStringLiteral("seed-rgb16-zstd-damaged.tif"), "tif",
+              HandTiff(rgb16, LittleEndian16(16) + LittleEndian16(16) + LittleEndian16(16) + rgbPlaces + rgbCounts + rgbData));
+    }
+    // Headers that could cost more than their files hold: a true-colour TGA
+    // whose unused colour-map fields are not 0 (its first bytes an icon
+    // file's), a BMP run-length coded with its rows from the top, PNM
+    // headers with a comment ended by a carriage return alone.
+    {
+        QByteArray fields = pq::tga::File(drawing, pq::tga::Form{});
+        fields[4] = 1;  // the colour map's first entry 256
+        fields[5] = 16;
+        write(QStringLiteral("seed-tga-map-fields.tga"), "tga", fields);
+        QByteArray bmp(14 + 40 + 16, '\0');
+        const auto put = [&](int at, quint32 v, int width) {
+            for (int k = 0; k < width; ++k) bmp[at + k] = char((v >> (8 * k)) & 0xFF);
+        };
+        const QByteArray codes("\x0A\x01\x00\x00\x05\x02\x00\x02\x03\x04\x00\x01", 12);
+        bmp[0] = 'B', bmp[1] = 'M';
+        put(2, quint32(bmp.size() + codes.size()), 4), put(10, quint32(bmp.size()), 4), put(14, 40, 4), put(18, 200, 4);
+        put(22, quint32(-200), 4), put(26, 1, 2), put(28, 8, 2), put(30, 1, 4), put(46, 4, 4);
+        for (int i = 0; i < 4; ++i) put(54 + 4 * i, quint32(0x403020 * (i + 1)), 4);
+        write(QStringLiteral("seed-rle-from-top.bmp"), "bmp", bmp + codes);
+        write(QStringLiteral("seed-pnm-lone-return.ppm"), "ppm", "P3 2 600000000#\r6 ");
+        write(QStringLiteral("seed-pnm-lone-return.pgm"), "pgm", "P5 3 2 #a comment\r255\n\x10\x20\x30\x40\x50\x60");
     }
     // TIFF pieces Qt's reader does not read: 8-bit grey in a tile wider and
     // taller than its picture, and YCbCr of colour subsampled in 4 x 4

@@ -2,9 +2,11 @@
 
 #include "common/globals_gel.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -217,6 +219,15 @@ QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     QFile file(dir.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+    // Where PQ_TEST_FILES_TO names a folder, every file a test writes is
+    // kept there too, named by its content (fuzz/seeds_from_tests takes
+    // the image fuzzing's seeds from them).
+    if (const QString keep = qEnvironmentVariable("PQ_TEST_FILES_TO"); !keep.isEmpty()) {
+        const QString suffix = QFileInfo(name).suffix();
+        const QString named = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
+        QFile kept(QDir(keep).filePath(suffix.isEmpty() ? named : named + "." + suffix));
+        if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
+    }
     return file.fileName();
 }
 

@@ -157,6 +157,8 @@ struct FileLayout {
     // these before it has decoded them.
     QSize declared;
     bool known = false;  // the file starts as a format walked here
+    // The format was taken from the file's first bytes, not its name.
+    bool byFirstBytes = false;
     // The picture the file's header declares, and how many of its pixels
     // the data the file holds can fill at most (-1: all of them, as far as
     // the structure tells).

@@ -7,6 +7,7 @@
 #include "platform/picture/layout.h"
 #include "platform/picture/own_readers.h"
 #include "platform/picture/padded_file.h"
+#include "platform/picture/pixel_memory.h"
 #include "platform/picture/tiff_reader.h"
 #include "platform/picture/reader_choice.h"
 #include "platform/resets.h"
@@ -308,8 +309,35 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     // pixels, is handed with its indices 0. For a reader that tells no form
     // (PNG's) or decodes into a picture of its own (GIF's, WebP's, icons'),
     // what the walk tells of its data is made white after.
+    // Where white is all zeros (indices 0, premultiplied clear white) or
+    // reads as white once the picture is put over white (clear black: a
+    // BMP's alpha may yet be read as unused, so not a BMP's), the picture is
+    // handed as zeroed memory the system maps only as the reader writes it:
+    // a TIFF whose second strip does not decode costs its first strip's
+    // rows, not a picture filled before its data is tried. Qt's TIFF reader
+    // reads 16-bit RGB only whole (it is refused where a strip does not
+    // decode), every pixel of it written, so its picture is handed so too.
+    const bool zeroIsWhite = [&] {
+        switch (format) {
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8:
+        case QImage::Format_ARGB32_Premultiplied:
+        case QImage::Format_RGBA64_Premultiplied:
+            return true;
+        case QImage::Format_ARGB32:
+        case QImage::Format_RGBA64:
+            return layout.form.format != FileFormat::Bmp;
+        case QImage::Format_RGBX64:
+            return choice.tiff.has_value();
+        default:
+            return false;
+        }
+    }();
     const auto readOverWhite = [&] {
-        if (asTold && format != QImage::Format_Invalid) {
+        if (asTold && zeroIsWhite) {
+            image = ZeroedPicture(decodedSize, format);
+        } else if (asTold && format != QImage::Format_Invalid) {
             image = QImage(decodedSize, format);
             if (image.isNull()) throw std::bad_alloc();
             if (QImage::toPixelFormat(format).bitsPerPixel() >= 16)
@@ -345,7 +373,8 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
             if (asTold && (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
                            format == QImage::Format_Indexed8)) {
                 QImage own;
-                image = ReadWidened(reader, decodedSize, format, own, decoded, read.palette);
+                image = ReadWidened(reader, decodedSize, format, own, decoded, read.palette,
+                                    layout.written ? &*layout.written : nullptr);
                 if (image.isNull() && decoded) image = std::move(own);
             } else {
                 decoded = readOverWhite();
@@ -414,8 +443,8 @@ void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& lay
     if (bmp && layout.channelBits != std::array<int, 4>{}) SpreadChannelLevels(image, layout.channelBits);
     if (layout.written && !ours) {
         // A palette picture whitened takes 32-bit pixels: its palette is
-        // told from the colours it uses before.
-        if (palette == PaletteColours::None) palette = PaletteOf(image);
+        // told before, from the colours of the pixels its data gives.
+        if (palette == PaletteColours::None) palette = PaletteOfWritten(image, *layout.written);
         WhitenUnwritten(image, *layout.written);
     }
     if (bmp && layout.form.alpha == AlphaKind::Channel) OpaqueWhereAlphaUnused(image);

@@ -1,10 +1,13 @@
 #include "platform/picture/over_white_upright.h"
 
+#include "platform/picture/qt_reading.h"
+
 #include <QTransform>
 
 #include <new>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -69,6 +72,30 @@ void ToThirtyTwoBits(QImage& image) {
 
 }  // namespace
 
+namespace {
+
+// Each row of the place of `written` in the order its rows are stored, as
+// `row(y, given)`: its `y`-th row from the place's top, and how many of its
+// pixels, from its left, its data gives (all of them where `written` tells
+// no count).
+template <class Row>
+void ForEachStoredRow(const WrittenPart& written, Row row) {
+    const qint64 width = written.place.width(), height = written.place.height();
+    qint64 stored = 0;
+    const auto next = [&](qint64 y) {
+        row(int(y), written.pixels < 0 ? width : std::clamp<qint64>(written.pixels - stored++ * width, 0, width));
+    };
+    if (written.order == RowOrder::Interlaced) {
+        static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};  // first row, step
+        for (const auto& [first, step] : kPasses)
+            for (qint64 y = first; y < height; y += step) next(y);
+    } else {
+        for (qint64 y = 0; y < height; ++y) next(written.order == RowOrder::FromTop ? y : height - 1 - y);
+    }
+}
+
+}  // namespace
+
 void WhitenUnwritten(QImage& image, const WrittenPart& written) {
     const QRect place = written.place;
     const QRect shown = place & image.rect();
@@ -91,23 +118,40 @@ void WhitenUnwritten(QImage& image, const WrittenPart& written) {
         }
     }
     if (!inside) return;
-    // The place's `y`-th row from its top, the `stored`-th as stored: white
-    // from the first pixel its data does not reach.
-    qint64 stored = 0;
-    const auto whiten = [&](int y) {
-        const qint64 from = std::max<qint64>(written.pixels - stored++ * width, 0);
+    // Each row of the place white from the first pixel its data does not reach.
+    ForEachStoredRow(written, [&](int y, qint64 given) {
         const int row = place.top() + y;
-        if (from >= width || row < shown.top() || row > shown.bottom()) return;
-        const int left = int(std::max<qint64>(shown.left(), place.left() + from));
+        if (given >= width || row < shown.top() || row > shown.bottom()) return;
+        const int left = int(std::max<qint64>(shown.left(), place.left() + given));
         if (left <= shown.right()) std::fill(line(row) + left, line(row) + shown.right() + 1, white);
+    });
+}
+
+PaletteColours PaletteOfWritten(const QImage& image, const WrittenPart& written) {
+    if (image.format() != QImage::Format_Indexed8) return PaletteOf(image);
+    const QRect place = written.place, shown = place & image.rect();
+    std::array<bool, 256> used{};
+    const auto use = [&](int y, int from, int to) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = from; x < to; ++x) used[row[x]] = true;
     };
-    if (written.order == RowOrder::Interlaced) {
-        static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};  // first row, step
-        for (const auto& [first, step] : kPasses)
-            for (qint64 y = first; y < height; y += step) whiten(int(y));
-    } else {
-        for (qint64 y = 0; y < height; ++y) whiten(int(written.order == RowOrder::FromTop ? y : height - 1 - y));
-    }
+    // Where nothing is drawn around the place, what lies around it is the
+    // reader's own.
+    if (!written.around)
+        for (int y = 0; y < image.height(); ++y) {
+            if (shown.isEmpty() || y < shown.top() || y > shown.bottom()) {
+                use(y, 0, image.width());
+                continue;
+            }
+            use(y, 0, shown.left());
+            use(y, shown.right() + 1, image.width());
+        }
+    ForEachStoredRow(written, [&](int y, qint64 given) {
+        const int row = place.top() + y;
+        if (row >= shown.top() && row <= shown.bottom())
+            use(row, shown.left(), int(std::min<qint64>(shown.right() + 1, place.left() + given)));
+    });
+    return PaletteOfUsed(image.colorTable(), used);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/picture/layout.h"
+#include "platform/picture/picture.h"
 
 #include <QImage>
 #include <QRect>
@@ -35,6 +36,11 @@ inline QRgb OverWhite(QRgb c) {
 // white makes it white). A picture of fewer than 32 bits a pixel that has
 // anything to whiten takes 32.
 void WhitenUnwritten(QImage& image, const WrittenPart& written);
+// Whether the colours that the pixels the data of `written` gives use are
+// grey, for a palette picture (that of its colour table's entries for a
+// picture of no palette indices): the pixels its data does not reach hold
+// a reader's index 0, no colour of the file's.
+PaletteColours PaletteOfWritten(const QImage& image, const WrittenPart& written);
 
 // What a decoder that fills the part of a file cut short it does not
 // reach with one grey `level` (a JPEG's decoder, 128) filled, made white:

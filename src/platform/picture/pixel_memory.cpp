@@ -60,4 +60,18 @@ QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format)
                   [](void* p) { std::free(p); }, pixels);
 }
 
+QImage ZeroedPicture(QSize size, QImage::Format format) {
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype rowBytes = (qsizetype(size.width()) * bits + 31) / 32 * 4;
+    void* bytes = size.isEmpty() ? nullptr : std::calloc(size_t(size.height()), size_t(rowBytes));
+    if (bytes == nullptr) throw std::bad_alloc();
+    QImage image(static_cast<uchar*>(bytes), size.width(), size.height(), rowBytes, format,
+                 [](void* p) { std::free(p); }, bytes);
+    if (image.isNull()) {
+        std::free(bytes);
+        throw std::bad_alloc();
+    }
+    return image;
+}
+
 }  // namespace pq

@@ -19,6 +19,9 @@ struct PnmHeader {
     qint64 height = 0;
     qint64 top = 1;     // the largest sample value; 1 for bitmaps
     qint64 end = 0;     // just past the header's last digit
+    // A comment ends at a carriage return that no line feed follows, where
+    // Qt's reader reads the comment on up to the next line feed.
+    bool loneReturn = false;
     bool bits() const { return kind == '1' || kind == '4'; }
 };
 
@@ -44,6 +47,10 @@ std::optional<PnmHeader> ParsePnmHeaderFrom(Next&& next) {
             while (c >= 0 && std::isspace(c)) advance();
             if (c == '#') {
                 while (c >= 0 && c != '\n' && c != '\r') advance();
+                if (c == '\r') {
+                    advance();
+                    h.loneReturn = h.loneReturn || c != '\n';
+                }
                 continue;
             }
             break;

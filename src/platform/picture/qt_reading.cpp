@@ -2,7 +2,6 @@
 
 #include "platform/picture/over_white_upright.h"
 
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -116,7 +115,7 @@ const std::vector<uint8_t>& Grey16Levels() {
 // when the reader did not decode into the buffer given (`read` then tells
 // whether it read at all, into `decoded`).
 QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read,
-                   PaletteColours& palette) {
+                   PaletteColours& palette, const WrittenPart* written) {
     const auto width = static_cast<size_t>(size.width()), height = static_cast<size_t>(size.height());
     // Zeroed (fresh pages for a large picture, at no cost), so that what a
     // reader leaves unwritten is never memory it did not write.
@@ -157,6 +156,9 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
                 for (size_t x = width; x-- > 0;) to[x] = colours[levels[from[x]]];
             }
         } else if (format == QImage::Format_Indexed8) {
+            // Where the data writes less than the picture, the palette is
+            // told from the pixels it gives (the rest hold index 0).
+            if (written != nullptr) palette = PaletteOfWritten(narrow, *written);
             std::array<bool, 256> used{};
             for (size_t y = height; y-- > 0;) {
                 const uchar* from = buffer + y * static_cast<size_t>(narrowLine);
@@ -166,7 +168,7 @@ QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QIma
                     to[x] = colours[from[x]];
                 }
             }
-            palette = PaletteOfUsed(table, used);
+            if (written == nullptr) palette = PaletteOfUsed(table, used);
         } else {
             for (size_t y = height; y-- > 0;) {
                 const uchar* from = buffer + y * static_cast<size_t>(narrowLine);

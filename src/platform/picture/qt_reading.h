@@ -5,6 +5,7 @@
 // does not fit in memory.
 #pragma once
 
+#include "platform/picture/layout.h"
 #include "platform/picture/picture.h"
 
 #include <QByteArray>
@@ -146,9 +147,10 @@ PaletteColours PaletteOf(const QImage& image);
 // Bits per pixel that an in-memory format stands for, as a file depth.
 int DepthOfFormat(QImage::Format format, int colorCount);
 // A grey or palette picture of 8 or 16 bits decoded straight into its
-// 32-bit form (see qt_reading.cpp).
+// 32-bit form (see qt_reading.cpp); a palette's colours told from the
+// pixels of `written` where the data writes less than the picture.
 QImage ReadWidened(QImageReader& reader, QSize size, QImage::Format format, QImage& decoded, bool& read,
-                   PaletteColours& palette);
+                   PaletteColours& palette, const WrittenPart* written);
 
 QString SizeText(QSize size);
 QString NoMemoryText(QSize size);

@@ -123,6 +123,14 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
                            .arg(dibSize == 12 ? height : qint64(qint32(Le32(h, 22))));
         return;
     }
+    // Run-length codes run from the bottom row up: the format stores no
+    // picture so coded with its rows from the top (Qt's reader would leave
+    // the rows its codes do not reach as its memory held them).
+    if ((compression == 1 || compression == 2) && fromTop) {
+        layout.fault = QStringLiteral("its picture is stored run-length coded with its rows from the top, which the "
+                                      "BMP format does not allow.");
+        return;
+    }
     // Samples are named only for a picture of sides the readers can take.
     if (sides) SetBmpForm(h, dibSize, bits, compression, layout.form);
     if (offset >= size) layout.damaged = true;

@@ -33,6 +33,17 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
     layout.pnm = ParsePnmHeaderFrom([&] { return bytes.next(); });
     const std::optional<PnmHeader>& h = layout.pnm;
     if (!h) return;
+    layout.known = true;
+    // The sides the header declares, checked before a reader sees the
+    // file; and a header Qt's reader would read otherwise than this walk
+    // (it reads a comment on past a carriage return alone, through the
+    // rest of the file, or the filler after a file cut short) is refused.
+    layout.declared = QSize(int(std::min<qint64>(h->width, INT_MAX)), int(std::min<qint64>(h->height, INT_MAX)));
+    if (h->loneReturn && h->kind != '1') {
+        layout.fault = QStringLiteral(
+            "the header of its picture cannot be read: a comment in it ends with a carriage return alone.");
+        return;
+    }
     layout.form.samples = h->bits() ? SampleLayout::Bits : h->kind == '3' || h->kind == '6' ? SampleLayout::Rgb : SampleLayout::Grey;
     layout.form.depth = h->bits() ? 1 : h->top > 255 ? 16 : 8;
     layout.form.digits = h->kind <= '3';

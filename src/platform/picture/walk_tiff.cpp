@@ -112,6 +112,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         case 32773: gives = Times(held, 64); break;               // PackBits: 128 bytes from 2
         case 5: gives = LzwPixels(held * 8 / 9); break;           // LZW: codes of 9 bits at the least
         case 8: case 32946: gives = Times(held, 1032); break;     // Deflate
+        case 50000: gives = Times(held, 32768); break;            // Zstandard: a block of one byte repeated, 128 kB from 4
         // Fax codes: every row takes one code at the least (in two-dimensional
         // coding a row the same as the one above is one bit), so a byte holds
         // 8 rows at the most.
