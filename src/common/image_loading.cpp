@@ -142,6 +142,10 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
                 FileDialogRequest dialog;
                 dialog.title = request.dialogTitle;
                 dialog.prompt = request.dialogPrompt;
+                // The types offered are what the picture loader opens on this
+                // machine (the installed image readers), not a fixed list,
+                // which would offer types no reader opens and hide others
+                // that open well.
                 dialog.filter = {FileType{QStringLiteral("Image Types"), QStringLiteral("PICT"), request.extensions}};
                 path = gfile = services().openFile(dialog);
                 if (path.isEmpty()) {

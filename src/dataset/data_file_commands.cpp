@@ -146,18 +146,23 @@ void ShowRefusal(const XyReadResult& read) {
                 48, numberFormatError);
         break;
     case XyReadStatus::MalformedLine: {
-        // A line of one number, or of a third column: what it holds, whole;
-        // a field that is not a number: the field.
-        const QString what = read.badNumbers > 0 ? read.badText : QuotedExcerpt(read.badField);
-        const QString why = read.badNumbers > 0
-                                ? QStringLiteral(": %1, where a point is two (x and y).")
-                                      .arg(read.badNumbers == 1 ? QStringLiteral("one number")
-                                                                : QStringLiteral("%1 numbers").arg(read.badNumbers))
-                            : read.badFieldOutOfRange ? QStringLiteral(", a number beyond the range PLOTQUARRY keeps.")
-                                                      : QStringLiteral(", which is not a number.");
+        // The line as it stands, then what is wrong with it: how many
+        // numbers it holds where a point is two, or the field that is no
+        // number (or one beyond the range), since the line alone may not
+        // show which of its fields is meant.
+        const QString why =
+            read.badNumbers > 0
+                ? QStringLiteral("%1, where a point is two (x and y).")
+                      .arg(read.badNumbers == 1 ? QStringLiteral("one number")
+                                                : QStringLiteral("%1 numbers").arg(read.badNumbers))
+                : QStringLiteral("its field \"%1\" is %2")
+                      .arg(QuotedExcerpt(read.badField),
+                           read.badFieldOutOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
+                                                   : QStringLiteral("not a number."));
         // One pass over the placeholders: a "%3" in the line stays as it is.
-        Message(QStringLiteral("Line %1 of the file holds \"%2\"%3").arg(QString::number(read.badLine), what, why) + kCr2 +
-                    kNotLoaded,
+        Message(QStringLiteral("Line %1 of the file holds \"%2\": %3")
+                        .arg(QString::number(read.badLine), read.badText, why) +
+                    kCr2 + kNotLoaded,
                 16, QStringLiteral("Load Error"));
         break;
     }

@@ -136,8 +136,10 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
         refused.status = XyReadStatus::MalformedLine;
         refused.badLine = static_cast<int>(text.numbers[static_cast<size_t>(i)]);
         refused.badNumbers = numbers;
-        if (numbers > 0) refused.badText = QuotedExcerpt(QStringView(lines[i]).trimmed());
-        // A line of megabytes is not copied whole: the message quotes its beginning.
+        // The line is quoted as the paste window quotes a row: as it stands,
+        // not trimmed. A line of megabytes is not copied whole: the message
+        // quotes its beginning.
+        refused.badText = QuotedLine(lines[i]);
         refused.badField = field.isNull() ? refused.badText : field.trimmed().toString();
         refused.badFieldOutOfRange = numbers == 0 && reader.Read(refused.badField);
         return refused;

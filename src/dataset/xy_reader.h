@@ -40,8 +40,9 @@ struct XyReadResult {
     QString badField;
     bool badFieldOutOfRange = false;  // a number, but beyond the single's range
     // For MalformedLine of a line of numbers that are not two (one, or a
-    // third column): how many, and the line as a message quotes it; else 0.
+    // third column): how many; else 0.
     int badNumbers = 0;
+    // For MalformedLine: the line as a message quotes it, as it stands.
     QString badText;
 };
 

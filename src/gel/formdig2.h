@@ -342,7 +342,12 @@ public:
     int32_t RMV1 = 0, RMV2 = 0;  // relative-mobility start and tracking dye
     Array<int32_t> LDV{20};    // lanes of each display group
     int32_t LDV1 = 0, LDV2 = 1, LDV3 = 1, LDV4 = 0, LDV5 = 0, LDV6 = 0;
-    Array<float> SEGAVGB{1000};  // band-area background per band, sized like the results
+    // Band-area background per band. It and the band rows (LCPP, RCPP) hold
+    // 1000 bands, as the band results do, rather than 500: a long lane's
+    // profile may give more than 500 bands, and none of them is lost. A band
+    // beyond 1000 still fails at its first store (SEGTOT) and ends in the
+    // window's error report.
+    Array<float> SEGAVGB{1000};
     // Lane profiles: points per lane, and position and value by lane and
     // point (index 0 unused), sized by the measurement.
     std::vector<int32_t> NLANE;
@@ -512,7 +517,8 @@ public:
     float GAREA = 0, DUMTOT = 0, DUMTOT2 = 0;
     // Current lane's peaks: baseline ends and number label, graph pixels.
     Array<float> GL1X1{500}, GL1Y1{500}, GL1X2{500}, GL1Y2{500}, GL1L{500}, GL1T{500};
-    // Band rows in the image: lower (larger) and upper row of each band.
+    // Band rows in the image: lower (larger) and upper row of each band,
+    // 1000 bands as SEGAVGB.
     Array<int32_t> LCPP{1000}, RCPP{1000};
 
     // --- Session pass and background set-ups (formdig2_session_pass.cpp, formdig2_background.cpp) ---

@@ -67,6 +67,8 @@ void FORMMAIN::EventOpen() {
         MSTATE(0) = false;
         DREFCOL = 0xFEFDFC;
         FillColourTable();
+        // The image open dialogs do not offer this list: they offer the types
+        // the installed image readers open (ImageTypeExtensions).
         ITSTRING = ImageImportInstalled() ? QStringLiteral("bmp;gif;jp2;jpg;jpeg;pdf;psd;pict;png;sgi;tga;tif;tiff")
                                           : QStringLiteral("pict");
         SFONT = ScreenFont();

@@ -65,12 +65,14 @@ Message NotTwoNumbers(int line, const char* text, int numbers) {
             16, QStringLiteral("Load Error")};
 }
 
-// The refusal of a line whose field is no number, or a number beyond the single's range.
-Message Malformed(int line, const char* field, bool outOfRange = false) {
-    return {QStringLiteral("Line %1 of the file holds \"%2\", %3\r\rThe file was not loaded; the data is unchanged.")
-                .arg(QString::number(line), QString::fromUtf8(field),
+// The refusal of a line, quoted as it stands, whose field is no number, or
+// a number beyond the single's range.
+Message Malformed(int line, const QString& text, const QString& field, bool outOfRange = false) {
+    return {QStringLiteral("Line %1 of the file holds \"%2\": its field \"%3\" is %4\r\rThe file was not loaded; the "
+                           "data is unchanged.")
+                .arg(QString::number(line), text, field,
                      outOfRange ? QStringLiteral("a number beyond the range PLOTQUARRY keeps.")
-                                : QStringLiteral("which is not a number.")),
+                                : QStringLiteral("not a number.")),
             16, QStringLiteral("Load Error")};
 }
 
@@ -163,7 +165,7 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
          "L", kNoMessage, {{0, 0.086330935f}, {19.91367f, -0.29514563f}}},
         {"blank columns, append", "a", "1 2\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}}},
         {"three blank columns", "a", "1 2 3\n", 0, "L", NotTwoNumbers(1, "1 2 3", 3), {}},
-        {"blank columns, word", "a", "1 2\n3 abc\n", 0, "L", Malformed(2, "abc"), {}},
+        {"blank columns, word", "a", "1 2\n3 abc\n", 0, "L", Malformed(2, "3 abc", "abc"), {}},
         {"blank columns, a TAB line", "a", "1 2\n3\t4\n5 \t 6\n", 0, "L", kNoMessage, {{1, 2}, {3, 4}, {5, 6}}},
         {"tab, lines edited by hand with blanks", "m.txt", "0\t1\n0.5 2\n1 3\n1.5\t4\n", 0, "L", kNoMessage,
          {{0, 1}, {0.5f, 2}, {1, 3}, {1.5f, 4}}},
@@ -172,7 +174,11 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"single number, then blank pairs", "a", "25\n1 2\n3 4\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}, {3, 4}}},
         {"tab, lines of words hold no pair", "a", "0\t1\nabc def\n2 x\n \t \n2\t3\n", 0, "L", kNoMessage,
          {{0, 1}, {2, 3}}},
-        {"tab, a line of one number", "a", "0\t1\n 7 \n2\t3\n", 0, "L", NotTwoNumbers(2, "7", 1), {}},
+        {"tab, a line of one number", "a", "0\t1\n 7 \n2\t3\n", 0, "L", NotTwoNumbers(2, " 7 ", 1), {}},
+        {"tab, a line of one number led by blanks, CR line ends", "a", "0\t1\r  7\r2\t3\r", 0, "L",
+         NotTwoNumbers(2, "  7", 1), {}},
+        {"tab, a line led by a TAB", "a", "0\t1\n\t0.5\t2\n", 0, "L", Malformed(2, "\t0.5\t2", ""), {}},
+        {"tab, a line ended by a TAB, CR LF line ends", "a", "0\t1\r\n1\t\r\n", 0, "L", Malformed(2, "1\t", ""), {}},
         {"tab, a line of three numbers parted by blanks", "a", "0\t1\n0.5\t2\n1 3 0.1\n1.5\t4\n", 0, "L",
          NotTwoNumbers(3, "1 3 0.1", 3), {}},
         {"tab, a line of three TAB fields", "a", "0\t1\n0.5\t2\t9\n", 0, "L", NotTwoNumbers(2, "0.5\t2\t9", 3), {}},
@@ -184,7 +190,8 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
          NotTwoNumbers(2, "1,2,300", 3), {}},
         {"blank columns, a line of one number", "a", "0 1\n2\n", 0, "L", NotTwoNumbers(2, "2", 1), {}},
         {"tab, a comma pair", "a", "0\t1\n0.5,2\n", 0, "L", kNoMessage, {{0, 1}, {0.5f, 2}}},
-        {"tab, a blank pair beyond the single's range", "a", "0\t1\n1 -1E39\n", 0, "L", Malformed(2, "-1E39", true), {}},
+        {"tab, a blank pair beyond the single's range", "a", "0\t1\n1 -1E39\n", 0, "L",
+         Malformed(2, "1 -1E39", "-1E39", true), {}},
         {"decimal comma, tab, a blank pair", "a", "1,5\t2\n3 4\n", 1, "L", kNoMessage, {{1.5f, 2}, {3, 4}}},
         {"decimal comma, tab, blank pairs of decimals", "a", "0\t0,1\n0,25\t0,2\n0,5 0,32573506\n", 1, "L", kNoMessage,
          {{0, 0.1f}, {0.25f, 0.2f}, {0.5f, 0.32573506f}}},
@@ -193,8 +200,8 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"decimal comma, tab, a line of one number", "a", "0\t0,1\n0,5\n", 1, "L", NotTwoNumbers(2, "0,5", 1), {}},
         {"heading of columns", "a.txt", "# x y\n0 1\n0.5 2\n", 0, "L", NotJcamp("# x y"), {}},
         {"heading of TAB columns, append", "a.txt", "#\tx\ty\n0\t1\n", 0, "A", NotJcamp("#\tx\ty"), {}},
-        {"comment line in blank columns", "a", "0 1\n# note\n", 0, "L", Malformed(2, "#"), {}},
-        {"comment line in TAB columns", "a", "0\t1\n#\tnote\n", 0, "L", Malformed(2, "#"), {}},
+        {"comment line in blank columns", "a", "0 1\n# note\n", 0, "L", Malformed(2, "# note", "#"), {}},
+        {"comment line in TAB columns", "a", "0\t1\n#\tnote\n", 0, "L", Malformed(2, "#\tnote", "#"), {}},
         {"decimal comma, blank columns", "a", "1,5 2,5\n  -3   4,25E1 \n", 1, "L", kNoMessage,
          {{1.5f, 2.5f}, {-3, 42.5f}}},
         {"decimal comma, blank whole numbers", "a", "1 2\n3 4\n", 1, "L", kNoMessage, {{1, 2}, {3, 4}}},
@@ -233,15 +240,15 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
         {"JCAMP-DX, huge count", "a.jdx", Jcamp(0, {}).replace("##NPOINTS= 0", "##NPOINTS= 1E30"), 0, "L",
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
-        {"word for y", "a", "1\t2\n3\tabc\n", 0, "L", Malformed(2, "abc"), {}},
-        {"number and word", "a", "1\t2\n\n7\t8 apples\n", 0, "L", Malformed(3, "8 apples"), {}},
-        {"beyond a double", "a", "1\t2\n1e999\t1\n", 0, "L", Malformed(2, "1e999"), {}},
-        {"beyond a single", "a", "1\t2\n1\t-1E39\n", 0, "L", Malformed(2, "-1E39", true), {}},
-        {"decimal comma in standard format", "a", "1\t2\n9,5\t6\n", 0, "L", Malformed(2, "9,5"), {}},
-        {"nan and inf", "a", "1\t2\n3\tnan\n", 0, "L", Malformed(2, "nan"), {}},
-        {"inf", "a", "1,2\ninf,3\n", 0, "L", Malformed(2, "inf"), {}},
-        {"empty field", "a", "1\t2\n3\t\n", 0, "L", Malformed(2, ""), {}},
-        {"append, malformed", "a", "1\t2\n3\tx\n", 0, "A", Malformed(2, "x"), {}},
+        {"word for y", "a", "1\t2\n3\tabc\n", 0, "L", Malformed(2, "3\tabc", "abc"), {}},
+        {"number and word", "a", "1\t2\n\n7\t8 apples\n", 0, "L", Malformed(3, "7\t8 apples", "8 apples"), {}},
+        {"beyond a double", "a", "1\t2\n1e999\t1\n", 0, "L", Malformed(2, "1e999\t1", "1e999"), {}},
+        {"beyond a single", "a", "1\t2\n1\t-1E39\n", 0, "L", Malformed(2, "1\t-1E39", "-1E39", true), {}},
+        {"decimal comma in standard format", "a", "1\t2\n9,5\t6\n", 0, "L", Malformed(2, "9,5\t6", "9,5"), {}},
+        {"nan and inf", "a", "1\t2\n3\tnan\n", 0, "L", Malformed(2, "3\tnan", "nan"), {}},
+        {"inf", "a", "1,2\ninf,3\n", 0, "L", Malformed(2, "inf,3", "inf"), {}},
+        {"empty field", "a", "1\t2\n3\t\n", 0, "L", Malformed(2, "3\t", ""), {}},
+        {"append, malformed", "a", "1\t2\n3\tx\n", 0, "A", Malformed(2, "3\tx", "x"), {}},
         {"append", "a", "1\t2\n", 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}}},
         {"append, JCAMP-DX", "a.jdx", Jcamp(2, {"1, 2; 3, 4"}), 0, "A", kNoMessage, {{7, 8}, {9, 10}, {1, 2}, {3, 4}}},
     };
@@ -327,15 +334,17 @@ TEST(ZAVFILELOAD, AnAppendBeyondThePointLimitChangesNothing) {
 // line number stays. The same for a field of digits beyond any number.
 TEST(ZAVFILELOAD, AHugeFieldIsQuotedShort) {
     test::StartWithNoData();
+    const QString more = QStringLiteral("…");
     const struct {
-        QByteArray field;
-        const char* shown;
+        QByteArray bytes;
+        QString line;  // "3\t" and the field, as quoted
+        QString field;
         bool outOfRange;
     } cases[] = {
-        {QByteArray(1 << 20, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…", false},
-        {QByteArray(1 << 20, '0') + "1E39", "000000000000000000000000000000000000000000000000000000000000…", true},
-        {QByteArray(60, 'y'), "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", false},
-        {"%3 %1", "%3 %1", false},
+        {QByteArray(1 << 20, 'x'), "3\t" + QString(58, u'x') + more, QString(60, u'x') + more, false},
+        {QByteArray(1 << 20, '0') + "1E39", "3\t" + QString(58, u'0') + more, QString(60, u'0') + more, true},
+        {QByteArray(60, 'y'), "3\t" + QString(58, u'y') + more, QString(60, u'y'), false},
+        {"%3 %1", "3\t%3 %1", "%3 %1", false},
     };
     for (const auto& c : cases) {
         ScriptedServices s;
@@ -343,11 +352,11 @@ TEST(ZAVFILELOAD, AHugeFieldIsQuotedShort) {
         QTemporaryDir dir;
         SetStartingData();
         FT = QStringLiteral("L");
-        ffile = test::WriteFile(dir, QStringLiteral("a.txt"), "1\t2\n\n3\t" + c.field + "\n");
+        ffile = test::WriteFile(dir, QStringLiteral("a.txt"), "1\t2\n\n3\t" + c.bytes + "\n");
         LNAME = QStringLiteral("a.txt");
         ZAVFILELOAD(main.link);
         ASSERT_EQ(s.messages.size(), 1);
-        const Message expected = Malformed(3, c.shown, c.outOfRange);
+        const Message expected = Malformed(3, c.line, c.field, c.outOfRange);
         EXPECT_EQ(s.messages[0].text, expected.text);
         EXPECT_EQ(s.messages[0].title, expected.title);
         ExpectStartingData("huge field");
