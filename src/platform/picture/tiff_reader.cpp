@@ -581,6 +581,10 @@ private:
         const auto unitBytes = uint64_t(pieces_.unitBytes);
         if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / unitBytes * unitBytes));
         if (room <= 0) return 0;
+        // A decoder may take a piece for whole whose data ends a few bytes
+        // short of it (libtiff's Deflate through libdeflate does): what it
+        // leaves unwritten is 0, never what the memory held before.
+        if (!storedAsIs_) std::memset(into, 0, size_t(room));
         const tmsize_t got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         if (got < 0) return 0;
         return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
