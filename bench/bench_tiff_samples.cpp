@@ -5,6 +5,13 @@
 // map them). Each runs the whole load (the structure walk, the choice of
 // reader, the decode into the 32-bit picture); its baseline reads the same
 // file's bytes once (plain_pass.h).
+// The forms Qt's reader and libtiff's conversion read, Deflate-coded as
+// libtiff writes them: BM_TiffRgb16Opened, 8000 x 8000 pixels of 16-bit RGB
+// in one plane (Qt's reader, decoding into the picture it is handed), and
+// BM_TiffDeflateRgbOpened, 8-bit RGB (libtiff's conversion, a strip at a
+// time). BM_DamagedRgb16TiffRefused opens 16-bit RGB of 4000 x 4000 pixels
+// whose second strip does not decode, and is refused; its baseline is the
+// plain refusal of the same file in 8-bit RGB.
 #include "plain_pass.h"
 #include "platform/picture/loader.h"
 
@@ -78,6 +85,82 @@ void ReadFilePlainly(benchmark::State& state, const QString& path) {
     for (auto _ : state) benchmark::DoNotOptimize(PlainFileSum(path));
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
+
+// Writes a picture of `side` x `side` pixels of `bits`-bit RGB in one
+// plane, Deflate-coded; with `damaged`, Zstandard-coded in strips of 100
+// rows, its first strip black and every other 20 bytes that do not decode.
+QString WriteRgbFile(const QString& name, int side, int bits, bool damaged) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, damaged ? COMPRESSION_ZSTD : COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, damaged ? 100 : TIFFDefaultStripSize(tiff, 0));
+    const size_t rowBytes = size_t(side) * 3 * size_t(bits / 8);
+    std::vector<uchar> row(rowBytes);
+    bool written = true;
+    if (damaged) {
+        std::vector<uchar> zeros(rowBytes * 100, 0);
+        written = TIFFWriteEncodedStrip(tiff, 0, zeros.data(), tmsize_t(zeros.size())) >= 0;
+        uint32_t noise = 12345;
+        for (uint32_t strip = 1; strip < TIFFNumberOfStrips(tiff) && written; ++strip) {
+            uchar bytes[20];
+            for (uchar& b : bytes) b = uchar((noise = noise * 1103515245u + 12345u) >> 24);
+            written = TIFFWriteRawStrip(tiff, strip, bytes, sizeof bytes) >= 0;
+        }
+    }
+    for (int y = 0; y < side && written && !damaged; ++y) {
+        for (size_t k = 0; k < rowBytes; ++k) row[k] = uchar((k / 5 + size_t(y) / 3 + (k * size_t(y)) % 7) & 0xFF);
+        written = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    return written ? path : QString();
+}
+
+QString Rgb16File() {
+    static const QString path = WriteRgbFile(QStringLiteral("rgb16.tif"), kTiffSide, 16, false);
+    return path;
+}
+QString DeflateRgbFile() {
+    static const QString path = WriteRgbFile(QStringLiteral("rgb8.tif"), kTiffSide, 8, false);
+    return path;
+}
+
+void Refused(benchmark::State& state, const QString& path) {
+    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
+    for (auto _ : state) {
+        const pq::PictureLoad load = pq::LoadPictureFile(path);
+        if (load.picture) return state.SkipWithError("the picture was not refused");
+        benchmark::DoNotOptimize(load.error);
+    }
+}
+
+void BM_TiffRgb16Opened(benchmark::State& state) { OpenWhole(state, Rgb16File()); }
+BENCHMARK(BM_TiffRgb16Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffRgb16Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, Rgb16File()); }
+BENCHMARK(BM_TiffRgb16Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffDeflateRgbOpened(benchmark::State& state) { OpenWhole(state, DeflateRgbFile()); }
+BENCHMARK(BM_TiffDeflateRgbOpened)->Unit(benchmark::kMillisecond);
+void BM_TiffDeflateRgbOpened_Baseline(benchmark::State& state) { ReadFilePlainly(state, DeflateRgbFile()); }
+BENCHMARK(BM_TiffDeflateRgbOpened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_DamagedRgb16TiffRefused(benchmark::State& state) {
+    static const QString path = WriteRgbFile(QStringLiteral("damaged16.tif"), 4000, 16, true);
+    Refused(state, path);
+}
+BENCHMARK(BM_DamagedRgb16TiffRefused)->Unit(benchmark::kMillisecond);
+void BM_DamagedRgb16TiffRefused_Baseline(benchmark::State& state) {
+    static const QString path = WriteRgbFile(QStringLiteral("damaged8.tif"), 4000, 8, true);
+    Refused(state, path);
+}
+BENCHMARK(BM_DamagedRgb16TiffRefused_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_TiffPlanar16Decoded(benchmark::State& state) { OpenWhole(state, PlanarFile()); }
 BENCHMARK(BM_TiffPlanar16Decoded)->Unit(benchmark::kMillisecond);

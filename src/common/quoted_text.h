@@ -21,10 +21,4 @@ inline QString QuotedExcerpt(QStringView text) {
     return text.left(keep).toString() + QChar(0x2026);
 }
 
-// A line of a data file or of pasted text, as split from the text (its
-// line end, CR, LF or CR LF, apart), as a message quotes it: as it stands.
-// Nothing is trimmed: an empty first field, or blanks before or after its
-// numbers, may be what is wrong with it.
-inline QString QuotedLine(QStringView line) { return QuotedExcerpt(line); }
-
 }  // namespace pq

@@ -71,7 +71,7 @@ PasteReading ReadPasteText(const QString& clipboard, int32_t numfor, qsizetype m
             // first field, or blanks before or after its numbers, may be
             // what makes it no pair.
             reading.noPairLine = lineNumber;
-            reading.noPairText = QuotedLine(line);
+            reading.noPairText = QuotedExcerpt(line);
             break;
         }
         start = end;

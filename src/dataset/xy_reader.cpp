@@ -139,7 +139,7 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
         // The line is quoted as the paste window quotes a row: as it stands,
         // not trimmed. A line of megabytes is not copied whole: the message
         // quotes its beginning.
-        refused.badText = QuotedLine(lines[i]);
+        refused.badText = QuotedExcerpt(lines[i]);
         refused.badField = field.isNull() ? refused.badText : field.trimmed().toString();
         refused.badFieldOutOfRange = numbers == 0 && reader.Read(refused.badField);
         return refused;
