@@ -78,12 +78,50 @@ QByteArray DamagedZstdTiff(const QTemporaryDir& dir, int side, bool alpha) {
     return ok && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The first strip of `tiff` as it is stored.
+QByteArray FirstStripStored(const QString& path) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (tiff == nullptr) return {};
+    QByteArray bytes(qsizetype(TIFFRawStripSize(tiff, 0)), '\0');
+    const bool read = TIFFReadRawStrip(tiff, 0, bytes.data(), bytes.size()) == bytes.size();
+    TIFFClose(tiff);
+    return read ? bytes : QByteArray();
+}
+
+// A little-endian TIFF of `side` x `side` pixels of 16-bit RGB in `strips`
+// strips of 100 rows coded with Zstandard, every strip's place and length
+// those of the one `strip` of data it holds.
+QByteArray SharedStripTiff(int side, const QByteArray& strip) {
+    const quint32 strips = quint32((side + 99) / 100), entries = 9;
+    const quint32 bitsAt = 8 + 2 + entries * 12 + 4, placesAt = bitsAt + 6, countsAt = placesAt + strips * 4,
+                  dataAt = countsAt + strips * 4;
+    QByteArray b("II*\0", 4);
+    const auto put = [&](quint32 v, int width) {
+        for (int k = 0; k < width; ++k) b.append(char((v >> (8 * k)) & 0xFF));
+    };
+    put(8, 4);
+    put(entries, 2);
+    const quint32 fields[9][4] = {{256, 4, 1, quint32(side)}, {257, 4, 1, quint32(side)}, {258, 3, 3, bitsAt},
+                                  {259, 3, 1, 50000}, {262, 3, 1, 2}, {273, 4, strips, placesAt},
+                                  {277, 3, 1, 3}, {278, 4, 1, 100}, {279, 4, strips, countsAt}};
+    for (const auto& f : fields) {
+        put(f[0], 2), put(f[1], 2), put(f[2], 4);
+        put(f[3], f[1] == 3 && f[2] == 1 ? 2 : 4);
+        if (f[1] == 3 && f[2] == 1) put(0, 2);
+    }
+    put(0, 4);
+    for (int k = 0; k < 3; ++k) put(16, 2);
+    for (quint32 i = 0; i < strips; ++i) put(dataAt, 4);
+    for (quint32 i = 0; i < strips; ++i) put(quint32(strip.size()), 4);
+    return b + strip;
+}
+
 // A 16-bit RGB TIFF whose second strip does not decode is refused as
 // damaged at the cost of the strips tried: its picture's memory is not
 // filled before them (at 4000 x 4000 the picture is 128 MB; 72 MB at 3000
-// x 3000 with alpha). One whose
-// Zstandard data cannot fill a quarter of its picture however well it
-// packs (4 bytes for every 128 kB at the most) is refused by its
+// x 3000 with alpha). One whose Zstandard data cannot fill a quarter of
+// its picture however well it packs (4 bytes for every 128 kB at the
+// most), also where all its strips hold the same bytes, is refused by its
 // structure, before any pixel is decoded.
 TEST(PictureSmallFiles, ADamagedSixteenBitTiffIsRefusedAtTheCostOfTheStripsTried) {
     if (TIFFIsCODECConfigured(COMPRESSION_ZSTD) == 0) GTEST_SKIP() << "libtiff reads no Zstandard here";
@@ -106,13 +144,24 @@ TEST(PictureSmallFiles, ADamagedSixteenBitTiffIsRefusedAtTheCostOfTheStripsTried
             EXPECT_LT(grown, qint64{48} << 20);
         }
     }
-    const qint64 before = PixelDecodesStarted();
-    const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "large.tif", DamagedZstdTiff(dir, 8000, false)));
-    EXPECT_FALSE(load.picture);
-    EXPECT_TRUE(load.error.startsWith("The image file could not be read: the file is damaged: the data it holds can "
-                                      "fill at most "))
-        << load.error.toStdString();
-    EXPECT_EQ(PixelDecodesStarted(), before);
+    // Strips that all hold the same data give no more than it can.
+    const QString large = fixture::WriteBytes(dir, "large.tif", DamagedZstdTiff(dir, 8000, false));
+    const QByteArray black = FirstStripStored(large);
+    ASSERT_FALSE(black.isEmpty());
+    for (const QString& path : {large, fixture::WriteBytes(dir, "shared.tif", SharedStripTiff(8000, black))}) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 before = PixelDecodesStarted();
+        const PictureLoad load = LoadPictureFile(path);
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.startsWith("The image file could not be read: the file is damaged: the data it holds "
+                                          "can fill at most "))
+            << load.error.toStdString();
+        EXPECT_EQ(PixelDecodesStarted(), before);
+    }
+    // Where that data can fill the picture, the strips sharing it open it.
+    const PictureLoad small = LoadPictureFile(fixture::WriteBytes(dir, "small.tif", SharedStripTiff(400, black)));
+    ASSERT_TRUE(small.picture) << small.error.toStdString();
+    EXPECT_EQ(small.picture->rgb(200, 399) & 0xFFFFFFu, 0u);
 }
 
 // A true-colour TGA (no colour map) whose unused colour-map fields are not

@@ -239,7 +239,8 @@ QByteArray Written(const QImage& image, const char* format) {
 // it is, whatever its name; an icon's bitmap naming a compression is read
 // as the plain rows icons hold (and Qt's reader reads); a header giving no
 // size, or an icon's bitmap header of no size or no bits, is refused,
-// naming it.
+// naming it; a file named .tga whose icon directory does not hold
+// together is the TGA its name says, refused where no TGA is there.
 TEST(PictureUnwritten, HeadersAReaderWouldReadPastAreReadAsTheFileHoldsThemOrRefused) {
     QTemporaryDir dir;
     const QImage picture = Plot({12, 10});
@@ -269,6 +270,10 @@ TEST(PictureUnwritten, HeadersAReaderWouldReadPastAreReadAsTheFileHoldsThemOrRef
         {"minus-width.bmp", patched(bmp, 18, 0xFFFFFFF4u, 4), nullptr, "a size of -12 × 10 pixels."},
         {"header-size.ico", patched(ico, bitmapAt, 0x00280C00u, 4), nullptr,
          "The image file could not be read: the file is damaged: the header of its picture's bitmap cannot be read."},
+        // Named .tga, its directory not holding together: read as the TGA
+        // it is named, by the TGA reader alone (Qt's reader of icons would
+        // take its bytes and leave the picture as its memory held it).
+        {"header-size.tga", patched(ico, bitmapAt, 6, 4), nullptr, "The image file could not be read: "},
         {"no-bits.ico", patched(ico, bitmapAt + 14, 0, 2), nullptr, "the header of its picture's bitmap cannot be read."},
         {"no-sides.ico", patched(ico, bitmapAt + 4, 0, 4), nullptr, "the header of its picture's bitmap cannot be read."},
     };

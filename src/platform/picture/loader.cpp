@@ -154,6 +154,11 @@ void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     // or pass it to the reader of its content, by what its bytes happen to
     // hold.
     if (FormatOfFirstBytes(layout)) reader.setDecideFormatFromContent(true);
+    // One walked as its name says is read by that format's reader alone:
+    // Qt's readers would pass a file their reader of its name does not
+    // take to whichever reader its bytes happen to suit (that of icons
+    // takes a TGA whose first bytes begin as an icon file's).
+    else if (layout.form.format != FileFormat::Unknown) reader.setAutoDetectImageFormat(false);
     if (layout.iconIndex > 0) {
         reader.jumpToImage(layout.iconIndex);
     } else if (!layout.iconType.isEmpty()) {

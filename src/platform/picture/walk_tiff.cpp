@@ -1,5 +1,6 @@
 #include "platform/picture/walk.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -102,30 +103,41 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     if (offsets.empty() || offsets.size() != counts.size() || bits <= 0 || bits > 256) return;
     const qint64 pixelBytes = (bits + 7) / 8;
     qint64 rowBytes = (width * bits + 7) / 8;
-    std::vector<qint64> partGives(offsets.size());  // bytes of pixel rows each part can give
-    for (size_t i = 0; i < offsets.size(); ++i) {
-        const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
-        if (held < counts[i]) return endsEarly();
-        qint64 gives = kMany;
+    // The bytes of pixel rows `held` bytes of data can give, at the most
+    // this compression gives for a byte.
+    const auto givesOf = [&](qint64 held) -> qint64 {
         switch (compression) {
-        case 1: gives = held; break;
-        case 32773: gives = Times(held, 64); break;               // PackBits: 128 bytes from 2
-        case 5: gives = LzwPixels(held * 8 / 9); break;           // LZW: codes of 9 bits at the least
-        case 8: case 32946: gives = Times(held, 1032); break;     // Deflate
-        case 50000: gives = Times(held, 32768); break;            // Zstandard: a block of one byte repeated, 128 kB from 4
+        case 1: return held;
+        case 32773: return Times(held, 64);                 // PackBits: 128 bytes from 2
+        case 5: return LzwPixels(held * 8 / 9);             // LZW: codes of 9 bits at the least
+        case 8: case 32946: return Times(held, 1032);       // Deflate
+        case 50000: return Times(held, 32768);              // Zstandard: a block of one byte repeated, 128 kB from 4
         // Fax codes: every row takes one code at the least (in two-dimensional
         // coding a row the same as the one above is one bit), so a byte holds
         // 8 rows at the most.
-        case 2: case 3: case 4: case 32771: gives = Times(Times(held, 8), rowBytes); break;
-        case 7: {
-            gives = Times(Times(held, 512 * 16), pixelBytes);
-            if (!file.read(offsets[i] + std::max<qint64>(held - 16, 0), std::min<qint64>(held, 16)).contains("\xFF\xD9"))
-                layout.damaged = true;
-            break;
+        case 2: case 3: case 4: case 32771: return Times(Times(held, 8), rowBytes);
+        case 7: return Times(Times(held, 512 * 16), pixelBytes);
+        default: return kMany;
         }
-        default: break;
-        }
-        partGives[i] = gives;
+    };
+    std::vector<qint64> partGives(offsets.size());  // bytes of pixel rows each part can give
+    std::vector<std::pair<qint64, qint64>> spans;    // where the parts' data lies
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
+        if (held < counts[i]) return endsEarly();
+        if (compression == 7 &&
+            !file.read(offsets[i] + std::max<qint64>(held - 16, 0), std::min<qint64>(held, 16)).contains("\xFF\xD9"))
+            layout.damaged = true;
+        partGives[i] = givesOf(held);
+        if (held > 0) spans.emplace_back(offsets[i], offsets[i] + held);
+    }
+    // Parts may share their data: together they give no more than the
+    // bytes they lie in can.
+    std::sort(spans.begin(), spans.end());
+    qint64 distinct = 0, reached = 0;
+    for (const auto& [from, to] : spans) {
+        distinct += std::max<qint64>(to - std::max(from, reached), 0);
+        reached = std::max(reached, to);
     }
     // With its samples in separate planes, each part holds rows of one
     // plane: all the parts of the first plane, then those of the next. A
@@ -149,6 +161,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     } else {
         for (const qint64 gives : partGives) most = std::min(kMany, most + gives);
     }
+    most = std::min(most, givesOf(distinct));
     // Colour difference samples shared by blocks of pixels, stored as they
     // are: each block holds its pixels' brightness and two colour samples.
     if (!separate && one(262, 2) == 6 && compression != 7 && bits == 24) {
