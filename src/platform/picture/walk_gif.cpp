@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -33,7 +34,8 @@ struct LzwReach {
 // read from the 8 bytes at its first byte whatever blocks it spans. A
 // length of 0 marks the clear and end codes and every code not yet in the
 // table, so that the common code (one in the table, after another) costs
-// a single test: the others go the long way.
+// a single test, and four single pixels in a row one test between them;
+// the others go the long way, as the first code after a clear does.
 class LzwLengths {
 public:
     LzwLengths(int codeSize, qint64 most) : codeSize_(codeSize), clear_(1 << codeSize), most_(most) {
@@ -62,6 +64,7 @@ public:
 private:
     static constexpr size_t kBuffer = size_t{32} << 10;
     static constexpr int kTable = 4096;
+    static constexpr quint64 kThreeTwos = 0x0002'0002'0002;  // three entries of 2 pixels, as 16-bit words
     // The table after a clear code (`next` was the first entry still free).
     void restart(int next) {
         std::fill(lengths_.begin() + clear_ + 2, lengths_.begin() + std::max(next, clear_ + 2), quint16(0));
@@ -120,8 +123,13 @@ private:
                         quint64 word;
                         std::memcpy(&word, data + (at >> 3), 8);
                         if (((word >> (at & 7)) & aboveFour) == 0) {
-                            const quint16 added[4] = {quint16(previousLength + 1), 2, 2, 2};
-                            std::memcpy(lengths + next, added, sizeof added);
+                            // The entries they add: one pixel more than the
+                            // code before them, then 2 each.
+                            const quint64 after = quint64(previousLength + 1);
+                            const quint64 added = std::endian::native == std::endian::little
+                                                      ? kThreeTwos << 16 | after
+                                                      : kThreeTwos | after << 48;
+                            std::memcpy(lengths + next, &added, sizeof added);
                             next += 4;
                             pixels += 4;
                             previousLength = 1;
@@ -205,9 +213,8 @@ private:
 
     const int codeSize_, clear_;
     const qint64 most_;
-    // The string lengths of the table's codes (0: none), and a last entry
-    // that takes what a full table would add.
-    std::array<quint16, kTable + 1> lengths_{};
+    // The string lengths of the table's codes (0: none).
+    std::array<quint16, kTable> lengths_{};
     // The data not yet decoded (and 8 bytes past it, read but not used),
     // from bit `at_` of its first byte.
     std::array<uchar, kBuffer + 8> buffer_{};
