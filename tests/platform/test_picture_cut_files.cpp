@@ -415,11 +415,22 @@ TEST(PictureCutFiles, WhatTheStructureTellsOfAFileNoDecoderReadsIsNamed) {
 
 // A file that holds less than a quarter of its picture is refused before
 // any pixel is decoded, as the other formats are; so is an interlaced PNG
-// cut short, whose passes hold no whole rows.
+// cut short, whose passes hold no whole rows. A GIF's picture is its
+// screen: the background around its first picture counts as the file's,
+// beside the pixels the codes give.
 TEST(PictureCutFiles, TooLittleOfThePictureOrInterlacedRowsAreRefused) {
     QTemporaryDir dir;
     const QByteArray ppm = HandPnm('6', 80, 80, 255);
     const QByteArray interlaced = HandPng(80, 80, 0, 8, {}, true);
+    QImage drawn(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) drawn.setPixel(x, y, qRgb(x % 5 * 50, y % 4 * 60, 90));
+    // An end code after 240 pixels of a picture that fills its screen of
+    // 60 x 40, after 200 of one of 56 x 36 inside it (2400 - 2016 + 200).
+    const gif::Coding ended{8, 240}, endedSooner{8, 200};
+    const QByteArray filling = gif::File({60, 40}, {{QPoint(), drawn}}, 8, gif::Colours::Screen, ended);
+    const QByteArray inside =
+        gif::File({60, 40}, {{{2, 2}, drawn.copy(0, 0, 56, 36)}}, 8, gif::Colours::Screen, endedSooner);
     const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "interlaced.png", interlaced));
     ASSERT_TRUE(whole.picture) << whole.error.toStdString();
     EXPECT_FALSE(whole.damaged);
@@ -432,6 +443,8 @@ TEST(PictureCutFiles, TooLittleOfThePictureOrInterlacedRowsAreRefused) {
         {"tenth.ppm", ppm.left(ppm.size() / 10), "the data it holds can fill at most 560 of its 80 × 80 pixels.", false},
         {"interlaced-cut.png", interlaced.left(interlaced.size() * 2 / 3), "it ends inside its interlaced picture data",
          true},
+        {"ended-early.gif", filling, "the data it holds can fill at most 240 of its 60 × 40 pixels.", false},
+        {"ended-early-inside.gif", inside, "the data it holds can fill at most 584 of its 60 × 40 pixels.", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

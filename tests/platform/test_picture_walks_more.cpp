@@ -247,6 +247,34 @@ TEST(PictureWalks, OnlyTheFirstPictureOfAnAnimationCoversItsScreen) {
     }
 }
 
+// The pixels a GIF's first picture's codes give are counted to the last:
+// codes of a pixel each and codes of strings, ending with the picture or
+// before, over data longer than the walk reads at a time.
+TEST(PictureWalks, AGifsCodesAreCountedToTheirLastPixel) {
+    QTemporaryDir dir;
+    // 32 colours in a scatter, so that the strings stay short.
+    QImage picture(400, 300, QImage::Format_RGB32);
+    quint32 scatter = 1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            scatter = scatter * 1103515245u + 12345u;
+            picture.setPixel(x, y, qRgb(int(scatter >> 16) % 32 * 8, 90, 40));
+        }
+    const struct {
+        bool strings;
+        qsizetype endAfter;  // the pixels coded before the end code (-1: all)
+    } cases[] = {{false, -1}, {false, 100001}, {false, 119999}, {true, -1}, {true, 70000}, {true, 119999}};
+    for (const auto& [strings, endAfter] : cases) {
+        SCOPED_TRACE(testing::Message() << (strings ? "strings" : "a pixel a code") << ", end after " << endAfter);
+        const QByteArray gif =
+            gif::File(picture.size(), {{QPoint(), picture}}, 8, gif::Colours::Screen, {8, endAfter, strings});
+        ASSERT_GT(gif.size(), 40 << 10);
+        const FileLayout layout = InspectLayout(fixture::WriteBytes(dir, "codes.gif", gif));
+        EXPECT_EQ(layout.damaged, endAfter >= 0);
+        EXPECT_EQ(layout.written ? layout.written->pixels : -1, endAfter);
+    }
+}
+
 // Past 4096 x 4096 pixels, the first picture must cover a quarter of the
 // screen, at the most its codes can fill; later pictures do not count.
 TEST(PictureWalks, AGifScreenIsMeasuredByItsFirstPicture) {

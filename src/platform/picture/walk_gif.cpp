@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
 
 namespace pq::walk {
 
@@ -11,8 +14,8 @@ namespace {
 
 const QString kNoPictureData = QStringLiteral("the file is damaged: it ends before its picture data begins.");
 
-// The pixels the LZW codes of a picture's data give, from the sub-blocks
-// at `at` on, at most `most`, and why they end there. Each code stands for
+// The pixels the LZW codes of a picture's data give, at most `most`, and
+// why they end there. Each code stands for
 // the string of an earlier one and one pixel more: only the strings'
 // lengths are kept, no pixel.
 struct LzwReach {
@@ -26,117 +29,231 @@ struct LzwReach {
     } why = All;
 };
 
-// The LZW decoder's state between the blocks of data it is handed.
+// The LZW decoder's state between the blocks of data it is handed. The
+// data of the sub-blocks is gathered into one buffer, so that a code is
+// read from the 8 bytes at its first byte whatever blocks it spans. A
+// length of 0 marks the clear and end codes and every code not yet in the
+// table, so that the common code (one in the table, after another) costs
+// a single test, and four single pixels in a row one test between them;
+// the others go the long way, as the first code after a clear does.
 class LzwLengths {
 public:
-    LzwLengths(int codeSize, qint64 most)
-        : codeSize_(codeSize), clear_(1 << codeSize), most_(most), width_(codeSize + 1), next_(clear_ + 2) {
+    LzwLengths(int codeSize, qint64 most) : codeSize_(codeSize), clear_(1 << codeSize), most_(most) {
         std::fill_n(lengths_.begin(), clear_, quint16(1));
+        restart(clear_);
     }
-    // The codes of the bytes from `byte` up to `stop`; false once they end.
+    // Adds the codes of the bytes from `byte` up to `stop`; false once they
+    // have ended.
     bool take(const uchar* byte, const uchar* stop) {
-        // Held in locals while the bytes last, so that they stay in registers.
-        quint64 bits = bits_;
-        int held = held_, width = width_, next = next_;
-        int previousLength = previousLength_;  // of the previous code's string; 0: none since the clear
-        quint64 mask = (quint64{1} << width) - 1;
-        qint64 pixels = pixels_;
-        const int clear = clear_, end = clear_ + 1;
-        bool going = true;
-        while (byte < stop && going) {
-            // Bytes into the bits held while they fit, then every whole code
-            // they hold.
-            for (; held <= 56 && byte < stop; ++byte, held += 8) bits |= quint64(*byte) << held;
-            while (held >= width) {
-                const int c = int(bits & mask);
-                bits >>= width;
-                held -= width;
-                if (c == clear) {
-                    width = codeSize_ + 1;
-                    mask = (quint64{1} << width) - 1;
-                    next = clear + 2;
-                    previousLength = 0;
-                    continue;
-                }
-                if (c == end) {
-                    why_ = LzwReach::Ended;
-                } else if (previousLength == 0) {
-                    if (c < clear) {
-                        previousLength = 1;
-                        if (++pixels < most_) continue;
-                        why_ = LzwReach::All;
-                    } else {
-                        why_ = LzwReach::Undecodable;
-                    }
-                } else if (c < next || (c == next && next < 4096)) {
-                    const int length = c < next ? lengths_[size_t(c)] : previousLength + 1;
-                    if (next < 4096) {
-                        lengths_[size_t(next++)] = quint16(previousLength + 1);
-                        // The codes widen once the table has grown to
-                        // their width (the first code after a clear adds
-                        // no entry).
-                        if (next >= 1 << width && width < 12) mask = (quint64{1} << ++width) - 1;
-                    }
-                    previousLength = length;
-                    pixels += length;
-                    if (pixels < most_) continue;
-                    why_ = LzwReach::All;
-                } else {
-                    why_ = LzwReach::Undecodable;  // a code not yet in the table
-                }
-                going = false;
-                break;
-            }
+        while (going_ && byte < stop) {
+            const size_t count = std::min(size_t(stop - byte), kBuffer - filled_);
+            std::memcpy(buffer_.data() + filled_, byte, count);
+            filled_ += count;
+            byte += count;
+            if (filled_ == kBuffer) decode();
         }
-        bits_ = bits;
-        held_ = held;
-        width_ = width;
-        next_ = next;
-        previousLength_ = previousLength;
-        pixels_ = std::min(pixels, most_);
-        return going;
+        return going_;
     }
     // What the codes gave, and why they ended: `otherwise` where the data
     // ran out before they did.
-    LzwReach reach(LzwReach::Why otherwise) const {
-        return {pixels_, why_ == LzwReach::All && pixels_ < most_ ? otherwise : why_};
+    LzwReach reach(LzwReach::Why otherwise) {
+        if (going_) decode();
+        return {std::min(pixels_, most_), pixels_ >= most_ ? LzwReach::All : going_ ? otherwise : why_};
     }
 
 private:
+    static constexpr size_t kBuffer = size_t{32} << 10;
+    static constexpr int kTable = 4096;
+    static constexpr quint64 kThreeTwos = 0x0002'0002'0002;  // three entries of 2 pixels, as 16-bit words
+    // The table after a clear code (`next` was the first entry still free).
+    void restart(int next) {
+        std::fill(lengths_.begin() + clear_ + 2, lengths_.begin() + std::max(next, clear_ + 2), quint16(0));
+        width_ = codeSize_ + 1;
+        widenAt_ = WidenAt(width_);
+        next_ = clear_ + 2;
+        previousLength_ = 0;
+    }
+    // Where the table has grown to the codes' width: they widen there (to
+    // 12 bits at the most).
+    static int WidenAt(int width) { return width < 12 ? 1 << width : kTable + 1; }
+
+    // Every code wholly in the buffer; the bytes of the last one that is
+    // not are kept for the next.
+    void decode() {
+        const uchar* const data = buffer_.data();
+        quint16* const lengths = lengths_.data();
+        // Codes whose 8 bytes from their first lie in the data are read the
+        // quick way.
+        const quint64 quickEnd = filled_ >= 8 ? quint64(filled_ - 7) * 8 : 0, end = quint64(filled_) * 8;
+        quint64 at = at_;
+        int width = width_, widenAt = widenAt_, next = next_, previousLength = previousLength_;
+        quint64 mask = (quint64{1} << width) - 1;
+        qint64 pixels = pixels_;
+        const auto codeAt = [&](quint64 bit) {
+            quint64 word;
+            std::memcpy(&word, data + (bit >> 3), 8);
+            return size_t((word >> (bit & 7)) & mask);
+        };
+        for (;;) {
+            if (previousLength != 0 && at < quickEnd) {
+                // The codes up to where the table widens them or is full,
+                // or the data read the quick way ends, while each is one of
+                // the table; once the table is full, they add no entry.
+                quint64 stop = quickEnd;
+                if (next < kTable) {
+                    const int first = next;
+                    stop = std::min(stop, at + quint64(std::max(std::min(widenAt, kTable) - next, 1)) * width);
+                    // Four codes at a time where they are all single pixels
+                    // (below the clear code: none of the bits above the
+                    // code size set), the entries they add then known.
+                    const quint64 slot = ((quint64{1} << width) - 1) & ~((quint64{1} << codeSize_) - 1);
+                    const quint64 aboveFour = slot | slot << width | slot << 2 * width | slot << 3 * width;
+                    const quint64 four = quint64(4) * width;
+                    const auto step = [&] {
+                        const unsigned length = lengths[codeAt(at)];
+                        if (length == 0) return false;
+                        at += width;
+                        lengths[next++] = quint16(previousLength + 1);
+                        previousLength = int(length);
+                        pixels += length;
+                        return true;
+                    };
+                    bool taking = true;
+                    while (taking && at + four <= stop) {
+                        quint64 word;
+                        std::memcpy(&word, data + (at >> 3), 8);
+                        if (((word >> (at & 7)) & aboveFour) == 0) {
+                            // The entries they add: one pixel more than the
+                            // code before them, then 2 each.
+                            const quint64 after = quint64(previousLength + 1);
+                            const quint64 added = std::endian::native == std::endian::little
+                                                      ? kThreeTwos << 16 | after
+                                                      : kThreeTwos | after << 48;
+                            std::memcpy(lengths + next, &added, sizeof added);
+                            next += 4;
+                            pixels += 4;
+                            previousLength = 1;
+                            at += four;
+                        } else {
+                            taking = step() && step() && step() && step();
+                        }
+                    }
+                    while (taking && at < stop) taking = step();
+                    // They widen once an entry has been added: for a code
+                    // size of 1 the table stands at the width already
+                    // before its first entry.
+                    if (next != first && next >= widenAt) {
+                        widenAt = WidenAt(++width);
+                        mask = (quint64{1} << width) - 1;
+                    }
+                } else {
+                    while (at < stop) {
+                        const unsigned length = lengths[codeAt(at)];
+                        if (length == 0) break;
+                        at += width;
+                        previousLength = int(length);
+                        pixels += length;
+                    }
+                }
+                if (at >= stop && at < quickEnd) continue;
+            }
+            // The code the quick way does not take, if the data holds it whole.
+            if (at + quint64(width) > end) break;
+            const int c = int(codeAt(at));
+            at += width;
+            if (c == clear_) {
+                restart(next);
+                width = width_;
+                widenAt = widenAt_;
+                next = next_;
+                previousLength = 0;
+                mask = (quint64{1} << width) - 1;
+                continue;
+            }
+            if (c == clear_ + 1) {
+                why_ = LzwReach::Ended;
+            } else if (previousLength == 0) {
+                if (c < clear_) {
+                    previousLength = 1;
+                    ++pixels;
+                    continue;
+                }
+                why_ = LzwReach::Undecodable;
+            } else if (c < next || (c == next && next < kTable)) {
+                const int length = c < next ? lengths[c] : previousLength + 1;
+                if (next < kTable) {
+                    lengths[next++] = quint16(previousLength + 1);
+                    if (next >= widenAt) {
+                        widenAt = WidenAt(++width);
+                        mask = (quint64{1} << width) - 1;
+                    }
+                }
+                previousLength = length;
+                pixels += length;
+                continue;
+            } else {
+                why_ = LzwReach::Undecodable;  // a code not yet in the table
+            }
+            going_ = false;
+            break;
+        }
+        // The codes read past the picture's last pixel do not count, nor
+        // does why they ended.
+        if (pixels >= most_) going_ = false;
+        width_ = width;
+        widenAt_ = widenAt;
+        next_ = next;
+        previousLength_ = previousLength;
+        pixels_ = pixels;
+        const size_t kept = size_t(at >> 3);
+        std::memmove(buffer_.data(), buffer_.data() + kept, filled_ - kept);
+        filled_ -= kept;
+        at_ = at & 7;
+    }
+
     const int codeSize_, clear_;
     const qint64 most_;
-    std::array<quint16, 4096> lengths_{};
-    quint64 bits_ = 0;
-    int held_ = 0, width_, next_, previousLength_ = 0;
+    // The string lengths of the table's codes (0: none).
+    std::array<quint16, kTable> lengths_{};
+    // The data not yet decoded (and 8 bytes past it, read but not used),
+    // from bit `at_` of its first byte.
+    std::array<uchar, kBuffer + 8> buffer_{};
+    size_t filled_ = 0;
+    quint64 at_ = 0;
+    int width_ = 0, widenAt_ = 0, next_ = 0, previousLength_ = 0;  // previousLength_ 0: no code since the clear
     qint64 pixels_ = 0;
+    bool going_ = true;
     LzwReach::Why why_ = LzwReach::All;
 };
 
-LzwReach LzwPixelsHeld(FileBytes& file, qint64 at, int codeSize, qint64 most) {
-    if (codeSize < 1 || codeSize > 11) return {0, LzwReach::NoCodeSize};
-    LzwLengths codes(codeSize, most);
-    // The sub-blocks, each a count and as many bytes, up to the empty one;
-    // the bytes left of the current one (0: its count comes next).
-    qint64 left = 0;
-    LzwReach::Why otherwise = LzwReach::CutShort;
-    file.scan(at, file.size(), [&](const char* data, qint64 count, qint64) {
-        const auto* byte = reinterpret_cast<const uchar*>(data);
-        const uchar* const stop = byte + count;
+// The sub-blocks from `at` on, each a count and as many bytes, up to the
+// empty one that ends them: true where the file holds it, `at` then just
+// past it. `held` counts the bytes of their data the file holds; `codes`,
+// where given, is handed them while it takes them.
+bool WalkSubBlocks(FileBytes& file, qint64& at, qint64& held, LzwLengths* codes = nullptr) {
+    qint64 left = 0;  // of the current sub-block's bytes (0: its count comes next)
+    bool ended = false;
+    file.scan(at, file.size(), [&](const char* data, qint64 count, qint64 dataAt) {
+        const auto* const first = reinterpret_cast<const uchar*>(data);
+        const uchar* byte = first;
+        const uchar* const stop = first + count;
         while (byte < stop) {
             if (left == 0) {
                 left = *byte++;
                 if (left > 0) continue;
-                otherwise = LzwReach::Ended;
+                at = dataAt + (byte - first);
+                ended = true;
                 return false;
             }
             const uchar* const blockEnd = byte + std::min<qint64>(left, stop - byte);
             left -= blockEnd - byte;
-            if (!codes.take(byte, blockEnd)) return false;
+            held += blockEnd - byte;
+            if (codes && !codes->take(byte, blockEnd)) codes = nullptr;
             byte = blockEnd;
         }
         return true;
     });
-    return codes.reach(otherwise);
+    return ended;
 }
 
 }  // namespace
@@ -171,18 +288,12 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     };
     declare();
     qint64 at = 13 + colourTable(quint8(screen[10]));
-    const qint64 size = file.size();
-    // The sub-blocks from `at` on, up to their empty end block; false when
-    // the file ends first. `held` counts their data the file holds.
+    // `held` counts the data of the sub-blocks walked last that the file
+    // holds.
     qint64 held = 0;
     const auto skipSubBlocks = [&]() {
-        for (;;) {
-            const QByteArray count = file.read(at, 1);
-            if (count.isEmpty()) return false;
-            held += std::clamp<qint64>(size - (at + 1), 0, quint8(count[0]));
-            at += 1 + quint8(count[0]);
-            if (count[0] == 0) return at <= size;
-        }
+        held = 0;
+        return WalkSubBlocks(file, at, held);
     };
     // The first picture's pixels, and how many of them its codes can fill
     // (codes are 2 bits wide at the least). Later pictures are walked for
@@ -205,9 +316,19 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             const QRect part(Le16(descriptor, 0), Le16(descriptor, 2), Le16(descriptor, 4), Le16(descriptor, 6));
             const qint64 codeSizeAt = at + 1 + 9 + colourTable(quint8(descriptor[8]));
             at = codeSizeAt + 1;
+            if (firstArea >= 0) {
+                whole = skipSubBlocks();
+                continue;
+            }
+            // The first picture's codes are counted as its sub-blocks are
+            // walked.
+            const qint64 area = qint64(part.width()) * part.height();
+            const QByteArray codeSize = file.read(codeSizeAt, 1);
+            const int codeBits = codeSize.isEmpty() ? -1 : quint8(codeSize[0]);
+            std::optional<LzwLengths> codes;
+            if (area > 0 && codeBits >= 1 && codeBits <= 11) codes.emplace(codeBits, area);
             held = 0;
-            whole = skipSubBlocks();
-            if (firstArea >= 0) continue;
+            whole = WalkSubBlocks(file, at, held, codes ? &*codes : nullptr);
             if (!whole && held == 0) {
                 layout.fault = kNoPictureData;
                 return;
@@ -220,7 +341,7 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             // the rest of it is white, and the file damaged.
             const bool interlaced = (quint8(descriptor[8]) & 0x40) != 0;
             const bool ownColours = (quint8(descriptor[8]) & 0x80) != 0;
-            firstArea = qint64(part.width()) * part.height();
+            firstArea = area;
             qint64 decoded = firstArea;
             // What its data can fill, as the refusal of a picture whose data
             // falls short weighs it: where the data is cut, or holds a code
@@ -229,12 +350,11 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             // own or its code size takes no picture, what it gives.
             qint64 filled = std::min(firstArea, LzwPixels(held * 4));
             if (firstArea > 0) {
-                const QByteArray codeSize = file.read(codeSizeAt, 1);
-                const LzwReach codes = codeSize.isEmpty() ? LzwReach{0, LzwReach::CutShort}
-                                                          : LzwPixelsHeld(file, codeSizeAt + 1, quint8(codeSize[0]), firstArea);
-                decoded = codes.pixels;
-                if (codes.why == LzwReach::Ended || codes.why == LzwReach::NoCodeSize)
-                    filled = decoded;
+                const LzwReach given = codeSize.isEmpty() ? LzwReach{0, LzwReach::CutShort}
+                                       : codes ? codes->reach(whole ? LzwReach::Ended : LzwReach::CutShort)
+                                               : LzwReach{0, LzwReach::NoCodeSize};
+                decoded = given.pixels;
+                if (given.why == LzwReach::Ended || given.why == LzwReach::NoCodeSize) filled = decoded;
             }
             if (decoded < firstArea || ownColours)
                 layout.written = WrittenPart{part, decoded < firstArea ? decoded : -1,
