@@ -88,12 +88,13 @@ QByteArray FirstStripStored(const QString& path) {
     return read ? bytes : QByteArray();
 }
 
-// A little-endian TIFF of `side` x `side` pixels of 16-bit RGB in `strips`
-// strips of 100 rows coded with Zstandard, every strip's place and length
-// those of the one `strip` of data it holds.
-QByteArray SharedStripTiff(int side, const QByteArray& strip) {
-    const quint32 strips = quint32((side + 99) / 100), entries = 9;
-    const quint32 bitsAt = 8 + 2 + entries * 12 + 4, placesAt = bitsAt + 6, countsAt = placesAt + strips * 4,
+// A little-endian TIFF of `side` x `side` pixels of 16-bit RGB in strips
+// of 100 rows coded with Zstandard, every strip's place and length those
+// of the one `strip` of data it holds; with `onePlaceMore`, it lists one
+// place more than lengths.
+QByteArray SharedStripTiff(int side, const QByteArray& strip, bool onePlaceMore = false) {
+    const quint32 strips = quint32((side + 99) / 100), places = strips + (onePlaceMore ? 1 : 0), entries = 9;
+    const quint32 bitsAt = 8 + 2 + entries * 12 + 4, placesAt = bitsAt + 6, countsAt = placesAt + places * 4,
                   dataAt = countsAt + strips * 4;
     QByteArray b("II*\0", 4);
     const auto put = [&](quint32 v, int width) {
@@ -102,7 +103,7 @@ QByteArray SharedStripTiff(int side, const QByteArray& strip) {
     put(8, 4);
     put(entries, 2);
     const quint32 fields[9][4] = {{256, 4, 1, quint32(side)}, {257, 4, 1, quint32(side)}, {258, 3, 3, bitsAt},
-                                  {259, 3, 1, 50000}, {262, 3, 1, 2}, {273, 4, strips, placesAt},
+                                  {259, 3, 1, 50000}, {262, 3, 1, 2}, {273, 4, places, placesAt},
                                   {277, 3, 1, 3}, {278, 4, 1, 100}, {279, 4, strips, countsAt}};
     for (const auto& f : fields) {
         put(f[0], 2), put(f[1], 2), put(f[2], 4);
@@ -111,7 +112,7 @@ QByteArray SharedStripTiff(int side, const QByteArray& strip) {
     }
     put(0, 4);
     for (int k = 0; k < 3; ++k) put(16, 2);
-    for (quint32 i = 0; i < strips; ++i) put(dataAt, 4);
+    for (quint32 i = 0; i < places; ++i) put(dataAt, 4);
     for (quint32 i = 0; i < strips; ++i) put(quint32(strip.size()), 4);
     return b + strip;
 }
@@ -121,8 +122,9 @@ QByteArray SharedStripTiff(int side, const QByteArray& strip) {
 // filled before them (at 4000 x 4000 the picture is 128 MB; 72 MB at 3000
 // x 3000 with alpha). One whose Zstandard data cannot fill a quarter of
 // its picture however well it packs (4 bytes for every 128 kB at the
-// most), also where all its strips hold the same bytes, is refused by its
-// structure, before any pixel is decoded.
+// most), also where all its strips hold the same bytes or it lists more
+// places than lengths, is refused by its structure, before any pixel is
+// decoded.
 TEST(PictureSmallFiles, ADamagedSixteenBitTiffIsRefusedAtTheCostOfTheStripsTried) {
     if (TIFFIsCODECConfigured(COMPRESSION_ZSTD) == 0) GTEST_SKIP() << "libtiff reads no Zstandard here";
     QTemporaryDir dir;
@@ -144,11 +146,13 @@ TEST(PictureSmallFiles, ADamagedSixteenBitTiffIsRefusedAtTheCostOfTheStripsTried
             EXPECT_LT(grown, qint64{48} << 20);
         }
     }
-    // Strips that all hold the same data give no more than it can.
+    // Strips that all hold the same data give no more than it can, and
+    // places and lengths of unequal counts no more than the file holds.
     const QString large = fixture::WriteBytes(dir, "large.tif", DamagedZstdTiff(dir, 8000, false));
     const QByteArray black = FirstStripStored(large);
     ASSERT_FALSE(black.isEmpty());
-    for (const QString& path : {large, fixture::WriteBytes(dir, "shared.tif", SharedStripTiff(8000, black))}) {
+    for (const QString& path : {large, fixture::WriteBytes(dir, "shared.tif", SharedStripTiff(8000, black)),
+                                fixture::WriteBytes(dir, "unequal.tif", SharedStripTiff(8000, black, true))}) {
         SCOPED_TRACE(path.toStdString());
         const qint64 before = PixelDecodesStarted();
         const PictureLoad load = LoadPictureFile(path);

@@ -100,7 +100,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         layout.fault = EndsEarlyText(QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX))));
     };
     if (cut) return endsEarly();
-    if (offsets.empty() || offsets.size() != counts.size() || bits <= 0 || bits > 256) return;
+    if (offsets.empty() || bits <= 0 || bits > 256) return;
     const qint64 pixelBytes = (bits + 7) / 8;
     qint64 rowBytes = (width * bits + 7) / 8;
     // The bytes of pixel rows `held` bytes of data can give, at the most
@@ -120,6 +120,10 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         default: return kMany;
         }
     };
+    // Places and lengths of unequal counts (libtiff makes up the lengths it
+    // lacks, or passes over the places it has no length for): the parts
+    // hold no more than the file does.
+    if (offsets.size() != counts.size()) return CountRows(layout, width, height, rowBytes, givesOf(size));
     std::vector<qint64> partGives(offsets.size());  // bytes of pixel rows each part can give
     std::vector<std::pair<qint64, qint64>> spans;    // where the parts' data lies
     for (size_t i = 0; i < offsets.size(); ++i) {
