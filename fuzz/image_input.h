@@ -1,13 +1,14 @@
 // What the image loader's fuzz targets share: the input written as a
 // picture file (its first byte picks the file name's extension, see
 // image_formats.h, the rest is the file) and the load every input must
-// give. Pictures are accepted up to 8000 pixels a side: the largest picture
-// a small file can honestly give (a fax-coded page, a row in a bit,
-// Zstandard's 4 bytes for 128 kB) is then 256 MB of 32-bit pixels, so that
-// the targets' bounds (scripts/test: no block over 400 MB, 2 GB in all, 10
-// seconds an input, inputs of 4096 bytes at the most) make a small file
-// that costs a larger picture than its data can fill, or seconds, a
-// finding, as a crash is.
+// give. Pictures are accepted up to 8000 pixels a side, so that a file of
+// the targets' largest input (scripts/test: 2560 bytes) that holds the
+// densest data a reader takes can honestly cost at most a block of 447 MB
+// (Zstandard's 32768 bytes of 16-bit colour for a byte, for a picture it
+// fills a quarter of, in the 8 bytes a pixel Qt's TIFF reader holds it in)
+// and the 256 MB of the 32-bit picture: the targets' bounds (no block over
+// 480 MB, 2 GB in all, 10 seconds an input) make a small file that costs
+// more than its data can fill, or seconds, a finding, as a crash is.
 #pragma once
 
 #include "image_formats.h"
