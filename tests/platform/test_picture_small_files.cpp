@@ -91,8 +91,8 @@ QByteArray FirstStripStored(const QString& path) {
 // A little-endian TIFF of `side` x `side` pixels of 16-bit RGB in strips
 // of 100 rows coded with Zstandard, every strip's place and length those
 // of the one `strip` of data it holds; with `onePlaceMore`, it lists one
-// place more than lengths.
-QByteArray SharedStripTiff(int side, const QByteArray& strip, bool onePlaceMore = false) {
+// place more than lengths; its compression named `compression`.
+QByteArray SharedStripTiff(int side, const QByteArray& strip, bool onePlaceMore = false, quint32 compression = 50000) {
     const quint32 strips = quint32((side + 99) / 100), places = strips + (onePlaceMore ? 1 : 0), entries = 9;
     const quint32 bitsAt = 8 + 2 + entries * 12 + 4, placesAt = bitsAt + 6, countsAt = placesAt + places * 4,
                   dataAt = countsAt + strips * 4;
@@ -103,7 +103,7 @@ QByteArray SharedStripTiff(int side, const QByteArray& strip, bool onePlaceMore 
     put(8, 4);
     put(entries, 2);
     const quint32 fields[9][4] = {{256, 4, 1, quint32(side)}, {257, 4, 1, quint32(side)}, {258, 3, 3, bitsAt},
-                                  {259, 3, 1, 50000}, {262, 3, 1, 2}, {273, 4, places, placesAt},
+                                  {259, 3, 1, compression}, {262, 3, 1, 2}, {273, 4, places, placesAt},
                                   {277, 3, 1, 3}, {278, 4, 1, 100}, {279, 4, strips, countsAt}};
     for (const auto& f : fields) {
         put(f[0], 2), put(f[1], 2), put(f[2], 4);
@@ -162,6 +162,14 @@ TEST(PictureSmallFiles, ADamagedSixteenBitTiffIsRefusedAtTheCostOfTheStripsTried
             << load.error.toStdString();
         EXPECT_EQ(PixelDecodesStarted(), before);
     }
+    // A compression libtiff does not read is named before the picture is
+    // set aside.
+    const qint64 before = PixelDecodesStarted();
+    const PictureLoad unknown =
+        LoadPictureFile(fixture::WriteBytes(dir, "unknown.tif", SharedStripTiff(8000, black, false, 20480)));
+    EXPECT_EQ(unknown.error, "The image file could not be read: its data is compressed in a way this program does not "
+                             "read (Compression 20480).");
+    EXPECT_EQ(PixelDecodesStarted(), before);
     // Where that data can fill the picture, the strips sharing it open it.
     const PictureLoad small = LoadPictureFile(fixture::WriteBytes(dir, "small.tif", SharedStripTiff(400, black)));
     ASSERT_TRUE(small.picture) << small.error.toStdString();

@@ -287,9 +287,9 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     }
     if (sizeRefused()) return read;
     // A TIFF's data is tried before Qt's reader sets its picture aside.
-    if (choice.tiff && !TiffFirstPieceDecodes(path)) {
-        read.error = kUndecodableText;
-        return read;
+    if (choice.tiff) {
+        read.error = TiffFirstPieceFault(path);
+        if (!read.error.isEmpty()) return read;
     }
 
     ++decodesStarted;

@@ -702,6 +702,11 @@ qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, PieceBuffer& 
 
 QString TiffReadFault(const QString& why) { return QStringLiteral("The image file could not be read: %1").arg(why); }
 
+QString UnknownCompressionFault(uint16_t compression) {
+    return TiffReadFault(
+        QStringLiteral("its data is compressed in a way this program does not read (Compression %1).").arg(compression));
+}
+
 // A palette's colours (their opacity left to the pixels), its 16-bit
 // levels narrowed to 8 bits. A map whose
 // levels all lie below 256 was written by an old writer as 8-bit levels,
@@ -795,7 +800,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
     if (TIFFIsCODECConfigured(compression) == 0) {
-        read.error = TiffReadFault(QStringLiteral("its data is compressed in a way this program does not read (Compression %1).").arg(compression));
+        read.error = UnknownCompressionFault(compression);
         return read;
     }
     std::vector<uint32_t> colours;
@@ -864,28 +869,28 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     return read;
 }
 
-bool TiffFirstPieceDecodes(const QString& path) {
+QString TiffFirstPieceFault(const QString& path) {
     const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size());
-    if (tiff == nullptr) return true;  // Qt's reader judges
+    if (tiff == nullptr) return {};  // Qt's reader judges
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    if (TIFFIsCODECConfigured(compression) == 0) return true;
+    if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);
     const bool tiled = TIFFIsTiled(tiff.get()) != 0;
     const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get());
     uint32_t piece = 0;
     while (piece < pieces && TIFFGetStrileByteCount(tiff.get(), piece) == 0) ++piece;
-    if (piece == pieces) return true;
+    if (piece == pieces) return {};
     // Its first rows, up to a megabyte of them: libtiff decodes no more of
     // a piece than it is asked for.
     const qint64 rowBytes = qint64(tiled ? TIFFTileRowSize64(tiff.get()) : TIFFScanlineSize64(tiff.get()));
     const qint64 pieceBytes = qint64(tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get()));
     // Rows far wider than any picture's are Qt's reader's to judge.
-    if (rowBytes <= 0 || pieceBytes <= 0 || rowBytes > (qint64{64} << 20)) return true;
+    if (rowBytes <= 0 || pieceBytes <= 0 || rowBytes > (qint64{64} << 20)) return {};
     const qint64 bytes = std::min(pieceBytes, std::max<qint64>(1, (qint64{1} << 20) / rowBytes) * rowBytes);
     PieceBuffer buffer{size_t(bytes)};
     const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes))
                                : TIFFReadEncodedStrip(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes));
-    return got > 0;
+    return got > 0 ? QString() : TiffReadFault(QStringLiteral("the file is damaged: part of its picture data cannot be decoded."));
 }
 
 }  // namespace pq
