@@ -111,7 +111,9 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         case 32773: return Times(held, 64);                 // PackBits: 128 bytes from 2
         case 5: return LzwPixels(held * 8 / 9);             // LZW: codes of 9 bits at the least
         case 8: case 32946: return Times(held, 1032);       // Deflate
-        case 50000: return Times(held, 32768);              // Zstandard: a block of one byte repeated, 128 kB from 4
+        // Zstandard: a block of one byte repeated, 128 kB from 4; LZMA: a
+        // repeated match of 273 bytes costs a quarter of a bit at the least.
+        case 50000: case 34925: return Times(held, 32768);
         // Fax codes: every row takes one code at the least (in two-dimensional
         // coding a row the same as the one above is one bit), so a byte holds
         // 8 rows at the most.
