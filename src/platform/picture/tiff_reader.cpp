@@ -581,10 +581,14 @@ private:
         const auto unitBytes = uint64_t(pieces_.unitBytes);
         if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / unitBytes * unitBytes));
         if (room <= 0) return 0;
-        // A decoder may take a piece for whole whose data ends a few bytes
-        // short of it (libtiff's Deflate through libdeflate does): what it
-        // leaves unwritten is 0, never what the memory held before.
-        if (!storedAsIs_) std::memset(into, 0, size_t(room));
+        // A decoder may take a piece for whole that it filled but for its
+        // last bytes: libtiff's Deflate through libdeflate stops before a
+        // match that does not fit (258 bytes at the most) and counts the
+        // piece whole. Those bytes are 0, never what the memory held before.
+        if (!storedAsIs_) {
+            const tmsize_t tail = std::min<tmsize_t>(room, 4096);
+            std::memset(into + (room - tail), 0, size_t(tail));
+        }
         const tmsize_t got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         if (got < 0) return 0;
         return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
