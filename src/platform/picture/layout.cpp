@@ -19,6 +19,10 @@ QString EndsEarlyText(QSize extent) {
         .arg(extent.height());
 }
 
+QString UndecodableText() {
+    return QStringLiteral("the file is damaged: part of its picture data cannot be decoded.");
+}
+
 QString ShortfallText(const FileLayout& layout) {
     if (layout.beyondPictures)
         return QStringLiteral("it declares a picture of %1 × %2 pixels, far larger than the first picture it "

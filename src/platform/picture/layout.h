@@ -229,6 +229,8 @@ QString ShortfallText(const FileLayout& layout);
 // Why a picture of `extent` pixels whose file ends before their data does
 // is refused.
 QString EndsEarlyText(QSize extent);
+// Why a picture part of whose data does not decode is refused.
+QString UndecodableText();
 
 // How many bytes the walks in this process have read from their files.
 qint64 LayoutBytesRead();

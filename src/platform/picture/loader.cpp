@@ -241,8 +241,7 @@ qint64 RowsWritten(const QImage& image) {
     return 0;
 }
 
-const QString kUndecodableText = QStringLiteral(
-    "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+const QString kUndecodableText = QStringLiteral("The image file could not be read: ") + UndecodableText();
 
 // The pixels of a file one of Qt's readers decodes (over the file padded
 // past its end, for a PBM, PGM or PPM cut short), once the structure and

@@ -25,6 +25,7 @@
 // mapped linearly by the range the picture holds, found in a first pass
 // over the data (see LinearLevels).
 #include "platform/picture/tiff_reader.h"
+#include "platform/picture/layout.h"
 #include "platform/picture/qt_reading.h"
 #include "platform/picture/pixel_memory.h"
 
@@ -865,7 +866,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     // Data libtiff cannot decode for most of the picture is damage, not a
     // picture: refused as Qt's reader's failure is.
     if (decoded * 4 < qint64(form.width) * form.height) {
-        read.error = TiffReadFault(QStringLiteral("the file is damaged: part of its picture data cannot be decoded."));
+        read.error = TiffReadFault(UndecodableText());
         return read;
     }
     read.damaged = decode.damaged() || warnings.damaged;
@@ -894,7 +895,7 @@ QString TiffFirstPieceFault(const QString& path) {
     PieceBuffer buffer{size_t(bytes)};
     const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes))
                                : TIFFReadEncodedStrip(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes));
-    return got > 0 ? QString() : TiffReadFault(QStringLiteral("the file is damaged: part of its picture data cannot be decoded."));
+    return got > 0 ? QString() : TiffReadFault(UndecodableText());
 }
 
 }  // namespace pq

@@ -145,6 +145,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         distinct += std::max<qint64>(to - std::max(from, reached), 0);
         reached = std::max(reached, to);
     }
+    const qint64 distinctGives = givesOf(distinct);
     // With its samples in separate planes, each part holds rows of one
     // plane: all the parts of the first plane, then those of the next. A
     // pixel is filled where every plane reaches it.
@@ -167,7 +168,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     } else {
         for (const qint64 gives : partGives) most = std::min(kMany, most + gives);
     }
-    most = std::min(most, givesOf(distinct));
+    most = std::min(most, distinctGives);
     // Colour difference samples shared by blocks of pixels, stored as they
     // are: each block holds its pixels' brightness and two colour samples.
     if (!separate && one(262, 2) == 6 && compression != 7 && bits == 24) {
