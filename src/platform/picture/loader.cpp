@@ -142,6 +142,18 @@ bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoa
     return true;
 }
 
+// The name Qt's readers go by for a format walked by its file's name.
+QByteArray QtFormatName(FileFormat format) {
+    switch (format) {
+    case FileFormat::Gif: return QByteArrayLiteral("gif");
+    case FileFormat::Xbm: return QByteArrayLiteral("xbm");
+    case FileFormat::Xpm: return QByteArrayLiteral("xpm");
+    case FileFormat::Tga: return QByteArrayLiteral("tga");
+    case FileFormat::Wbmp: return QByteArrayLiteral("wbmp");
+    default: return {};
+    }
+}
+
 // Qt's reader set to read the picture the file opens at: never turned by
 // Qt itself (the loader turns it, once, for every reader: Qt's readers
 // turn only some formats, and some plugins do by default), and, in a file
@@ -154,11 +166,16 @@ void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     // or pass it to the reader of its content, by what its bytes happen to
     // hold.
     if (FormatOfFirstBytes(layout)) reader.setDecideFormatFromContent(true);
-    // One walked as its name says is read by that format's reader alone:
-    // Qt's readers would pass a file their reader of its name does not
-    // take to whichever reader its bytes happen to suit (that of icons
-    // takes a TGA whose first bytes begin as an icon file's).
-    else if (layout.form.format != FileFormat::Unknown) reader.setAutoDetectImageFormat(false);
+    // One walked as its name says is read by that format's reader alone,
+    // named here (with content detection off and no format named, no
+    // reader takes the file at all): Qt's readers would pass a file their
+    // reader of its name does not take to whichever reader its bytes
+    // happen to suit (that of icons takes a TGA whose first bytes begin as
+    // an icon file's).
+    else if (const QByteArray name = QtFormatName(layout.form.format); !name.isEmpty()) {
+        reader.setFormat(name);
+        reader.setAutoDetectImageFormat(false);
+    }
     if (layout.iconIndex > 0) {
         reader.jumpToImage(layout.iconIndex);
     } else if (!layout.iconType.isEmpty()) {
