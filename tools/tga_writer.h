@@ -17,7 +17,8 @@ enum class Kind { ColourMapped = 1, TrueColour = 2, Grey = 3 };
 struct Form {
     Kind kind = Kind::TrueColour;
     bool runs = false;  // run-length coded
-    // A true-colour pixel's bits, or a colour map entry's: 15, 16, 24 or 32.
+    // A true-colour pixel's bits, or a colour map entry's: 15, 16, 24 or
+    // 32; a grey pixel's: 16 for grey and alpha, 8 for any other value.
     int bits = 24;
     // The descriptor's alpha bits; -1: 8 for 32 bits, 1 for 16, else none.
     int alphaBits = -1;
@@ -29,8 +30,11 @@ struct Form {
     // Packets run on from one row into the next (the first version allowed it).
     bool packetsCrossRows = false;
 
-    int pixelBytes() const { return kind == Kind::TrueColour ? (bits + 7) / 8 : 1; }
-    int alpha() const { return alphaBits >= 0 ? alphaBits : bits == 32 ? 8 : bits == 16 ? 1 : 0; }
+    bool greyAlpha() const { return kind == Kind::Grey && bits == 16; }
+    int pixelBytes() const { return kind == Kind::TrueColour ? (bits + 7) / 8 : greyAlpha() ? 2 : 1; }
+    int alpha() const {
+        return alphaBits >= 0 ? alphaBits : bits == 32 || greyAlpha() ? 8 : bits == 16 && kind != Kind::Grey ? 1 : 0;
+    }
 };
 
 // A colour as `bits` bits store it: blue, green, red (and alpha), or 5 bits
@@ -53,7 +57,7 @@ inline QByteArray Le16(int v) { return QByteArray(1, char(v & 0xFF)) + char((v >
 inline QByteArray Header(int width, int height, const Form& form, const QList<QRgb>& colours) {
     const bool mapped = form.kind == Kind::ColourMapped;
     const int type = int(form.kind) + (form.runs ? 8 : 0);
-    const int pixelBits = mapped || form.kind == Kind::Grey ? 8 : form.bits;
+    const int pixelBits = form.kind == Kind::TrueColour ? form.bits : form.pixelBytes() * 8;
     QByteArray h;
     h.append(char(form.id.size())).append(char(mapped ? 1 : 0)).append(char(type));
     h += Le16(mapped ? form.mapFirst : 0) + Le16(mapped ? int(colours.size()) : 0);
@@ -110,6 +114,7 @@ inline QByteArray RowValues(const QImage& image, int y, const Form& form, QList<
             values.append(char(form.mapFirst + i));
         } else if (form.kind == Kind::Grey) {
             values.append(char(qGray(c)));
+            if (form.greyAlpha()) values.append(char(qAlpha(c)));
         } else {
             values += ColourBytes(c, form.bits);
         }

@@ -91,6 +91,20 @@ std::vector<OfferedFile> OfferedFiles() {
     runs.runs = true;
     add("drawing.tga", tga::File(drawing, bottomUp), drawing);
     add("runs.tga", tga::File(drawing, runs), drawing);
+    // Grey and alpha, raw and run-length coded, shown over white.
+    QImage greyAlpha(120, 80, QImage::Format_ARGB32);
+    for (int y = 0; y < greyAlpha.height(); ++y)
+        for (int x = 0; x < greyAlpha.width(); ++x) {
+            const int v = (x * 2 + y) % 256;
+            greyAlpha.setPixel(x, y, qRgba(v, v, v, x < 20 ? 255 : (y * 3 + x / 8) % 256));
+        }
+    for (const bool coded : {false, true}) {
+        tga::Form grey;
+        grey.kind = tga::Kind::Grey;
+        grey.bits = 16;
+        grey.runs = coded;
+        add(coded ? "grey-alpha-runs.tga" : "grey-alpha.tga", tga::File(greyAlpha, grey), steps::OnWhite(greyAlpha));
+    }
     return files;
 }
 

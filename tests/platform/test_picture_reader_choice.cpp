@@ -299,6 +299,12 @@ std::vector<FormFile> FormFiles() {
     const QImage fewColours = drawing.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
     files.push_back({"mapped.tga", tga::File(fewColours, mapped), fewColours, Reader::Tga});
     files.push_back({"grey.tga", tga::File(greyDrawing, grey), greyDrawing, Reader::Tga});
+    QImage greyAlpha = greyDrawing.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) greyAlpha.setPixel(x, y, (greyAlpha.pixel(x, y) & 0xFFFFFFu) | quint32((x * 7 + y) % 256) << 24);
+    tga::Form greyWithAlpha = grey;
+    greyWithAlpha.bits = 16;
+    files.push_back({"grey-alpha.tga", tga::File(greyAlpha, greyWithAlpha), greyAlpha, Reader::Tga});
     files.push_back({"colour.tga", tga::File(drawing, colour), drawing, Reader::Tga});
     files.push_back({"palette.gif", gif::File({w, h}, {{QPoint(), fewColours}}), fewColours, Reader::QtReader});
     // JPEG's pixels are those Qt's decoder gives the same data.

@@ -1212,6 +1212,8 @@ TEST(PictureFile, TgaFormsOpenWithTheirPixels) {
         {"grey", form(Kind::Grey, false, 8), false, 8},
         {"run-coded grey across rows", with(form(Kind::Grey, true, 8), [](tga::Form& f) { f.packetsCrossRows = true; }),
          false, 8},
+        {"grey with alpha", form(Kind::Grey, false, 16), true, 16},
+        {"run-coded grey with alpha, 120 x 80", form(Kind::Grey, true, 16), true, 16, {120, 80}},
         {"colour-mapped, 24-bit map", form(Kind::ColourMapped, false, 24), false, 8},
         {"run-coded colour-mapped, 15-bit map from entry 3", with(form(Kind::ColourMapped, true, 15), [](tga::Form& f) {
              f.mapFirst = 3;

@@ -85,6 +85,7 @@ constexpr std::array kRows{
     // samples for the rest).
     Row(Tga, L::Palette, 8, 8, Reader::Tga, Reader::Tga),
     Row(Tga, L::Grey, 8, 8, Reader::Tga, Reader::Tga),
+    Row(Tga, L::GreyAlpha, 8, 8, Reader::Tga, Reader::Tga),
     Row(Tga, L::Rgb, 15, 32, Reader::Tga, Reader::Tga),
     // TIFF: chosen from its tags by the TIFF reader's own table.
     Row(FileFormat::Tiff, L::Unknown, 0, 0, Reader::Tiff, Reader::Tiff),
@@ -198,7 +199,7 @@ ReaderChoice Choose(const FileLayout& layout) {
     switch (choice.reader) {
     case Reader::Tga:
         header(QSize(layout.tga->width, layout.tga->height),
-               (layout.tga->imageType & ~8) == 2 ? layout.tga->pixelBytes() * 8 : 8);
+               (layout.tga->imageType & ~8) == 1 ? 8 : layout.tga->pixelBytes() * 8);
         break;
     case R::PlainPbm: header(QSize(side(layout.pnm->width), side(layout.pnm->height)), 1); break;
     case R::BmpFields: header(stored, layout.bitmap->bits); break;

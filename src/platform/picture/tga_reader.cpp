@@ -35,7 +35,8 @@ bool OwnTgaForm(const TgaHeader& h) {
     switch (h.imageType & ~8) {
     case 1: return h.mapType == 1 && h.pixelBits == 8 && h.mapLength > 0 && colourBits(h.mapEntryBits);
     case 2: return colourBits(h.pixelBits);
-    default: return h.pixelBits == 8;
+    // Grey, or grey and 8 bits of alpha (in that order).
+    default: return h.pixelBits == 8 || (h.pixelBits == 16 && (h.descriptor & 0x0F) == 8);
     }
 }
 
@@ -150,7 +151,8 @@ OwnPictureRead ReadTgaFile(QFile& file, const TgaHeader& h) {
     }
     const uchar* end = bytes + size;
     const int kind = h.imageType & ~8;
-    // A pixel's alpha bits count only where its colour has room for them.
+    // A pixel's alpha bits count only where its colour has room for them
+    // (a grey pixel of 16 bits is grey and alpha).
     const int colourBits = kind == 1 ? h.mapEntryBits : h.pixelBits;
     const bool alpha = (h.descriptor & 0x0F) != 0 && (colourBits == 16 || colourBits == 32);
 
@@ -178,6 +180,9 @@ OwnPictureRead ReadTgaFile(QFile& file, const TgaHeader& h) {
             const QRgb c = colours[i];
             if (used[i] && (qRed(c) != qBlue(c) || qGreen(c) != qBlue(c))) read.palette = PaletteColours::Colour;
         }
+    } else if (kind == 3 && h.pixelBytes() == 2) {
+        DecodeTgaData(data, end, h.runCoded(), 2, rows,
+                      [](const uchar* p) { return uint32_t(p[1]) << 24 | p[0] * 0x010101u; });
     } else if (kind == 3) {
         DecodeTgaData(data, end, h.runCoded(), 1, rows, [](const uchar* p) { return 0xFF000000u | *p * 0x010101u; });
     } else if (h.pixelBytes() == 3) {

@@ -14,7 +14,10 @@ void WalkTga(FileBytes& file, FileLayout& layout) {
     if (OwnTgaForm(*h)) {
         layout.tga = h;  // our reader decodes by it
         const int kind = h->imageType & ~8;
-        layout.form.samples = kind == 1 ? SampleLayout::Palette : kind == 3 ? SampleLayout::Grey : SampleLayout::Rgb;
+        layout.form.samples = kind == 1   ? SampleLayout::Palette
+                              : kind == 2 ? SampleLayout::Rgb
+                              : h->pixelBits == 16 ? SampleLayout::GreyAlpha
+                                                   : SampleLayout::Grey;
         layout.form.depth = kind == 2 ? h->pixelBits : 8;
         const int colourBits = kind == 1 ? h->mapEntryBits : h->pixelBits;
         if ((h->descriptor & 0x0F) != 0 && (colourBits == 16 || colourBits == 32)) layout.form.alpha = AlphaKind::Channel;
