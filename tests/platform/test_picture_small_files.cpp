@@ -3,6 +3,7 @@
 // whose unused colour-map fields make its first bytes look like an icon
 // file's, a BMP run-length coded with its rows from the top, and PNM
 // headers that Qt's reader would read on through the file.
+#include "hand_files.h"
 #include "new_memory_fill.h"
 #include "tga_writer.h"
 #include "support/fixtures.h"
@@ -343,6 +344,42 @@ TEST(PictureSmallFiles, PnmHeadersAreRefusedNamingWhatIsWrongBeforeQtReadsThem) 
     const PictureLoad plain = LoadPictureFile(fixture::WriteBytes(dir, "plain.pbm", "P1 3 2 #a comment\r0 1 0 1 0 1\n"));
     ASSERT_TRUE(plain.picture) << plain.error.toStdString();
     EXPECT_EQ(plain.picture->image().pixel(1, 0), 0xFF000000u);
+}
+
+// A PBM, PGM or PPM of `kind` with comments in its header, its header's
+// lines (and, written out, its samples' lines) ended by `end`, but the
+// largest value's, which one byte ends before the samples.
+QByteArray CommentedPnm(char kind, const QByteArray& end) {
+    const QByteArray plain = hand::HandPnm(kind, 13, 5, 255);
+    const bool bits = kind == '1' || kind == '4';
+    const qsizetype header = bits ? plain.indexOf('\n', 3) + 1 : plain.indexOf('\n', plain.indexOf('\n', 3) + 1) + 1;
+    QByteArray samples = plain.mid(header);
+    if (kind <= '3') samples.replace("\n", end);
+    QByteArray file = "P" + QByteArray(1, kind) + end + "# written by a scanner" + end + "13 5";
+    file += bits ? QByteArray("\n") : end + "# its largest level" + end + "255\n";
+    return file + samples;
+}
+
+// Comments whose lines end CR CR LF (a file of CR LF lines converted once
+// more) end at the line feed, as those that end CR LF do: every form opens
+// with the pixels of its twin whose lines end CR LF, and of the one whose
+// lines end LF alone.
+TEST(PictureSmallFiles, PnmCommentsEndedByCarriageReturnsAndALineFeedOpenAsTheirTwins) {
+    QTemporaryDir dir;
+    for (const char kind : {'1', '2', '3', '4', '5', '6'}) {
+        const QString suffix = kind == '1' || kind == '4' ? "pbm" : kind == '2' || kind == '5' ? "pgm" : "ppm";
+        SCOPED_TRACE(std::string("P") + kind);
+        const PictureLoad feed = LoadPictureFile(fixture::WriteBytes(dir, "feed." + suffix, CommentedPnm(kind, "\n")));
+        ASSERT_TRUE(feed.picture) << feed.error.toStdString();
+        for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\r\r\n"), QByteArray("\r\r\r\n")}) {
+            SCOPED_TRACE(std::to_string(end.size() - 1) + " carriage returns");
+            const PictureLoad load =
+                test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "returns." + suffix, CommentedPnm(kind, end)));
+            ASSERT_TRUE(load.picture) << load.error.toStdString();
+            EXPECT_FALSE(load.damaged);
+            EXPECT_EQ(load.picture->image(), feed.picture->image());
+        }
+    }
 }
 
 }  // namespace

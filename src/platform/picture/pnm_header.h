@@ -20,7 +20,9 @@ struct PnmHeader {
     qint64 top = 1;     // the largest sample value; 1 for bitmaps
     qint64 end = 0;     // just past the header's last digit
     // A comment ends at a carriage return that no line feed follows, where
-    // Qt's reader reads the comment on up to the next line feed.
+    // Qt's reader reads the comment on up to the next line feed. Carriage
+    // returns that a line feed follows end the line with it, however many
+    // (a file of CR LF lines converted once more ends them CR CR LF).
     bool loneReturn = false;
     bool bits() const { return kind == '1' || kind == '4'; }
 };
@@ -48,7 +50,7 @@ std::optional<PnmHeader> ParsePnmHeaderFrom(Next&& next) {
             if (c == '#') {
                 while (c >= 0 && c != '\n' && c != '\r') advance();
                 if (c == '\r') {
-                    advance();
+                    while (c == '\r') advance();
                     h.loneReturn = h.loneReturn || c != '\n';
                 }
                 continue;
