@@ -289,8 +289,9 @@ std::vector<FormFile> FormFiles() {
     };
     pnm("bits.pbm", '4', 1, Reader::QtReader);
     pnm("grey-8.pgm", '5', 255, Reader::QtGreyOrPalette);
-    pnm("grey-16.pgm", '5', 65535, Reader::QtGreyOrPalette);
+    pnm("grey-16.pgm", '5', 65535, Reader::WidePnm);
     pnm("colour.ppm", '6', 255, Reader::QtReader);
+    pnm("colour-16.ppm", '6', 65535, Reader::WidePnm);
 
     const QImage greyDrawing = Drawing({w, h}, true);
     tga::Form mapped, grey, colour;
@@ -357,10 +358,12 @@ TEST(PictureReaderTable, EveryFormOpensWithThePixelsItsSamplesGive) {
         ASSERT_EQ(load.picture->image().size(), f.expected.size());
         EXPECT_LE(Difference(load.picture->image(), steps::OnWhite(f.expected)), 1)
             << std::hex << load.picture->image().pixel(0, 0) << " " << steps::OnWhite(f.expected).pixel(0, 0);
-        // Cut short, a PBM, PGM or PPM is read over the file padded.
+        // Cut short, a PBM, PGM or PPM of 8-bit samples is read over the
+        // file padded; one of wider samples by our reader still.
         if (layout.form.format == FileFormat::Pnm && f.reader != Reader::PlainPbm) {
             const QString cutPath = fixture::WriteBytes(dir, "cut-" + f.name, f.bytes.left(f.bytes.size() * 9 / 10));
-            EXPECT_EQ(int(ChooseReader(InspectLayout(cutPath)).reader), int(Reader::PaddedPnm));
+            EXPECT_EQ(int(ChooseReader(InspectLayout(cutPath)).reader),
+                      int(f.reader == Reader::WidePnm ? Reader::WidePnm : Reader::PaddedPnm));
             const PictureLoad cut = LoadPictureFile(cutPath);
             ASSERT_TRUE(cut.picture) << cut.error.toStdString();
             EXPECT_TRUE(cut.damaged);

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace pq {
@@ -378,6 +380,54 @@ TEST(PictureSmallFiles, PnmCommentsEndedByCarriageReturnsAndALineFeedOpenAsTheir
             ASSERT_TRUE(load.picture) << load.error.toStdString();
             EXPECT_FALSE(load.damaged);
             EXPECT_EQ(load.picture->image(), feed.picture->image());
+        }
+    }
+}
+
+// PGM and PPM samples wider than 8 bits are rounded to the nearest of 256
+// levels (v * 255 / the largest value), as those of a 16-bit PNG are: the
+// same samples give the same picture, told as deep, stored as bytes or
+// written out, whole or cut short (the rest white).
+TEST(PictureSmallFiles, WidePnmSamplesAreRoundedAsThoseOfASixteenBitPng) {
+    QTemporaryDir dir;
+    for (const char kind : {'2', '3', '5', '6'}) {
+        SCOPED_TRACE(std::string("P") + kind);
+        const bool grey = kind == '2' || kind == '5';
+        const PictureLoad png = LoadPictureFile(fixture::WriteBytes(dir, "wide.png", hand::HandPng(37, 23, grey ? 0 : 2, 16)));
+        ASSERT_TRUE(png.picture) << png.error.toStdString();
+        const QByteArray bytes = hand::HandPnm(kind, 37, 23, 65535);
+        const QString suffix = grey ? "pgm" : "ppm";
+        const PictureLoad pnm = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "wide." + suffix, bytes));
+        ASSERT_TRUE(pnm.picture) << pnm.error.toStdString();
+        EXPECT_FALSE(pnm.damaged);
+        EXPECT_EQ(pnm.picture->image(), png.picture->image());
+        EXPECT_EQ(pnm.picture->depth(), png.picture->depth());
+        const PictureLoad cut =
+            test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "cut." + suffix, bytes.left(bytes.size() / 2)));
+        ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+        EXPECT_TRUE(cut.damaged);
+        EXPECT_EQ(cut.picture->image().copy(0, 0, 37, 10), png.picture->image().copy(0, 0, 37, 10));
+        EXPECT_EQ(cut.picture->rgb(36, 22), 0xFFFFFFu);
+    }
+    // Values where dropping the low byte, or rounding down, gives another
+    // level; one above the largest is white.
+    const std::vector<int> values{0x0080, 0x01FF, 0x7F80, 0x80FF, 0xFF7F, 0xFFFF, 1, 2, 500, 999, 1000};
+    for (const int top : {65535, 1000, 256}) {
+        SCOPED_TRACE(top);
+        QByteArray plain = "P2 " + QByteArray::number(values.size()) + " 1 " + QByteArray::number(top) + "\n";
+        QByteArray raw = "P6 " + QByteArray::number(values.size()) + " 1 " + QByteArray::number(top) + "\n";
+        for (const int v : values) {
+            plain += QByteArray::number(v) + " ";
+            for (int k = 0; k < 3; ++k) raw.append(char(v >> 8)).append(char(v & 0xFF));
+        }
+        for (const auto& [name, bytes] : {std::pair{"plain.pgm", plain}, std::pair{"raw.ppm", raw}}) {
+            SCOPED_TRACE(name);
+            const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, name, bytes));
+            ASSERT_TRUE(load.picture) << load.error.toStdString();
+            for (size_t x = 0; x < values.size(); ++x) {
+                const int level = int(std::lround(std::min(values[x], top) * 255.0 / top));
+                EXPECT_EQ(load.picture->rgb(int(x), 0), quint32(level) * 0x010101u) << values[x];
+            }
         }
     }
 }

@@ -477,6 +477,7 @@ bool OurReader(Reader reader) {
     switch (reader) {
     case Reader::Tga:
     case Reader::PlainPbm:
+    case Reader::WidePnm:
     case Reader::BmpFields:
     case Reader::IconBitmap:
     case Reader::Tiff:

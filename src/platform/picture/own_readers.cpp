@@ -8,6 +8,7 @@
 #include "platform/picture/png_deep.h"
 #include "platform/picture/reader_choice.h"
 #include "platform/picture/tga_reader.h"
+#include "platform/picture/wide_pnm.h"
 
 namespace pq {
 
@@ -15,6 +16,7 @@ OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, con
     switch (choice.reader) {
     case Reader::Tga: return ReadTga(path, *layout.tga);
     case Reader::PlainPbm: return ReadPlainPbm(path, *layout.pnm);
+    case Reader::WidePnm: return ReadWidePnm(path, *layout.pnm);
     case Reader::BmpFields: return ReadBmpFields(path, layout);
     case Reader::IconBitmap: return ReadIconBitmap(path, layout);
     case Reader::Tiff:

@@ -75,10 +75,13 @@ constexpr std::array kRows{
     Row(Ico, L::Palette, 1, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Mask),
     Row(Ico, L::Rgb, 8, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Mask),
     Row(Ico, L::Rgba, 8, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Channel),
-    // PBM, PGM and PPM: plain PBM is ours; cut short, the rest Qt's over
-    // the file padded.
+    // PBM, PGM and PPM: plain PBM is ours, and so are samples wider than
+    // 8 bits (Qt's reader narrows grey ones by dropping their low byte);
+    // cut short, the rest Qt's over the file padded.
     Row(Pnm, L::Bits, 0, 0, R::PlainPbm, R::PlainPbm, {}, {}, true),
-    Row(Pnm, L::Grey, 8, 16, R::QtGreyOrPalette, R::PaddedPnm),
+    Row(Pnm, L::Grey, 16, 16, R::WidePnm, R::WidePnm),
+    Row(Pnm, L::Rgb, 16, 16, R::WidePnm, R::WidePnm),
+    Row(Pnm, L::Grey, 8, 8, R::QtGreyOrPalette, R::PaddedPnm),
     Row(Pnm, L::Bits, 0, 0, R::QtReader, R::PaddedPnm),
     Row(Pnm, L::Rgb, 0, 0, R::QtReader, R::PaddedPnm),
     // TGA: the forms common tools write are ours (the walk names no
@@ -202,6 +205,10 @@ ReaderChoice Choose(const FileLayout& layout) {
                (layout.tga->imageType & ~8) == 1 ? 8 : layout.tga->pixelBytes() * 8);
         break;
     case R::PlainPbm: header(QSize(side(layout.pnm->width), side(layout.pnm->height)), 1); break;
+    // Told as deep as a 16-bit PNG or TIFF of the same samples.
+    case R::WidePnm:
+        header(QSize(side(layout.pnm->width), side(layout.pnm->height)), form.samples == L::Rgb ? 48 : 16);
+        break;
     case R::BmpFields: header(stored, layout.bitmap->bits); break;
     // An icon's depth is told as Qt's reader of icons tells it, by the
     // picture it decodes.

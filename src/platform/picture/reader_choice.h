@@ -27,6 +27,7 @@ enum class Reader {
     CutPng,        // a PNG whose data ends early, or ends before its end chunk (png_cut.h)
     Tga,           // tga_reader.h
     PlainPbm,      // plain_pbm.h
+    WidePnm,       // PGM or PPM of samples wider than 8 bits, whole or cut short (wide_pnm.h)
     PaddedPnm,     // a PBM, PGM or PPM cut short: Qt's reader, the file read on past its end as white (padded_file.h)
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
     IconBitmap,    // the bitmap of an ICO or CUR file (icon_bitmap.h)

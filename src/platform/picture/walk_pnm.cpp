@@ -1,6 +1,7 @@
 #include "platform/picture/walk.h"
 #include "platform/picture/pnm_header.h"
 
+#include <bit>
 #include <cctype>
 
 namespace pq::walk {
@@ -45,7 +46,9 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
         return;
     }
     layout.form.samples = h->bits() ? SampleLayout::Bits : h->kind == '3' || h->kind == '6' ? SampleLayout::Rgb : SampleLayout::Grey;
-    layout.form.depth = h->bits() ? 1 : h->top > 255 ? 16 : 8;
+    // Bits a sample: 8 or 16 for the values the format takes, the bits of
+    // the largest value beyond them.
+    layout.form.depth = h->bits() ? 1 : h->top > 65535 ? int(std::bit_width(quint64(h->top))) : h->top > 255 ? 16 : 8;
     layout.form.digits = h->kind <= '3';
     const char kind = h->kind;
     const qint64 width = h->width, height = h->height;

@@ -1,0 +1,89 @@
+#include "platform/picture/wide_pnm.h"
+
+#include "platform/picture/pixel_memory.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace pq {
+
+namespace {
+
+// A pixel's samples, a value at a time, into 32-bit pixels through the
+// table of levels.
+class WidePixels {
+public:
+    WidePixels(uint32_t* pixels, qint64 count, int channels, const std::vector<uint8_t>& levels)
+        : pixels_(pixels), count_(count), channels_(channels), levels_(levels) {}
+    qint64 filled() const { return filled_; }
+    bool full() const { return filled_ == count_; }
+    void add(qint64 value) {
+        samples_[held_++] = levels_[size_t(std::min<qint64>(value, qint64(levels_.size()) - 1))];
+        if (held_ < channels_) return;
+        held_ = 0;
+        pixels_[filled_++] = channels_ == 1 ? 0xFF000000u | samples_[0] * 0x010101u
+                                            : 0xFF000000u | uint32_t(samples_[0]) << 16 | uint32_t(samples_[1]) << 8 | samples_[2];
+    }
+
+private:
+    uint32_t* pixels_;
+    qint64 count_;
+    int channels_;
+    const std::vector<uint8_t>& levels_;
+    uint8_t samples_[3] = {};
+    int held_ = 0;
+    qint64 filled_ = 0;
+};
+
+}  // namespace
+
+OwnPictureRead ReadWidePnm(const QString& path, const PnmHeader& h) {
+    OwnPictureRead read;
+    QFile file(path);
+    const uchar* bytes = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    if (bytes == nullptr) {
+        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        return read;
+    }
+    const qint64 size = file.size();
+    const int width = int(h.width), height = int(h.height);
+    const qint64 count = qint64(width) * height;
+    const int channels = h.kind == '3' || h.kind == '6' ? 3 : 1;
+    // Level k of the largest value `top` is round(k * 255 / top).
+    const qint64 top = std::clamp<qint64>(h.top, 1, 65535);
+    std::vector<uint8_t> levels(size_t(top) + 1);
+    for (qint64 v = 0; v <= top; ++v) levels[size_t(v)] = uint8_t((v * 510 + top) / (2 * top));
+    uint32_t* pixels = PixelMemory(count);
+    WidePixels out(pixels, count, channels, levels);
+    // The samples begin after one white space past the header.
+    const qint64 data = std::min(h.end + 1, size);
+    if (h.kind >= '4') {
+        // Two bytes a sample, the high one first; a pixel's whole samples.
+        const qint64 samples = std::min((size - data) / 2 / channels, count) * channels;
+        const uchar* p = bytes + data;
+        for (qint64 i = 0; i < samples; ++i, p += 2) out.add(qint64(p[0]) << 8 | p[1]);
+    } else {
+        // Written out: each run of digits is a sample, as the structure
+        // walk counts them.
+        qint64 value = -1;
+        for (qint64 i = data; i < size && !out.full(); ++i) {
+            const uchar c = bytes[i];
+            if (c >= '0' && c <= '9') {
+                value = std::min<qint64>((value < 0 ? 0 : value * 10) + (c - '0'), qint64{1} << 20);
+            } else if (value >= 0) {
+                out.add(value);
+                value = -1;
+            }
+        }
+        if (value >= 0 && !out.full()) out.add(value);
+    }
+    const qint64 filled = out.filled();
+    read.damaged = filled < count;
+    std::fill(pixels + filled, pixels + count, 0xFFFFFFFFu);
+    read.image = PictureOf(pixels, width, height, QImage::Format_RGB32);
+    return read;
+}
+
+}  // namespace pq
