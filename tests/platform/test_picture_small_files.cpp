@@ -3,6 +3,7 @@
 // whose unused colour-map fields make its first bytes look like an icon
 // file's, a BMP run-length coded with its rows from the top, and PNM
 // headers that Qt's reader would read on through the file.
+#include "common_layouts.h"
 #include "hand_files.h"
 #include "new_memory_fill.h"
 #include "tga_writer.h"
@@ -429,6 +430,30 @@ TEST(PictureSmallFiles, WidePnmSamplesAreRoundedAsThoseOfASixteenBitPng) {
                 EXPECT_EQ(load.picture->rgb(int(x), 0), quint32(level) * 0x010101u) << values[x];
             }
         }
+    }
+}
+
+// An MNG whose header chunk's type is damaged (so that its first chunk is
+// not the header an MNG begins with) is refused: Qt's reader tells it
+// read the file and gives no picture. It is named as damaged, not as
+// wanting memory for its 12 x 10 pixels.
+TEST(PictureSmallFiles, AnMngWhoseHeaderIsDamagedIsNamedDamaged) {
+    QTemporaryDir dir;
+    QImage drawing(12, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) drawing.setPixel(x, y, qRgb(20 * x, 25 * y, 128));
+    const QByteArray mng = layouts::Mng(drawing.size(), layouts::Saved(drawing, "png"));
+    const PictureLoad whole = LoadPictureFile(fixture::WriteBytes(dir, "whole.mng", mng));
+    ASSERT_TRUE(whole.picture) << whole.error.toStdString();
+    for (const qsizetype at : {12, 13, 14, 15}) {
+        SCOPED_TRACE(at);
+        QByteArray bytes = mng;
+        bytes[at] = char(bytes[at] ^ 0x01);
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "damaged.mng", bytes));
+        EXPECT_FALSE(load.picture);
+        EXPECT_EQ(load.error, "The image file could not be read: the file is damaged: part of its picture data cannot "
+                              "be decoded.")
+            << load.error.toStdString();
     }
 }
 

@@ -417,6 +417,13 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         }
         return read;
     }
+    // Some of Qt's readers (that of MNG, where a chunk's check sum does
+    // not match) tell they read the file, and give no picture: its data
+    // does not decode, where a picture of its size would fit in memory.
+    if (image.isNull()) {
+        read.error = sizeKnown && !CanAllocate(result.storedSize) ? NoMemoryText(result.storedSize) : kUndecodableText;
+        return read;
+    }
     const QSize standing = TurnedSides(image.size(), layout.orientation);
     if (!sizeKnown) {
         result.storedSize = standing;
