@@ -135,6 +135,31 @@ inline QByteArray Icns(const QList<std::pair<QByteArray, QByteArray>>& entries) 
     return "icns" + steps::Be32Bytes(quint32(8 + body.size())) + body;
 }
 
+// A BMP of the OS/2 header (12 bytes) of `image`'s palette indices
+// (Format_Indexed8, each below the colours of its table), `bits` a pixel:
+// its palette of 3-byte colours holds as many as the image's table (fewer
+// than 2^bits, where a writer stores only those used), the pixel data
+// right after it, where the file header says, its rows from the bottom.
+inline QByteArray Os2Bmp(const QImage& image, int bits) {
+    const QList<QRgb> table = image.colorTable();
+    const int w = image.width(), h = image.height();
+    const qsizetype rowBytes = (qsizetype(w) * bits + 31) / 32 * 4;
+    QByteArray pixels;
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < w; ++x) {
+            const int perByte = 8 / bits;
+            row[x / perByte] = char(quint8(row[x / perByte]) | image.pixelIndex(x, y) << (8 - bits * (x % perByte + 1)));
+        }
+        pixels += row;
+    }
+    QByteArray palette;
+    for (const QRgb c : table) palette.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+    const quint32 offset = quint32(14 + 12 + palette.size());
+    return "BM" + steps::Le32Bytes(offset + quint32(pixels.size())) + QByteArray(4, '\0') + steps::Le32Bytes(offset) +
+           steps::Le32Bytes(12) + Le16(w) + Le16(h) + Le16(1) + Le16(bits) + palette + pixels;
+}
+
 // An MNG of one PNG picture in a frame of its size: its header, the PNG's
 // chunks (less its signature), then its end.
 inline QByteArray Mng(QSize frame, const QByteArray& png) {

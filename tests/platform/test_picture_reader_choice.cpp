@@ -13,6 +13,7 @@
 #include "platform/picture/loader.h"
 #include "platform/picture/reader_choice.h"
 #include "gif_writer.h"
+#include "common_layouts.h"
 #include "tga_writer.h"
 
 #include <QBuffer>
@@ -250,6 +251,14 @@ std::vector<FormFile> FormFiles() {
                      drawing.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).convertToFormat(QImage::Format_ARGB32),
                      Reader::QtGreyOrPalette});
     files.push_back({"colour-24.bmp", Written(drawing, "bmp"), drawing, Reader::QtReader});
+    {
+        // 200 colours, where 8 bits could index 256.
+        const QList<QRgb> colours = drawing.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).colorTable().mid(0, 200);
+        const QImage fewColours = drawing.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+        EXPECT_EQ(fewColours.colorCount(), 200);
+        files.push_back({"os2-short-palette.bmp", layouts::Os2Bmp(fewColours, 8),
+                         fewColours.convertToFormat(QImage::Format_ARGB32), Reader::IconBitmap});
+    }
     const auto fields = [&](const char* name, int bits, int headerSize, std::array<quint32, 4> masks, bool alphaUnused, Reader reader) {
         const Fields f = FieldWords({w, h}, masks, alphaUnused);
         files.push_back({name, FieldsBmp(w, f.rows, bits, headerSize, masks), f.expected, reader});

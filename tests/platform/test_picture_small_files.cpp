@@ -457,6 +457,54 @@ TEST(PictureSmallFiles, AnMngWhoseHeaderIsDamagedIsNamedDamaged) {
     }
 }
 
+// A picture of `colours` colours (grey ones where `grey`), its indices
+// varying from pixel to pixel.
+QImage PaletteDrawing(QSize size, int colours, bool grey) {
+    QImage image(size, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < colours; ++i)
+        table.append(grey ? qRgb(i * 255 / colours, i * 255 / colours, i * 255 / colours)
+                          : qRgb(i * 37 % 256, 255 - i * 11 % 256, i * 5 % 256));
+    image.setColorTable(table);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, uint((x * 3 + y * 7) % colours));
+    return image;
+}
+
+// A BMP of the OS/2 header, which tells no count of colours, whose palette
+// holds fewer than its bits could index (a writer storing those used) is
+// read whole, its pixels from where its file header says, with no caution;
+// one of a whole palette opens alike.
+TEST(PictureSmallFiles, AnOs2BmpOfAShortPaletteOpensWhole) {
+    QTemporaryDir dir;
+    const struct {
+        int bits, colours;
+        QSize size;
+        bool grey;
+    } cases[] = {{8, 252, {127, 64}, false}, {8, 252, {127, 64}, true}, {8, 16, {37, 23}, false},
+                 {8, 256, {37, 23}, false}, {4, 12, {37, 23}, false},   {4, 16, {37, 23}, true},
+                 {1, 2, {37, 23}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 bits, %2 colours").arg(c.bits).arg(c.colours).toStdString());
+        const QImage drawing = PaletteDrawing(c.size, c.colours, c.grey);
+        const QByteArray bytes = layouts::Os2Bmp(drawing, c.bits);
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "os2.bmp", bytes));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->depth(), c.bits);
+        EXPECT_EQ(load.picture->palette(), c.grey ? PaletteColours::Grey : PaletteColours::Colour);
+        EXPECT_EQ(load.picture->image(), drawing.convertToFormat(QImage::Format_RGB32));
+        // Cut short, the rows it holds from the bottom, the rest white.
+        const PictureLoad cut =
+            test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "cut.bmp", bytes.left(bytes.size() - bytes.size() / 4)));
+        ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+        EXPECT_TRUE(cut.damaged);
+        EXPECT_EQ(cut.picture->rgb(0, 0), 0xFFFFFFu);
+        EXPECT_EQ(cut.picture->image().copy(0, c.size.height() / 2, c.size.width(), c.size.height() / 2),
+                  drawing.convertToFormat(QImage::Format_RGB32).copy(0, c.size.height() / 2, c.size.width(), c.size.height() / 2));
+    }
+}
+
 }  // namespace
 }  // namespace small_files
 }  // namespace pq

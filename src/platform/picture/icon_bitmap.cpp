@@ -41,7 +41,7 @@ OwnPictureRead ReadIconBitmap(const QString& path, const FileLayout& layout) {
     // Rows from the bottom up.
     const qint64 rows = bytes != nullptr ? std::min<qint64>(height, (end - at) / stored.rowBytes) : 0;
     const qint64 maskAt = stored.maskAt - at;
-    const qint64 maskRows = bytes != nullptr && maskAt < end - at
+    const qint64 maskRows = bytes != nullptr && stored.maskAt >= 0 && maskAt < end - at
                                 ? std::min<qint64>(height, (end - at - maskAt) / stored.maskRowBytes)
                                 : 0;
     bool alphaUsed = false;
@@ -51,6 +51,15 @@ OwnPictureRead ReadIconBitmap(const QString& path, const FileLayout& layout) {
         for (int x = 0; x < width; ++x) {
             to[x] = StoredColour(from, x, stored.bits, stored.colours);
             alphaUsed = alphaUsed || to[x] >= 0x01000000u;
+        }
+    }
+    // A bitmap of no mask (a BMP's) tells its palette by the colours its
+    // pixels use, as the palette pictures of Qt's readers do.
+    if (stored.maskAt < 0 && stored.bits <= 8) {
+        read.palette = PaletteColours::Grey;
+        for (qint64 i = 0, count = rows * width; i < count && read.palette == PaletteColours::Grey; ++i) {
+            const uint32_t c = pixels[(height - rows) * qint64(width) + i];
+            if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)) read.palette = PaletteColours::Colour;
         }
     }
     // Under 32 bits, and in 32 bits whose alpha is 0 everywhere (a writer

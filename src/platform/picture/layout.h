@@ -69,9 +69,9 @@ struct BitmapRows {
     qint64 filled = 0;
     // BMP of bit fields: the red, green, blue and alpha masks (0: none).
     std::array<quint32, 4> masks{};
-    // ICO and CUR: the palette of a bitmap of up to 8 bits a pixel (opaque
-    // colours), and the mask's first row (-1: none), its rows of
-    // `maskRowBytes`.
+    // ICO and CUR, and a BMP of a short palette: the palette of a bitmap of
+    // up to 8 bits a pixel (opaque colours); ICO and CUR: the mask's first
+    // row (-1: none), its rows of `maskRowBytes`.
     std::vector<QRgb> colours;
     qint64 maskAt = -1;
     qint64 maskRowBytes = 0;
@@ -136,6 +136,10 @@ struct SampleForm {
     // BMP of bit fields: its pixel data begins, by the place its header
     // gives, where the masks beside the header stand.
     bool dataOverMasks = false;
+    // BMP of the OS/2 header (12 bytes) and a palette: its pixel data
+    // begins, by the place its file header gives, before a palette of
+    // 2^bits colours would end, so its palette holds fewer colours.
+    bool shortPalette = false;
     // The format's own number for the layout where it is one no reader
     // here reads (PNG's colour type, BMP's compression); -1 otherwise.
     int code = -1;

@@ -35,7 +35,8 @@ using L = SampleLayout;
 // not given).
 constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth, int mostDepth, Reader whole, Reader cut,
                         std::optional<AlphaKind> alpha = {}, std::optional<bool> interlaced = {},
-                        std::optional<bool> digits = {}, std::optional<bool> dataOverMasks = {}) {
+                        std::optional<bool> digits = {}, std::optional<bool> dataOverMasks = {},
+                        std::optional<bool> shortPalette = {}) {
     ReaderRow row;
     row.format = format;
     row.samples = samples;
@@ -45,6 +46,7 @@ constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth,
     row.interlaced = interlaced;
     row.digits = digits;
     row.dataOverMasks = dataOverMasks;
+    row.shortPalette = shortPalette;
     row.whole = whole;
     row.cut = cut;
     return row;
@@ -64,7 +66,10 @@ constexpr std::array kRows{
     Row(Png, L::Rgba, 16, 16, R::DeepColourPng, R::CutPng),
     // BMP: fields of up to 8 bits are Qt's (their levels spread after),
     // wider ones ours, and so are fields whose data begins where their
-    // masks stand (Qt's reader reads it from past them).
+    // masks stand (Qt's reader reads it from past them), and an OS/2
+    // palette of fewer than 2^bits colours (Qt's reader reads a whole
+    // one, and the pixels from past it).
+    Row(Bmp, L::Palette, 1, 8, R::IconBitmap, R::IconBitmap, {}, {}, {}, {}, true),
     Row(Bmp, L::Palette, 1, 8, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Bmp, L::Rgb, 8, 8, R::QtReader, R::QtReader),
     Row(Bmp, L::Fields, 1, 32, R::BmpFields, R::BmpFields, {}, {}, {}, true),
@@ -110,6 +115,7 @@ bool Matches(const ReaderRow& row, const SampleForm& form) {
     if (row.interlaced && *row.interlaced != form.interlaced) return false;
     if (row.digits && *row.digits != form.digits) return false;
     if (row.dataOverMasks && *row.dataOverMasks != form.dataOverMasks) return false;
+    if (row.shortPalette && *row.shortPalette != form.shortPalette) return false;
     return true;
 }
 
@@ -211,8 +217,8 @@ ReaderChoice Choose(const FileLayout& layout) {
         break;
     case R::BmpFields: header(stored, layout.bitmap->bits); break;
     // An icon's depth is told as Qt's reader of icons tells it, by the
-    // picture it decodes.
-    case R::IconBitmap: header(stored, 32); break;
+    // picture it decodes; a BMP's as its header gives it.
+    case R::IconBitmap: header(stored, form.format == Ico ? 32 : layout.bitmap->bits); break;
     case R::CutPng:  // the sides its header gives, as the walk read it
     case R::DeepColourPng:
         header(QSize(layout.png->width, layout.png->height), layout.storedDepth);

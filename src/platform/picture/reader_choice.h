@@ -30,7 +30,7 @@ enum class Reader {
     WidePnm,       // PGM or PPM of samples wider than 8 bits, whole or cut short (wide_pnm.h)
     PaddedPnm,     // a PBM, PGM or PPM cut short: Qt's reader, the file read on past its end as white (padded_file.h)
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
-    IconBitmap,    // the bitmap of an ICO or CUR file (icon_bitmap.h)
+    IconBitmap,    // the bitmap of an ICO or CUR file, or of a BMP of a short palette (icon_bitmap.h)
     Tiff,          // TIFF of the samples Qt's reader reads wrong (tiff_forms.cpp, tiff_reader.cpp)
 };
 
@@ -46,6 +46,7 @@ struct ReaderRow {
     std::optional<bool> interlaced;
     std::optional<bool> digits;
     std::optional<bool> dataOverMasks;
+    std::optional<bool> shortPalette;
     Reader whole = Reader::QtReader;  // the file whole
     Reader cut = Reader::QtReader;    // the file ending before its data does
 };

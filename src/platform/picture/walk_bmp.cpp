@@ -144,20 +144,34 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
     // rows count from where Qt's reader reads them, and what they do not
     // reach is white.
     const bool masksAfter = compression == 3 && (bits == 16 || bits == 32) && dibSize >= 40 && dibSize < 108;
-    const qint64 colours = bits > 8 ? 0 : dibSize != 12 && Le32(h, 46) != 0 ? Le32(h, 46) : qint64{1} << bits;
+    qint64 colours = bits > 8 ? 0 : dibSize != 12 && Le32(h, 46) != 0 ? Le32(h, 46) : qint64{1} << bits;
+    // The OS/2 header tells no count of colours: where the pixel data
+    // begins, by the place the file header gives, after the header but
+    // before 2^bits colours would end, the palette holds the colours up to
+    // it (as other decoders read it), and our reader reads the pixels from
+    // there (Qt's reader reads a whole palette, then the pixels past it).
+    const bool shortPalette = dibSize == 12 && layout.form.samples == SampleLayout::Palette && offset >= 26 &&
+                              offset < 26 + 3 * colours;
+    if (shortPalette) colours = (offset - 26) / 3;
     const qint64 palette = colours <= 256 ? colours * (dibSize == 12 ? 3 : 4) : 0;
     const qint64 readFrom = std::max<qint64>(14 + qint64(dibSize) + palette, masksAfter ? 66 : 0);
     qint64 dataAt = offset;
     if (offset < readFrom && layout.form.samples == SampleLayout::Fields && compression == 3)
         layout.form.dataOverMasks = true;
     else
-        dataAt = std::max(offset, readFrom);
+        dataAt = shortPalette ? offset : std::max(offset, readFrom);
     const qint64 held = std::max<qint64>(size - dataAt, 0);
     BitmapRows rows;
     rows.at = dataAt;
     rows.end = size;
     rows.bits = int(bits);
     rows.fromTop = fromTop;
+    if (shortPalette) {
+        layout.form.shortPalette = true;
+        const QByteArray table = file.read(26, 3 * colours);
+        for (qsizetype k = 0; k + 2 < table.size(); k += 3)
+            rows.colours.push_back(qRgb(quint8(table[k + 2]), quint8(table[k + 1]), quint8(table[k])));
+    }
     if ((compression == 1 || compression == 2) && sides) {
         // Run-length coded rows: the rows the codes reach before the file
         // ends; a file whose codes end the picture is whole, the rest of its
