@@ -505,6 +505,45 @@ TEST(PictureSmallFiles, AnOs2BmpOfAShortPaletteOpensWhole) {
     }
 }
 
+// An ICNS file whose pictures are all stored as JPEG 2000 (as a JP2 file,
+// or a bare code stream), which no reader here decodes, is refused naming
+// it, before any pixel is decoded; one that holds a PNG beside them opens
+// at the PNG.
+TEST(PictureSmallFiles, AnIcnsOfJpeg2000PicturesIsRefusedNamingThem) {
+    QTemporaryDir dir;
+    const QByteArray stream = QByteArray("\xFF\x4F\xFF\x51\x00\x2F", 6) + QByteArray(64, '\x11');
+    const QByteArray jp2 = QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12) + QByteArray("\0\0\0\x14", 4) + "ftypjp2 " +
+                           QByteArray(4, '\0') + "jp2 " + steps::Be32Bytes(quint32(8 + stream.size())) + "jp2c" + stream;
+    QImage drawing(32, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) drawing.setPixel(x, y, qRgb(8 * x, 8 * y, 90));
+    const QString refusal = QStringLiteral(
+        "The image file could not be read: its picture is stored as JPEG 2000, which this program does not read.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        {"jp2", layouts::Icns({{"ic08", jp2}}), false},
+        {"jp2 of two sizes", layouts::Icns({{"ic07", jp2}, {"ic10", jp2}}), false},
+        {"code stream", layouts::Icns({{"ic09", stream}}), false},
+        {"jp2 beside a png", layouts::Icns({{"ic08", jp2}, {"icp5", layouts::Saved(drawing, "png")}}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = PixelDecodesStarted();
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "icons.icns", c.bytes));
+        if (!c.opens) {
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(load.error, refusal) << load.error.toStdString();
+            EXPECT_EQ(PixelDecodesStarted(), before);
+            continue;
+        }
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.picture->image(), drawing);
+    }
+}
+
 }  // namespace
 }  // namespace small_files
 }  // namespace pq

@@ -129,7 +129,8 @@ bool SamplesTold(const SampleForm& form) {
     case Png: return form.samples != L::Unknown;
     case FileFormat::Tiff: return true;
     case Bmp: return form.samples == L::Fields;
-    case Jpeg: return form.samples == L::Other;
+    case Jpeg:
+    case Icns: return form.samples == L::Other;
     default: return false;
     }
 }
@@ -178,10 +179,12 @@ QString Text(const SampleForm& form) {
     // 0xC0 (3 and 11 lossless; 5, 6, 7, 13, 14 and 15 hierarchical, as is
     // 30, a DHP segment's, which stands for the frame of a hierarchical
     // file).
+    // The pictures of an ICNS file no reader here takes are JPEG 2000.
     QString text = form.format == Jpeg && form.samples == L::Other
                        ? (form.code == 3 || form.code == 11 ? QStringLiteral("lossless JPEG")
                                                              : QStringLiteral("hierarchical JPEG"))
-                       : FormatName(form.format) + QLatin1Char(' ') + layout;
+                   : form.format == Icns && form.samples == L::Other ? QStringLiteral("JPEG 2000")
+                                                                      : FormatName(form.format) + QLatin1Char(' ') + layout;
     if (form.depth > 0) text += QStringLiteral(" of %1-bit samples").arg(form.depth);
     return text;
 }

@@ -28,12 +28,20 @@ QSize IcnsEntrySides(const QByteArray& type, const QByteArray& data) {
     return {};
 }
 
+// Data that begins as JPEG 2000 does: a JP2 file's signature box, or a
+// bare code stream's first two markers.
+bool IsJpeg2000(const QByteArray& data) {
+    return data.startsWith(QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12)) || data.startsWith("\xFF\x4F\xFF\x51");
+}
+
 }  // namespace
 
 // ICNS: the file's own length, every entry's and every length its table of
 // contents gives must lie inside the file and hold at least the entry's own
 // header (Qt's reader reads an entry whole into memory at the length it
-// claims, less its header).
+// claims, less its header). An entry of JPEG 2000, which Qt's reader does
+// not decode, is passed over: the file opens at its largest other picture,
+// and one whose pictures are all JPEG 2000 holds none this program reads.
 void WalkIcns(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const auto check = [&](const QByteArray& type, quint32 length, qint64 at) {
@@ -50,6 +58,7 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
     if (head.size() < 8 || !check(head.left(4), Be32(head, 4), 0)) return;
     qint64 at = 8;
     qint64 largest = 0;  // the file opens at its largest picture, the first of them
+    bool jpeg2000 = false;
     while (at + 8 <= size) {
         const QByteArray entry = file.read(at, 8);
         if (entry.size() < 8) return;
@@ -61,7 +70,9 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
                 if (!check(table.mid(k, 4), Be32(table, k + 4), 8)) return;
         } else if (RefusedHeldPng(file, at + 8, at + length, layout, false)) {
             return;
-        } else if (const QSize sides = IcnsEntrySides(entry.left(4), file.read(at + 8, 24)); sides.isValid()) {
+        } else if (const QByteArray start = file.read(at + 8, 24); IsJpeg2000(start)) {
+            jpeg2000 = true;
+        } else if (const QSize sides = IcnsEntrySides(entry.left(4), start); sides.isValid()) {
             const qint64 pixels = qint64(sides.width()) * sides.height();
             if (pixels > largest) {
                 largest = pixels;
@@ -70,6 +81,7 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
         }
         at += length;
     }
+    if (jpeg2000 && layout.iconType.isEmpty()) layout.form.samples = SampleLayout::Other;
 }
 
 // ICO and CUR: every picture's place must lie inside the file; a PNG held
