@@ -309,7 +309,9 @@ TEST(PictureSmallFiles, ACutPaletteBmpIsGreyWhereThePixelsItsDataGivesAre) {
 // carriage return alone (Qt's reader reads such a comment on to the next
 // line feed, through the rest of the file) is refused, naming it; a
 // comment ended by a carriage return and a line feed is read as any other,
-// and a plain PBM (our reader's) takes the carriage return as its end.
+// and a plain PBM (our reader's) takes the carriage return as its end. A
+// side beyond what a picture's sides hold is refused with its digits as
+// written (or their count), and no size is told.
 TEST(PictureSmallFiles, PnmHeadersAreRefusedNamingWhatIsWrongBeforeQtReadsThem) {
     QTemporaryDir dir;
     const QString loneReturn = QStringLiteral("The image file could not be read: the header of its picture cannot be "
@@ -326,6 +328,16 @@ TEST(PictureSmallFiles, PnmHeadersAreRefusedNamingWhatIsWrongBeforeQtReadsThem) 
         {"tall.pgm", "P2 3 32001 255\n1 2 3\n", "The image is too large: 3 × 32001 pixels (at most 32000 pixels a side)."},
         {"return-and-feed.pgm", "P5 3 2 #a comment\r\n255\n" + grey, {}},
         {"comment-glued.pgm", "P5 3#a comment\n2 255\n" + grey, {}},
+        // A side of more digits than a count holds is told as written.
+        {"forty-digits.pgm", "P5 1234567890123456789012345678901234567890 10 255\n" + grey,
+         "The image file could not be read: its header gives its picture a width of "
+         "1234567890123456789012345678901234567890 pixels, beyond any side this program takes."},
+        {"tall-digits.ppm", "P3 3 99999999999 255\n1 2 3\n",
+         "The image file could not be read: its header gives its picture a height of 99999999999 pixels, beyond any "
+         "side this program takes."},
+        {"hundred-digits.pbm", "P4 " + QByteArray(100, '7') + " 2\n" + grey,
+         "The image file could not be read: its header gives its picture a width of 100 digits, beyond any side this "
+         "program takes."},
     };
     const PictureLoad twin = LoadPictureFile(fixture::WriteBytes(dir, "twin.pgm", "P5 3 2 255\n" + grey));
     ASSERT_TRUE(twin.picture) << twin.error.toStdString();
@@ -339,6 +351,11 @@ TEST(PictureSmallFiles, PnmHeadersAreRefusedNamingWhatIsWrongBeforeQtReadsThem) 
             EXPECT_FALSE(load.picture);
             EXPECT_EQ(load.error, c.error) << load.error.toStdString();
             EXPECT_EQ(PixelDecodesStarted(), before);
+            // No side is told that the file does not give.
+            if (c.error.contains("beyond any side")) {
+                EXPECT_FALSE(load.storedSize.isValid());
+                EXPECT_FALSE(ProbePictureFile(path).storedSize.isValid());
+            }
             continue;
         }
         ASSERT_TRUE(load.picture) << load.error.toStdString();

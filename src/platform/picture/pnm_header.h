@@ -24,6 +24,13 @@ struct PnmHeader {
     // returns that a line feed follows end the line with it, however many
     // (a file of CR LF lines converted once more ends them CR CR LF).
     bool loneReturn = false;
+    // The width's and the height's digits as written (the first 64 of
+    // them), and how many there are: a number of more digits than a count
+    // holds is read whole, at least 2^40, and told as written.
+    QByteArray widthDigits;
+    QByteArray heightDigits;
+    qint64 widthDigitCount = 0;
+    qint64 heightDigitCount = 0;
     bool bits() const { return kind == '1' || kind == '4'; }
 };
 
@@ -44,7 +51,7 @@ std::optional<PnmHeader> ParsePnmHeaderFrom(Next&& next) {
         ++at;
         c = next();
     };
-    const auto number = [&]() -> qint64 {
+    const auto number = [&](QByteArray* digits = nullptr, qint64* digitCount = nullptr) -> qint64 {
         for (;;) {
             while (c >= 0 && std::isspace(c)) advance();
             if (c == '#') {
@@ -59,14 +66,16 @@ std::optional<PnmHeader> ParsePnmHeaderFrom(Next&& next) {
         }
         qint64 n = 0;
         const qint64 from = at;
-        while (c >= 0 && std::isdigit(c) && n < (qint64{1} << 40)) {
-            n = n * 10 + (c - '0');
+        while (c >= 0 && std::isdigit(c)) {
+            if (n < (qint64{1} << 40)) n = n * 10 + (c - '0');
+            if (digits != nullptr && digits->size() < 64) digits->append(char(c));
             advance();
         }
+        if (digitCount != nullptr) *digitCount = at - from;
         return at > from ? n : -1;
     };
-    h.width = number();
-    h.height = number();
+    h.width = number(&h.widthDigits, &h.widthDigitCount);
+    h.height = number(&h.heightDigits, &h.heightDigitCount);
     h.top = h.bits() ? 1 : number();
     h.end = at;
     // The header ends before the bytes do: its last number is whole.

@@ -45,6 +45,18 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
             "the header of its picture cannot be read: a comment in it ends with a carriage return alone.");
         return;
     }
+    // A side beyond what a picture's sides hold here is told as written
+    // (held to a count, it would read as a side the file never gave).
+    if (h->width > INT_MAX || h->height > INT_MAX) {
+        const bool width = h->width > INT_MAX;
+        const qint64 count = width ? h->widthDigitCount : h->heightDigitCount;
+        const QByteArray& digits = width ? h->widthDigits : h->heightDigits;
+        layout.fault = QStringLiteral("its header gives its picture a %1 of %2, beyond any side this program takes.")
+                           .arg(width ? QStringLiteral("width") : QStringLiteral("height"))
+                           .arg(count <= digits.size() ? QString::fromLatin1(digits) + QStringLiteral(" pixels")
+                                                       : QStringLiteral("%1 digits").arg(count));
+        return;
+    }
     layout.form.samples = h->bits() ? SampleLayout::Bits : h->kind == '3' || h->kind == '6' ? SampleLayout::Rgb : SampleLayout::Grey;
     // Bits a sample: 8 or 16 for the values the format takes, the bits of
     // the largest value beyond them.
