@@ -108,6 +108,12 @@ TEST_F(ImageLoad, RefusalsAndTheirMessages) {
         {"500 x 40000", fixture::SaveBmpHeaderOnly(dir.path(), "high", {500, 40000}),
          "Maximum Image Width or Height is 32000. This Image is 500 x 40000", "Image Error"},
         {"no picture", garbage("text.png"), "Not a Valid Image... Unable to Load...", "ERROR (FORMDIG.PCXLOAD"},
+        // A side no count holds is told as its header writes it.
+        {"a width of 40 digits",
+         fixture::WriteBytes(dir, "digits.pgm", "P5 1234567890123456789012345678901234567890 10 255\n" + QByteArray(100, '\x40')),
+         "The image file could not be read: its header gives its picture a width of "
+         "1234567890123456789012345678901234567890 pixels, beyond any side this program takes.",
+         "ERROR (FORMDIG.PCXLOAD"},
         {"cancelled", "", "", ""},
         {"missing file", dir.filePath("gone.png"), "", ""},
     };
