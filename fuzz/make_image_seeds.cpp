@@ -350,6 +350,42 @@ int main(int argc, char** argv) {
         plain += y == 4 ? "#row\n" : "\n";
     }
     write(QStringLiteral("seed-plain.pbm"), "pbm", plain);
+    // Grey with alpha, run-length coded.
+    write(QStringLiteral("seed-grey-alpha.tga"), "tga", tga(pq::tga::Kind::Grey, true, 16, false));
+    // Samples wider than 8 bits, stored as bytes (a comment ended CR CR LF
+    // in the header) and written out.
+    QByteArray widePgm = "P5\n# 16 bits\r\r\n12 10\n65535\n", widePlain = "P3\n12 10\n1000\n";
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QRgb c = drawing.pixel(x, y);
+            const int v = qGray(c) * 257 + x;
+            widePgm.append(char(v >> 8)).append(char(v & 0xFF));
+            for (const int level : {qRed(c), qGreen(c), qBlue(c)}) widePlain += QByteArray::number(level * 1000 / 255) + ' ';
+            if (x == drawing.width() - 1) widePlain += '\n';
+        }
+    write(QStringLiteral("seed-wide.pgm"), "pgm", widePgm);
+    write(QStringLiteral("seed-wide-plain.ppm"), "ppm", widePlain);
+    // An OS/2 bitmap whose palette holds the drawing's colours only, the
+    // pixel data right after them.
+    {
+        QList<QRgb> colours;
+        QByteArray rows;
+        for (int y = drawing.height() - 1; y >= 0; --y) {
+            QByteArray row((drawing.width() + 3) / 4 * 4, '\0');
+            for (int x = 0; x < drawing.width(); ++x) {
+                if (!colours.contains(drawing.pixel(x, y))) colours.append(drawing.pixel(x, y));
+                row[x] = char(colours.indexOf(drawing.pixel(x, y)));
+            }
+            rows += row;
+        }
+        QByteArray palette;
+        for (const QRgb c : colours) palette += QByteArray(1, char(qBlue(c))) + char(qGreen(c)) + char(qRed(c));
+        const quint32 offset = quint32(14 + 12 + palette.size());
+        write(QStringLiteral("seed-os2-palette.bmp"), "bmp",
+              "BM" + LittleEndian32(offset + quint32(rows.size())) + LittleEndian32(0) + LittleEndian32(offset) +
+                  LittleEndian32(12) + LittleEndian16(drawing.width()) + LittleEndian16(drawing.height()) +
+                  LittleEndian16(1) + LittleEndian16(8) + palette + rows);
+    }
     // The forms of TIFF and WebP that Qt's writers do not make.
     QByteArray grey;
     for (int y = 0; y < drawing.height(); ++y)
