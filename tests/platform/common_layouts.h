@@ -77,24 +77,31 @@ inline QByteArray Xbm(const QImage& image, const QByteArray& first = {}) {
 }
 
 // An XPM of one character a pixel: its header string, one string for
-// each colour ("#RRGGBB"), then one for each row, with the comments its
-// writers put between.
+// each colour ("#RRGGBB", or "None" for a clear pixel), then one for each
+// row, with the comments its writers put between.
 inline QByteArray Xpm(const QImage& image) {
+    // A clear pixel stands as 0, any other as its opaque colour.
+    const auto colour = [&](int x, int y) {
+        const QRgb c = image.pixel(x, y);
+        return qAlpha(c) == 0 ? QRgb(0) : c | 0xFF000000u;
+    };
     QList<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (!colours.contains(image.pixel(x, y) | 0xFF000000u)) colours.append(image.pixel(x, y) | 0xFF000000u);
+            if (!colours.contains(colour(x, y))) colours.append(colour(x, y));
     const QByteArray marks = " .XoO+@#$%&*=-;:>,<1234567890qwertyuipasdfghjklzxcvbnm";
     QByteArray file = "/* XPM */\nstatic char *drawing[] = {\n/* columns rows colors chars-per-pixel */\n\"" +
                       QByteArray::number(image.width()) + " " + QByteArray::number(image.height()) + " " +
                       QByteArray::number(colours.size()) + " 1 \",\n";
     for (qsizetype i = 0; i < colours.size(); ++i)
-        file += "\"" + QByteArray(1, marks[i]) + " c #" +
-                QByteArray::number(colours[i] & 0xFFFFFF, 16).rightJustified(6, '0').toUpper() + "\",\n";
+        file += "\"" + QByteArray(1, marks[i]) + " c " +
+                (colours[i] == 0 ? QByteArray("None")
+                                 : "#" + QByteArray::number(colours[i] & 0xFFFFFF, 16).rightJustified(6, '0').toUpper()) +
+                "\",\n";
     file += "/* pixels */\n";
     for (int y = 0; y < image.height(); ++y) {
         file += '"';
-        for (int x = 0; x < image.width(); ++x) file += marks[colours.indexOf(image.pixel(x, y) | 0xFF000000u)];
+        for (int x = 0; x < image.width(); ++x) file += marks[colours.indexOf(colour(x, y))];
         file += y + 1 < image.height() ? "\",\n" : "\"\n};\n";
     }
     return file;

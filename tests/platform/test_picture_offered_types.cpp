@@ -62,6 +62,10 @@ std::vector<OfferedFile> OfferedFiles() {
     add("commented.xbm", layouts::Xbm(bilevel, "/* Created by an editor */\n\n"), bilevel);
     add("blank-line.xbm", layouts::Xbm(bilevel, "\n"), bilevel);
     add("drawing.xpm", layouts::Xpm(drawing), drawing);
+    QImage clear = drawing.convertToFormat(QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    QPainter(&clear).drawImage(QRect(4, 3, 20, 12), drawing, QRect(4, 3, 20, 12));
+    add("clear.xpm", layouts::Xpm(clear), steps::OnWhite(clear));
     // PBM, PGM and PPM, plain and raw.
     for (const char kind : {'1', '2', '3', '4', '5', '6'}) {
         const QByteArray bytes = hand::HandPnm(kind, 37, 23, 255);
