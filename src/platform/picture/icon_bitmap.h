@@ -15,8 +15,7 @@ namespace pq {
 // every pixel (a writer that left it unused), and at every other depth,
 // with the bitmap's mask telling what is clear (a set bit) and what
 // opaque; a BMP's, with no mask, opaque. Rows the data does not reach are
-// white. Throws std::bad_alloc
-// when there is no memory for the picture.
+// white. Throws std::bad_alloc when there is no memory for the picture.
 OwnPictureRead ReadIconBitmap(const QString& path, const FileLayout& layout);
 
 }  // namespace pq
