@@ -1,6 +1,7 @@
 // The structure walks of WebP (to the end its RIFF header gives), of the
 // screens of animations (the first picture is what counts), of MNG, and the
 // levels of BMP fields of fewer than 8 bits, each with files written here.
+#include "common_layouts.h"
 #include "support/fixtures.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
@@ -45,15 +46,6 @@ QImage Drawing(QSize size) {
     return image;
 }
 
-QByteArray Written(const QImage& image, const char* format, int quality = -1) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    return writer.write(image) ? bytes : QByteArray();
-}
-
 // ---- WebP ----
 
 QByteArray RiffChunk(const char* type, const QByteArray& data) {
@@ -61,7 +53,7 @@ QByteArray RiffChunk(const char* type, const QByteArray& data) {
 }
 
 // `image` as the VP8L chunk Qt's lossless writer makes.
-QByteArray Lossless(const QImage& image) { return Written(image, "webp", 100).mid(12); }
+QByteArray Lossless(const QImage& image) { return layouts::Saved(image, "webp", 100).mid(12); }
 
 // A VP8L chunk of `sides` holding no picture data past its header.
 QByteArray ClaimingBitstream(QSize sides) {
@@ -173,9 +165,9 @@ TEST(PictureWalks, AWebpOpensWithTheBytesAfterItsRiffLengthIgnored) {
     QImage translucent = drawing.convertToFormat(QImage::Format_ARGB32);
     translucent.setPixel(3, 3, qRgba(10, 20, 30, 128));
     const std::pair<const char*, QByteArray> forms[] = {
-        {"lossy", Written(drawing, "webp", 80)},
-        {"lossless", Written(drawing, "webp", 100)},
-        {"translucent", Written(translucent, "webp", 80)},
+        {"lossy", layouts::Saved(drawing, "webp", 80)},
+        {"lossless", layouts::Saved(drawing, "webp", 100)},
+        {"translucent", layouts::Saved(translucent, "webp", 80)},
         {"animated", AnimatedWebp({48, 36}, {{{}, Lossless(drawing)}, {{8, 6}, Lossless(drawing.copy(0, 0, 10, 10))}})},
     };
     const QByteArray trails[] = {"TRAILING BYTES", QByteArray("\0\0\0", 3), QByteArray(1, 'x'),
@@ -198,7 +190,7 @@ TEST(PictureWalks, AWebpOpensWithTheBytesAfterItsRiffLengthIgnored) {
             EXPECT_EQ(load.picture->image(), plain.picture->image());
         }
     }
-    QByteArray past = Written(drawing, "webp", 80);
+    QByteArray past = layouts::Saved(drawing, "webp", 80);
     const quint32 claimed = quint32(past.size() - 8 + 10);
     qToLittleEndian(claimed, past.data() + 4);
     ExpectOutcomes(dir, {{"past.webp", past + QByteArray(4, '\0'), Refused, "its RIFF part claims"}});
@@ -314,9 +306,9 @@ TEST(PictureWalks, AGifScreenIsMeasuredByItsFirstPicture) {
 TEST(PictureWalks, AnMngFrameIsMeasuredByTheImageItHolds) {
     QTemporaryDir dir;
     const QImage drawing = Drawing({40, 30});
-    const QByteArray png = Written(drawing, "png").mid(8);
-    const QByteArray jpeg = Written(drawing, "jpg", 95);
-    const QByteArray onePixel = Written(Drawing({1, 1}), "png").mid(8);
+    const QByteArray png = layouts::Saved(drawing, "png").mid(8);
+    const QByteArray jpeg = layouts::Saved(drawing, "jpg", 95);
+    const QByteArray onePixel = layouts::Saved(Drawing({1, 1}), "png").mid(8);
     const char* beyond = "it declares a picture of 16000 × 16000 pixels, far larger than the first picture it holds";
     ExpectOutcomes(
         dir, {
@@ -428,7 +420,7 @@ TEST(PictureWalks, BmpFieldsOf8BitsAndPlainBmpsReadAsStored) {
     const QImage drawing = Drawing({30, 20});
     for (const char* name : {"24.bmp", "32.bmp"}) {
         const QImage image = name[0] == '3' ? drawing.convertToFormat(QImage::Format_ARGB32) : drawing;
-        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, name, Written(image, "bmp")));
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, name, layouts::Saved(image, "bmp")));
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         for (const QPoint p : {QPoint(0, 0), QPoint(29, 19), QPoint(10, 10)})
             EXPECT_EQ(load.picture->rgb(p.x(), p.y()), drawing.pixel(p) & 0xFFFFFFu);

@@ -12,6 +12,15 @@
 
 namespace pq {
 
+std::span<const uchar> MappedWhole(QFile& file, OwnPictureRead& read) {
+    const uchar* bytes = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    if (bytes == nullptr) {
+        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        return {};
+    }
+    return {bytes, size_t(file.size())};
+}
+
 OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide) {
     switch (choice.reader) {
     case Reader::Tga: return ReadTga(path, *layout.tga);

@@ -11,11 +11,14 @@
 #include "platform/picture/picture.h"
 #include "platform/picture/pixel_memory.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace pq {
 
@@ -38,6 +41,29 @@ struct OwnPictureRead {
 };
 
 struct ReaderChoice;
+
+// The whole of the file `file` names, opened and mapped read-only; empty,
+// with `read`'s error told, where it cannot be (an empty file too).
+std::span<const uchar> MappedWhole(QFile& file, OwnPictureRead& read);
+
+// What our readers of a file mapped whole share: the opaque picture of
+// `width` x `height` pixels set aside, `decode(bytes, pixels, count)`
+// writing its pixels from the first on and telling how many it wrote,
+// and the rest made white (the file then damaged).
+template <class Decode>
+OwnPictureRead ReadMappedPixels(const QString& path, int width, int height, Decode&& decode) {
+    OwnPictureRead read;
+    QFile file(path);
+    const std::span<const uchar> bytes = MappedWhole(file, read);
+    if (bytes.empty()) return read;
+    const qint64 count = qint64(width) * height;
+    uint32_t* pixels = PixelMemory(count);
+    const qint64 filled = decode(bytes, pixels, count);
+    read.damaged = filled < count;
+    std::fill(pixels + filled, pixels + count, 0xFFFFFFFFu);
+    read.image = PictureOf(pixels, width, height, QImage::Format_RGB32);
+    return read;
+}
 
 // Reads the picture of a file that one of our readers reads, with the
 // reader `choice` names (ChooseReader); an error for any other file.

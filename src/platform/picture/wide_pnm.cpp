@@ -40,36 +40,28 @@ private:
 }  // namespace
 
 OwnPictureRead ReadWidePnm(const QString& path, const PnmHeader& h) {
-    OwnPictureRead read;
-    QFile file(path);
-    const uchar* bytes = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    if (bytes == nullptr) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
-        return read;
-    }
-    const qint64 size = file.size();
-    const int width = int(h.width), height = int(h.height);
-    const qint64 count = qint64(width) * height;
     const int channels = h.kind == '3' || h.kind == '6' ? 3 : 1;
     // Level k of the largest value `top` is round(k * 255 / top).
     const qint64 top = std::clamp<qint64>(h.top, 1, 65535);
     std::vector<uint8_t> levels(size_t(top) + 1);
     for (qint64 v = 0; v <= top; ++v) levels[size_t(v)] = uint8_t((v * 510 + top) / (2 * top));
-    uint32_t* pixels = PixelMemory(count);
-    WidePixels out(pixels, count, channels, levels);
-    // The samples begin after one white space past the header.
-    const qint64 data = std::min(h.end + 1, size);
-    if (h.kind >= '4') {
-        // Two bytes a sample, the high one first; a pixel's whole samples.
-        const qint64 samples = std::min((size - data) / 2 / channels, count) * channels;
-        const uchar* p = bytes + data;
-        for (qint64 i = 0; i < samples; ++i, p += 2) out.add(qint64(p[0]) << 8 | p[1]);
-    } else {
+    return ReadMappedPixels(path, int(h.width), int(h.height), [&](std::span<const uchar> bytes, uint32_t* pixels, qint64 count) {
+        const auto size = qint64(bytes.size());
+        WidePixels out(pixels, count, channels, levels);
+        // The samples begin after one white space past the header.
+        const qint64 data = std::min(h.end + 1, size);
+        if (h.kind >= '4') {
+            // Two bytes a sample, the high one first; a pixel's whole samples.
+            const qint64 samples = std::min((size - data) / 2 / channels, count) * channels;
+            const uchar* p = bytes.data() + data;
+            for (qint64 i = 0; i < samples; ++i, p += 2) out.add(qint64(p[0]) << 8 | p[1]);
+            return out.filled();
+        }
         // Written out: each run of digits is a sample, as the structure
         // walk counts them.
         qint64 value = -1;
         for (qint64 i = data; i < size && !out.full(); ++i) {
-            const uchar c = bytes[i];
+            const uchar c = bytes[size_t(i)];
             if (c >= '0' && c <= '9') {
                 value = std::min<qint64>((value < 0 ? 0 : value * 10) + (c - '0'), qint64{1} << 20);
             } else if (value >= 0) {
@@ -78,12 +70,8 @@ OwnPictureRead ReadWidePnm(const QString& path, const PnmHeader& h) {
             }
         }
         if (value >= 0 && !out.full()) out.add(value);
-    }
-    const qint64 filled = out.filled();
-    read.damaged = filled < count;
-    std::fill(pixels + filled, pixels + count, 0xFFFFFFFFu);
-    read.image = PictureOf(pixels, width, height, QImage::Format_RGB32);
-    return read;
+        return out.filled();
+    });
 }
 
 }  // namespace pq
