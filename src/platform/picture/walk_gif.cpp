@@ -117,9 +117,9 @@ void FullTableRun(const uchar* data, const quint16* lengths, quint64 stop, CodeR
 // data of the sub-blocks is gathered into one buffer, so that a code is
 // read from the 8 bytes at its first byte whatever blocks it spans. A
 // length of 0 marks the clear and end codes and every code not yet in the
-// table, so that the common code (one in the table, after another) costs
-// a single test, and four single pixels in a row one test between them;
-// the others go the long way, as the first code after a clear does.
+// table, so that the common codes (of the table, after another) cost one
+// test for four of them; the others go the long way, as the first code
+// after a clear does.
 class LzwLengths {
 public:
     LzwLengths(int codeSize, qint64 most) : codeSize_(codeSize), clear_(1 << codeSize), most_(most) {
@@ -149,7 +149,6 @@ public:
 private:
     static constexpr size_t kBuffer = size_t{32} << 10;
     static constexpr int kTable = 4096;
-    // The table after a clear code (`next` was the first entry still free).
     // The entries from `from` up to `to` zeroed 1024 at a time: memset
     // writes pieces of up to 2 kB with vector stores, larger ones with a
     // string instruction that instruction counts (the measure of the load's
@@ -158,8 +157,8 @@ private:
         for (; from < to; from += 1024)
             std::memset(lengths_.data() + from, 0, size_t(std::min(to - from, 1024)) * sizeof(quint16));
     }
+    // The table after a clear code (`next` was the first entry still free).
     void restart(int next) {
-        // The entries made since the last clear.
         zero(clear_ + 2, next);
         width_ = codeSize_ + 1;
         widenAt_ = WidenAt(width_);
