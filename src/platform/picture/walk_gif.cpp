@@ -52,18 +52,30 @@ void GrowingRun(const uchar* data, quint16* lengths, quint64 aboveFour, quint64 
     quint16* entry = lengths + run.next;
     unsigned previous = run.previousLength;
     qint64 pixels = run.pixels;
-    while (at + kFour <= stop) {
+    const auto wordAt = [data](quint64 bit) {
         quint64 word;
-        std::memcpy(&word, data + (at >> 3), 8);
-        word >>= at & 7;
+        std::memcpy(&word, data + (bit >> 3), 8);
+        return word >> (bit & 7);
+    };
+    while (at + kFour <= stop) {
+        quint64 word = wordAt(at);
         if ((word & aboveFour) == 0) {
-            const quint64 added = std::endian::native == std::endian::little ? kThreeTwos << 16 | quint64(previous + 1)
+            // Fours of single pixels go on in a loop of their own, as a
+            // file coded a pixel a code holds nothing else.
+            const quint64 first = std::endian::native == std::endian::little ? kThreeTwos << 16 | quint64(previous + 1)
                                                                              : kThreeTwos | quint64(previous + 1) << 48;
-            std::memcpy(entry, &added, sizeof added);
+            const quint64 later = std::endian::native == std::endian::little ? kThreeTwos << 16 | 2 : kThreeTwos | quint64{2} << 48;
+            std::memcpy(entry, &first, sizeof first);
             entry += 4;
             pixels += 4;
             previous = 1;
             at += kFour;
+            while (at + kFour <= stop && ((word = wordAt(at)) & aboveFour) == 0) {
+                std::memcpy(entry, &later, sizeof later);
+                entry += 4;
+                pixels += 4;
+                at += kFour;
+            }
             continue;
         }
         // The four entries are made before it is known whether all four
@@ -413,9 +425,9 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             const qint64 area = qint64(part.width()) * part.height();
             const QByteArray codeSize = file.read(codeSizeAt, 1);
             const int codeBits = codeSize.isEmpty() ? -1 : quint8(codeSize[0]);
-            // (A decoder made whatever the code size, for a code size no
-            // decoder takes never used: an optional one costs its whole
-            // state zeroed.)
+            // The decoder is made whatever the code size, and left unused
+            // for one no decoder takes: held in an optional, its whole state
+            // would be zeroed as it is made.
             LzwLengths decoder(std::clamp(codeBits, 1, 11), area);
             LzwLengths* const codes = area > 0 && codeBits >= 1 && codeBits <= 11 ? &decoder : nullptr;
             held = 0;
