@@ -10,8 +10,8 @@
 #include <QSize>
 
 #include <algorithm>
-#include <map>
 #include <utility>
+#include <vector>
 
 namespace pq::gif {
 
@@ -20,19 +20,39 @@ namespace pq::gif {
 // no picture shows).
 enum class Colours { Screen, Own, ScreenAndOwn };
 
+// When an encoder's code table is full: some clear it a code before its
+// last entry would be made (ClearBefore), others once the decoder has made
+// it too (ClearWhenFull); others still go on coding with the full table
+// and clear it only after as many codes again (Defer).
+enum class FullTable { ClearBefore, ClearWhenFull, Defer };
+
 // The indices of a GIF picture coded by LZW as encoders code them: strings
 // grow the table, the codes widen with it, and a clear starts it afresh
-// before it is full.
-inline QByteArray LzwCodes(const QByteArray& indices, int codeSize) {
+// once it is full, as `full` says.
+inline QByteArray LzwCodes(const QByteArray& indices, int codeSize, FullTable full = FullTable::ClearBefore) {
+    constexpr int kTable = 4096;
     const int clear = 1 << codeSize, end = clear + 1;
-    std::map<std::pair<int, int>, int> table;
-    int next = clear + 2, width = codeSize + 1;
+    // The code of each string of the table, by the code of its prefix and
+    // its last index (0: none); the strings made since the last clear, to
+    // forget them.
+    std::vector<quint16> table(size_t(kTable) << 8, 0);
+    std::vector<size_t> made;
+    int next = clear + 2, width = codeSize + 1, coded = 0;
     QByteArray out;
+    out.reserve(indices.size() / 2 + 16);
     quint32 bits = 0;
     int held = 0;
     const auto put = [&](int code) {
         bits |= quint32(code) << held;
         for (held += width; held >= 8; held -= 8, bits >>= 8) out.append(char(bits & 0xFF));
+    };
+    const auto restart = [&] {
+        put(clear);
+        for (const size_t at : made) table[at] = 0;
+        made.clear();
+        next = clear + 2;
+        width = codeSize + 1;
+        coded = 0;
     };
     put(clear);
     int prefix = -1;
@@ -42,23 +62,22 @@ inline QByteArray LzwCodes(const QByteArray& indices, int codeSize) {
             prefix = c;
             continue;
         }
-        if (const auto found = table.find({prefix, c}); found != table.end()) {
-            prefix = found->second;
+        const size_t at = size_t(prefix) << 8 | size_t(c);
+        if (table[at] != 0) {
+            prefix = table[at];
             continue;
         }
         put(prefix);
-        if (next < 4095) {
-            table[{prefix, c}] = next++;
+        if (full == FullTable::ClearBefore ? next < kTable - 1 : next < kTable) {
+            table[at] = quint16(next++);
+            made.push_back(at);
             if (next > 1 << width && width < 12) ++width;
-        } else {
-            put(clear);
-            table.clear();
-            next = clear + 2;
-            width = codeSize + 1;
+        } else if (full != FullTable::Defer || ++coded == kTable) {
+            restart();
         }
         prefix = c;
     }
-    put(prefix);
+    if (prefix >= 0) put(prefix);
     put(end);
     if (held > 0) out.append(char(bits & 0xFF));
     return out;
@@ -143,6 +162,75 @@ inline QByteArray File(QSize screen, const QList<std::pair<QPoint, QImage>>& pic
                      char((screenTable ? 0x80 : 0) | (tableBits - 1) << 4 | (tableBits - 1)) + char(0) + char(0);
     if (screenTable) gif += table(tables == Colours::ScreenAndOwn);
     return gif + body + char(0x3B);
+}
+
+// The rows of a picture of `height` rows in the order an interlaced GIF
+// stores them: every eighth from the first, every eighth from the fifth,
+// every fourth from the third, then every second from the second.
+inline QList<int> InterlacedRows(int height) {
+    QList<int> rows;
+    for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int y = first; y < height; y += step) rows.append(y);
+    return rows;
+}
+
+// A GIF of one picture of palette indices (an Indexed8 image) laid out as
+// ordinary encoders lay it out: the screen its size, its colours in the
+// screen's table of the fewest bits that hold them, the code size those
+// bits (2 at the least), its rows interlaced or not, coded in strings with
+// the table cleared when full as `full` says, or, where `literal`, a pixel
+// a code with a clear before the table's growth would widen them; the end
+// code after `endAfter` pixels where that is not negative.
+inline QByteArray EncodedFile(const QImage& indexed, FullTable full, bool interlaced = false, bool literal = false,
+                              qsizetype endAfter = -1) {
+    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
+    const QList<QRgb> colours = indexed.colorTable();
+    int tableBits = 1;
+    while (tableBits < 8 && (1 << tableBits) < colours.size()) ++tableBits;
+    const int codeSize = std::max(2, tableBits);
+    QList<int> rows;
+    if (interlaced) {
+        rows = InterlacedRows(indexed.height());
+    } else {
+        for (int y = 0; y < indexed.height(); ++y) rows.append(y);
+    }
+    QByteArray indices;
+    indices.reserve(qsizetype(indexed.width()) * indexed.height());
+    for (const int y : rows) indices.append(reinterpret_cast<const char*>(indexed.constScanLine(y)), indexed.width());
+    if (endAfter >= 0) indices.truncate(endAfter);
+    QByteArray gif = QByteArray("GIF89a") + le16(indexed.width()) + le16(indexed.height()) +
+                     char(0x80 | (tableBits - 1) << 4 | (tableBits - 1)) + char(0) + char(0);
+    for (int i = 0; i < 1 << tableBits; ++i) {
+        const QRgb c = colours.value(i);
+        gif.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    }
+    gif += char(0x2C) + le16(0) + le16(0) + le16(indexed.width()) + le16(indexed.height()) + char(interlaced ? 0x40 : 0);
+    gif += char(codeSize);
+    QByteArray codes;
+    if (literal) {
+        const int clear = 1 << codeSize;
+        quint32 bits = 0;
+        int held = 0;
+        const auto put = [&](int code) {
+            bits |= quint32(code) << held;
+            for (held += codeSize + 1; held >= 8; held -= 8, bits >>= 8) codes.append(char(bits & 0xFF));
+        };
+        for (qsizetype i = 0; i < indices.size(); ++i) {
+            if (i % (clear - 2) == 0) put(clear);
+            put(quint8(indices[i]));
+        }
+        put(clear + 1);
+        if (held > 0) codes.append(char(bits & 0xFF));
+    } else {
+        codes = LzwCodes(indices, codeSize, full);
+    }
+    gif.reserve(gif.size() + codes.size() + codes.size() / 255 + 4);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const qsizetype count = std::min<qsizetype>(255, codes.size() - at);
+        gif += char(count);
+        gif.append(codes.constData() + at, count);
+    }
+    return gif + char(0) + char(0x3B);
 }
 
 }  // namespace pq::gif

@@ -5,7 +5,15 @@
 //                                     grey16)
 //   pqloadpeak load FILE              opens it as the program does and
 //                                     prints the decoded picture's size
+//   pqloadpeak gifs FOLDER            writes the GIFs of ordinary
+//                                     encoders' layouts (encoder_gifs.h)
+//                                     there, for counting what their loads
+//                                     cost
+#include "../encoder_gifs.h"
 #include "platform/picture/loader.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -69,12 +77,25 @@ int Load(const char* file) {
     return 0;
 }
 
+int WriteGifs(const char* folder) {
+    const QDir dir(QString::fromLocal8Bit(folder));
+    for (const pq::encoder_gifs::EncoderGif& g : pq::encoder_gifs::All()) {
+        QFile file(dir.filePath(QString::fromLatin1(g.name) + QStringLiteral(".gif")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(pq::encoder_gifs::Bytes(g)) <= 0) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(file.fileName()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], std::atoi(argv[3]), argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
-    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE\n");
+    if (argc == 3 && std::strcmp(argv[1], "gifs") == 0) return WriteGifs(argv[2]);
+    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE | pqloadpeak gifs FOLDER\n");
     return 2;
 }

@@ -192,6 +192,86 @@ TEST(PictureCutFiles, OpenWithTheRowsTheyHoldMarkedDamaged) {
     }
 }
 
+// A GIF cut short is weighed by the pixels its codes give, as a file of
+// another format is by the rows it holds: cut at a tenth of its data, its
+// codes fill less than a quarter of its picture and it is refused; cut at
+// half, it opens marked damaged with those pixels, in the order its rows
+// are stored, and white for the rest. Coded a pixel a code, the pixels are
+// known from the bytes: 5 bits a code, a clear code before every 14.
+TEST(PictureCutFiles, AGifCutShortIsWeighedByThePixelsItsCodesGive) {
+    constexpr int kWidth = 120, kHeight = 90;
+    QImage indexed(kWidth, kHeight, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 16; ++i) colours.append(qRgb(i * 15, 200 - i * 10, 90));  // none of them white
+    indexed.setColorTable(colours);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) indexed.scanLine(y)[x] = uchar((CutLevel(x, y, 0, 3) * 4 + x * y) % 16);
+    using gif::FullTable;
+    const struct {
+        const char* name;
+        QByteArray whole;
+        bool interlaced;
+        bool literal;
+    } files[] = {
+        {"a pixel a code", gif::EncodedFile(indexed, FullTable::ClearBefore, false, true), false, true},
+        {"strings", gif::EncodedFile(indexed, FullTable::ClearWhenFull), false, false},
+        {"interlaced strings", gif::EncodedFile(indexed, FullTable::ClearWhenFull, true), true, false},
+    };
+    const qint64 dataStart = 13 + 3 * 16 + 10 + 1;  // past the code size
+    const QList<int> rows = gif::InterlacedRows(kHeight);
+    QTemporaryDir dir;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, "whole.gif", f.whole));
+        ASSERT_TRUE(full.picture) << full.error.toStdString();
+        ASSERT_FALSE(full.damaged);
+        for (const int percent : {10, 50}) {
+            SCOPED_TRACE(percent);
+            const qint64 held = (f.whole.size() - dataStart) * percent / 100;
+            const PictureLoad cut = LoadPictureFile(fixture::WriteBytes(dir, "cut.gif", f.whole.left(dataStart + held)));
+            // The codes' bytes, a count before every 255 of them.
+            const qint64 codes = (held - (held + 255) / 256) * 8 / 5;
+            const qint64 literals = codes - (codes + 14) / 15;
+            if (percent == 10) {
+                ASSERT_FALSE(cut.picture);
+                const QString told = QStringLiteral("the data it holds can fill at most ");
+                ASSERT_TRUE(cut.error.contains(told)) << cut.error.toStdString();
+                const qint64 fills = cut.error.mid(cut.error.indexOf(told) + told.size()).section(' ', 0, 0).toLongLong();
+                EXPECT_GT(fills, 0);
+                EXPECT_LT(fills * 4, kWidth * kHeight);
+                if (f.literal) {
+                    EXPECT_EQ(fills, literals);
+                }
+                EXPECT_TRUE(cut.error.endsWith(QStringLiteral("of its 120 × 90 pixels."))) << cut.error.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+            EXPECT_TRUE(cut.damaged);
+            // The whole file's pixels, in the order they are stored, up to
+            // the first that differs; white from there on.
+            qint64 kept = 0;
+            bool white = false;
+            for (int k = 0; k < kHeight; ++k) {
+                const int y = f.interlaced ? rows[k] : k;
+                for (int x = 0; x < kWidth; ++x) {
+                    const quint32 shown = cut.picture->rgb(x, y);
+                    if (!white && shown == full.picture->rgb(x, y)) {
+                        ++kept;
+                        continue;
+                    }
+                    white = true;
+                    ASSERT_EQ(shown, 0xFFFFFFu) << x << ", " << y;
+                }
+            }
+            EXPECT_GE(kept * 4, kWidth * kHeight);
+            EXPECT_LT(kept, kWidth * kHeight);
+            if (f.literal) {
+                EXPECT_EQ(kept, literals);
+            }
+        }
+    }
+}
+
 // The rows of `a` and `b` from the top that are the same in both.
 int RowsAlike(const QImage& a, const QImage& b) {
     int rows = 0;

@@ -87,8 +87,9 @@ TEST(PictureInterlacedGif, ACutOneShowsTheRowsItsCodesReachAndWhiteForTheRest) {
         ASSERT_EQ(whole.picture->image().pixel(7, rows[size_t(stored)]), Colour(Index(7, stored))) << stored;
     constexpr qint64 kData = 13 + 24 + 11;  // where the codes' blocks begin
     // Cut inside a block's codes, at a block's end, and two codes short of
-    // the picture's end.
-    for (const qint64 at : {kData + (plain.size() - kData) * 35 / 100, kData + 256, kData + (plain.size() - kData) * 7 / 10,
+    // the picture's end (cut much sooner, its codes fill less than a quarter
+    // of it, and it is refused).
+    for (const qint64 at : {kData + (plain.size() - kData) * 45 / 100, kData + 2 * 256, kData + (plain.size() - kData) * 7 / 10,
                             qint64(plain.size()) - 6}) {
         SCOPED_TRACE(at);
         const PictureLoad cutPlain = LoadPictureFile(fixture::WriteBytes(dir, "plain-cut.gif", plain.left(at)));

@@ -267,6 +267,60 @@ TEST(PictureWalks, AGifsCodesAreCountedToTheirLastPixel) {
     }
 }
 
+// So are those of the layouts ordinary encoders write: the table cleared a
+// code before it is full, once it is full, or only after as many codes
+// again with the full table; palettes of 2 to 256 colours, rows interlaced
+// or not. A whole file opens with its picture's pixels.
+TEST(PictureWalks, AGifOfAnEncodersLayoutIsCountedToItsLastPixel) {
+    QTemporaryDir dir;
+    using gif::FullTable;
+    const struct {
+        const char* name;
+        int colours;
+        FullTable full;
+        bool interlaced;
+    } layouts[] = {
+        {"256, cleared before full", 256, FullTable::ClearBefore, false},
+        {"256, cleared when full", 256, FullTable::ClearWhenFull, false},
+        {"256, clear deferred, interlaced", 256, FullTable::Defer, true},
+        {"16, cleared when full, interlaced", 16, FullTable::ClearWhenFull, true},
+        {"4, clear deferred", 4, FullTable::Defer, false},
+        {"2, cleared before full", 2, FullTable::ClearBefore, false},
+    };
+    for (const auto& [name, colours, full, interlaced] : layouts) {
+        SCOPED_TRACE(name);
+        // Runs of a colour among scattered ones, so that strings of every
+        // length are coded.
+        QImage picture(400, 300, QImage::Format_Indexed8);
+        QList<QRgb> table;
+        for (int i = 0; i < colours; ++i) table.append(qRgb(i, 255 - i, (i * 37) & 0xFF));
+        picture.setColorTable(table);
+        quint32 scatter = 7;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                scatter = scatter * 1103515245u + 12345u;
+                const bool run = (x / 13 + y / 7) % 3 == 0;
+                picture.scanLine(y)[x] = uchar(run ? (x / 13) % colours : int(scatter >> 16) % colours);
+            }
+        for (const qsizetype endAfter : {qsizetype{-1}, qsizetype{70001}, qsizetype{119999}}) {
+            SCOPED_TRACE(endAfter);
+            const QByteArray gif = gif::EncodedFile(picture, full, interlaced, false, endAfter);
+            const QString path = fixture::WriteBytes(dir, "encoded.gif", gif);
+            const FileLayout layout = InspectLayout(path);
+            EXPECT_EQ(layout.damaged, endAfter >= 0);
+            EXPECT_EQ(layout.written ? layout.written->pixels : -1, endAfter);
+            if (endAfter >= 0) continue;
+            const PictureLoad load = LoadPictureFile(path);
+            ASSERT_TRUE(load.picture) << load.error.toStdString();
+            EXPECT_FALSE(load.damaged);
+            int unlike = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) unlike += load.picture->rgb(x, y) != (picture.pixel(x, y) & 0xFFFFFFu);
+            EXPECT_EQ(unlike, 0);
+        }
+    }
+}
+
 // Past 4096 x 4096 pixels, the first picture must cover a quarter of the
 // screen, at the most its codes can fill; later pictures do not count.
 TEST(PictureWalks, AGifScreenIsMeasuredByItsFirstPicture) {

@@ -560,7 +560,9 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("contents.icns", "icns" + BigEndian(24) + "TOC " + BigEndian(16) + "ic07" + BigEndian(1u << 30)), Refused,
          "its ic07 part claims 1073741824 bytes"},
         {write("whole.gif", gif), Whole, ""},
-        {write("half.gif", gif.left(gif.size() / 2)), Damaged, ""},
+        // Half its codes: half the file is the colour table and a fifth of
+        // them, which fill less than a quarter of the picture.
+        {write("half.gif", gif.left(13 + 768 + 11 + (gif.size() - 13 - 768 - 11) / 2)), Damaged, ""},
         {write("colours-only.gif", gif.left(13 + 768 + 5)), Refused, "The image file could not be read"},
         {write("huge-screen.gif", hugeScreen), Refused,
          "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},

@@ -164,8 +164,15 @@ void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     // the walk took it, whatever its name: the reader its name chooses would
     // take it as a file of its own format (Qt's GIF reader takes anything),
     // or pass it to the reader of its content, by what its bytes happen to
-    // hold.
-    if (FormatOfFirstBytes(layout)) reader.setDecideFormatFromContent(true);
+    // hold. A GIF's reader is named outright, rather than found by asking
+    // Qt's readers in turn (each plugin loaded to be asked) which takes it:
+    // that cost the first GIF a process opens more than its walk.
+    if (FormatOfFirstBytes(layout) && layout.form.format == FileFormat::Gif) {
+        reader.setFormat("gif");
+        reader.setAutoDetectImageFormat(false);
+    } else if (FormatOfFirstBytes(layout)) {
+        reader.setDecideFormatFromContent(true);
+    }
     // One walked as its name says is read by that format's reader alone,
     // named here (with content detection off and no format named, no
     // reader takes the file at all): Qt's readers would pass a file their

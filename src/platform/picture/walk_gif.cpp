@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <optional>
 
 namespace pq::walk {
 
@@ -29,17 +28,115 @@ struct LzwReach {
     } why = All;
 };
 
+// Where a run of codes read the quick way stands: the bit of the next
+// code, the table's first free entry, the length of the last code's string
+// and the pixels counted.
+struct CodeRun {
+    quint64 at;
+    int next;
+    unsigned previousLength;
+    qint64 pixels;
+};
+
+// The codes of `kWidth` bits from `run.at` on, four from each 8 bytes read
+// (so the width a constant: its shifts and mask are), while each is one of
+// the table and all four start before `stop`; each adds its entry, one
+// pixel longer than the string before it. Four that are all single pixels
+// (no bit of `aboveFour` set: below the clear code) add entries known at
+// once: one pixel more than the code before them, then 2 each.
+template <int kWidth>
+void GrowingRun(const uchar* data, quint16* lengths, quint64 aboveFour, quint64 stop, CodeRun& run) {
+    constexpr quint64 kMask = (quint64{1} << kWidth) - 1, kFour = 4 * kWidth;
+    constexpr quint64 kThreeTwos = 0x0002'0002'0002;  // three entries of 2 pixels, as 16-bit words
+    quint64 at = run.at;
+    quint16* entry = lengths + run.next;
+    unsigned previous = run.previousLength;
+    qint64 pixels = run.pixels;
+    const auto wordAt = [data](quint64 bit) {
+        quint64 word;
+        std::memcpy(&word, data + (bit >> 3), 8);
+        return word >> (bit & 7);
+    };
+    while (at + kFour <= stop) {
+        quint64 word = wordAt(at);
+        if ((word & aboveFour) == 0) {
+            // Fours of single pixels go on in a loop of their own, as a
+            // file coded a pixel a code holds nothing else.
+            const quint64 first = std::endian::native == std::endian::little ? kThreeTwos << 16 | quint64(previous + 1)
+                                                                             : kThreeTwos | quint64(previous + 1) << 48;
+            const quint64 later = std::endian::native == std::endian::little ? kThreeTwos << 16 | 2 : kThreeTwos | quint64{2} << 48;
+            std::memcpy(entry, &first, sizeof first);
+            entry += 4;
+            pixels += 4;
+            previous = 1;
+            at += kFour;
+            while (at + kFour <= stop && ((word = wordAt(at)) & aboveFour) == 0) {
+                std::memcpy(entry, &later, sizeof later);
+                entry += 4;
+                pixels += 4;
+                at += kFour;
+            }
+            continue;
+        }
+        // The four entries are made before it is known whether all four
+        // codes are of the table (a length of 0 among theirs): each is made
+        // before the next code is looked up, which may be that entry's.
+        // Where one is not, they are unmade, and the codes go one at a
+        // time.
+        const quint32 first = lengths[word & kMask];
+        entry[0] = quint16(previous + 1);
+        const quint32 second = lengths[(word >> kWidth) & kMask];
+        entry[1] = quint16(first + 1);
+        const quint32 third = lengths[(word >> 2 * kWidth) & kMask];
+        entry[2] = quint16(second + 1);
+        const quint32 fourth = lengths[(word >> 3 * kWidth) & kMask];
+        entry[3] = quint16(third + 1);
+        // No overflow: each is 4096 at the most.
+        if (quint64(first * second) * (third * fourth) == 0) {
+            std::memset(entry, 0, 4 * sizeof *entry);
+            break;
+        }
+        entry += 4;
+        pixels += (first + second) + (third + fourth);
+        previous = fourth;
+        at += kFour;
+    }
+    run = {at, int(entry - lengths), previous, pixels};
+}
+
+// The same once the table is full (its codes 12 bits, adding no entry):
+// every code but the clear and end codes is one of it.
+void FullTableRun(const uchar* data, const quint16* lengths, quint64 stop, CodeRun& run) {
+    constexpr int kWidth = 12;
+    constexpr quint64 kMask = (quint64{1} << kWidth) - 1, kFour = 4 * kWidth;
+    quint64 at = run.at;
+    qint64 pixels = run.pixels;
+    while (at + kFour <= stop) {
+        quint64 word;
+        std::memcpy(&word, data + (at >> 3), 8);
+        word >>= at & 7;
+        const quint32 first = lengths[word & kMask], second = lengths[(word >> kWidth) & kMask],
+                      third = lengths[(word >> 2 * kWidth) & kMask], fourth = lengths[(word >> 3 * kWidth) & kMask];
+        if (quint64(first * second) * (third * fourth) == 0) break;
+        pixels += (first + second) + (third + fourth);
+        at += kFour;
+    }
+    run.at = at;
+    run.pixels = pixels;
+}
+
 // The LZW decoder's state between the blocks of data it is handed. The
 // data of the sub-blocks is gathered into one buffer, so that a code is
 // read from the 8 bytes at its first byte whatever blocks it spans. A
 // length of 0 marks the clear and end codes and every code not yet in the
-// table, so that the common code (one in the table, after another) costs
-// a single test, and four single pixels in a row one test between them;
-// the others go the long way, as the first code after a clear does.
+// table, so that the common codes (of the table, after another) cost one
+// test for four of them; the others go the long way, as the first code
+// after a clear does.
 class LzwLengths {
 public:
     LzwLengths(int codeSize, qint64 most) : codeSize_(codeSize), clear_(1 << codeSize), most_(most) {
         std::fill_n(lengths_.begin(), clear_, quint16(1));
+        zero(clear_, kTable);
         restart(clear_);
     }
     // Adds the codes of the bytes from `byte` up to `stop`; false once they
@@ -64,10 +161,17 @@ public:
 private:
     static constexpr size_t kBuffer = size_t{32} << 10;
     static constexpr int kTable = 4096;
-    static constexpr quint64 kThreeTwos = 0x0002'0002'0002;  // three entries of 2 pixels, as 16-bit words
+    // The entries from `from` up to `to` zeroed 1024 at a time: memset
+    // writes pieces of up to 2 kB with vector stores, larger ones with a
+    // string instruction that instruction counts (the measure of the load's
+    // cost) count a byte at a time.
+    void zero(int from, int to) {
+        for (; from < to; from += 1024)
+            std::memset(lengths_.data() + from, 0, size_t(std::min(to - from, 1024)) * sizeof(quint16));
+    }
     // The table after a clear code (`next` was the first entry still free).
     void restart(int next) {
-        std::fill(lengths_.begin() + clear_ + 2, lengths_.begin() + std::max(next, clear_ + 2), quint16(0));
+        zero(clear_ + 2, next);
         width_ = codeSize_ + 1;
         widenAt_ = WidenAt(width_);
         next_ = clear_ + 2;
@@ -80,6 +184,9 @@ private:
     // Every code wholly in the buffer; the bytes of the last one that is
     // not are kept for the next.
     void decode() {
+        // The bytes read past the data's end, whose bits no code takes, are
+        // never memory no one wrote.
+        std::memset(buffer_.data() + filled_, 0, 8);
         const uchar* const data = buffer_.data();
         quint16* const lengths = lengths_.data();
         // Codes whose 8 bytes from their first lie in the data are read the
@@ -100,61 +207,54 @@ private:
                 // or the data read the quick way ends, while each is one of
                 // the table; once the table is full, they add no entry.
                 quint64 stop = quickEnd;
+                CodeRun run{at, next, unsigned(previousLength), pixels};
+                // One of the table after another: its entry made, its
+                // string's length counted.
+                const auto step = [&](bool growing) {
+                    const unsigned length = lengths[codeAt(run.at)];
+                    if (length == 0) return false;
+                    run.at += width;
+                    if (growing) lengths[run.next++] = quint16(run.previousLength + 1);
+                    run.previousLength = length;
+                    run.pixels += length;
+                    return true;
+                };
                 if (next < kTable) {
-                    const int first = next;
                     stop = std::min(stop, at + quint64(std::max(std::min(widenAt, kTable) - next, 1)) * width);
-                    // Four codes at a time where they are all single pixels
-                    // (below the clear code: none of the bits above the
-                    // code size set), the entries they add then known.
                     const quint64 slot = ((quint64{1} << width) - 1) & ~((quint64{1} << codeSize_) - 1);
                     const quint64 aboveFour = slot | slot << width | slot << 2 * width | slot << 3 * width;
-                    const quint64 four = quint64(4) * width;
-                    const auto step = [&] {
-                        const unsigned length = lengths[codeAt(at)];
-                        if (length == 0) return false;
-                        at += width;
-                        lengths[next++] = quint16(previousLength + 1);
-                        previousLength = int(length);
-                        pixels += length;
-                        return true;
-                    };
-                    bool taking = true;
-                    while (taking && at + four <= stop) {
-                        quint64 word;
-                        std::memcpy(&word, data + (at >> 3), 8);
-                        if (((word >> (at & 7)) & aboveFour) == 0) {
-                            // The entries they add: one pixel more than the
-                            // code before them, then 2 each.
-                            const quint64 after = quint64(previousLength + 1);
-                            const quint64 added = std::endian::native == std::endian::little
-                                                      ? kThreeTwos << 16 | after
-                                                      : kThreeTwos | after << 48;
-                            std::memcpy(lengths + next, &added, sizeof added);
-                            next += 4;
-                            pixels += 4;
-                            previousLength = 1;
-                            at += four;
-                        } else {
-                            taking = step() && step() && step() && step();
-                        }
+                    switch (width) {
+                    case 2: GrowingRun<2>(data, lengths, aboveFour, stop, run); break;
+                    case 3: GrowingRun<3>(data, lengths, aboveFour, stop, run); break;
+                    case 4: GrowingRun<4>(data, lengths, aboveFour, stop, run); break;
+                    case 5: GrowingRun<5>(data, lengths, aboveFour, stop, run); break;
+                    case 6: GrowingRun<6>(data, lengths, aboveFour, stop, run); break;
+                    case 7: GrowingRun<7>(data, lengths, aboveFour, stop, run); break;
+                    case 8: GrowingRun<8>(data, lengths, aboveFour, stop, run); break;
+                    case 9: GrowingRun<9>(data, lengths, aboveFour, stop, run); break;
+                    case 10: GrowingRun<10>(data, lengths, aboveFour, stop, run); break;
+                    case 11: GrowingRun<11>(data, lengths, aboveFour, stop, run); break;
+                    default: GrowingRun<12>(data, lengths, aboveFour, stop, run); break;
                     }
-                    while (taking && at < stop) taking = step();
+                    // The codes the runs of four leave before `stop`.
+                    bool taking = true;
+                    while (taking && run.at < stop) taking = step(true);
                     // They widen once an entry has been added: for a code
                     // size of 1 the table stands at the width already
                     // before its first entry.
-                    if (next != first && next >= widenAt) {
+                    if (run.next != next && run.next >= widenAt) {
                         widenAt = WidenAt(++width);
                         mask = (quint64{1} << width) - 1;
                     }
                 } else {
-                    while (at < stop) {
-                        const unsigned length = lengths[codeAt(at)];
-                        if (length == 0) break;
-                        at += width;
-                        previousLength = int(length);
-                        pixels += length;
-                    }
+                    FullTableRun(data, lengths, stop, run);
+                    bool taking = true;
+                    while (taking && run.at < stop) taking = step(false);
                 }
+                at = run.at;
+                next = run.next;
+                previousLength = int(run.previousLength);
+                pixels = run.pixels;
                 if (at >= stop && at < quickEnd) continue;
             }
             // The code the quick way does not take, if the data holds it whole.
@@ -214,10 +314,10 @@ private:
     const int codeSize_, clear_;
     const qint64 most_;
     // The string lengths of the table's codes (0: none).
-    std::array<quint16, kTable> lengths_{};
+    std::array<quint16, kTable> lengths_;
     // The data not yet decoded (and 8 bytes past it, read but not used),
     // from bit `at_` of its first byte.
-    std::array<uchar, kBuffer + 8> buffer_{};
+    std::array<uchar, kBuffer + 8> buffer_;
     size_t filled_ = 0;
     quint64 at_ = 0;
     int width_ = 0, widenAt_ = 0, next_ = 0, previousLength_ = 0;  // previousLength_ 0: no code since the clear
@@ -325,10 +425,13 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             const qint64 area = qint64(part.width()) * part.height();
             const QByteArray codeSize = file.read(codeSizeAt, 1);
             const int codeBits = codeSize.isEmpty() ? -1 : quint8(codeSize[0]);
-            std::optional<LzwLengths> codes;
-            if (area > 0 && codeBits >= 1 && codeBits <= 11) codes.emplace(codeBits, area);
+            // The decoder is made whatever the code size, and left unused
+            // for one no decoder takes: held in an optional, its whole state
+            // would be zeroed as it is made.
+            LzwLengths decoder(std::clamp(codeBits, 1, 11), area);
+            LzwLengths* const codes = area > 0 && codeBits >= 1 && codeBits <= 11 ? &decoder : nullptr;
             held = 0;
-            whole = WalkSubBlocks(file, at, held, codes ? &*codes : nullptr);
+            whole = WalkSubBlocks(file, at, held, codes);
             if (!whole && held == 0) {
                 layout.fault = kNoPictureData;
                 return;
@@ -344,17 +447,19 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             firstArea = area;
             qint64 decoded = firstArea;
             // What its data can fill, as the refusal of a picture whose data
-            // falls short weighs it: where the data is cut, or holds a code
-            // no table has, as much as the codes it holds could give at the
-            // most (a code is 2 bits long at the least); where it ends of its
-            // own or its code size takes no picture, what it gives.
+            // falls short weighs it: what its codes give, where the file is
+            // cut inside them (as a cut file of any other format is weighed
+            // by the rows its data gives), ends them of its own or its code
+            // size takes no picture; where they hold a code no table has,
+            // as much as the codes it holds could give at the most (a code
+            // is 2 bits long at the least).
             qint64 filled = std::min(firstArea, LzwPixels(held * 4));
             if (firstArea > 0) {
                 const LzwReach given = codeSize.isEmpty() ? LzwReach{0, LzwReach::CutShort}
                                        : codes ? codes->reach(whole ? LzwReach::Ended : LzwReach::CutShort)
                                                : LzwReach{0, LzwReach::NoCodeSize};
                 decoded = given.pixels;
-                if (given.why == LzwReach::Ended || given.why == LzwReach::NoCodeSize) filled = decoded;
+                if (given.why != LzwReach::Undecodable) filled = decoded;
             }
             if (decoded < firstArea || ownColours)
                 layout.written = WrittenPart{part, decoded < firstArea ? decoded : -1,
