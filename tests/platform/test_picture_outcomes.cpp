@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 namespace pq {
 namespace {
@@ -216,19 +215,18 @@ TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
     for (const QString& name : stored.outcomes.keys())
         if (!outcomes.contains(name)) names.append(name);
     names.sort();
-    std::string changes;
+    QString changes;
     int changed = 0;
     for (const QString& name : names) {
         const QString before = stored.outcomes.value(name, QStringLiteral("(not in the table)"));
         const QString after = outcomes.value(name, QStringLiteral("(no longer held)"));
         if (before == after) continue;
         ++changed;
-        changes += "\n" + name.toStdString() + "\n  before: " + before.toStdString() + "\n  now:    " +
-                   after.toStdString();
+        changes += QStringLiteral("\n%1\n  before: %2\n  now:    %3").arg(name, before, after);
     }
     EXPECT_EQ(changed, 0) << changed << " of " << names.size() << " picture outcomes changed (write the table anew, "
                           << "PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes, and say in the commit why each "
-                          << "changed):" << changes;
+                          << "changed):" << changes.toStdString();
 }
 
 }  // namespace
