@@ -459,31 +459,46 @@ QByteArray TiffOfPlacedStrips(int width, int height, int rowsPerStrip, int compr
     return t.write(data, 273, places, counts);
 }
 
-// A Deflate TIFF of mid grey (0x80 in every sample) whose strips each hold
-// `codedRows` rows of data where the strip has `rowsPerStrip` (or fewer,
-// the last): the data past the strip is there, as some writers code it.
-QByteArray TiffDeflatePastRows(int width, int height, int samples, int bits, int rowsPerStrip, int codedRows) {
+// A Deflate TIFF of mid grey (0x80 in every sample; of palette index 0x80)
+// whose strips each hold `codedRows` rows of data where the strip has
+// `rowsPerStrip` (or fewer, the last), or whose tiles of `tileSide` each
+// hold twice their rows: the data past the piece is there, as some writers
+// code it. Planes apart where asked, each plane's strips after the last's.
+QByteArray TiffDeflatePastRows(int width, int height, int samples, int bits, int rowsPerStrip, int codedRows,
+                               int photometric = -1, bool planar = false, int tileSide = 0) {
     TiffForm f;
     f.width = width;
     f.height = height;
     f.samples = samples;
     f.bits = bits;
-    f.photometric = samples >= 3 ? 2 : 1;
+    f.photometric = photometric >= 0 ? photometric : samples >= 3 ? 2 : 1;
     f.compression = kDeflate;
+    f.planar = planar;
     TiffFile t;
     TiffFormFields(t, f);
-    t.addLong(278, quint32(rowsPerStrip));
-    const int rowBytes = width * samples * bits / 8;
+    const int pieceSamples = planar ? 1 : samples;
     QByteArray data;
     QList<quint32> places, counts;
-    for (int top = 0; top < height; top += rowsPerStrip) {
-        const int rows = std::max(codedRows, std::min(rowsPerStrip, height - top));
-        const QByteArray coded = Zlib(QByteArray(qsizetype(rows) * rowBytes, char(0x80)));
+    const auto place = [&](qsizetype bytes) {
+        const QByteArray coded = Zlib(QByteArray(bytes, char(0x80)));
         places.append(quint32(data.size()));
         counts.append(quint32(coded.size()));
         data += coded;
         if (data.size() % 2 != 0) data.append('\0');
+    };
+    if (tileSide > 0) {
+        t.addLong(322, quint32(tileSide));
+        t.addLong(323, quint32(tileSide));
+        for (int top = 0; top < height; top += tileSide)
+            for (int left = 0; left < width; left += tileSide)
+                place(qsizetype(2) * tileSide * tileSide * pieceSamples * bits / 8);
+        return t.write(data, 324, places, counts);
     }
+    t.addLong(278, quint32(rowsPerStrip));
+    const int rowBytes = width * pieceSamples * bits / 8;
+    for (int plane = 0; plane < (planar ? samples : 1); ++plane)
+        for (int top = 0; top < height; top += rowsPerStrip)
+            place(qsizetype(std::max(codedRows, std::min(rowsPerStrip, height - top))) * rowBytes);
     return t.write(data, 273, places, counts);
 }
 
@@ -1172,6 +1187,14 @@ QList<WrittenFile> CommonWriterFiles() {
         add(QStringLiteral("tiff-deflate-short-last-strip-coded-whole-%1.tif").arg(QLatin1String(label)),
             TiffDeflatePastRows(100, 13, samples, bits, 4, 4));
     }
+
+    add(QStringLiteral("tiff-deflate-strips-past-rows-palette8.tif"), TiffDeflatePastRows(100, 12, 1, 8, 1, 2, 3));
+    add(QStringLiteral("tiff-deflate-strips-past-rows-rgb8-planar.tif"),
+        TiffDeflatePastRows(100, 12, 3, 8, 1, 2, -1, true));
+    add(QStringLiteral("tiff-deflate-strips-past-rows-rgb16-planar.tif"),
+        TiffDeflatePastRows(100, 12, 3, 16, 1, 2, -1, true));
+    add(QStringLiteral("tiff-deflate-tiles-past-rows-rgb8.tif"), TiffDeflatePastRows(32, 32, 3, 8, 0, 0, -1, false, 16));
+    add(QStringLiteral("tiff-deflate-tiles-past-rows-grey8.tif"), TiffDeflatePastRows(32, 32, 1, 8, 0, 0, -1, false, 16));
 
     // CIELab: white (L 100) and a red (L 50, a 100).
     add(QStringLiteral("tiff-cielab-white.tif"), TiffCieLab(16, 16, 100, 0, 0));
