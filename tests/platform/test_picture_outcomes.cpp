@@ -7,8 +7,10 @@
 // to the loader that changes any outcome fails here, each changed picture
 // listed with its outcome before and now, until the table is written anew
 // in the same commit, whose message says why each changed. To write it:
-//   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes
-// (ctest first keeps the tests' pictures, then this test writes the table).
+//   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes.WithTheTestsPictures
+// (ctest first runs the picture tests, keeping what they write, then this
+// test writes the table; run without the tests' pictures, it writes the
+// other lines and leaves theirs as they stand).
 #include "support/common_writer_files.h"
 #include "support/fixtures.h"
 #include "gel/engine/gel_sample_presets.h"
@@ -134,7 +136,7 @@ void WriteTable(const QString& path, const QMap<QString, QString>& outcomes) {
         "# of its pixels) or is refused with, one line a picture, sorted by name: tests/platform's\n"
         "# test_picture_outcomes.cpp compares each load with it. A change to the picture loader that changes a\n"
         "# line changes this file in the same commit, and the commit says why each line changed. Written by\n"
-        "#   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes\n"
+        "#   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes.WithTheTestsPictures\n"
         "# samples/: the pictures the build lays beside the program; seeds/: fuzz/corpus_image, each named with\n"
         "# the extension its first byte picks; forms/: tests/support/common_writer_files.cpp's files; tests/:\n"
         "# the pictures the picture tests write, named by the test and the count of files it wrote before.\n";
@@ -225,8 +227,8 @@ TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
         changes += QStringLiteral("\n%1\n  before: %2\n  now:    %3").arg(name, before, after);
     }
     EXPECT_EQ(changed, 0) << changed << " of " << names.size() << " picture outcomes changed (write the table anew, "
-                          << "PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes, and say in the commit why each "
-                          << "changed):" << changes.toStdString();
+                          << "PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes.WithTheTestsPictures, "
+                          << "and say in the commit why each changed):" << changes.toStdString();
 }
 
 }  // namespace

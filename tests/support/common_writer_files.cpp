@@ -956,25 +956,27 @@ QList<WrittenFile> CommonWriterFiles() {
     QImage sixteen(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) sixteen.setPixel(x, y, PaletteColour(PaletteIndex(x, y, 16)));
-    const auto tgaForm = [](tga::Kind kind, bool runs, int bits, bool fromTop, bool footer) {
+    const auto tgaFile = [&](const char* name, const QImage& image, tga::Kind kind, bool runs, int bits,
+                             bool fromTop, bool footer) {
         tga::Form f;
         f.kind = kind;
         f.runs = runs;
         f.bits = bits;
         f.fromTop = fromTop;
         f.footer = footer;
-        return f;
+        add(QLatin1String(name), tga::File(image, f));
     };
-    add(QStringLiteral("tga-true-colour-24.tga"), tga::File(drawing, tgaForm(tga::Kind::TrueColour, false, 24, false, true)));
-    add(QStringLiteral("tga-true-colour-24-rle.tga"), tga::File(drawing, tgaForm(tga::Kind::TrueColour, true, 24, false, true)));
-    add(QStringLiteral("tga-true-colour-24-top.tga"), tga::File(drawing, tgaForm(tga::Kind::TrueColour, false, 24, true, false)));
-    add(QStringLiteral("tga-true-colour-32-alpha.tga"), tga::File(withAlpha, tgaForm(tga::Kind::TrueColour, false, 32, false, true)));
-    add(QStringLiteral("tga-true-colour-32-alpha-rle.tga"), tga::File(withAlpha, tgaForm(tga::Kind::TrueColour, true, 32, true, false)));
-    add(QStringLiteral("tga-true-colour-16.tga"), tga::File(drawing, tgaForm(tga::Kind::TrueColour, false, 16, false, true)));
-    add(QStringLiteral("tga-grey.tga"), tga::File(grey, tgaForm(tga::Kind::Grey, false, 8, false, true)));
-    add(QStringLiteral("tga-grey-rle.tga"), tga::File(grey, tgaForm(tga::Kind::Grey, true, 8, false, false)));
-    add(QStringLiteral("tga-colour-mapped.tga"), tga::File(sixteen, tgaForm(tga::Kind::ColourMapped, false, 24, false, true)));
-    add(QStringLiteral("tga-colour-mapped-rle.tga"), tga::File(sixteen, tgaForm(tga::Kind::ColourMapped, true, 24, false, false)));
+    using tga::Kind;
+    tgaFile("tga-true-colour-24.tga", drawing, Kind::TrueColour, false, 24, false, true);
+    tgaFile("tga-true-colour-24-rle.tga", drawing, Kind::TrueColour, true, 24, false, true);
+    tgaFile("tga-true-colour-24-top.tga", drawing, Kind::TrueColour, false, 24, true, false);
+    tgaFile("tga-true-colour-32-alpha.tga", withAlpha, Kind::TrueColour, false, 32, false, true);
+    tgaFile("tga-true-colour-32-alpha-rle.tga", withAlpha, Kind::TrueColour, true, 32, true, false);
+    tgaFile("tga-true-colour-16.tga", drawing, Kind::TrueColour, false, 16, false, true);
+    tgaFile("tga-grey.tga", grey, Kind::Grey, false, 8, false, true);
+    tgaFile("tga-grey-rle.tga", grey, Kind::Grey, true, 8, false, false);
+    tgaFile("tga-colour-mapped.tga", sixteen, Kind::ColourMapped, false, 24, false, true);
+    tgaFile("tga-colour-mapped-rle.tga", sixteen, Kind::ColourMapped, true, 24, false, false);
     add(QStringLiteral("tga-grey-alpha-120x80.tga"), GreyAlphaTga(120, 80, false));
     add(QStringLiteral("tga-grey-alpha-120x80-rle.tga"), GreyAlphaTga(120, 80, true));
 
@@ -1043,7 +1045,8 @@ QList<WrittenFile> CommonWriterFiles() {
     add(QStringLiteral("webp-lossless-alpha.webp"), webp::Coded(withAlpha, 100));
     add(QStringLiteral("webp-lossy-alpha.webp"), webp::Coded(withAlpha, 80));
     add(QStringLiteral("webp-animated.webp"),
-        webp::Animated({48, 32}, {{{0, 0}, webp::Bitstream(photo, 100)}, {{8, 8}, webp::Bitstream(Drawing(16, 16), 100)}}));
+        webp::Animated({48, 32},
+                       {{{0, 0}, webp::Bitstream(photo, 100)}, {{8, 8}, webp::Bitstream(Drawing(16, 16), 100)}}));
 
     // TIFF: strips and tiles of the common codings, predictors, 16-bit,
     // planes apart, both byte orders, grey, palette, bilevel and alpha.
@@ -1052,8 +1055,8 @@ QList<WrittenFile> CommonWriterFiles() {
         set(f);
         add(name, Tiff(f));
     };
-    for (const auto& [compression, label] :
-         {std::pair{int(kNone), "none"}, {int(kLzw), "lzw"}, {int(kDeflate), "deflate"}, {int(kPackBits), "packbits"}}) {
+    for (const auto& [compression, label] : {std::pair{int(kNone), "none"}, {int(kLzw), "lzw"},
+                                             {int(kDeflate), "deflate"}, {int(kPackBits), "packbits"}}) {
         const QString coding = QLatin1String(label);
         tiff(QStringLiteral("tiff-%1-rgb8.tif").arg(coding), [&](TiffForm& f) { f.compression = compression; });
         tiff(QStringLiteral("tiff-%1-grey8.tif").arg(coding), [&](TiffForm& f) {
@@ -1174,7 +1177,8 @@ QList<WrittenFile> CommonWriterFiles() {
         QList<quint32> halfway;
         for (int k = 0; k < 15; ++k) halfway.append(quint32(30 * k));
         add(QStringLiteral("tiff-strips-overlapping-by-half.tif"),
-            TiffOfPlacedStrips(30, 30, 2, kNone, QByteArray(15 * 30 + 30, char(0xFF)), halfway, QList<quint32>(15, 60)));
+            TiffOfPlacedStrips(30, 30, 2, kNone, QByteArray(15 * 30 + 30, char(0xFF)), halfway,
+                               QList<quint32>(15, 60)));
     }
 
     // Deflate strips holding more than their rows: one row a strip coded
@@ -1193,8 +1197,10 @@ QList<WrittenFile> CommonWriterFiles() {
         TiffDeflatePastRows(100, 12, 3, 8, 1, 2, -1, true));
     add(QStringLiteral("tiff-deflate-strips-past-rows-rgb16-planar.tif"),
         TiffDeflatePastRows(100, 12, 3, 16, 1, 2, -1, true));
-    add(QStringLiteral("tiff-deflate-tiles-past-rows-rgb8.tif"), TiffDeflatePastRows(32, 32, 3, 8, 0, 0, -1, false, 16));
-    add(QStringLiteral("tiff-deflate-tiles-past-rows-grey8.tif"), TiffDeflatePastRows(32, 32, 1, 8, 0, 0, -1, false, 16));
+    add(QStringLiteral("tiff-deflate-tiles-past-rows-rgb8.tif"),
+        TiffDeflatePastRows(32, 32, 3, 8, 0, 0, -1, false, 16));
+    add(QStringLiteral("tiff-deflate-tiles-past-rows-grey8.tif"),
+        TiffDeflatePastRows(32, 32, 1, 8, 0, 0, -1, false, 16));
 
     // CIELab: white (L 100) and a red (L 50, a 100).
     add(QStringLiteral("tiff-cielab-white.tif"), TiffCieLab(16, 16, 100, 0, 0));
