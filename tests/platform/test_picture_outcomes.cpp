@@ -15,6 +15,7 @@
 #include "support/fixtures.h"
 #include "gel/engine/gel_sample_presets.h"
 #include "image_formats.h"
+#include "new_memory_fill.h"
 #include "platform/picture/loader.h"
 #include "sample_plots.h"
 
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 
 namespace pq {
@@ -61,7 +64,7 @@ QString Sides(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg
 // (with "damaged" where the load cautions, the stored sides where they
 // differ from the picture's), or "refused: <the message>" ("refused, not
 // recognised: ..." where no reader took the file for a picture).
-QString Outcome(const PictureLoad& load) {
+QString Outcome(const PictureLoad& load, bool withPixels = true) {
     if (load.picture == nullptr)
         return (load.recognised ? QStringLiteral("refused: ") : QStringLiteral("refused, not recognised: ")) +
                QString(load.error).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -74,7 +77,35 @@ QString Outcome(const PictureLoad& load) {
     text += QStringLiteral(", ") + QLatin1String(kPalettes[int(p.palette())]);
     if (p.image().format() != QImage::Format_RGB32) text += QStringLiteral(", not opaque");
     if (load.damaged) text += QStringLiteral(", damaged");
+    if (!withPixels) return text;
     return text + QStringLiteral(", pixels ") + QStringLiteral("%1").arg(PixelHash(p), 16, 16, QLatin1Char('0'));
+}
+
+// The outcome of a file loaded under two fills of new memory: where the
+// two loads differ, the reader showed memory it never wrote, whose bytes
+// differ from build to build, and the line says so in place of a hash.
+const QString kUnsteady = QStringLiteral(", unsteady: differs under two fills of new memory");
+
+QString OutcomeUnderTwoFills(const QString& path) {
+    std::array<PictureLoad, 2> loads;
+    for (size_t k = 0; k < loads.size(); ++k) {
+        const test::NewMemoryFill fill(k == 0 ? 0x00 : 0xA5);
+        loads[k] = LoadPictureFile(path);
+    }
+    const QString first = Outcome(loads[0]);
+    if (first == Outcome(loads[1])) return first;
+    return Outcome(loads[0], false) + kUnsteady;
+}
+
+// Whether an outcome is the one stored. A stored unsteady picture matches
+// the same outcome with any pixels: where glibc hands out blocks of its
+// per-thread caches unfilled (the Release build run without
+// GLIBC_TUNABLES=glibc.malloc.tcache_count=0), the two loads may both show
+// the same old bytes.
+bool AsStored(const QString& stored, const QString& now) {
+    if (stored == now) return true;
+    if (!stored.endsWith(kUnsteady)) return false;
+    return now.startsWith(stored.chopped(kUnsteady.size()) + QStringLiteral(", pixels "));
 }
 
 // Loads every picture held, each distinct file once (by its contents and
@@ -83,7 +114,10 @@ class Outcomes {
 public:
     explicit Outcomes(const QTemporaryDir& dir) : dir_(dir) {}
 
-    void add(const QString& name, const QByteArray& bytes, const QString& extension) {
+    // The files made for the table are loaded under two fills; the seeds and
+    // the sample pictures, which the two-fill test loads so, and the tests'
+    // pictures, once.
+    void add(const QString& name, const QByteArray& bytes, const QString& extension, bool twoFills = false) {
         const QByteArray key = extension.toLatin1() + '\0' + bytes;
         if (seen_.contains(key)) return;
         seen_.insert(key, true);
@@ -94,7 +128,8 @@ public:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        table_.insert(name, Outcome(LoadPictureFile(file.fileName())));
+        const QString path = file.fileName();
+        table_.insert(name, twoFills ? OutcomeUnderTwoFills(path) : Outcome(LoadPictureFile(path)));
     }
     void addFile(const QString& name, const QString& path) {
         QFile file(path);
@@ -179,7 +214,7 @@ TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
     const QString formsTo = qEnvironmentVariable("PQ_PICTURE_FORMS_TO");
     for (const forms::WrittenFile& file : forms::CommonWriterFiles()) {
         ASSERT_FALSE(file.bytes.isEmpty()) << file.name.toStdString();
-        now.add(QStringLiteral("forms/") + file.name, file.bytes, QFileInfo(file.name).suffix());
+        now.add(QStringLiteral("forms/") + file.name, file.bytes, QFileInfo(file.name).suffix(), true);
         if (QFile out(QDir(formsTo).filePath(file.name)); !formsTo.isEmpty() && out.open(QIODevice::WriteOnly))
             out.write(file.bytes);
     }
@@ -199,11 +234,13 @@ TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
 
     const QString path = QStringLiteral(PQ_PICTURE_OUTCOMES);
     const StoredTable stored = ReadTable(path);
-    // Without the tests' pictures, their lines stand as stored.
+    // Without the tests' pictures, their lines stand as stored; so does a
+    // line an outcome matches as it was stored.
     QMap<QString, QString> outcomes = now.table();
-    if (kept.isEmpty())
-        for (auto it = stored.outcomes.begin(); it != stored.outcomes.end(); ++it)
-            if (it.key().startsWith(kTestsSource)) outcomes.insert(it.key(), it.value());
+    for (auto it = stored.outcomes.begin(); it != stored.outcomes.end(); ++it)
+        if ((kept.isEmpty() && it.key().startsWith(kTestsSource)) ||
+            (outcomes.contains(it.key()) && AsStored(it.value(), outcomes.value(it.key()))))
+            outcomes.insert(it.key(), it.value());
     SetAvailableMemory(-1);
 
     if (!qEnvironmentVariableIsEmpty("PQ_WRITE_PICTURE_OUTCOMES")) {
