@@ -25,7 +25,7 @@ namespace {
 // there too, named by the test that wrote it and the count of files it
 // wrote before, "<suite>.<test>-<count>.<extension>" (the picture outcome
 // table and fuzz/seeds_from_tests read them from there).
-void KeepWrittenFile(const QString& name, const QByteArray& bytes) {
+void KeepWrittenBytes(const QString& name, const QByteArray& bytes) {
     const QString keep = qEnvironmentVariable("PQ_TEST_FILES_TO");
     if (keep.isEmpty()) return;
     static std::mutex counting;
@@ -167,7 +167,7 @@ QPair<QString, QString> SaveJpegAndItsFirstHalf(const QString& dir, const QStrin
 
 QString SaveFixture(const QImage& image, const QString& dir, const QString& baseName, StoredAs as) {
     const QString saved = SaveFixtureFile(image, dir, baseName, as);
-    if (QFile file(saved); !saved.isEmpty() && file.open(QIODevice::ReadOnly)) KeepWrittenFile(saved, file.readAll());
+    if (!saved.isEmpty()) KeepWrittenFile(saved);
     return saved;
 }
 
@@ -257,8 +257,13 @@ QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     QFile file(dir.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-    KeepWrittenFile(name, bytes);
+    KeepWrittenBytes(name, bytes);
     return file.fileName();
+}
+
+void KeepWrittenFile(const QString& path) {
+    if (qEnvironmentVariableIsEmpty("PQ_TEST_FILES_TO")) return;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) KeepWrittenBytes(path, file.readAll());
 }
 
 void SetWidestGelResult(int32_t i, float centre) {
