@@ -25,12 +25,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <array>
-
 
 namespace pq {
 namespace {
@@ -120,11 +120,8 @@ public:
     void add(const QString& name, const QByteArray& bytes, const QString& extension, bool twoFills = false) {
         const QByteArray key = extension.toLatin1() + '\0' + bytes;
         if (seen_.contains(key)) return;
-        seen_.insert(key, true);
-        // Each file goes to a folder of its own, keeping its name.
-        const QString folder = QString::number(count_++);
-        QDir(dir_.path()).mkdir(folder);
-        QFile file(dir_.filePath(folder + QStringLiteral("/picture.") + extension));
+        seen_.insert(key);
+        QFile file(dir_.filePath(QString::number(count_++) + QLatin1Char('.') + extension));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
@@ -140,7 +137,7 @@ public:
 
 private:
     const QTemporaryDir& dir_;
-    QMap<QByteArray, bool> seen_;
+    QSet<QByteArray> seen_;
     QMap<QString, QString> table_;
     int count_ = 0;
 };
@@ -157,7 +154,8 @@ StoredTable ReadTable(const QString& path) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return stored;
     stored.found = true;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const qsizetype cut = line.indexOf(QStringLiteral(": "));
         if (cut > 0) stored.outcomes.insert(line.left(cut), line.mid(cut + 2));
@@ -174,7 +172,8 @@ void WriteTable(const QString& path, const QMap<QString, QString>& outcomes) {
         "#   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes.WithTheTestsPictures\n"
         "# samples/: the pictures the build lays beside the program; seeds/: fuzz/corpus_image, each named with\n"
         "# the extension its first byte picks; forms/: tests/support/common_writer_files.cpp's files; tests/:\n"
-        "# the pictures the picture tests write, named by the test and the count of files it wrote before.\n";
+        "# the pictures the picture tests write, named by the test and the count of files it wrote before.\n"
+        "# \"unsteady\": two loads under two fills of new memory differ (the reader leaves part unwritten).\n";
     for (auto it = outcomes.begin(); it != outcomes.end(); ++it) text += (it.key() + ": " + it.value()).toUtf8() + '\n';
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
