@@ -1,6 +1,7 @@
 #include "support/common_writer_files.h"
 
 #include "gif_writer.h"
+#include "png_writer.h"
 #include "tga_writer.h"
 #include "webp_writer.h"
 
@@ -59,21 +60,6 @@ QByteArray Be32(quint32 v) { return Be16(int(v >> 16)) + Be16(int(v & 0xFFFF)); 
 // The zlib stream of `data` (Qt's compression, less the length it puts first).
 QByteArray Zlib(const QByteArray& data) { return qCompress(data, 9).mid(4); }
 
-quint32 Crc32(const QByteArray& data) {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 c = 0xFFFFFFFFu;
-    for (const char byte : data) c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 QByteArray Saved(const QImage& image, const char* format, const std::function<void(QImageWriter&)>& set = {}) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -85,17 +71,10 @@ QByteArray Saved(const QImage& image, const char* format, const std::function<vo
 
 // ---- PNG and MNG -------------------------------------------------------
 
-QByteArray PngChunk(const char* type, const QByteArray& data) {
-    const QByteArray typed = QByteArray(type, 4) + data;
-    return Be32(quint32(data.size())) + typed + Be32(Crc32(typed));
-}
-
 // A PNG of `colourType` and `bits` holding the drawing (grey: Grey8 or
 // Grey16; palette: PaletteIndex of 16 colours, the first three partly
 // clear; alpha: a ramp down the rows), Adam7 interlaced where asked.
 QByteArray Png(int width, int height, int colourType, int bits, bool interlaced = false) {
-    static constexpr int kSamples[] = {1, 0, 3, 1, 2, 0, 4};
-    const int samples = kSamples[colourType];
     const auto sample = [&](int x, int y, int k) -> int {
         if (colourType == 3) return PaletteIndex(x, y, 1 << std::min(bits, 4));
         const bool alpha = (colourType == 4 && k == 1) || (colourType == 6 && k == 3);
@@ -109,41 +88,7 @@ QByteArray Png(int width, int height, int colourType, int bits, bool interlaced 
         const int v = k == 0 ? qRed(c) : k == 1 ? qGreen(c) : qBlue(c);
         return bits == 16 ? (v << 8 | (x * 5 + k) % 256) : v;
     };
-    const auto row = [&](int y, int from, int step) {
-        QByteArray line(1, '\0');
-        quint32 held = 0;
-        int heldBits = 0;
-        for (int x = from; x < width; x += step)
-            for (int k = 0; k < samples; ++k) {
-                const int v = sample(x, y, k);
-                if (bits == 16) {
-                    line.append(char(v >> 8)).append(char(v & 0xFF));
-                    continue;
-                }
-                held = held << bits | quint32(v);
-                heldBits += bits;
-                if (heldBits == 8) {
-                    line.append(char(held));
-                    held = 0;
-                    heldBits = 0;
-                }
-            }
-        if (heldBits > 0) line.append(char(held << (8 - heldBits)));
-        return line;
-    };
-    QByteArray raw;
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y) raw += row(y, 0, 1);
-    } else {
-        static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-        for (const auto& p : kPasses)
-            if (p[0] < width)
-                for (int y = p[1]; y < height; y += p[3]) raw += row(y, p[0], p[2]);
-    }
-    QByteArray header = Be32(quint32(width)) + Be32(quint32(height));
-    header.append(char(bits)).append(char(colourType)).append(2, '\0').append(char(interlaced ? 1 : 0));
-    QByteArray file = QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
+    QByteArray before;
     if (colourType == 3) {
         QByteArray colours, clear;
         for (int i = 0; i < 1 << std::min(bits, 4); ++i) {
@@ -151,12 +96,10 @@ QByteArray Png(int width, int height, int colourType, int bits, bool interlaced 
             colours.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
         }
         clear.append(char(0)).append(char(128)).append(char(200));
-        file += PngChunk("PLTE", colours) + PngChunk("tRNS", clear);
+        before = png::Chunk("PLTE", colours) + png::Chunk("tRNS", clear);
     }
     // Encoders split the data into chunks of 8 kB; a small picture has one.
-    const QByteArray data = Zlib(raw);
-    for (qsizetype at = 0; at < data.size(); at += 8192) file += PngChunk("IDAT", data.mid(at, 8192));
-    return file + PngChunk("IEND", {});
+    return png::File(width, height, colourType, bits, sample, before, interlaced, 8192);
 }
 
 // An MNG of one frame of the sides of the PNG it holds (the PNG's chunks
@@ -164,7 +107,7 @@ QByteArray Png(int width, int height, int colourType, int bits, bool interlaced 
 QByteArray Mng(int width, int height, const QByteArray& png, bool simplicity) {
     const QByteArray header = Be32(quint32(width)) + Be32(quint32(height)) + Be32(1000) + Be32(0) + Be32(1) +
                               Be32(0) + Be32(simplicity ? 0x41 : 0);
-    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + PngChunk("MHDR", header) + png.mid(8) + PngChunk("MEND", {});
+    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + png::Chunk("MHDR", header) + png.mid(8) + png::Chunk("MEND", {});
 }
 
 // ---- TIFF --------------------------------------------------------------
@@ -220,28 +163,35 @@ QByteArray TiffLzw(const QByteArray& data) {
     return out;
 }
 
-// PackBits runs of one row: repeats of three or more as runs, the rest
-// literally, 128 bytes a packet at most.
-QByteArray PackBitsRow(const QByteArray& row) {
+// Bytes in runs as PackBits and the old ICNS icons code them: repeats of
+// three or more as a run (of at most `longestRun`, its count byte
+// `runCount(run)`), the rest literally after a count byte of their number
+// less one, 128 bytes a packet at most.
+QByteArray ByteRuns(const QByteArray& bytes, qsizetype longestRun, const std::function<char(qsizetype)>& runCount) {
     QByteArray out;
-    for (qsizetype i = 0; i < row.size();) {
+    for (qsizetype i = 0; i < bytes.size();) {
         qsizetype run = 1;
-        while (i + run < row.size() && run < 128 && row[i + run] == row[i]) ++run;
+        while (i + run < bytes.size() && run < longestRun && bytes[i + run] == bytes[i]) ++run;
         if (run >= 3) {
-            out.append(char(1 - run)).append(row[i]);
+            out.append(runCount(run)).append(bytes[i]);
             i += run;
             continue;
         }
         qsizetype literal = 0;
-        while (i + literal < row.size() && literal < 128) {
+        while (i + literal < bytes.size() && literal < 128) {
             const qsizetype at = i + literal;
-            if (at + 2 < row.size() && row[at] == row[at + 1] && row[at] == row[at + 2]) break;
+            if (at + 2 < bytes.size() && bytes[at] == bytes[at + 1] && bytes[at] == bytes[at + 2]) break;
             ++literal;
         }
-        out.append(char(literal - 1)).append(row.mid(i, literal));
+        out.append(char(literal - 1)).append(bytes.mid(i, literal));
         i += literal;
     }
     return out;
+}
+
+// PackBits runs of one row: a run's count byte 1 - its length.
+QByteArray PackBitsRow(const QByteArray& row) {
+    return ByteRuns(row, 128, [](qsizetype run) { return char(1 - run); });
 }
 
 enum Compression { kNone = 1, kLzw = 5, kDeflate = 8, kOldDeflate = 32946, kPackBits = 32773 };
@@ -649,29 +599,10 @@ QByteArray Icon(const QList<int>& sides, int bits, bool png, bool cursor) {
     return file;
 }
 
-// The 16 x 16 RGB icon of an ICNS file as its old form codes it: each
-// channel in runs (a count byte under 128 for literals, over it for
-// repeats of three or more), then its 8-bit mask.
+// A channel of the 16 x 16 RGB icon of an ICNS file as its old form codes
+// it: a run's count byte 0x80 + its length less three.
 QByteArray IcnsRuns(const QByteArray& channel) {
-    QByteArray out;
-    for (qsizetype i = 0; i < channel.size();) {
-        qsizetype run = 1;
-        while (i + run < channel.size() && run < 130 && channel[i + run] == channel[i]) ++run;
-        if (run >= 3) {
-            out.append(char(0x80 + run - 3)).append(channel[i]);
-            i += run;
-            continue;
-        }
-        qsizetype literal = 0;
-        while (i + literal < channel.size() && literal < 128) {
-            const qsizetype at = i + literal;
-            if (at + 2 < channel.size() && channel[at] == channel[at + 1] && channel[at] == channel[at + 2]) break;
-            ++literal;
-        }
-        out.append(char(literal - 1)).append(channel.mid(i, literal));
-        i += literal;
-    }
-    return out;
+    return ByteRuns(channel, 130, [](qsizetype run) { return char(0x80 + run - 3); });
 }
 
 QByteArray IcnsElement(const char* type, const QByteArray& data) {
@@ -1030,16 +961,9 @@ QList<WrittenFile> CommonWriterFiles() {
         }));
     add(QStringLiteral("jpeg-grey.jpg"), Saved(grey.convertToFormat(QImage::Format_Grayscale8), "jpeg"));
     add(QStringLiteral("jpeg-exif-orientation-6.jpg"), WithExifOrientation(Saved(photo, "jpeg"), 6));
-    // The other names the dialog offers for JPEG and TIFF files.
+    // The other names the dialog offers for JPEG files.
     add(QStringLiteral("jpeg-baseline-q90.jpeg"), Saved(photo, "jpeg", [](QImageWriter& w) { w.setQuality(90); }));
     add(QStringLiteral("jpeg-baseline-q85.jfif"), Saved(photo, "jpeg", [](QImageWriter& w) { w.setQuality(85); }));
-    {
-        TiffForm f;
-        f.compression = kLzw;
-        f.predictor = true;
-        f.rowsPerStrip = 16;
-        add(QStringLiteral("tiff-lzw-predictor-rgb8-16-rows.tiff"), Tiff(f));
-    }
     add(QStringLiteral("webp-lossy.webp"), webp::Coded(photo, 80));
     add(QStringLiteral("webp-lossless.webp"), webp::Coded(photo, 100));
     add(QStringLiteral("webp-lossless-alpha.webp"), webp::Coded(withAlpha, 100));
@@ -1050,118 +974,55 @@ QList<WrittenFile> CommonWriterFiles() {
 
     // TIFF: strips and tiles of the common codings, predictors, 16-bit,
     // planes apart, both byte orders, grey, palette, bilevel and alpha.
-    const auto tiff = [&](const QString& name, const std::function<void(TiffForm&)>& set) {
-        TiffForm f;
-        set(f);
-        add(name, Tiff(f));
+    const auto tiff = [&](const QString& name, TiffForm form, int compression) {
+        form.compression = compression;
+        add(name, Tiff(form));
+    };
+    struct Shaped {
+        const char* name;
+        TiffForm form;
+    };
+    const Shaped everyCoding[] = {
+        {"rgb8", {}},
+        {"grey8", {.samples = 1, .photometric = 1}},
+        {"rgb16", {.bits = 16}},
+        {"rgb8-tiles", {.tileSide = 16}},
+        {"rgb8-planar", {.planar = true}},
+    };
+    const Shaped predicted[] = {
+        {"predictor-rgb8", {.predictor = true}},
+        {"predictor-rgb16", {.bits = 16, .predictor = true}},
+        {"predictor-grey16", {.samples = 1, .bits = 16, .photometric = 1, .predictor = true}},
+        {"predictor-grey16-tiles", {.samples = 1, .bits = 16, .photometric = 1, .predictor = true, .tileSide = 16}},
+        {"predictor-rgb16-planar", {.bits = 16, .predictor = true, .planar = true}},
     };
     for (const auto& [compression, label] : {std::pair{int(kNone), "none"}, {int(kLzw), "lzw"},
                                              {int(kDeflate), "deflate"}, {int(kPackBits), "packbits"}}) {
-        const QString coding = QLatin1String(label);
-        tiff(QStringLiteral("tiff-%1-rgb8.tif").arg(coding), [&](TiffForm& f) { f.compression = compression; });
-        tiff(QStringLiteral("tiff-%1-grey8.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.samples = 1;
-            f.photometric = 1;
-        });
-        tiff(QStringLiteral("tiff-%1-rgb16.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.bits = 16;
-        });
-        tiff(QStringLiteral("tiff-%1-rgb8-tiles.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.tileSide = 16;
-        });
-        tiff(QStringLiteral("tiff-%1-rgb8-planar.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.planar = true;
-        });
+        for (const Shaped& s : everyCoding)
+            tiff(QStringLiteral("tiff-%1-%2.tif").arg(QLatin1String(label), QLatin1String(s.name)), s.form, compression);
+        if (compression == kLzw || compression == kDeflate)
+            for (const Shaped& s : predicted)
+                tiff(QStringLiteral("tiff-%1-%2.tif").arg(QLatin1String(label), QLatin1String(s.name)), s.form,
+                     compression);
     }
-    for (const auto& [compression, label] : {std::pair{int(kLzw), "lzw"}, {int(kDeflate), "deflate"}}) {
-        const QString coding = QLatin1String(label);
-        tiff(QStringLiteral("tiff-%1-predictor-rgb8.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.predictor = true;
-        });
-        tiff(QStringLiteral("tiff-%1-predictor-rgb16.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.predictor = true;
-            f.bits = 16;
-        });
-        tiff(QStringLiteral("tiff-%1-predictor-grey16.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.predictor = true;
-            f.bits = 16;
-            f.samples = 1;
-            f.photometric = 1;
-        });
-        tiff(QStringLiteral("tiff-%1-predictor-grey16-tiles.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.predictor = true;
-            f.bits = 16;
-            f.samples = 1;
-            f.photometric = 1;
-            f.tileSide = 16;
-        });
-        tiff(QStringLiteral("tiff-%1-predictor-rgb16-planar.tif").arg(coding), [&](TiffForm& f) {
-            f.compression = compression;
-            f.predictor = true;
-            f.bits = 16;
-            f.planar = true;
-        });
-    }
-    tiff(QStringLiteral("tiff-old-deflate-rgb8.tif"), [](TiffForm& f) { f.compression = kOldDeflate; });
-    tiff(QStringLiteral("tiff-one-strip-rgb8.tif"), [](TiffForm& f) { f.rowsPerStrip = f.height; });
-    tiff(QStringLiteral("tiff-lzw-rgb8-big-endian.tif"), [](TiffForm& f) {
-        f.compression = kLzw;
-        f.bigEndian = true;
-    });
-    tiff(QStringLiteral("tiff-none-rgb16-big-endian.tif"), [](TiffForm& f) {
-        f.bits = 16;
-        f.bigEndian = true;
-    });
-    tiff(QStringLiteral("tiff-none-grey16.tif"), [](TiffForm& f) {
-        f.bits = 16;
-        f.samples = 1;
-        f.photometric = 1;
-    });
-    tiff(QStringLiteral("tiff-none-grey8-white-is-zero.tif"), [](TiffForm& f) {
-        f.samples = 1;
-        f.photometric = 0;
-    });
-    tiff(QStringLiteral("tiff-lzw-palette8.tif"), [](TiffForm& f) {
-        f.compression = kLzw;
-        f.samples = 1;
-        f.photometric = 3;
-    });
-    tiff(QStringLiteral("tiff-packbits-bilevel.tif"), [](TiffForm& f) {
-        f.compression = kPackBits;
-        f.samples = 1;
-        f.bits = 1;
-        f.photometric = 0;
-    });
-    tiff(QStringLiteral("tiff-none-bilevel-black-is-zero.tif"), [](TiffForm& f) {
-        f.samples = 1;
-        f.bits = 1;
-        f.photometric = 1;
-    });
-    tiff(QStringLiteral("tiff-lzw-rgba8.tif"), [](TiffForm& f) {
-        f.compression = kLzw;
-        f.samples = 4;
-    });
-    tiff(QStringLiteral("tiff-lzw-rgba8-associated.tif"), [](TiffForm& f) {
-        f.compression = kLzw;
-        f.samples = 4;
-        f.unassociatedAlpha = false;
-    });
-    tiff(QStringLiteral("tiff-deflate-rgba16.tif"), [](TiffForm& f) {
-        f.compression = kDeflate;
-        f.samples = 4;
-        f.bits = 16;
-    });
-    tiff(QStringLiteral("tiff-none-grey-alpha8.tif"), [](TiffForm& f) { f.samples = 2;
-        f.photometric = 1;
-    });
+    const std::pair<Shaped, int> others[] = {
+        {{"tiff-old-deflate-rgb8.tif", {}}, kOldDeflate},
+        {{"tiff-one-strip-rgb8.tif", {.rowsPerStrip = 30}}, kNone},
+        {{"tiff-lzw-rgb8-big-endian.tif", {.bigEndian = true}}, kLzw},
+        {{"tiff-none-rgb16-big-endian.tif", {.bits = 16, .bigEndian = true}}, kNone},
+        {{"tiff-none-grey16.tif", {.samples = 1, .bits = 16, .photometric = 1}}, kNone},
+        {{"tiff-none-grey8-white-is-zero.tif", {.samples = 1, .photometric = 0}}, kNone},
+        {{"tiff-lzw-palette8.tif", {.samples = 1, .photometric = 3}}, kLzw},
+        {{"tiff-packbits-bilevel.tif", {.samples = 1, .bits = 1, .photometric = 0}}, kPackBits},
+        {{"tiff-none-bilevel-black-is-zero.tif", {.samples = 1, .bits = 1, .photometric = 1}}, kNone},
+        {{"tiff-lzw-rgba8.tif", {.samples = 4}}, kLzw},
+        {{"tiff-lzw-rgba8-associated.tif", {.samples = 4, .unassociatedAlpha = false}}, kLzw},
+        {{"tiff-deflate-rgba16.tif", {.samples = 4, .bits = 16}}, kDeflate},
+        {{"tiff-none-grey-alpha8.tif", {.samples = 2, .photometric = 1}}, kNone},
+        // Another name the dialog offers.
+        {{"tiff-lzw-predictor-rgb8-16-rows.tiff", {.predictor = true, .rowsPerStrip = 16}}, kLzw},
+    };
+    for (const auto& [shaped, compression] : others) tiff(QLatin1String(shaped.name), shaped.form, compression);
 
     // Strips that share their bytes: 16 strips of a white 160 x 160
     // picture naming one blank strip's bytes, uncoded and Deflate coded;
