@@ -2,6 +2,8 @@
 // loader's fuzzing seeds.
 #pragma once
 
+#include "lzw_strings.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -10,7 +12,6 @@
 #include <QSize>
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace pq::gif {
@@ -25,7 +26,6 @@ enum class Colours { Screen, Own, ScreenAndOwn };
 // before it is full.
 inline QByteArray LzwCodes(const QByteArray& indices, int codeSize) {
     const int clear = 1 << codeSize, end = clear + 1;
-    std::map<std::pair<int, int>, int> table;
     int next = clear + 2, width = codeSize + 1;
     QByteArray out;
     quint32 bits = 0;
@@ -35,30 +35,17 @@ inline QByteArray LzwCodes(const QByteArray& indices, int codeSize) {
         for (held += width; held >= 8; held -= 8, bits >>= 8) out.append(char(bits & 0xFF));
     };
     put(clear);
-    int prefix = -1;
-    for (const char index : indices) {
-        const int c = quint8(index);
-        if (prefix < 0) {
-            prefix = c;
-            continue;
-        }
-        if (const auto found = table.find({prefix, c}); found != table.end()) {
-            prefix = found->second;
-            continue;
-        }
-        put(prefix);
+    lzw::Strings(indices, put, [&] {
         if (next < 4095) {
-            table[{prefix, c}] = next++;
+            const int entry = next++;
             if (next > 1 << width && width < 12) ++width;
-        } else {
-            put(clear);
-            table.clear();
-            next = clear + 2;
-            width = codeSize + 1;
+            return entry;
         }
-        prefix = c;
-    }
-    put(prefix);
+        put(clear);
+        next = clear + 2;
+        width = codeSize + 1;
+        return -1;
+    });
     put(end);
     if (held > 0) out.append(char(bits & 0xFF));
     return out;

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <utility>
 
 namespace pq::forms {
@@ -117,7 +116,6 @@ QByteArray Mng(int width, int height, const QByteArray& png, bool simplicity) {
 // one code early, the end code after the table's last entry.
 QByteArray TiffLzw(const QByteArray& data) {
     constexpr int kClear = 256, kEnd = 257;
-    std::map<std::pair<int, int>, int> table;
     int next = 258, width = 9;
     QByteArray out;
     quint64 bits = 0;
@@ -126,38 +124,23 @@ QByteArray TiffLzw(const QByteArray& data) {
         bits = bits << width | quint64(code);
         for (held += width; held >= 8; held -= 8) out.append(char((bits >> (held - 8)) & 0xFF));
     };
+    // A new entry; false where the table filled and starts afresh.
     const auto grow = [&] {
-        ++next;
-        if (next == 4094) {
+        if (++next == 4094) {
             put(kClear);
-            table.clear();
             next = 258;
             width = 9;
-        } else if (next > (1 << width) - 1 && width < 12) {
-            ++width;
+            return false;
         }
+        if (next > (1 << width) - 1 && width < 12) ++width;
+        return true;
     };
     put(kClear);
-    int prefix = -1;
-    for (const char byte : data) {
-        const int c = quint8(byte);
-        if (prefix < 0) {
-            prefix = c;
-            continue;
-        }
-        if (const auto found = table.find({prefix, c}); found != table.end()) {
-            prefix = found->second;
-            continue;
-        }
-        put(prefix);
-        table[{prefix, c}] = next;
-        grow();
-        prefix = c;
-    }
-    if (prefix >= 0) {
-        put(prefix);
-        grow();
-    }
+    lzw::Strings(data, put, [&] {
+        const int entry = next;
+        return grow() ? entry : -1;
+    });
+    if (!data.isEmpty()) grow();  // the decoder's entry after the last code
     put(kEnd);
     if (held > 0) out.append(char((bits << (8 - held)) & 0xFF));
     return out;
