@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QtEndian>
 
 #include <array>
 #include <functional>
@@ -11,9 +10,7 @@
 namespace pq::png {
 
 inline QByteArray Be32(quint32 v) {
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
+    return QByteArray(1, char(v >> 24)) + char(v >> 16 & 0xFF) + char(v >> 8 & 0xFF) + char(v & 0xFF);
 }
 
 // A chunk: length, type, data and the CRC-32 of type and data.

@@ -4,6 +4,7 @@
 
 #include "picture_steps_fixtures.h"
 #include "png_writer.h"
+#include "pnm_writer.h"
 
 #include <QByteArray>
 
@@ -38,33 +39,13 @@ inline QByteArray HandPng(int width, int height, int colourType, int bits, const
 
 // A binary or plain PBM, PGM or PPM of `kind` ('1' to '6') written by hand.
 inline QByteArray HandPnm(char kind, int width, int height, int top) {
-    const int samples = kind == '3' || kind == '6' ? 3 : 1;
-    QByteArray file = QByteArray("P") + kind + "\n" + QByteArray::number(width) + " " + QByteArray::number(height) + "\n";
-    if (kind != '1' && kind != '4') file += QByteArray::number(top) + "\n";
-    for (int y = 0; y < height; ++y) {
-        quint32 held = 0;
-        int heldBits = 0;
-        for (int x = 0; x < width; ++x)
-            for (int k = 0; k < samples; ++k) {
-                const int v = CutLevel(x, y, k, kind == '1' || kind == '4' ? 1 : top);
-                if (kind <= '3') {
-                    file += QByteArray::number(v) + (x % 12 == 11 ? "\n" : " ");
-                } else if (kind == '4') {
-                    held = held << 1 | quint32(v);
-                    if (++heldBits == 8) {
-                        file.append(char(held));
-                        held = 0;
-                        heldBits = 0;
-                    }
-                } else if (top > 255) {
-                    file.append(char(v >> 8)).append(char(v & 0xFF));
-                } else {
-                    file.append(char(v));
-                }
-            }
-        if (heldBits > 0) file.append(char(held << (8 - heldBits)));
-    }
-    return file;
+    const int most = kind == '1' || kind == '4' ? 1 : top;
+    pnm::Layout layout;
+    layout.plainSample = [](QByteArray& out, int v, int x, int) {
+        out += QByteArray::number(v) + (x % 12 == 11 ? "\n" : " ");
+    };
+    return pnm::File(kind, width, height, top, [most](int x, int y, int k) { return CutLevel(x, y, k, most); },
+                     layout);
 }
 
 }  // namespace pq::hand

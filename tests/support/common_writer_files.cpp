@@ -2,6 +2,7 @@
 
 #include "gif_writer.h"
 #include "png_writer.h"
+#include "pnm_writer.h"
 #include "tga_writer.h"
 #include "webp_writer.h"
 
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace pq::forms {
@@ -698,61 +700,43 @@ QByteArray Xpm(int width, int height, int colours, int charsPerPixel, bool none,
 // number where `comment` is given, ended by `commentEol` (none: `eol`).
 QByteArray Pnm(char kind, int width, int height, int maxValue, const QByteArray& eol = "\n",
                const QByteArray& comment = {}, const QByteArray& commentEol = {}) {
-    const int samples = kind == '3' || kind == '6' ? 3 : 1;
+    const bool colour = kind == '3' || kind == '6';
     const bool bilevel = kind == '1' || kind == '4';
-    QByteArray file = QByteArray("P") + kind + eol;
-    if (!comment.isEmpty()) file += "# " + comment + (commentEol.isEmpty() ? eol : commentEol);
-    file += QByteArray::number(width) + " " + QByteArray::number(height) + eol;
-    if (!bilevel) file += QByteArray::number(maxValue) + eol;
     const auto sample = [&](int x, int y, int k) -> int {
         if (bilevel) return Ink(x, y, width, height) ? 1 : 0;
         const auto scaled = [maxValue](qint64 v, qint64 top) { return int(v * maxValue / top); };
-        if (samples == 1) return maxValue > 255 ? scaled(Grey16(x, y), 65535) : scaled(Grey8(x, y), 255);
+        if (!colour) return maxValue > 255 ? scaled(Grey16(x, y), 65535) : scaled(Grey8(x, y), 255);
         const QRgb c = DrawnColour(x, y, width, height);
         const int v = k == 0 ? qRed(c) : k == 1 ? qGreen(c) : qBlue(c);
         return maxValue > 255 ? scaled(v << 8 | (x + k) % 256, 65535) : scaled(v, 255);
     };
-    for (int y = 0; y < height; ++y) {
-        quint32 held = 0;
-        int heldBits = 0;
-        int onLine = 0;
-        for (int x = 0; x < width; ++x)
-            for (int k = 0; k < samples; ++k) {
-                const int v = sample(x, y, k);
-                if (kind <= '3') {
-                    // Plain samples as netpbm writes them: lines of at most 70 characters.
-                    const QByteArray digits = QByteArray::number(v);
-                    if (kind == '1') {
-                        file += digits;
-                        if (++onLine == 70) {
-                            file += eol;
-                            onLine = 0;
-                        }
-                        continue;
-                    }
-                    if (onLine + digits.size() + 1 > 70) {
-                        file += eol;
-                        onLine = 0;
-                    }
-                    file += (onLine > 0 ? " " : "") + digits;
-                    onLine += int(digits.size()) + 1;
-                } else if (kind == '4') {
-                    held = held << 1 | quint32(v);
-                    if (++heldBits == 8) {
-                        file.append(char(held));
-                        held = 0;
-                        heldBits = 0;
-                    }
-                } else if (maxValue > 255) {
-                    file.append(char(v >> 8)).append(char(v & 0xFF));
-                } else {
-                    file.append(char(v));
-                }
+    pnm::Layout layout;
+    layout.eol = eol;
+    layout.comment = comment;
+    layout.commentEol = commentEol;
+    layout.plainRowEnds = true;
+    // Plain samples as netpbm writes them: lines of at most 70 characters,
+    // a bitmap's digits run together.
+    auto onLine = std::make_shared<int>(0);
+    layout.plainSample = [onLine, eol, bilevel](QByteArray& out, int v, int x, int k) {
+        if (x == 0 && k == 0) *onLine = 0;
+        const QByteArray digits = QByteArray::number(v);
+        if (bilevel) {
+            out += digits;
+            if (++*onLine == 70) {
+                out += eol;
+                *onLine = 0;
             }
-        if (heldBits > 0) file.append(char(held << (8 - heldBits)));
-        if (kind <= '3') file += eol;
-    }
-    return file;
+            return;
+        }
+        if (*onLine + digits.size() + 1 > 70) {
+            out += eol;
+            *onLine = 0;
+        }
+        out += (*onLine > 0 ? " " : "") + digits;
+        *onLine += int(digits.size()) + 1;
+    };
+    return pnm::File(kind, width, height, maxValue, sample, layout);
 }
 
 // A TGA of grey and alpha, 16 bits a pixel of which 8 alpha (type 3, or
