@@ -12,7 +12,6 @@
 // test writes the table; run without the tests' pictures, it writes the
 // other lines and leaves theirs as they stand).
 #include "support/common_writer_files.h"
-#include "support/fixtures.h"
 #include "gel/engine/gel_sample_presets.h"
 #include "image_formats.h"
 #include "new_memory_fill.h"
@@ -31,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 
 namespace pq {
 namespace {

@@ -9,11 +9,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace pq::forms {
