@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY "${FOLDER}")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env "PQ_TEST_FILES_TO=${FOLDER}" QT_QPA_PLATFORM=offscreen
           MALLOC_PERTURB_=65 GLIBC_TUNABLES=glibc.malloc.tcache_count=0
-          "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:malloc_fill_byte=190:max_malloc_fill_size=4294967295"
+          "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:malloc_fill_byte=190:max_malloc_fill_size=2147483647"
           "${TESTS}" "--gtest_filter=${FILTER}"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
