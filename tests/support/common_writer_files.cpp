@@ -716,8 +716,8 @@ QByteArray Pnm(char kind, int width, int height, int maxValue, const QByteArray&
     layout.comment = comment;
     layout.commentEol = commentEol;
     layout.plainRowEnds = true;
-    // Plain samples as netpbm writes them: lines of at most 70 characters,
-    // a bitmap's digits run together.
+    // Plain samples as the common PNM tools write them: lines of at most 70
+    // characters, a bitmap's digits run together.
     auto onLine = std::make_shared<int>(0);
     layout.plainSample = [onLine, eol, bilevel](QByteArray& out, int v, int x, int k) {
         if (x == 0 && k == 0) *onLine = 0;

@@ -1,8 +1,8 @@
 // A valid file of every type the open dialog offers, laid out as the
-// common image writers lay them out (the converters of the big image
-// suites, the netpbm tools, the TIFF library's tools, the scripting
-// languages' imaging modules), every byte written by our own code from a
-// drawing made here: the picture outcome table loads each of them.
+// common image writers lay them out (the converters of the image suites,
+// the PNM tools, the TIFF library's tools, the scripting languages'
+// imaging modules), every byte written by our own code from a drawing made
+// here: the picture outcome table loads each of them.
 #pragma once
 
 #include <QByteArray>
