@@ -2,6 +2,8 @@
 // loader's fuzzing seeds.
 #pragma once
 
+#include "lzw_strings.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -32,11 +34,6 @@ enum class FullTable { ClearBefore, ClearWhenFull, Defer };
 inline QByteArray LzwCodes(const QByteArray& indices, int codeSize, FullTable full = FullTable::ClearBefore) {
     constexpr int kTable = 4096;
     const int clear = 1 << codeSize, end = clear + 1;
-    // The code of each string of the table, by the code of its prefix and
-    // its last index (0: none); the strings made since the last clear, to
-    // forget them.
-    std::vector<quint16> table(size_t(kTable) << 8, 0);
-    std::vector<size_t> made;
     int next = clear + 2, width = codeSize + 1, coded = 0;
     QByteArray out;
     out.reserve(indices.size() / 2 + 16);
@@ -48,36 +45,21 @@ inline QByteArray LzwCodes(const QByteArray& indices, int codeSize, FullTable fu
     };
     const auto restart = [&] {
         put(clear);
-        for (const size_t at : made) table[at] = 0;
-        made.clear();
         next = clear + 2;
         width = codeSize + 1;
         coded = 0;
     };
     put(clear);
-    int prefix = -1;
-    for (const char index : indices) {
-        const int c = quint8(index);
-        if (prefix < 0) {
-            prefix = c;
-            continue;
-        }
-        const size_t at = size_t(prefix) << 8 | size_t(c);
-        if (table[at] != 0) {
-            prefix = table[at];
-            continue;
-        }
-        put(prefix);
+    lzw::Strings(indices, put, [&] {
         if (full == FullTable::ClearBefore ? next < kTable - 1 : next < kTable) {
-            table[at] = quint16(next++);
-            made.push_back(at);
+            const int entry = next++;
             if (next > 1 << width && width < 12) ++width;
-        } else if (full != FullTable::Defer || ++coded == kTable) {
-            restart();
+            return entry;
         }
-        prefix = c;
-    }
-    if (prefix >= 0) put(prefix);
+        if (full == FullTable::Defer && ++coded < kTable) return lzw::kKeepTable;
+        restart();
+        return lzw::kStartAfresh;
+    });
     put(end);
     if (held > 0) out.append(char(bits & 0xFF));
     return out;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "picture_steps_fixtures.h"
+#include "png_writer.h"
+#include "pnm_writer.h"
 
 #include <QByteArray>
 
@@ -23,84 +25,27 @@ inline int CutLevel(int x, int y, int k, int top) {
 // IDAT chunks of `chunkBytes`; Adam7 interlaced where asked.
 inline QByteArray HandPng(int width, int height, int colourType, int bits, const QByteArray& extra = {},
                    bool interlaced = false, qsizetype chunkBytes = 1 << 12) {
-    static constexpr int kSamples[] = {1, 0, 3, 1, 2, 0, 4};
-    const int samples = kSamples[colourType];
     const int top = colourType == 3 ? 15 : (1 << bits) - 1;
-    const auto row = [&](int y, int from, int step) {
-        QByteArray line(1, '\0');
-        quint32 held = 0;
-        int heldBits = 0;
-        for (int x = from; x < width; x += step)
-            for (int k = 0; k < samples; ++k) {
-                const int v = CutLevel(x, y, k, top);
-                if (bits == 16) {
-                    line.append(char(v >> 8)).append(char(v & 0xFF));
-                    continue;
-                }
-                held = held << bits | quint32(v);
-                heldBits += bits;
-                if (heldBits == 8) {
-                    line.append(char(held));
-                    held = 0;
-                    heldBits = 0;
-                }
-            }
-        if (heldBits > 0) line.append(char(held << (8 - heldBits)));
-        return line;
-    };
-    QByteArray raw;
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y) raw += row(y, 0, 1);
-    } else {
-        static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-        for (const auto& p : kPasses)
-            if (p[0] < width)
-                for (int y = p[1]; y < height; y += p[3]) raw += row(y, p[0], p[2]);
-    }
-    QByteArray header = steps::Be32Bytes(quint32(width)) + steps::Be32Bytes(quint32(height));
-    header.append(char(bits)).append(char(colourType)).append(2, '\0').append(char(interlaced ? 1 : 0));
-    QByteArray file = QByteArray("\x89PNG\r\n\x1a\n", 8) + steps::PngChunk("IHDR", header);
+    QByteArray before;
     if (colourType == 3) {
         QByteArray colours;
         for (int i = 0; i <= top; ++i) colours.append(char(i * 16)).append(char(255 - i * 9)).append(char(i * 7));
-        file += steps::PngChunk("PLTE", colours);
+        before = png::Chunk("PLTE", colours);
     }
-    file += extra;
-    const QByteArray data = qCompress(raw, 9).mid(4);  // the zlib stream without Qt's length
-    for (qsizetype at = 0; at < data.size(); at += chunkBytes) file += steps::PngChunk("IDAT", data.mid(at, chunkBytes));
-    return file + steps::PngChunk("IEND", {});
+    return png::File(
+        width, height, colourType, bits, [top](int x, int y, int k) { return CutLevel(x, y, k, top); },
+        before + extra, interlaced, chunkBytes);
 }
 
 // A binary or plain PBM, PGM or PPM of `kind` ('1' to '6') written by hand.
 inline QByteArray HandPnm(char kind, int width, int height, int top) {
-    const int samples = kind == '3' || kind == '6' ? 3 : 1;
-    QByteArray file = QByteArray("P") + kind + "\n" + QByteArray::number(width) + " " + QByteArray::number(height) + "\n";
-    if (kind != '1' && kind != '4') file += QByteArray::number(top) + "\n";
-    for (int y = 0; y < height; ++y) {
-        quint32 held = 0;
-        int heldBits = 0;
-        for (int x = 0; x < width; ++x)
-            for (int k = 0; k < samples; ++k) {
-                const int v = CutLevel(x, y, k, kind == '1' || kind == '4' ? 1 : top);
-                if (kind <= '3') {
-                    file += QByteArray::number(v) + (x % 12 == 11 ? "\n" : " ");
-                } else if (kind == '4') {
-                    held = held << 1 | quint32(v);
-                    if (++heldBits == 8) {
-                        file.append(char(held));
-                        held = 0;
-                        heldBits = 0;
-                    }
-                } else if (top > 255) {
-                    file.append(char(v >> 8)).append(char(v & 0xFF));
-                } else {
-                    file.append(char(v));
-                }
-            }
-        if (heldBits > 0) file.append(char(held << (8 - heldBits)));
-    }
-    return file;
+    const int most = kind == '1' || kind == '4' ? 1 : top;
+    pnm::Layout layout;
+    layout.plainSample = [](QByteArray& out, int v, int x, int) {
+        out += QByteArray::number(v) + (x % 12 == 11 ? "\n" : " ");
+    };
+    return pnm::File(kind, width, height, top, [most](int x, int y, int k) { return CutLevel(x, y, k, most); },
+                     layout);
 }
 
 }  // namespace pq::hand

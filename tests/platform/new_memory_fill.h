@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -52,13 +53,24 @@ public:
 #if defined(__SANITIZE_ADDRESS__)
         fill_ = -1;
 #else
-        mallopt(M_PERTURB, 0);
+        mallopt(M_PERTURB, StartFill());
 #endif
     }
     NewMemoryFill(const NewMemoryFill&) = delete;
     NewMemoryFill& operator=(const NewMemoryFill&) = delete;
 
 private:
+#if !defined(__SANITIZE_ADDRESS__)
+    // The fill the process was started with (MALLOC_PERTURB_), put back
+    // after this one.
+    static int StartFill() {
+        static const int start = [] {
+            const char* given = std::getenv("MALLOC_PERTURB_");
+            return given != nullptr ? std::atoi(given) : 0;
+        }();
+        return start;
+    }
+#endif
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr size_t kLargest = size_t{32} << 10;
     static inline std::atomic<int> fill_{-1};

@@ -3,6 +3,8 @@
 // spliced into files Qt's writers made.
 #pragma once
 
+#include "png_writer.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QtEndian>
@@ -78,15 +80,7 @@ inline QByteArray Le32Bytes(quint32 v) {
 }
 
 // A PNG chunk: length, type, data and the CRC-32 of type and data.
-inline QByteArray PngChunk(const char* type, const QByteArray& data) {
-    const QByteArray body = QByteArray(type) + data;
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : body) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return Be32Bytes(quint32(data.size())) + body + Be32Bytes(~crc);
-}
+inline QByteArray PngChunk(const char* type, const QByteArray& data) { return png::Chunk(type, data); }
 
 // A JPEG with an APP1 segment of EXIF data right after its start marker.
 inline QByteArray JpegWithExif(const QByteArray& jpeg, const QByteArray& tiff) {

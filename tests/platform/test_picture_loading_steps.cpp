@@ -253,6 +253,7 @@ QString TiffWithOrientation(const QString& path, int orientation, bool grey) {
         }
     }
     TIFFClose(tif);
+    fixture::KeepWrittenFile(path);
     return path;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/loader.h"
 #include "platform/picture/tiff_reader.h"
+#include "support/fixtures.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -128,6 +129,7 @@ bool WriteSamplesTiff(const QString& path, QSize size, const TiffShape& s, const
             }
     }
     TIFFClose(tiff);
+    if (ok) fixture::KeepWrittenFile(path);
     return ok;
 }
 
@@ -479,7 +481,10 @@ TEST(PictureFile, PlanarTiffIsCountedByItsLeastPlane) {
     const auto write = [&](const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
+        file.close();
+        fixture::KeepWrittenFile(path);
+        return path;
     };
     const QString whole = write("whole.tif", PlanarTiff(kSize, kSize.height()));
     EXPECT_EQ(InspectLayout(whole).fillable, -1);
@@ -687,12 +692,18 @@ bool WriteLightTiff(const QString& path, QSize size, const TiffShape& s) {
         ok = ok && TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
     }
     TIFFClose(tiff);
-    if (!ok || s.format != SAMPLEFORMAT_UINT) return ok;
+    if (!ok || s.format != SAMPLEFORMAT_UINT) {
+        if (ok) fixture::KeepWrittenFile(path);
+        return ok;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) return false;
     QByteArray bytes = file.readAll();
     PatchShortField(bytes, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
-    return file.seek(0) && file.write(bytes) == bytes.size();
+    const bool written = file.seek(0) && file.write(bytes) == bytes.size();
+    file.close();
+    if (written) fixture::KeepWrittenFile(path);
+    return written;
 }
 
 // The light libtiff decodes from such a file, `colours` values a pixel.
@@ -873,7 +884,10 @@ QByteArray UndecodableFloatTiff(int side, int rows, int compression, qint64 stri
 QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
+    file.close();
+    fixture::KeepWrittenFile(path);
+    return path;
 }
 
 // A small file declaring 30000 x 30000 pixels of float grey whose data does
@@ -1280,6 +1294,7 @@ bool WriteSubsampledTiff(const QString& path, QSize size, QSize block, bool tile
             ok = ok && written == tmsize_t(data.size());
         }
     TIFFClose(tiff);
+    if (ok) fixture::KeepWrittenFile(path);
     return ok;
 }
 

@@ -123,6 +123,7 @@ TEST(PictureFile, GreyAndPaletteFilesWidenAsQtConvertsThem) {
             }
             const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(kind).arg(width));
             ASSERT_TRUE(image.save(path, "PNG"));
+            fixture::KeepWrittenFile(path);
             const QImage qt = QImage(path);
             const QImage expected = steps::OnWhite(qt);
             const PictureLoad load = LoadPictureFile(path);
@@ -190,6 +191,8 @@ TEST(PictureFile, DeepColourFilesNarrowAsQtConvertsThem) {
                 QFile file(p);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                 file.write(content);
+                file.close();
+                fixture::KeepWrittenFile(p);
             }
             const bool alpha = channels != 3;
             for (const QString& p : {path, cut}) {

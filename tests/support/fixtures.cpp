@@ -2,7 +2,6 @@
 
 #include "common/globals_gel.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -14,8 +13,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace pq::fixture {
+
+namespace {
+
+// Where PQ_TEST_FILES_TO names a folder, every file a test writes is kept
+// there too, named by the test that wrote it and the count of files it
+// wrote before, "<suite>.<test>-<count>.<extension>" (the picture outcome
+// table and fuzz/seeds_from_tests read them from there).
+void KeepWrittenBytes(const QString& name, const QByteArray& bytes) {
+    const QString keep = qEnvironmentVariable("PQ_TEST_FILES_TO");
+    if (keep.isEmpty()) return;
+    static std::mutex counting;
+    static std::map<std::string, int> written;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string writer = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "outside-tests";
+    std::replace(writer.begin(), writer.end(), '/', '_');
+    int index = 0;
+    {
+        const std::lock_guard lock(counting);
+        index = written[writer]++;
+    }
+    const QString suffix = QFileInfo(name).suffix();
+    const QString named = QString::fromStdString(writer) + QLatin1Char('-') + QString::number(index);
+    QFile kept(QDir(keep).filePath(suffix.isEmpty() ? named : named + QLatin1Char('.') + suffix));
+    if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
+}
+
+}  // namespace
+
+// SaveFixture's work, before the file is kept.
+static QString SaveFixtureFile(const QImage& image, const QString& dir, const QString& baseName, StoredAs as);
 
 QImage BlankImage(QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
@@ -134,6 +166,12 @@ QPair<QString, QString> SaveJpegAndItsFirstHalf(const QString& dir, const QStrin
 }
 
 QString SaveFixture(const QImage& image, const QString& dir, const QString& baseName, StoredAs as) {
+    const QString saved = SaveFixtureFile(image, dir, baseName, as);
+    if (!saved.isEmpty()) KeepWrittenFile(saved);
+    return saved;
+}
+
+QString SaveFixtureFile(const QImage& image, const QString& dir, const QString& baseName, StoredAs as) {
     const auto path = [&](const char* extension) {
         return QDir(dir).filePath(baseName + QLatin1Char('.') + QLatin1String(extension));
     };
@@ -219,16 +257,13 @@ QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     QFile file(dir.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-    // Where PQ_TEST_FILES_TO names a folder, every file a test writes is
-    // kept there too, named by its content (fuzz/seeds_from_tests takes
-    // the image fuzzing's seeds from them).
-    if (const QString keep = qEnvironmentVariable("PQ_TEST_FILES_TO"); !keep.isEmpty()) {
-        const QString suffix = QFileInfo(name).suffix();
-        const QString named = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
-        QFile kept(QDir(keep).filePath(suffix.isEmpty() ? named : named + "." + suffix));
-        if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
-    }
+    KeepWrittenBytes(name, bytes);
     return file.fileName();
+}
+
+void KeepWrittenFile(const QString& path) {
+    if (qEnvironmentVariableIsEmpty("PQ_TEST_FILES_TO")) return;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) KeepWrittenBytes(path, file.readAll());
 }
 
 void SetWidestGelResult(int32_t i, float centre) {

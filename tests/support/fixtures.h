@@ -79,6 +79,10 @@ QString SaveBmpHeaderOnly(const QString& dir, const QString& baseName, QSize siz
 
 // `bytes` written to the file `name` in `dir`; the file's path.
 QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+// Where PQ_TEST_FILES_TO names a folder, the file at `path`, which a test
+// wrote by other means (libtiff, Qt's writers), is kept there as WriteBytes
+// keeps the files it writes.
+void KeepWrittenFile(const QString& path);
 
 // Sets result `i` of the gel results to the widest value each column can
 // show (the centre as given, since its width follows the picture's height).
