@@ -251,6 +251,28 @@ bool NumberReader::ReadSingle(QStringView text, float* result) const {
     return true;
 }
 
+bool NumberReader::BeyondRange(QStringView text) const {
+    text = text.trimmed();
+    if (text.isEmpty() || Read(text)) return false;
+    // The mantissa and the exponent's digits, when the text has them.
+    QStringView mantissa = text;
+    const qsizetype e = std::max(text.lastIndexOf(u'e'), text.lastIndexOf(u'E'));
+    if (e >= 0) {
+        QStringView exponent = text.mid(e + 1);
+        if (!exponent.isEmpty() && (exponent[0] == u'-' || exponent[0] == u'+')) exponent = exponent.mid(1);
+        if (exponent.isEmpty()) return false;
+        for (const QChar c : exponent)
+            if (c < u'0' || c > u'9') return false;
+        mantissa = text.left(e);
+    }
+    // A mantissa that reads as a nonzero number once scaled down by as many
+    // powers of ten as it has characters: the whole text is that number
+    // times a power of ten, which only its size kept from being read.
+    double value = 0;
+    const QString scaled = mantissa.toString() + QStringLiteral("e-") + QString::number(mantissa.size());
+    return Read(scaled, &value) && value != 0.0;
+}
+
 float SVAR(const QVariant& value) {
     if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double ||
         value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)

@@ -53,6 +53,10 @@ public:
     float Single(QStringView text) const;
     // As IsNumericText, the value as SVAR gives it.
     bool ReadSingle(QStringView text, float* result) const;
+    // Whether a text that Read refuses is written as a number all the same,
+    // one whose value lies beyond a double's range ("1e400", "-2E-999", 400
+    // digits): a number the user wrote, not a word.
+    bool BeyondRange(QStringView text) const;
 
 private:
     QLocale locale_;
