@@ -109,5 +109,26 @@ TEST_F(FormDigSession, PassWithNoPointsThenStepwiseContinueClearsTheLaterSteps) 
     EXPECT_EQ(w.defaultButton(), w.Command1());
 }
 
+// A pass on a full data set: the Memory Full box, and no second box that
+// blames the set-up; the accept panel still follows.
+TEST_F(FormDigSession, APassOnAFullDataSetShowsMemoryFullAlone) {
+    SM = 1, SM2 = 1, SETM = 2, PWARN4 = 1, XDELAY = 1, RS = 1, CT = 1, ICT = 1, LD = 1, LL = 1, PA = 1, LA = 1, LW = 2;
+    XAB = 30, YAB = 100, XXAMAX = 300, YYAMAX = 100, XXAMAX1 = 0, XXAMAX2 = 300, MINAX = 200, MAXAX = 50;
+    XX5 = YY5 = 5;
+    MNUM = 5, NUM = NUMOLD = 5;
+    QString caption;
+    ActWhen([this] { return ControlVisible(w.Panel3D3()); }, [&] {
+        caption = w.radio(QStringLiteral("Option3D1"))->text();
+        QTest::mouseClick(w.radio(QStringLiteral("Option3D1")), Qt::LeftButton, {}, {5, 5});
+        QTest::mouseClick(w.Command1(), Qt::LeftButton);
+    }, 20000);
+    w.ScanRunAndAccept(false);
+    QStringList titles;
+    for (const ShownMessage& m : services.messages) titles << m.title;
+    EXPECT_EQ(titles, QStringList({"Memory Full"}));
+    EXPECT_EQ(caption, "Accept These 0 Data Points and Return to Main Menu...");
+    EXPECT_EQ(NUM, 5);
+}
+
 }  // namespace
 }  // namespace pq::test

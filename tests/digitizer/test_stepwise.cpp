@@ -31,6 +31,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -486,6 +487,35 @@ TEST_F(Stepwise, RefusedItemsAskAgain) {
     EXPECT_EQ(cell(DDGEND, 1), "200");  // the refused end point stays shown
     EXPECT_EQ(XXAMAX2, 200);
     EXPECT_GT(LW, 0);  // the flat spot's line was measured
+}
+
+// An error inside the session (here the box of a refused upper limit fails)
+// ends it through the window's report, titled with the whole tag.
+TEST_F(Stepwise, AnErrorInsideTheSessionIsReportedUnderItsWholeTag) {
+    open(1, 1, 1, 1);
+    at(1, 494, 1192);
+    axis(2, 250, 1295, "0");
+    axis(3, 1663, 1293, "40");
+    axis(4, 162, 1295, "0");
+    axis(5, 158, 121, "100");
+    keepTilt();
+    at(6, 250, 1258);
+    at(7, 1141, 1289);
+    at(8, 935, 1289);  // same row as the lower limit
+    bool failed = false;
+    services.onMessage = [&failed](const test::ShownMessage& m) {
+        if (m.title != QLatin1String("Vertical Limits") || failed) return;
+        failed = true;
+        throw std::runtime_error("message box failed");
+    };
+    run();
+    ASSERT_TRUE(failed);
+    ASSERT_FALSE(services.messages.isEmpty());
+    const test::ShownMessage& report = services.messages.last();
+    EXPECT_EQ(report.text, QStringLiteral("PLOTQUARRY Digitize Error...\r\rERROR (FORMDIG.DIGSETB)"));
+    EXPECT_EQ(report.code, 16);
+    EXPECT_EQ(report.title, QStringLiteral("ERROR (FORMDIG.DIGSETB)"));
+    EXPECT_EQ(EFLAG, 1);
 }
 
 TEST_F(Stepwise, RasterCornersInOrder) {
