@@ -8,6 +8,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/engine/peak_bands.h"
 #include "gel/engine/peak_search.h"
 #include "gel/engine/profile_smoothing.h"
@@ -242,11 +243,19 @@ void FORMDIG2::GFINDPEAK() {
         work.x.assign(TXLANE.begin() + 1, TXLANE.end());
         work.y.assign(TYLANE.begin() + 1, TYLANE.end());
         PCOUNT = 0;
+        // The earlier lanes' bands fill the band record: this lane's would
+        // have no place, and the pass ends here.
+        if (BandRoomLeft() <= 0) {
+            StopAtBandBound();
+            return;
+        }
         if (work.y.size() > 5) {
-            // The lane's peaks may fill what the flat arrays and the lane's
-            // own arrays leave.
+            // The lane's peaks may fill what the flat arrays, the lane's own
+            // arrays and the band record leave.
             PeakSearchLimits limits;
-            limits.peaks = std::max(0, std::min<int32_t>(500, 2500 - OtherLanesPeakEntries()));
+            const int32_t peakRoom = std::max(0, std::min<int32_t>(500, 2500 - OtherLanesPeakEntries()));
+            const bool bandsBind = BandRoomLeft() < peakRoom;
+            limits.peaks = std::min(peakRoom, BandRoomLeft());
             const float threshold = GTHRESH2 > 0 ? GTHRESH2 : PeakThreshold(5);
             const PeakSearchResult found = FindPeaks(xs, ys, work, YDIF, threshold, limits);
             PCOUNT = static_cast<int32_t>(found.peaks.size());
@@ -267,7 +276,12 @@ void FORMDIG2::GFINDPEAK() {
                 ShowPeakMarkers(i);
             }
             GDRAWDATA();
-            if (found.stop == PeakSearchStop::Peaks)
+            if (found.stop == PeakSearchStop::Peaks && bandsBind)
+                MBDUM = MsgBox(QStringLiteral("The Automatic Peak Search Stopped at Band ") + myCStr(kGelBands) +
+                                   QStringLiteral(", the Most Bands a Gel's Results Hold; Peaks Further Along this "
+                                                  "Lane were not Sought."),
+                               48, QStringLiteral("Band Limit"));
+            else if (found.stop == PeakSearchStop::Peaks)
                 MBDUM = MsgBox(QStringLiteral("The Automatic Peak Search Stopped at the Limit of Peaks that can be "
                                               "Kept; Peaks Further Along this Lane were not Sought."),
                                48, QStringLiteral("Peak Limit"));
@@ -310,6 +324,19 @@ void FORMDIG2::GFINDAREA() {
             g.DrawLine(0, WholePixels(PSH) + 2, graph->width(), WholePixels(PSH) + 2);
         };
         const bool shown = BandValuesShown();
+        if (!shown && PCOUNT > BandRoomLeft()) {
+            // More peaks than the band record has room for (added by hand, or
+            // kept from an earlier pass): the lane stays as it is.
+            const int32_t room = std::max(0, BandRoomLeft());
+            MBDUM = MsgBox(QStringLiteral("A Gel's Results Hold at Most ") + myCStr(kGelBands) +
+                               QStringLiteral(" Bands: ") +
+                               (room == 0 ? QStringLiteral("No More Bands") : myCStr(room) + QStringLiteral(" More Bands")) +
+                               QStringLiteral(" can be Kept, and this Lane has ") + myCStr(PCOUNT) +
+                               QStringLiteral(" Peaks.") + kCr2 +
+                               QStringLiteral("Delete Peaks of this Lane to Measure it."),
+                           48, QStringLiteral("Band Limit"));
+            return;
+        }
         if (PCOUNT == 0 && !shown) {
             NPEAK(BINDEX) = 0;
         } else {
@@ -331,6 +358,10 @@ void FORMDIG2::GFINDAREA() {
                 }
                 toolsEnabled(true, true);
                 PCOUNT = 0;
+                if (BandRoomLeft() <= 0) {
+                    StopAtBandBound();
+                    return;
+                }
                 ShowLanePeaks();
                 return;
             }
@@ -436,6 +467,27 @@ void FORMDIG2::GFINDAREA() {
         toolsEnabled(false, false);
     });
     MousePointer(0);
+}
+
+int32_t FORMDIG2::BandRoomLeft() const { return kGelBands - PINDEX; }
+
+void FORMDIG2::StopAtBandBound() {
+    const int32_t lane = BINDEX, last = DINDEX - 1;
+    QString lanes = QStringLiteral("Lane ") + myCStr(lane);
+    if (last > lane) lanes = QStringLiteral("Lanes ") + myCStr(lane) + QStringLiteral(" to ") + myCStr(last);
+    MBDUM = MsgBox(QStringLiteral("A Gel's Results Hold at Most ") + myCStr(kGelBands) + QStringLiteral(" Bands, and the ") +
+                       myCStr(PINDEX) + QStringLiteral(" Bands Measured Fill Them: ") + lanes +
+                       QStringLiteral(" can not be Measured.") + kCr2 +
+                       QStringLiteral("Every Band Measured is Kept in the Results."),
+                   48, QStringLiteral("Band Limit"));
+    // The lanes left unmeasured hold no bands; the pass goes on to the
+    // results as past the last lane.
+    for (int32_t l = lane; l <= last; ++l) NPEAK(l) = NPEAK2(l) = 0;
+    for (int32_t i = PCOUNT; i >= 1; --i) CLOSEALL(i);
+    PCOUNT = 0;
+    BINDEX = DINDEX;
+    for (int32_t i = DINDEX - 1; i >= 1; --i)
+        for (const char* name : kOutlines) CloseControlElement(QString::fromLatin1(name), i);
 }
 
 void FORMDIG2::GERASEAREA() {
