@@ -450,6 +450,10 @@ public:
     void GLINEADJ(int32_t i);
     // Puts peak i's number label on the graph at GL1L, GL1T.
     void PlacePeakNumber(int32_t i);
+    // Peak i's number beside its band on the lane strip: at the band's left
+    // end, or for an even peak whose number would run into a neighbour's, at
+    // the right end, so that crowded bands keep legible numbers.
+    void PlaceStripNumber(int32_t i);
     // Creates, closes the marker set of peak i.
     void LOADALL(int32_t i);
     void CLOSEALL(int32_t i);

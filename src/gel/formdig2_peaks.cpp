@@ -133,7 +133,27 @@ void FORMDIG2::GLINEADJ(int32_t i) {
         e->SetBounds(edges[k].x(), edges[k].y(), edges[k].width(), edges[k].height());
         e->SetVisible(true);
     }
-    if (Record* l2 = element(QStringLiteral("GLABEL2"), i)) l2->SetBounds(bl + 1, bt, l2->Width(), l2->Height());
+    PlaceStripNumber(i);
+}
+
+void FORMDIG2::PlaceStripNumber(int32_t i) {
+    Record* number = element(QStringLiteral("GLABEL2"), i);
+    const Record* band = element(QStringLiteral("GSHAPE"), i);
+    if (number == nullptr || band == nullptr) return;
+    QRect at(band->Left() + 1, band->Top(), number->Width(), number->Height());
+    if (i % 2 == 0) {
+        for (const int32_t j : {i - 1, i + 1}) {
+            if (j < 1 || j > PCOUNT) continue;
+            const Record* other = element(QStringLiteral("GSHAPE"), j);
+            const Record* beside = element(QStringLiteral("GLABEL2"), j);
+            if (other == nullptr || beside == nullptr) continue;
+            if (QRect(other->Left() + 1, other->Top(), beside->Width(), beside->Height()).intersects(at)) {
+                at.moveLeft(band->Left() + band->Width() - 1 - number->Width());
+                break;
+            }
+        }
+    }
+    number->SetBounds(at.x(), at.y(), at.width(), at.height());
 }
 
 void FORMDIG2::PlacePeakNumber(int32_t i) {
@@ -447,6 +467,21 @@ void FORMDIG2::GFINDAREA() {
                     DoEventsOnce();
                     bottomLine();
                 }
+            }
+            // Where even the two rows leave a value over another (a lane of
+            // many narrow bands), the later one is not shown, so that those
+            // shown stay legible; every band keeps its value in the results.
+            // Values one row apart may stand side by side.
+            constexpr int kRowStep = 7;
+            std::vector<QRect> shownValues;
+            for (int32_t j = 1; j <= PCOUNT3; ++j) {
+                Record* label = element(QStringLiteral("GLABEL3"), j);
+                const QRect r(label->Left(), label->Top(), label->Width(), label->Height());
+                const bool clear = std::none_of(shownValues.begin(), shownValues.end(), [&](const QRect& s) {
+                    return s.intersects(r) && std::abs(s.top() - r.top()) < kRowStep;
+                });
+                label->SetVisible(clear);
+                if (clear) shownValues.push_back(r);
             }
             LanePercentages(values);
             for (int32_t j = 1; j <= PCOUNT; ++j) {

@@ -8,6 +8,7 @@
 #include "common/text_signs.h"
 #include "dataset/gel_table_file.h"
 #include "gel/formdig2.h"
+#include "gel/record_layer.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/listbox.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace pq {
@@ -163,6 +165,92 @@ TEST_F(GelBandBound, ThreeLanesOf400BandsKeepTheFirst1000) {
     EXPECT_EQ(services.messages[0].text,
               "The Automatic Peak Search Stopped at Band 1000, the Most Bands a Gel's Results Hold; Peaks Further "
               "Along this Lane were not Sought.");
+}
+
+// A lane of 50 bands: the numbers on the lane strip stand clear of one
+// another (even ones at the right end of their bands), and of the band
+// values under the profile only those are shown that stand clear of the
+// others in their row; the values stay whole in the band record.
+TEST_F(GelBandBound, ALaneOf50BandsKeepsItsNumbersAndValuesLegible) {
+    const ManyBandGel gel{1, 50, 4};
+    bool checked = false;
+    w.ChooseGelMode = [] {
+        GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
+        DUMCT4 = 2;
+        DHV2 = 0;
+    };
+    const auto bounds = [&](const char* name, int i) {
+        const Record* r = w.element(QString::fromLatin1(name), i);
+        return QRect(r->Left(), r->Top(), r->Width(), r->Height());
+    };
+    w.OpenOnPicture(std::make_shared<const Picture>(gel.Draw()), QStringLiteral("bands.png"), [&] {
+        GBOXL(1) = gel.LaneLeft(1), GBOXR(1) = GBOXL(1) + 20;
+        GBOXT(1) = 10, GBOXB(1) = gel.Height() - 10;
+        w.AddBoxControls(1);
+        DINDEX = 2;
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            ASSERT_EQ(w.PCOUNT, 50);
+            for (int i = 1; i <= 50; ++i) {
+                ASSERT_TRUE(w.element("GLABEL2", i)->Visible());
+                for (int j = 1; j < i; ++j)
+                    EXPECT_FALSE(bounds("GLABEL2", i).intersects(bounds("GLABEL2", j))) << i << " " << j;
+                const QRect band = bounds("GSHAPE", i);
+                EXPECT_EQ(bounds("GLABEL2", i).left(), i % 2 == 1 ? band.left() + 1
+                                                                  : band.right() - bounds("GLABEL2", i).width());
+            }
+            test::ClickOnControl(w, w.control(QStringLiteral("GTool2C1")));
+            ASSERT_TRUE(w.BandValuesShown());
+            std::vector<QRect> shown;
+            for (int i = 1; i <= 50; ++i)
+                if (w.element("GLABEL3", i)->Visible()) shown.push_back(bounds("GLABEL3", i));
+            EXPECT_GE(shown.size(), 10u);
+            EXPECT_LT(shown.size(), 50u);
+            for (size_t a = 0; a < shown.size(); ++a)
+                for (size_t b = 0; b < a; ++b)
+                    EXPECT_FALSE(shown[a].intersects(shown[b]) && std::abs(shown[a].top() - shown[b].top()) < 7)
+                        << a << " " << b;
+            EXPECT_FLOAT_EQ(SEGTOTA(50), SEGTOTA(1));
+            EXPECT_GT(SEGTOTA(50), 0.0f);
+            checked = true;
+            w._MNUEX_Action();
+        }, 60000);
+        w.DigitizeBoxes();
+        EFLAG = 1;
+    });
+    DoEvents(0);
+    EXPECT_TRUE(checked);
+}
+
+// Grabs the profile stage of a lane of 50 bands, with its peaks and with
+// their values, into the folder in PQ_GEL_LOOK.
+TEST_F(GelBandBound, LookAtALaneOf50Bands) {
+    const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
+    if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";
+    const ManyBandGel gel{2, 50, 4};
+    w.ChooseGelMode = [] {
+        GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
+        DUMCT4 = 2;
+        DHV2 = 0;
+    };
+    w.OpenOnPicture(std::make_shared<const Picture>(gel.Draw()), QStringLiteral("bands.png"), [&] {
+        for (int i = 1; i <= gel.lanes; ++i) {
+            GBOXL(i) = gel.LaneLeft(i), GBOXR(i) = GBOXL(i) + 20;
+            GBOXT(i) = 10, GBOXB(i) = gel.Height() - 10;
+            w.AddBoxControls(i);
+        }
+        DINDEX = gel.lanes + 1;
+        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            DoEvents(300);
+            w.grab().save(shots + "/bands50_peaks.png");
+            test::ClickOnControl(w, w.control(QStringLiteral("GTool2C1")));
+            DoEvents(300);
+            w.grab().save(shots + "/bands50_values.png");
+            w._MNUEX_Action();
+        }, 60000);
+        w.DigitizeBoxes();
+        EFLAG = 1;
+    });
+    DoEvents(0);
 }
 
 }  // namespace
