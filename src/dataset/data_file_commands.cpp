@@ -201,29 +201,20 @@ QString JcampRefusalText(const XyReadResult& read) {
                               "holds %3 of them.")
             .arg(QuotedExcerpt(read.jcampCountLine), myCStr(read.jcampDeclared),
                  read.jcampHeld == 0 ? QStringLiteral("none") : QString::number(read.jcampHeld));
-    const QString record = QuotedExcerpt(read.jcampRecord);
-    QString holds;
-    switch (read.jcampForm) {
-    case JcampForm::Compressed:
-        holds = QStringLiteral("The file is a JCAMP-DX spectrum whose data, \"%1\", is stored as lines of an x value "
-                               "followed by a run of y values, often compressed, not as (x,y) pairs.")
-                    .arg(record);
-        break;
-    case JcampForm::PeakTable:
-        holds = QStringLiteral("The file is a JCAMP-DX peak table, \"%1\": a list of peaks, not the (x,y) points of "
-                               "a curve written by PLOTQUARRY.")
-                    .arg(record);
-        break;
-    case JcampForm::OtherHeader:
-        holds = QStringLiteral("The file is a JCAMP-DX file of (x,y) pairs, \"%1\", written by another program: its "
-                               "header lines are not the sixteen PLOTQUARRY writes.")
-                    .arg(record);
-        break;
-    case JcampForm::NoPoints:
-        holds = QStringLiteral("The file is a JCAMP-DX file without a record of (x,y) points.");
-        break;
-    }
-    return holds + kCr2 +
+    // What the file holds, its data record quoted where it has one.
+    const char* holds = "The file is a JCAMP-DX file without a record of (x,y) points.";
+    if (read.jcampForm == JcampForm::Compressed)
+        holds = "The file is a JCAMP-DX spectrum whose data, \"%1\", is stored as lines of an x value followed by a "
+                "run of y values, often compressed, not as (x,y) pairs.";
+    else if (read.jcampForm == JcampForm::PeakTable)
+        holds = "The file is a JCAMP-DX peak table, \"%1\": a list of peaks, not the (x,y) points of a curve written "
+                "by PLOTQUARRY.";
+    else if (read.jcampForm == JcampForm::OtherHeader)
+        holds = "The file is a JCAMP-DX file of (x,y) pairs, \"%1\", written by another program: its header lines "
+                "are not the sixteen PLOTQUARRY writes.";
+    QString text = QString::fromLatin1(holds);
+    if (read.jcampForm != JcampForm::NoPoints) text = text.arg(QuotedExcerpt(read.jcampRecord));
+    return text + kCr2 +
            QStringLiteral("PLOTQUARRY reads back the JCAMP-DX files it writes: the point count in line 12 "
                           "(\"##NPOINTS= \"), then from line 17 the points as (XY..XY) pairs, two a line "
                           "(\"x, y; x, y\").");

@@ -59,11 +59,9 @@ protected:
     }
     void TearDown() override { w.ChooseGelMode = nullptr; }
 
-    // A lane session on `gel`: each lane's bands as the search finds them
-    // (their count in `found`), measured with the area button and left with
-    // it, until the results stage; there `results` runs, and the main button
-    // leaves.
-    void LaneSession(const ManyBandGel& gel, const std::function<void()>& results) {
+    // Opens the gel window on `gel` with a lane box over each of its lanes,
+    // digitizes them, and runs `inProfile` once lane 1's peaks are found.
+    void Open(const ManyBandGel& gel, const std::function<void()>& inProfile) {
         w.ChooseGelMode = [] {
             GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
             DUMCT4 = 2;
@@ -76,23 +74,31 @@ protected:
                 w.AddBoxControls(i);
             }
             DINDEX = gel.lanes + 1;
-            test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
-                QWidget* area = w.control(QStringLiteral("GTool2C1"));
-                while (BINDEX != DINDEX && GCOUNT == 2 && !w.isClosed()) {
-                    found.push_back(w.PCOUNT);
-                    test::ClickOnControl(w, area);  // the band values
-                    if (GCOUNT == 2 && BINDEX != DINDEX) test::ClickOnControl(w, area);  // the next lane
-                }
-                test::ActWhen([&] { return w.ResultsWaitDepth == 1; }, [&] {
-                    reached = true;
-                    results();
-                    w.Command1()->click();
-                }, 60000);
-            }, 60000);
+            test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, inProfile, 60000);
             w.DigitizeBoxes();
             EFLAG = 1;
         });
         DoEvents(0);
+    }
+    // A lane session on `gel`: each lane's bands as the search finds them
+    // (their count in `found`), measured with the area button and left with
+    // it, until the results stage; there `results` runs, and the main button
+    // leaves.
+    void LaneSession(const ManyBandGel& gel, const std::function<void()>& results) {
+        Open(gel, [&] {
+            QWidget* area = w.control(QStringLiteral("GTool2C1"));
+            while (BINDEX != DINDEX && GCOUNT == 2 && !w.isClosed()) {
+                found.push_back(w.PCOUNT);
+                test::ClickOnControl(w, area);  // the band values
+                if (GCOUNT == 2 && BINDEX != DINDEX) test::ClickOnControl(w, area);  // the next lane
+            }
+            const auto inResults = [&] { return w.ResultsWaitDepth == 1; };
+            test::ActWhen(inResults, [&] {
+                reached = true;
+                results();
+                w.Command1()->click();
+            }, 60000);
+        });
     }
     QStringList Titles() const {
         QStringList titles;
@@ -174,83 +180,37 @@ TEST_F(GelBandBound, ThreeLanesOf400BandsKeepTheFirst1000) {
 TEST_F(GelBandBound, ALaneOf50BandsKeepsItsNumbersAndValuesLegible) {
     const ManyBandGel gel{1, 50, 4};
     bool checked = false;
-    w.ChooseGelMode = [] {
-        GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
-        DUMCT4 = 2;
-        DHV2 = 0;
-    };
     const auto bounds = [&](const char* name, int i) {
         const Record* r = w.element(QString::fromLatin1(name), i);
         return QRect(r->Left(), r->Top(), r->Width(), r->Height());
     };
-    w.OpenOnPicture(std::make_shared<const Picture>(gel.Draw()), QStringLiteral("bands.png"), [&] {
-        GBOXL(1) = gel.LaneLeft(1), GBOXR(1) = GBOXL(1) + 20;
-        GBOXT(1) = 10, GBOXB(1) = gel.Height() - 10;
-        w.AddBoxControls(1);
-        DINDEX = 2;
-        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
-            ASSERT_EQ(w.PCOUNT, 50);
-            for (int i = 1; i <= 50; ++i) {
-                ASSERT_TRUE(w.element("GLABEL2", i)->Visible());
-                for (int j = 1; j < i; ++j)
-                    EXPECT_FALSE(bounds("GLABEL2", i).intersects(bounds("GLABEL2", j))) << i << " " << j;
-                const QRect band = bounds("GSHAPE", i);
-                EXPECT_EQ(bounds("GLABEL2", i).left(), i % 2 == 1 ? band.left() + 1
-                                                                  : band.right() - bounds("GLABEL2", i).width());
-            }
-            test::ClickOnControl(w, w.control(QStringLiteral("GTool2C1")));
-            ASSERT_TRUE(w.BandValuesShown());
-            std::vector<QRect> shown;
-            for (int i = 1; i <= 50; ++i)
-                if (w.element("GLABEL3", i)->Visible()) shown.push_back(bounds("GLABEL3", i));
-            EXPECT_GE(shown.size(), 10u);
-            EXPECT_LT(shown.size(), 50u);
-            for (size_t a = 0; a < shown.size(); ++a)
-                for (size_t b = 0; b < a; ++b)
-                    EXPECT_FALSE(shown[a].intersects(shown[b]) && std::abs(shown[a].top() - shown[b].top()) < 7)
-                        << a << " " << b;
-            EXPECT_FLOAT_EQ(SEGTOTA(50), SEGTOTA(1));
-            EXPECT_GT(SEGTOTA(50), 0.0f);
-            checked = true;
-            w._MNUEX_Action();
-        }, 60000);
-        w.DigitizeBoxes();
-        EFLAG = 1;
-    });
-    DoEvents(0);
-    EXPECT_TRUE(checked);
-}
-
-// Grabs the profile stage of a lane of 50 bands, with its peaks and with
-// their values, into the folder in PQ_GEL_LOOK.
-TEST_F(GelBandBound, LookAtALaneOf50Bands) {
-    const QString shots = qEnvironmentVariable("PQ_GEL_LOOK");
-    if (shots.isEmpty()) GTEST_SKIP() << "set PQ_GEL_LOOK to a folder to look at the window";
-    const ManyBandGel gel{2, 50, 4};
-    w.ChooseGelMode = [] {
-        GSM = 1, GSQ = 1, GNEG = 0, GLL = 1, GCT = 2;
-        DUMCT4 = 2;
-        DHV2 = 0;
-    };
-    w.OpenOnPicture(std::make_shared<const Picture>(gel.Draw()), QStringLiteral("bands.png"), [&] {
-        for (int i = 1; i <= gel.lanes; ++i) {
-            GBOXL(i) = gel.LaneLeft(i), GBOXR(i) = GBOXL(i) + 20;
-            GBOXT(i) = 10, GBOXB(i) = gel.Height() - 10;
-            w.AddBoxControls(i);
+    Open(gel, [&] {
+        ASSERT_EQ(w.PCOUNT, 50);
+        for (int i = 1; i <= 50; ++i) {
+            ASSERT_TRUE(w.element("GLABEL2", i)->Visible());
+            for (int j = 1; j < i; ++j)
+                EXPECT_FALSE(bounds("GLABEL2", i).intersects(bounds("GLABEL2", j))) << i << " " << j;
+            const QRect band = bounds("GSHAPE", i);
+            EXPECT_EQ(bounds("GLABEL2", i).left(), i % 2 == 1 ? band.left() + 1
+                                                              : band.right() - bounds("GLABEL2", i).width());
         }
-        DINDEX = gel.lanes + 1;
-        test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
-            DoEvents(300);
-            w.grab().save(shots + "/bands50_peaks.png");
-            test::ClickOnControl(w, w.control(QStringLiteral("GTool2C1")));
-            DoEvents(300);
-            w.grab().save(shots + "/bands50_values.png");
-            w._MNUEX_Action();
-        }, 60000);
-        w.DigitizeBoxes();
-        EFLAG = 1;
+        test::ClickOnControl(w, w.control(QStringLiteral("GTool2C1")));
+        ASSERT_TRUE(w.BandValuesShown());
+        std::vector<QRect> shown;
+        for (int i = 1; i <= 50; ++i)
+            if (w.element("GLABEL3", i)->Visible()) shown.push_back(bounds("GLABEL3", i));
+        EXPECT_GE(shown.size(), 10u);
+        EXPECT_LT(shown.size(), 50u);
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = 0; b < a; ++b)
+                EXPECT_FALSE(shown[a].intersects(shown[b]) && std::abs(shown[a].top() - shown[b].top()) < 7)
+                    << a << " " << b;
+        EXPECT_FLOAT_EQ(SEGTOTA(50), SEGTOTA(1));
+        EXPECT_GT(SEGTOTA(50), 0.0f);
+        checked = true;
+        w._MNUEX_Action();
     });
-    DoEvents(0);
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace
