@@ -86,7 +86,9 @@ XyLine BlankParted(QStringView line, const NumberReader& reader) {
         const XyLine pair = Delimited(line, first, rest, reader);
         // Two numbers, one of them beyond the single's range (or beyond a
         // double's, as "1e400"), are refused as such.
-        const auto written = [&](QStringView field) { return reader.Read(field) || reader.BeyondRange(field); };
+        const auto written = [&](QStringView field) {
+            return reader.Classify(field) != NumberReader::Kind::NotNumber;
+        };
         if (pair.kind == XyLineKind::Pair || (written(first) && written(rest))) return pair;
     } else if (const int n = CountNumbers(fields, reader); n > 0) {
         read.kind = XyLineKind::Numbers;

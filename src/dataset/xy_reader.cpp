@@ -142,7 +142,7 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
         refused.badText = QuotedExcerpt(lines[i]);
         refused.badField = field.isNull() ? refused.badText : field.trimmed().toString();
         refused.badFieldOutOfRange =
-            numbers == 0 && (reader.Read(refused.badField) || reader.BeyondRange(refused.badField));
+            numbers == 0 && reader.Classify(refused.badField) != NumberReader::Kind::NotNumber;
         return refused;
     };
     // Each line is read as the paste window reads a row: the file's own
