@@ -96,7 +96,7 @@ protected:
             test::ActWhen(inResults, [&] {
                 reached = true;
                 results();
-                w.Command1()->click();
+                if (EFLAG != 1 && !w.isClosed()) w.Command1()->click();
             }, 60000);
         });
     }
@@ -150,6 +150,34 @@ TEST_F(GelBandBound, AGelOf1100BandsStopsAtBand1001AndKeepsTheThousandMeasured) 
     EXPECT_EQ(names.last(), BandName(20, 50));
     // The results stay after the gel window closed.
     EXPECT_EQ(DINDEX, 1001);
+    EXPECT_EQ(SEGNAME(1000), BandName(20, 50));
+}
+
+// Backup from the results after the stop goes to lane 20, the last lane
+// measured, with its bands; measured again, the pass stops at lane 21 as
+// before and the results come again whole.
+TEST_F(GelBandBound, BackupAfterTheStopGoesToTheLastLaneMeasured) {
+    const ManyBandGel gel{22, 50, 4};
+    int backAtLane = 0, backAtBand = 0, again = 0;
+    LaneSession(gel, [&] {
+        test::ActWhen([&] { return GCOUNT == 2 && w.PCOUNT > 0; }, [&] {
+            backAtLane = BINDEX;
+            backAtBand = PINDEX;
+            test::ActWhen([&] { return w.ResultsWaitDepth == 2; }, [&] {
+                again = DINDEX;
+                w.Command1()->click();
+            }, 60000);
+            QWidget* area = w.control(QStringLiteral("GTool2C1"));
+            test::ClickOnControl(w, area);  // the band values
+            test::ClickOnControl(w, area);  // the next lane: the stop
+        }, 60000);
+        test::ClickOnControl(w, w.control(QStringLiteral("GTool3C5")));
+    });
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(backAtLane, 20);
+    EXPECT_EQ(backAtBand, 950);
+    EXPECT_EQ(again, 1001);
+    EXPECT_EQ(Titles(), QStringList({"Band Limit", "Band Limit"}));
     EXPECT_EQ(SEGNAME(1000), BandName(20, 50));
 }
 
