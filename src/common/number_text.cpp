@@ -40,7 +40,7 @@ namespace {
 // one digit, then "e", a sign and digits. Its value is rounded once from all
 // its digits; a value beyond a double's range, or one of nonzero digits that
 // rounds to zero, is no number.
-bool ReadPlainNumber(std::string_view s, double* result) {
+bool ReadPlainNumber(std::string_view s, double* result, bool* beyondRange = nullptr) {
     size_t pos = 0;
     const bool negative = pos < s.size() && s[pos] == '-';
     if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) ++pos;
@@ -89,7 +89,11 @@ bool ReadPlainNumber(std::string_view s, double* result) {
         const int64_t power = std::clamp<int64_t>(exponent + scale, -1'000'000'000, 1'000'000'000);
         const std::string text = "0." + digits + "e" + std::to_string(power);
         const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (read.ec != std::errc() || !std::isfinite(value) || value == 0.0) return false;
+        if (read.ec != std::errc() || !std::isfinite(value) || value == 0.0) {
+            // The text is well formed here: only its size kept it from being read.
+            if (beyondRange != nullptr) *beyondRange = true;
+            return false;
+        }
     }
     if (result != nullptr) *result = negative ? -value : value;
     return true;
@@ -134,7 +138,7 @@ NumberReader::NumberReader(const QLocale& locale) : locale_(locale) {
     }
 }
 
-bool NumberReader::ReadOwn(QStringView text, double* result) const {
+bool NumberReader::ReadOwn(QStringView text, double* result, bool* beyondRange) const {
     text = text.trimmed();
     if (text.isEmpty()) return false;
     std::string plain;
@@ -174,7 +178,7 @@ bool NumberReader::ReadOwn(QStringView text, double* result) const {
         plain.push_back(out);
     }
     if (seenGroup && digitsInGroup != 3) return false;
-    return ReadPlainNumber(plain, result);
+    return ReadPlainNumber(plain, result, beyondRange);
 }
 
 bool NumberReader::Read(QStringView text, double* result) const {
@@ -249,6 +253,34 @@ bool NumberReader::ReadSingle(QStringView text, float* result) const {
     if (!Read(text, &v)) return false;
     *result = ToSingle(v);
     return true;
+}
+
+NumberReader::Kind NumberReader::Classify(QStringView text, double* result) const {
+    if (own_) {
+        bool beyond = false;
+        if (ReadOwn(text, result, &beyond)) return Kind::Number;
+        return beyond ? Kind::BeyondRange : Kind::NotNumber;
+    }
+    if (Read(text, result)) return Kind::Number;
+    // The locale's own reading: the mantissa and the exponent's digits, when
+    // the text has them.
+    text = text.trimmed();
+    QStringView mantissa = text;
+    const qsizetype e = std::max(text.lastIndexOf(u'e'), text.lastIndexOf(u'E'));
+    if (e >= 0) {
+        QStringView exponent = text.mid(e + 1);
+        if (!exponent.isEmpty() && (exponent[0] == u'-' || exponent[0] == u'+')) exponent = exponent.mid(1);
+        if (exponent.isEmpty()) return Kind::NotNumber;
+        for (const QChar c : exponent)
+            if (c < u'0' || c > u'9') return Kind::NotNumber;
+        mantissa = text.left(e);
+    }
+    // A mantissa that reads as a nonzero number once scaled down by as many
+    // powers of ten as it has characters: the whole text is that number
+    // times a power of ten, which only its size kept from being read.
+    double value = 0;
+    const QString scaled = mantissa.toString() + QStringLiteral("e-") + QString::number(mantissa.size());
+    return Read(scaled, &value) && value != 0.0 ? Kind::BeyondRange : Kind::NotNumber;
 }
 
 float SVAR(const QVariant& value) {

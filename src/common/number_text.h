@@ -53,6 +53,12 @@ public:
     float Single(QStringView text) const;
     // As IsNumericText, the value as SVAR gives it.
     bool ReadSingle(QStringView text, float* result) const;
+    // What a text is: a number as Read reads it, or one written as a number
+    // whose value lies beyond a double's range ("1e400", "-2E-999", 400
+    // digits: a number the user wrote, not a word), or no number. In one
+    // pass over the text, as Read.
+    enum class Kind { Number, BeyondRange, NotNumber };
+    Kind Classify(QStringView text, double* result = nullptr) const;
 
 private:
     QLocale locale_;
@@ -61,7 +67,7 @@ private:
     char16_t group_ = u',';
     bool spaceGroup_ = false;
 
-    bool ReadOwn(QStringView text, double* result) const;
+    bool ReadOwn(QStringView text, double* result, bool* beyondRange = nullptr) const;
 };
 
 }  // namespace pq

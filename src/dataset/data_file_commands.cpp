@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/globals_dataset.h"
 #include "common/globals_main.h"
+#include "common/number_text.h"
 #include "common/quoted_text.h"
 #include "common/text_signs.h"
 #include "common/window_helpers.h"
@@ -176,6 +177,8 @@ void ShowRefusal(const XyReadResult& read) {
     case XyReadStatus::Read:
     case XyReadStatus::Unreadable:
     case XyReadStatus::TooManyPoints:
+    case XyReadStatus::JcampCut:
+    case XyReadStatus::JcampOtherForm:
         break;
     }
 }
@@ -187,6 +190,34 @@ void ShowLoadRefusal(const MainWindowLink& main, const QString& why) {
     main.helpers.MousePointer(0);
     Message(QStringLiteral("PLOTQUARRY Load Error!") + kCr2 + why + kCr2 + kNotLoaded, 16,
             QStringLiteral("ERROR (%1.ZAVFILELOAD)").arg(main.windowName));
+}
+
+// A JCAMP-DX file that ends before the points it declares, or one of another
+// writer's layout: what it holds and what is read, where the load error's
+// own text would send the user to the Digitize menu.
+QString JcampRefusalText(const XyReadResult& read) {
+    if (read.status == XyReadStatus::JcampCut)
+        return QStringLiteral("The JCAMP-DX file is cut short: its line 12, \"%1\", declares %2 points, and the file "
+                              "holds %3 of them.")
+            .arg(QuotedExcerpt(read.jcampCountLine), myCStr(read.jcampDeclared),
+                 read.jcampHeld == 0 ? QStringLiteral("none") : QString::number(read.jcampHeld));
+    // What the file holds, its data record quoted where it has one.
+    const char* holds = "The file is a JCAMP-DX file without a record of (x,y) points.";
+    if (read.jcampForm == JcampForm::Compressed)
+        holds = "The file is a JCAMP-DX spectrum whose data, \"%1\", is stored as lines of an x value followed by a "
+                "run of y values, often compressed, not as (x,y) pairs.";
+    else if (read.jcampForm == JcampForm::PeakTable)
+        holds = "The file is a JCAMP-DX peak table, \"%1\": a list of peaks, not the (x,y) points of a curve written "
+                "by PLOTQUARRY.";
+    else if (read.jcampForm == JcampForm::OtherHeader)
+        holds = "The file is a JCAMP-DX file of (x,y) pairs, \"%1\", written by another program: its header lines "
+                "are not the sixteen PLOTQUARRY writes.";
+    QString text = QString::fromLatin1(holds);
+    if (read.jcampForm != JcampForm::NoPoints) text = text.arg(QuotedExcerpt(read.jcampRecord));
+    return text + kCr2 +
+           QStringLiteral("PLOTQUARRY reads back the JCAMP-DX files it writes: the point count in line 12 "
+                          "(\"##NPOINTS= \"), then from line 17 the points as (XY..XY) pairs, two a line "
+                          "(\"x, y; x, y\").");
 }
 
 // A file of more points than the data set has room for.
@@ -333,6 +364,10 @@ void ZAVFILELOAD(const MainWindowLink& main) {
         }
         if (read.status == XyReadStatus::TooManyPoints) {
             ShowTooManyPoints(main, append);
+            return;
+        }
+        if (read.status == XyReadStatus::JcampCut || read.status == XyReadStatus::JcampOtherForm) {
+            ShowLoadRefusal(main, JcampRefusalText(read));
             return;
         }
         if (read.status != XyReadStatus::Read) {

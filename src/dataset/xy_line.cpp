@@ -84,8 +84,12 @@ XyLine BlankParted(QStringView line, const NumberReader& reader) {
     const QStringView rest = fields.mid(next);
     if (!rest.contains(u' ')) {
         const XyLine pair = Delimited(line, first, rest, reader);
-        // Two numbers, one of them beyond the single's range, are refused as such.
-        if (pair.kind == XyLineKind::Pair || (reader.Read(first) && reader.Read(rest))) return pair;
+        // Two numbers, one of them beyond the single's range (or beyond a
+        // double's, as "1e400"), are refused as such.
+        const auto written = [&](QStringView field) {
+            return reader.Classify(field) != NumberReader::Kind::NotNumber;
+        };
+        if (pair.kind == XyLineKind::Pair || (written(first) && written(rest))) return pair;
     } else if (const int n = CountNumbers(fields, reader); n > 0) {
         read.kind = XyLineKind::Numbers;
         read.numbers = n;

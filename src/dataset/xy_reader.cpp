@@ -141,7 +141,8 @@ XyReadResult ParsePlainText(const NumberedLines& text, int32_t numfor, int32_t c
         // quotes its beginning.
         refused.badText = QuotedExcerpt(lines[i]);
         refused.badField = field.isNull() ? refused.badText : field.trimmed().toString();
-        refused.badFieldOutOfRange = numbers == 0 && reader.Read(refused.badField);
+        refused.badFieldOutOfRange =
+            numbers == 0 && reader.Classify(refused.badField) != NumberReader::Kind::NotNumber;
         return refused;
     };
     // Each line is read as the paste window reads a row: the file's own
@@ -198,38 +199,97 @@ bool ParsePairLine(const QString& line, const NumberReader& reader, float* value
     return state == 3;
 }
 
-// The JCAMP-DX layout: 16 header lines, the point count in line 12 after
-// its 11-character label, the pair lines from line 17, a lone last point
-// when the count is odd, then the next "##" record.
+// A JCAMP-DX record's label as the format compares labels: the text between
+// "##" and "=", in upper case, without blanks, "-", "/" and "_"; empty for a
+// line that is no record.
+QString RecordLabel(const QString& line) {
+    if (!line.startsWith(QLatin1String("##"))) return {};
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0) return {};
+    QString label;
+    for (const QChar c : QStringView(line).mid(2, equals - 2))
+        if (c != u' ' && c != u'-' && c != u'/' && c != u'_' && c != kTab) label.append(c.toUpper());
+    return label;
+}
+
+// A record's value without blanks, in upper case: "(X++(Y..Y))".
+QString RecordForm(const QString& line) {
+    QString form;
+    for (const QChar c : QStringView(line).mid(line.indexOf(u'=') + 1))
+        if (!c.isSpace()) form.append(c.toUpper());
+    return form;
+}
+
+// What a JCAMP-DX file of another writer holds: its first data record.
+XyReadResult OtherJcampForm(const QStringList& lines) {
+    XyReadResult result;
+    result.jcamp = true;
+    result.status = XyReadStatus::JcampOtherForm;
+    for (const QString& line : lines) {
+        const QString label = RecordLabel(line);
+        const bool points = label == QLatin1String("XYPOINTS");
+        const bool data = label == QLatin1String("XYDATA") || label == QLatin1String("DATATABLE");
+        const bool peaks = label == QLatin1String("PEAKTABLE");
+        if (!points && !data && !peaks) continue;
+        result.jcampRecord = line;
+        if (peaks) result.jcampForm = JcampForm::PeakTable;
+        else if (data && RecordForm(line).contains(QLatin1String("++"))) result.jcampForm = JcampForm::Compressed;
+        else result.jcampForm = JcampForm::OtherHeader;
+        return result;
+    }
+    result.jcampForm = JcampForm::NoPoints;
+    return result;
+}
+
+// The JCAMP-DX layout this program writes: 16 header lines, the point count
+// in line 12 after its 11-character label, the pair lines from line 17, a
+// lone last point when the count is odd, then the next "##" record, if any:
+// a file whose last line is its last data line is read all the same.
 XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity, const NumberReader& reader) {
     XyReadResult result;
     result.jcamp = true;
     constexpr qsizetype kHeaderLines = 16;
-    if (lines.size() < kHeaderLines) return result;
+    const bool ownLayout = lines.size() >= kHeaderLines && RecordLabel(lines[11]) == QLatin1String("NPOINTS") &&
+                           RecordLabel(lines[15]) == QLatin1String("XYPOINTS") &&
+                           RecordForm(lines[15]) == QLatin1String("(XY..XY)");
+    if (!ownLayout) {
+        if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("##"))) return OtherJcampForm(lines);
+        return result;
+    }
     const float count = reader.Single(QStringView(lines[11]).mid(11));
     if (!(count >= 1.0f) || count != std::floor(count)) return result;
     if (count > static_cast<float>(capacity)) {
         // Too many only when the file holds the lines of that many points;
-        // else the count is no count at all.
-        const double needed = double(kHeaderLines) + std::ceil(double(count) / 2.0) + 1.0;
-        if (double(lines.size()) >= needed) result.status = XyReadStatus::TooManyPoints;
-        return result;
+        // else it is cut short, as below.
+        const double needed = double(kHeaderLines) + std::ceil(double(count) / 2.0);
+        if (double(lines.size()) >= needed) {
+            result.status = XyReadStatus::TooManyPoints;
+            return result;
+        }
     }
-    const qsizetype n = static_cast<qsizetype>(count);
-    const qsizetype dataLines = (n + 1) / 2;
-    if (lines.size() < kHeaderLines + dataLines + 1) return result;
-    if (!lines[kHeaderLines + dataLines].startsWith(QLatin1String("##"))) return result;
-
-    result.x.reserve(static_cast<size_t>(n));
-    result.y.reserve(static_cast<size_t>(n));
-    for (qsizetype k = 0; k < n / 2; ++k) {
+    // Where the points end: at the end of the file, or at the next record.
+    const auto ended = [&](qsizetype at) { return at >= lines.size() || lines[at].startsWith(QLatin1String("##")); };
+    const auto cut = [&](int held) {
+        XyReadResult short_;
+        short_.jcamp = true;
+        short_.status = XyReadStatus::JcampCut;
+        short_.jcampCountLine = lines[11];
+        short_.jcampDeclared = count;
+        short_.jcampHeld = held;
+        return short_;
+    };
+    const qsizetype n = count > static_cast<float>(capacity) ? lines.size() * 2 : static_cast<qsizetype>(count);
+    qsizetype at = kHeaderLines;
+    for (qsizetype k = 0; k < n / 2; ++k, ++at) {
+        if (ended(at)) return cut(static_cast<int>(result.x.size()));
         float v[4] = {0, 0, 0, 0};
-        if (!ParsePairLine(lines[kHeaderLines + k], reader, v)) return result;
+        if (!ParsePairLine(lines[at], reader, v)) return result;
         result.x.insert(result.x.end(), {v[0], v[2]});
         result.y.insert(result.y.end(), {v[1], v[3]});
     }
     if (n % 2 == 1) {
-        const QString& line = lines[kHeaderLines + n / 2];
+        if (ended(at)) return cut(static_cast<int>(result.x.size()));
+        const QString& line = lines[at];
         if (line.contains(u';')) return result;  // a pair line: the count is wrong
         qsizetype j = line.indexOf(kTab);
         const qsizetype comma = line.indexOf(u',');
@@ -237,6 +297,13 @@ XyReadResult ParseJcamp(const QStringList& lines, int32_t capacity, const Number
         if (j < 0) return result;
         result.x.push_back(reader.Single(QStringView(line).left(j)));
         result.y.push_back(reader.Single(QStringView(line).mid(j + 1)));
+        ++at;
+    }
+    // More pair lines than the count: the count is wrong.
+    if (!ended(at)) {
+        XyReadResult wrong;
+        wrong.jcamp = true;
+        return wrong;
     }
     result.status = XyReadStatus::Read;
     return result;

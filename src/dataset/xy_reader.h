@@ -26,6 +26,16 @@ enum class XyReadStatus {
     TooManyPoints,               // more points than the data set has room for
     MalformedLine,               // a line holds a field that is no number or beyond the single's range, or numbers that are not two
     NotJcamp,                    // line 1 begins with "#", not "##", and the file lacks the JCAMP-DX layout
+    JcampCut,                    // a JCAMP-DX file of this program's layout that ends before its declared points
+    JcampOtherForm,              // a JCAMP-DX file whose data is not in the layout this program writes
+};
+
+// What a JCAMP-DX file of another layout holds (JcampOtherForm).
+enum class JcampForm {
+    Compressed,   // ##XYDATA=(X++(Y..Y)): rows of an x and a run of y values, as spectrometers write them
+    PeakTable,    // ##PEAK TABLE=: a list of peaks (a mass spectrum's)
+    OtherHeader,  // (XY..XY) pairs under a header that is not the one this program writes
+    NoPoints,     // no data record this program knows
 };
 
 struct XyReadResult {
@@ -44,6 +54,15 @@ struct XyReadResult {
     int badNumbers = 0;
     // For MalformedLine: the line as a message quotes it, as it stands.
     QString badText;
+    // For JcampCut: the point count line as it stands, the points it
+    // declares and those the file holds.
+    QString jcampCountLine;
+    float jcampDeclared = 0;
+    int jcampHeld = 0;
+    // For JcampOtherForm: what the file holds, and its data record's line
+    // as it stands (empty for NoPoints).
+    JcampForm jcampForm = JcampForm::NoPoints;
+    QString jcampRecord;
 };
 
 // Whether a file name ends like an image file's (".TIF", ".PICT", ...), in any case.

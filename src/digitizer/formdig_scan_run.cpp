@@ -166,7 +166,10 @@ bool FORMDIG::acceptStep(bool iconDrag) {
         LL = 1;
         MCHECKED();
     }
-    if (NUM == NUMOLD)
+    // A pass on a full data set has already shown the Memory Full box: a
+    // second box would blame the line colour and the end points, which are
+    // fine, so none follows it.
+    if (NUM == NUMOLD && NUM < MNUM)
         MBDUM = MsgBox(QStringLiteral("Warning! No Data Points were Digitized in this Session.") + kCr + kCr +
                            QStringLiteral("Make Sure the Data Line Color, Beginning and Ending Points, etc. are "
                                           "Properly Defined..."),

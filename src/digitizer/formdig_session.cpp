@@ -115,7 +115,10 @@ void FORMDIG::reportSessionError(const QString& method) {
     MousePointer(0);
     if (QWidget* bar = control(QStringLiteral("Panel3D8"))) bar->setVisible(false);
     const QString tag = QStringLiteral("ERROR (FORMDIG.") + method + QStringLiteral(")");
-    MBDUM = MsgBox(QStringLiteral("PLOTQUARRY Digitize Error...") + kCr + kCr + tag, 16, tag.chopped(1));
+    // The step-wise session's box is titled with its whole tag; the open
+    // event's and the icon-drag session's go without the closing parenthesis.
+    const QString title = method == QLatin1String("DIGSETB") ? tag : tag.chopped(1);
+    MBDUM = MsgBox(QStringLiteral("PLOTQUARRY Digitize Error...") + kCr + kCr + tag, 16, title);
     EFLAG = 1;
     ImageControl1i()->SetBackdrop(nullptr);
     ImageControl1()->setVisible(false);

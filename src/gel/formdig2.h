@@ -344,9 +344,8 @@ public:
     int32_t LDV1 = 0, LDV2 = 1, LDV3 = 1, LDV4 = 0, LDV5 = 0, LDV6 = 0;
     // Band-area background per band. It and the band rows (LCPP, RCPP) hold
     // 1000 bands, as the band results do, rather than 500: a long lane's
-    // profile may give more than 500 bands, and none of them is lost. A band
-    // beyond 1000 still fails at its first store (SEGTOT) and ends in the
-    // window's error report.
+    // profile may give more than 500 bands, and none of them is lost. No
+    // band beyond 1000 is measured: the pass stops there (StopAtBandBound).
     Array<float> SEGAVGB{1000};
     // Lane profiles: points per lane, and position and value by lane and
     // point (index 0 unused), sized by the measurement.
@@ -451,6 +450,10 @@ public:
     void GLINEADJ(int32_t i);
     // Puts peak i's number label on the graph at GL1L, GL1T.
     void PlacePeakNumber(int32_t i);
+    // Peak i's number beside its band on the lane strip: at the band's left
+    // end, or for an even peak whose number would run into a neighbour's, at
+    // the right end, so that crowded bands keep legible numbers.
+    void PlaceStripNumber(int32_t i);
     // Creates, closes the marker set of peak i.
     void LOADALL(int32_t i);
     void CLOSEALL(int32_t i);
@@ -482,6 +485,13 @@ public:
     void PeakColours(int32_t i, bool picked);
     // Flat peak entries held by the lanes other than the current one.
     int32_t OtherLanesPeakEntries() const;
+    // The bands a gel's results hold (the band result arrays from 1), and
+    // what is left of them for the current lane in the editing state.
+    static constexpr int32_t kGelBands = 1000;
+    int32_t BandRoomLeft() const;
+    // The band record is full at the current lane: says so, and ends the
+    // pass there, as past the last lane, with every band measured kept.
+    void StopAtBandBound();
     // "Lane n of m" (or the sequence letter) on Command1 and the measuring caption.
     void LaneStatusCaption();
     void GTool2C2_Action();

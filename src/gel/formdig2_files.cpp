@@ -200,8 +200,19 @@ void FORMDIG2::ZAVFILELS() {
         }
         if (read.status != PositionsStatus::Read)
             throw DamagedFile(BadLine(read.badLine, read.badText, int(text.lines.size())));
-        DIGDELALL();
         const bool letters = GSM == 1 && GSQ == 2;
+        // Sequence lanes are four, one a letter, as a fifth drawn lane is
+        // refused: a file of more lanes is refused too, and the lanes drawn
+        // stay as they are.
+        if (letters && read.boxes.size() > 4) {
+            MousePointer(0);
+            MBDUM = MsgBox(QStringLiteral("This Positions File holds ") + myCStr(int32_t(read.boxes.size())) +
+                               QStringLiteral(" Lanes: the Maximum Number of Sequence Lanes is 4 (A-C-G-T)...") + kCr2 +
+                               QStringLiteral("The File was not Loaded; the Lanes Drawn are Kept."),
+                           64, QStringLiteral("Sequence Lane Limit"));
+            return;
+        }
+        DIGDELALL();
         for (size_t k = 0; k < read.boxes.size(); ++k) {
             const int32_t i = int32_t(k) + 1;
             const PositionsBox& b = read.boxes[k];

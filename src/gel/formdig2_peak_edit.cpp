@@ -129,7 +129,13 @@ void FORMDIG2::GADDPEAK() {
                            64, QStringLiteral("Peak Spacing"));
             return;
         }
-        // The lane's arrays and the flat arrays have fixed room.
+        // The lane's arrays, the flat arrays and the band record have fixed room.
+        if (PCOUNT >= BandRoomLeft()) {
+            MBDUM = MsgBox(QStringLiteral("No More Peaks can be Added: a Gel's Results Hold at Most ") +
+                               myCStr(kGelBands) + QStringLiteral(" Bands."),
+                           48, QStringLiteral("Band Limit"));
+            return;
+        }
         if (PCOUNT >= kPeakEditLanePeaks || PCOUNT + OtherLanesPeakEntries() >= kPeakEditFlatEntries) {
             MBDUM = MsgBox(PCOUNT >= kPeakEditLanePeaks
                                ? QStringLiteral("No More Peaks can be Added to this Lane: a Lane Holds at Most 500 Peaks.")

@@ -8,6 +8,7 @@
 #include "common/globals_digitizer.h"
 #include "common/globals_gel.h"
 #include "common/globals_main.h"
+#include "common/text_signs.h"
 #include "gel/engine/peak_bands.h"
 #include "gel/engine/peak_search.h"
 #include "gel/engine/profile_smoothing.h"
@@ -132,7 +133,27 @@ void FORMDIG2::GLINEADJ(int32_t i) {
         e->SetBounds(edges[k].x(), edges[k].y(), edges[k].width(), edges[k].height());
         e->SetVisible(true);
     }
-    if (Record* l2 = element(QStringLiteral("GLABEL2"), i)) l2->SetBounds(bl + 1, bt, l2->Width(), l2->Height());
+    PlaceStripNumber(i);
+}
+
+void FORMDIG2::PlaceStripNumber(int32_t i) {
+    Record* number = element(QStringLiteral("GLABEL2"), i);
+    const Record* band = element(QStringLiteral("GSHAPE"), i);
+    if (number == nullptr || band == nullptr) return;
+    QRect at(band->Left() + 1, band->Top(), number->Width(), number->Height());
+    if (i % 2 == 0) {
+        for (const int32_t j : {i - 1, i + 1}) {
+            if (j < 1 || j > PCOUNT) continue;
+            const Record* other = element(QStringLiteral("GSHAPE"), j);
+            const Record* beside = element(QStringLiteral("GLABEL2"), j);
+            if (other == nullptr || beside == nullptr) continue;
+            if (QRect(other->Left() + 1, other->Top(), beside->Width(), beside->Height()).intersects(at)) {
+                at.moveLeft(band->Left() + band->Width() - 1 - number->Width());
+                break;
+            }
+        }
+    }
+    number->SetBounds(at.x(), at.y(), at.width(), at.height());
 }
 
 void FORMDIG2::PlacePeakNumber(int32_t i) {
@@ -242,11 +263,19 @@ void FORMDIG2::GFINDPEAK() {
         work.x.assign(TXLANE.begin() + 1, TXLANE.end());
         work.y.assign(TYLANE.begin() + 1, TYLANE.end());
         PCOUNT = 0;
+        // The earlier lanes' bands fill the band record: this lane's would
+        // have no place, and the pass ends here.
+        if (BandRoomLeft() <= 0) {
+            StopAtBandBound();
+            return;
+        }
         if (work.y.size() > 5) {
-            // The lane's peaks may fill what the flat arrays and the lane's
-            // own arrays leave.
+            // The lane's peaks may fill what the flat arrays, the lane's own
+            // arrays and the band record leave.
             PeakSearchLimits limits;
-            limits.peaks = std::max(0, std::min<int32_t>(500, 2500 - OtherLanesPeakEntries()));
+            const int32_t peakRoom = std::max(0, std::min<int32_t>(500, 2500 - OtherLanesPeakEntries()));
+            const bool bandsBind = BandRoomLeft() < peakRoom;
+            limits.peaks = std::min(peakRoom, BandRoomLeft());
             const float threshold = GTHRESH2 > 0 ? GTHRESH2 : PeakThreshold(5);
             const PeakSearchResult found = FindPeaks(xs, ys, work, YDIF, threshold, limits);
             PCOUNT = static_cast<int32_t>(found.peaks.size());
@@ -267,7 +296,12 @@ void FORMDIG2::GFINDPEAK() {
                 ShowPeakMarkers(i);
             }
             GDRAWDATA();
-            if (found.stop == PeakSearchStop::Peaks)
+            if (found.stop == PeakSearchStop::Peaks && bandsBind)
+                MBDUM = MsgBox(QStringLiteral("The Automatic Peak Search Stopped at Band ") + myCStr(kGelBands) +
+                                   QStringLiteral(", the Most Bands a Gel's Results Hold; Peaks Further Along this "
+                                                  "Lane were not Sought."),
+                               48, QStringLiteral("Band Limit"));
+            else if (found.stop == PeakSearchStop::Peaks)
                 MBDUM = MsgBox(QStringLiteral("The Automatic Peak Search Stopped at the Limit of Peaks that can be "
                                               "Kept; Peaks Further Along this Lane were not Sought."),
                                48, QStringLiteral("Peak Limit"));
@@ -310,6 +344,19 @@ void FORMDIG2::GFINDAREA() {
             g.DrawLine(0, WholePixels(PSH) + 2, graph->width(), WholePixels(PSH) + 2);
         };
         const bool shown = BandValuesShown();
+        if (!shown && PCOUNT > BandRoomLeft()) {
+            // More peaks than the band record has room for (added by hand, or
+            // kept from an earlier pass): the lane stays as it is.
+            const int32_t room = std::max(0, BandRoomLeft());
+            MBDUM = MsgBox(QStringLiteral("A Gel's Results Hold at Most ") + myCStr(kGelBands) +
+                               QStringLiteral(" Bands: ") +
+                               (room == 0 ? QStringLiteral("No More Bands") : myCStr(room) + QStringLiteral(" More Bands")) +
+                               QStringLiteral(" can be Kept, and this Lane has ") + myCStr(PCOUNT) +
+                               QStringLiteral(" Peaks.") + kCr2 +
+                               QStringLiteral("Delete Peaks of this Lane to Measure it."),
+                           48, QStringLiteral("Band Limit"));
+            return;
+        }
         if (PCOUNT == 0 && !shown) {
             NPEAK(BINDEX) = 0;
         } else {
@@ -331,6 +378,10 @@ void FORMDIG2::GFINDAREA() {
                 }
                 toolsEnabled(true, true);
                 PCOUNT = 0;
+                if (BandRoomLeft() <= 0) {
+                    StopAtBandBound();
+                    return;
+                }
                 ShowLanePeaks();
                 return;
             }
@@ -417,6 +468,21 @@ void FORMDIG2::GFINDAREA() {
                     bottomLine();
                 }
             }
+            // Where even the two rows leave a value over another (a lane of
+            // many narrow bands), the later one is not shown, so that those
+            // shown stay legible; every band keeps its value in the results.
+            // Values one row apart may stand side by side.
+            constexpr int kRowStep = 7;
+            std::vector<QRect> shownValues;
+            for (int32_t j = 1; j <= PCOUNT3; ++j) {
+                Record* label = element(QStringLiteral("GLABEL3"), j);
+                const QRect r(label->Left(), label->Top(), label->Width(), label->Height());
+                const bool clear = std::none_of(shownValues.begin(), shownValues.end(), [&](const QRect& s) {
+                    return s.intersects(r) && std::abs(s.top() - r.top()) < kRowStep;
+                });
+                label->SetVisible(clear);
+                if (clear) shownValues.push_back(r);
+            }
             LanePercentages(values);
             for (int32_t j = 1; j <= PCOUNT; ++j) {
                 const int32_t k = PINDEX - PCOUNT + j;
@@ -436,6 +502,27 @@ void FORMDIG2::GFINDAREA() {
         toolsEnabled(false, false);
     });
     MousePointer(0);
+}
+
+int32_t FORMDIG2::BandRoomLeft() const { return kGelBands - PINDEX; }
+
+void FORMDIG2::StopAtBandBound() {
+    const int32_t lane = BINDEX, last = DINDEX - 1;
+    QString lanes = QStringLiteral("Lane ") + myCStr(lane);
+    if (last > lane) lanes = QStringLiteral("Lanes ") + myCStr(lane) + QStringLiteral(" to ") + myCStr(last);
+    MBDUM = MsgBox(QStringLiteral("A Gel's Results Hold at Most ") + myCStr(kGelBands) + QStringLiteral(" Bands, and the ") +
+                       myCStr(PINDEX) + QStringLiteral(" Bands Measured Fill Them: ") + lanes +
+                       QStringLiteral(" can not be Measured.") + kCr2 +
+                       QStringLiteral("Every Band Measured is Kept in the Results."),
+                   48, QStringLiteral("Band Limit"));
+    // The lanes left unmeasured hold no bands; the pass goes on to the
+    // results as past the last lane.
+    for (int32_t l = lane; l <= last; ++l) NPEAK(l) = NPEAK2(l) = 0;
+    for (int32_t i = PCOUNT; i >= 1; --i) CLOSEALL(i);
+    PCOUNT = 0;
+    BINDEX = DINDEX;
+    for (int32_t i = DINDEX - 1; i >= 1; --i)
+        for (const char* name : kOutlines) CloseControlElement(QString::fromLatin1(name), i);
 }
 
 void FORMDIG2::GERASEAREA() {

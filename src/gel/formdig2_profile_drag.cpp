@@ -132,9 +132,7 @@ void FORMDIG2::ProfileDragFinish(int32_t i) {
     // the ends, not where the peak was first placed.
     GL1T(i) = PeakLabelTop(i);
     PlacePeakNumber(i);
-    const Record* band = element(QStringLiteral("GSHAPE"), i);
-    Record* stripNumber = element(QStringLiteral("GLABEL2"), i);
-    stripNumber->SetBounds(band->Left() + 1, band->Top(), stripNumber->Width(), stripNumber->Height());
+    PlaceStripNumber(i);
     GDRAWDATA();
     PaintLaneStrip();
     DoEventsOnce();

@@ -254,6 +254,12 @@ void FORMDIG2::LaneBackup() {
         TESTMIN();
         BINDEX = DINDEX - 1;
         PINDEX -= NPEAK(BINDEX);
+        // Lanes the band bound left unmeasured are passed over: Backup goes
+        // to the last lane measured, not to one that would stop the pass again.
+        while (BINDEX > 1 && NPEAK(BINDEX) == 0 && BandRoomLeft() <= 0) {
+            --BINDEX;
+            PINDEX -= NPEAK(BINDEX);
+        }
         canvas(QStringLiteral("Picture2"))->Refresh(true);
         if (BINDEX > 0) {
             const int32_t count = PCOUNT;

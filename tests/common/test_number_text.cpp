@@ -126,6 +126,37 @@ TEST(NumberReader, ReadsLongNumbersExactly) {
     EXPECT_FALSE(reader.Read(QString(2'000'000, u'1') + u'x'));
 }
 
+// A text written as a number whose value no double holds is told from one
+// that is no number at all.
+TEST(NumberReader, TellsNumbersBeyondADoublesRangeFromWords) {
+    using Kind = NumberReader::Kind;
+    const struct {
+        QString text;
+        Kind c, german;  // under the decimal point, under the decimal comma
+    } cases[] = {
+        {"1e400", Kind::BeyondRange, Kind::BeyondRange},
+        {" -2E-999 ", Kind::BeyondRange, Kind::BeyondRange},
+        {"1.5e400", Kind::BeyondRange, Kind::NotNumber},
+        {"1,5e400", Kind::NotNumber, Kind::BeyondRange},
+        {QString(400, u'9'), Kind::BeyondRange, Kind::BeyondRange},
+        {"1e308", Kind::Number, Kind::Number},
+        {"-3e39", Kind::Number, Kind::Number},
+        {"1e", Kind::NotNumber, Kind::NotNumber},
+        {"e400", Kind::NotNumber, Kind::NotNumber},
+        {"1e400x", Kind::NotNumber, Kind::NotNumber},
+        {"inf", Kind::NotNumber, Kind::NotNumber},
+        {"", Kind::NotNumber, Kind::NotNumber},
+    };
+    const NumberReader c(QLocale::c()), german(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto& k : cases) {
+        EXPECT_EQ(c.Classify(k.text), k.c) << k.text.toStdString();
+        EXPECT_EQ(german.Classify(k.text), k.german) << k.text.toStdString();
+    }
+    double v = 0;
+    ASSERT_EQ(c.Classify(QStringLiteral("-2.5e3"), &v), Kind::Number);
+    EXPECT_EQ(v, -2500.0);
+}
+
 TEST(SVar, ReadsWhatMyCStrWroteUnderEitherFormat) {
     const float values[] = {0.0f, 1.5f, -2.25f, 0.1f, 3.1415927f, 1.2345679e8f, 1e-7f, -7.5e-30f,
                             600000.0f, 9999999.0f, 1.0e7f, 0.0001f, 9.9999e-5f, 123456.7f,

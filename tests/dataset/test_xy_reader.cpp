@@ -76,6 +76,39 @@ Message Malformed(int line, const QString& text, const QString& field, bool outO
             16, QStringLiteral("Load Error")};
 }
 
+// A JCAMP-DX file refused for what it holds, with what is read.
+Message JcampRefused(const QString& holds) {
+    return {QStringLiteral("PLOTQUARRY Load Error!\r\r") + holds +
+                QStringLiteral("\r\rPLOTQUARRY reads back the JCAMP-DX files it writes: the point count in line 12 "
+                               "(\"##NPOINTS= \"), then from line 17 the points as (XY..XY) pairs, two a line "
+                               "(\"x, y; x, y\").\r\rThe file was not loaded; the data is unchanged."),
+            16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)")};
+}
+
+// A JCAMP-DX file of this program's layout that ends before its points.
+Message JcampCut(const char* countLine, const char* declared, const char* held) {
+    return {QStringLiteral("PLOTQUARRY Load Error!\r\rThe JCAMP-DX file is cut short: its line 12, \"%1\", declares "
+                           "%2 points, and the file holds %3 of them.\r\rThe file was not loaded; the data is "
+                           "unchanged.")
+                .arg(QString::fromLatin1(countLine), QString::fromLatin1(declared), QString::fromLatin1(held)),
+            16, QStringLiteral("ERROR (FORMMAIN.ZAVFILELOAD)")};
+}
+
+// JCAMP-DX files as other writers lay them out: a spectrometer's infrared
+// spectrum, a mass spectrum's peak table, and (XY..XY) pairs under a header
+// of other lines.
+const QByteArray kInfrared =
+    "##TITLE=polystyrene film\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n##XUNITS=1/CM\r\n"
+    "##YUNITS=TRANSMITTANCE\r\n##XFACTOR=1.0\r\n##YFACTOR=0.001\r\n##FIRSTX=400\r\n##LASTX=412\r\n"
+    "##NPOINTS=8\r\n##FIRSTY=0.1\r\n##XYDATA=(X++(Y..Y))\r\n400 100 200 300 400\r\n408 500 600 700 800\r\n"
+    "##END=\r\n";
+const QByteArray kPeakTable =
+    "##TITLE=methanol\n##JCAMP-DX=5.01\n##DATA TYPE=MASS SPECTRUM\n##XUNITS=M/Z\n##YUNITS=RELATIVE ABUNDANCE\n"
+    "##NPOINTS=3\n##PEAK TABLE=(XY..XY)\n15,120 29,450\n31,999\n##END=\n";
+const QByteArray kOtherPairs =
+    "##TITLE=curve\n##JCAMP-DX=4.24\n##DATA TYPE=UV/VIS SPECTRUM\n##NPOINTS=2\n##XUNITS=NANOMETERS\n"
+    "##YUNITS=ABSORBANCE\n##XYPOINTS=(XY..XY)\n200, 0.5; 210, 0.7\n##END=\n";
+
 QByteArray Jcamp(int npoints, const QList<QByteArray>& data, bool end = true) {
     QByteArray text = "##TITLE=t\n##JCAMP-DX= 4.24\n##DATA TYPE=\n##ORIGIN=\n##OWNER=\n##XUNITS=\n##YUNITS=\n"
                       "##XFACTOR=1\n##YFACTOR=1\n##FIRSTX= 1\n##LASTX= 9\n##NPOINTS= " +
@@ -220,7 +253,7 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
         {"JCAMP-DX, 30001 points", "a.jdx", Jcamp(30001, QList<QByteArray>(15001, "1, 2; 3, 4")), 0, "L",
          kTooManyPoints, {}},
         {"JCAMP-DX, 30001 points claimed, 2 held", "a.jdx", Jcamp(30001, {"1, 2; 3, 4"}), 0, "L",
-         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+         JcampCut("##NPOINTS= 30001", "30001", "2"), {}},
         {"decimal comma, tab", "a", "1,5\t2,5\n-3\t4,25\n", 1, "L", kNoMessage, {{1.5f, 2.5f}, {-3, 4.25f}}},
         {"decimal comma, period", "a", "1.5\t2.5\n", 1, "L", {kDecimalPoint, 48, "Number Format Error"}, {}},
         {"decimal comma, comma file", "a", "1,5,2,5\n", 1, "L", {kNotTab, 48, "Number Format Error"}, {}},
@@ -231,18 +264,48 @@ TEST(ZAVFILELOAD, FixturesGiveTheirPointsOrTheirExactRefusal) {
          {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
         {"JCAMP-DX, 1 point", "a.jdx", Jcamp(1, {"-1.5E-3, 2"}), 0, "L", kNoMessage, {{-0.0015f, 2}}},
         {"JCAMP-DX, truncated", "a.jdx", Jcamp(5, {"1, 2; 3, 4"}, false), 0, "L",
-         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+         JcampCut("##NPOINTS= 5", "5", "2"), {}},
+        {"JCAMP-DX, cut before its lone last point", "a.jdx", Jcamp(3, {"1, 2; 3, 4"}, false), 0, "L",
+         JcampCut("##NPOINTS= 3", "3", "2"), {}},
+        {"JCAMP-DX, no points", "a.jdx", Jcamp(2, {}, false), 0, "L", JcampCut("##NPOINTS= 2", "2", "none"), {}},
+        {"JCAMP-DX, 5 points without ##END=", "a.jdx", Jcamp(5, {"1, 2; 3, 4", "5, 6; 7, 8", "9, 10"}, false), 0,
+         "L", kNoMessage, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
+        {"JCAMP-DX, 4 points without ##END=, CR LF line ends", "a.jdx",
+         Jcamp(4, {"1, 2; 3, 4", "5, 6; 7, 8"}, false).replace("\n", "\r\n"), 0, "L", kNoMessage,
+         {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
         {"JCAMP-DX, count above the pairs", "a.jdx", Jcamp(6, {"1, 2; 3, 4", "5, 6; 7, 8"}), 0, "L",
-         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+         JcampCut("##NPOINTS= 6", "6", "4"), {}},
+        {"JCAMP-DX, compressed spectrum", "ir.jdx", kInfrared, 0, "L",
+         JcampRefused("The file is a JCAMP-DX spectrum whose data, \"##XYDATA=(X++(Y..Y))\", is stored as lines of "
+                      "an x value followed by a run of y values, often compressed, not as (x,y) pairs."),
+         {}},
+        {"JCAMP-DX, peak table", "ms.jdx", kPeakTable, 0, "A",
+         JcampRefused("The file is a JCAMP-DX peak table, \"##PEAK TABLE=(XY..XY)\": a list of peaks, not the (x,y) "
+                      "points of a curve written by PLOTQUARRY."),
+         {}},
+        {"JCAMP-DX, pairs under another header", "uv.jdx", kOtherPairs, 0, "L",
+         JcampRefused("The file is a JCAMP-DX file of (x,y) pairs, \"##XYPOINTS=(XY..XY)\", written by another "
+                      "program: its header lines are not the sixteen PLOTQUARRY writes."),
+         {}},
+        {"JCAMP-DX, no data record", "t.jdx", "##TITLE=t\n##END=\n", 0, "L",
+         JcampRefused("The file is a JCAMP-DX file without a record of (x,y) points."), {}},
         {"JCAMP-DX, count below the pairs", "a.jdx", Jcamp(3, {"1, 2; 3, 4", "5, 6; 7, 8"}), 0, "L",
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
         {"JCAMP-DX, broken pair line", "a.jdx", Jcamp(2, {"1, 2 3, 4"}), 0, "L",
          {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
         {"JCAMP-DX, huge count", "a.jdx", Jcamp(0, {}).replace("##NPOINTS= 0", "##NPOINTS= 1E30"), 0, "L",
-         {kLoadError, 16, "ERROR (FORMMAIN.ZAVFILELOAD)"}, {}},
+         JcampCut("##NPOINTS= 1E30", "1E+30", "none"), {}},
         {"word for y", "a", "1\t2\n3\tabc\n", 0, "L", Malformed(2, "3\tabc", "abc"), {}},
         {"number and word", "a", "1\t2\n\n7\t8 apples\n", 0, "L", Malformed(3, "7\t8 apples", "8 apples"), {}},
-        {"beyond a double", "a", "1\t2\n1e999\t1\n", 0, "L", Malformed(2, "1e999\t1", "1e999"), {}},
+        {"beyond a double", "a", "1\t2\n1e999\t1\n", 0, "L", Malformed(2, "1e999\t1", "1e999", true), {}},
+        {"blank columns, beyond a double", "a", "0 1\n0.5 1e400\n", 0, "L", Malformed(2, "0.5 1e400", "1e400", true),
+         {}},
+        {"tab, a blank pair beyond a double", "a", "0\t1\n-1E-999 2\n", 0, "L",
+         Malformed(2, "-1E-999 2", "-1E-999", true), {}},
+        {"digits beyond a double", "a", "1\t2\n1\t" + QByteArray(400, '9') + "\n", 0, "L",
+         Malformed(2, "1\t" + QString(58, u'9') + QStringLiteral("…"), QString(60, u'9') + QStringLiteral("…"), true),
+         {}},
+        {"a word of a number's letters", "a", "1\t2\n1\te5\n", 0, "L", Malformed(2, "1\te5", "e5"), {}},
         {"beyond a single", "a", "1\t2\n1\t-1E39\n", 0, "L", Malformed(2, "1\t-1E39", "-1E39", true), {}},
         {"decimal comma in standard format", "a", "1\t2\n9,5\t6\n", 0, "L", Malformed(2, "9,5\t6", "9,5"), {}},
         {"nan and inf", "a", "1\t2\n3\tnan\n", 0, "L", Malformed(2, "3\tnan", "nan"), {}},

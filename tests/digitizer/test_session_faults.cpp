@@ -23,6 +23,24 @@ bool Titled(const ScriptedServices& s, const char* title) {
     return false;
 }
 
+// A standard line pass of the step-wise set-up over the blank image: its
+// begin and end points, limits and line width.
+void SetLinePassOnTheBlankImage() {
+    SM = 1, SM2 = 1, SETM = 2, PWARN4 = 1, XDELAY = 1, RS = 1, CT = 1, ICT = 1, LD = 1, LL = 1, PA = 1, LA = 1, LW = 2;
+    XAB = 30, YAB = 100, XXAMAX = 300, YYAMAX = 100, XXAMAX1 = 0, XXAMAX2 = 300, MINAX = 200, MAXAX = 50;
+    XX5 = YY5 = 5;
+}
+
+// Once the accept panel shows: the caption of the answer `read` into
+// `caption`, then the answer `choose` taken with the main button.
+void AnswerTheAcceptPanel(FORMDIG& w, const char* read, QString* caption, const char* choose) {
+    ActWhen([&w] { return ControlVisible(w.Panel3D3()); }, [&w, read, caption, choose] {
+        *caption = w.radio(QString::fromLatin1(read))->text();
+        QTest::mouseClick(w.radio(QString::fromLatin1(choose)), Qt::LeftButton, {}, {5, 5});
+        QTest::mouseClick(w.Command1(), Qt::LeftButton);
+    }, 20000);
+}
+
 // The memory fills while paused: the hold ends without a toggle, and the
 // next Pause must start a pause, not take the leftover state for one.
 TEST_F(FormDigSession, PauseEndedByAFullPointMemoryLeavesThePauseState) {
@@ -88,15 +106,9 @@ TEST_F(ForcedSettings, PutBackForEveryModeThatForcedThem) {
 // Nothing on a blank image: the stop message, captions with 0, and
 // "continue" in the step-wise set-up clears the items of the later steps.
 TEST_F(FormDigSession, PassWithNoPointsThenStepwiseContinueClearsTheLaterSteps) {
-    SM = 1, SM2 = 1, SETM = 2, PWARN4 = 1, XDELAY = 1, RS = 1, CT = 1, ICT = 1, LD = 1, LL = 1, PA = 1, LA = 1, LW = 2;
-    XAB = 30, YAB = 100, XXAMAX = 300, YYAMAX = 100, XXAMAX1 = 0, XXAMAX2 = 300, MINAX = 200, MAXAX = 50;
-    XX5 = YY5 = 5;
+    SetLinePassOnTheBlankImage();
     QString caption;
-    ActWhen([this] { return ControlVisible(w.Panel3D3()); }, [&] {
-        caption = w.radio(QStringLiteral("Option3D3"))->text();
-        QTest::mouseClick(w.radio(QStringLiteral("Option3D2")), Qt::LeftButton, {}, {5, 5});
-        QTest::mouseClick(w.Command1(), Qt::LeftButton);
-    }, 20000);
+    AnswerTheAcceptPanel(w, "Option3D3", &caption, "Option3D2");
     EXPECT_TRUE(w.ScanRunAndAccept(false));
     EXPECT_TRUE(Titled(services, "No Data Points"));
     EXPECT_EQ(caption, "Do Not Accept These 0 Data Points and Cont' Digitizing...");
@@ -107,6 +119,21 @@ TEST_F(FormDigSession, PassWithNoPointsThenStepwiseContinueClearsTheLaterSteps) 
     EXPECT_EQ(LW, 0);
     EXPECT_EQ(XX0, 20.0f);
     EXPECT_EQ(w.defaultButton(), w.Command1());
+}
+
+// A pass on a full data set: the Memory Full box, and no second box that
+// blames the set-up; the accept panel still follows.
+TEST_F(FormDigSession, APassOnAFullDataSetShowsMemoryFullAlone) {
+    SetLinePassOnTheBlankImage();
+    MNUM = 5, NUM = NUMOLD = 5;
+    QString caption;
+    AnswerTheAcceptPanel(w, "Option3D1", &caption, "Option3D1");
+    w.ScanRunAndAccept(false);
+    QStringList titles;
+    for (const ShownMessage& m : services.messages) titles << m.title;
+    EXPECT_EQ(titles, QStringList({"Memory Full"}));
+    EXPECT_EQ(caption, "Accept These 0 Data Points and Return to Main Menu...");
+    EXPECT_EQ(NUM, 5);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,24 @@ protected:
                (w().Command1()->text() == QLatin1String("Pause") || DUMCT6 == 99 ||
                 (Shown(w().Panel3D6()) && w().Panel3D6()->Caption().startsWith(QStringLiteral("Manual"))));
     }
+    // The begin point and the four axis points of sample 1, its tilt kept.
+    void sampleOneAxes() {
+        at(1, 494, 1192);
+        axis(2, 250, 1295, "0");
+        axis(3, 1663, 1293, "40");
+        axis(4, 162, 1295, "0");
+        axis(5, 158, 121, "100");
+        keepTilt();
+    }
+    // A standard line on sample 1 up to an upper limit on the lower limit's
+    // row, which is refused.
+    void upperLimitOnTheLowerLimitsRow() {
+        open(1, 1, 1, 1);
+        sampleOneAxes();
+        at(6, 250, 1258);
+        at(7, 1141, 1289);
+        at(8, 935, 1289);
+    }
     void acceptAndReturn(bool optional = false) {
         whenReady([this] { return FORMDIG::exists() && Shown(w().Panel3D3()) && KK == 0; },
                   [this] {
@@ -276,12 +295,7 @@ TEST_P(StepOrder, FollowsTheScanMode) {
     MLM = c.mlm, PAM = c.pam;
     open(c.sample, c.sm2, c.sm, c.ct);
     if (c.sample == 1) {
-        at(1, 494, 1192);
-        axis(2, 250, 1295, "0");
-        axis(3, 1663, 1293, "40");
-        axis(4, 162, 1295, "0");
-        axis(5, 158, 121, "100");
-        keepTilt();
+        sampleOneAxes();
         if (c.sm == 3) {
             at(6, 700, 900);
             at(7, 600, 1000);
@@ -438,12 +452,7 @@ TEST_F(Stepwise, BackupPassesSilentSteps) {
     for (const int32_t sm2 : {5, 6}) {
         steps.clear();
         open(1, sm2, 2, 1);
-        at(1, 494, 1192);
-        axis(2, 250, 1295, "0");
-        axis(3, 1663, 1293, "40");
-        axis(4, 162, 1295, "0");
-        axis(5, 158, 121, "100");
-        keepTilt();
+        sampleOneAxes();
         if (sm2 == 5) at(6, 250, 1258);
         backup(9);
         when(sm2 == 5 ? 6 : 5, [this] { w().MNUEX_Action(); });
@@ -463,16 +472,7 @@ TEST_F(Stepwise, BackupPassesSilentSteps) {
 // Refused items repeat their step: an upper limit below the lower one, an
 // end point left of the begin point, raster corners in the wrong order.
 TEST_F(Stepwise, RefusedItemsAskAgain) {
-    open(1, 1, 1, 1);
-    at(1, 494, 1192);
-    axis(2, 250, 1295, "0");
-    axis(3, 1663, 1293, "40");
-    axis(4, 162, 1295, "0");
-    axis(5, 158, 121, "100");
-    keepTilt();
-    at(6, 250, 1258);
-    at(7, 1141, 1289);
-    at(8, 935, 1289);  // same row as the lower limit
+    upperLimitOnTheLowerLimitsRow();
     at(8, 935, 677);
     at(9, 1221, 1220);
     at(11, 200, 1258);  // left of the begin point
@@ -488,14 +488,29 @@ TEST_F(Stepwise, RefusedItemsAskAgain) {
     EXPECT_GT(LW, 0);  // the flat spot's line was measured
 }
 
+// An error inside the session (here the box of a refused upper limit fails)
+// ends it through the window's report, titled with the whole tag.
+TEST_F(Stepwise, AnErrorInsideTheSessionIsReportedUnderItsWholeTag) {
+    upperLimitOnTheLowerLimitsRow();
+    bool failed = false;
+    services.onMessage = [&failed](const test::ShownMessage& m) {
+        if (m.title != QLatin1String("Vertical Limits") || failed) return;
+        failed = true;
+        throw std::runtime_error("message box failed");
+    };
+    run();
+    ASSERT_TRUE(failed);
+    ASSERT_FALSE(services.messages.isEmpty());
+    const test::ShownMessage& report = services.messages.last();
+    EXPECT_EQ(report.text, QStringLiteral("PLOTQUARRY Digitize Error...\r\rERROR (FORMDIG.DIGSETB)"));
+    EXPECT_EQ(report.code, 16);
+    EXPECT_EQ(report.title, QStringLiteral("ERROR (FORMDIG.DIGSETB)"));
+    EXPECT_EQ(EFLAG, 1);
+}
+
 TEST_F(Stepwise, RasterCornersInOrder) {
     open(1, 8, 3, 1);
-    at(1, 494, 1192);
-    axis(2, 250, 1295, "0");
-    axis(3, 1663, 1293, "40");
-    axis(4, 162, 1295, "0");
-    axis(5, 158, 121, "100");
-    keepTilt();
+    sampleOneAxes();
     at(6, 700, 900);
     at(7, 700, 1000);  // same x: refused
     at(7, 600, 900);   // same y: refused

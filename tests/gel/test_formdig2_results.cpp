@@ -12,6 +12,7 @@
 #include "gel/formdig2.h"
 #include "gel/record_layer.h"
 #include "main_window/formmain.h"
+#include "gel_click.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -346,6 +347,55 @@ TEST_F(GelResults, PositionsRoundTripAndARefusedFileKeepsTheBoxes) {
         EXPECT_EQ(SEQLAB(2), QStringLiteral("A"));
         ASSERT_NE(w.SLABEL2(2), nullptr);
         EXPECT_EQ(w.SLABEL2(2)->Caption(), QStringLiteral("A"));
+    });
+}
+
+// Sequence lanes are four: a positions file of more lanes (as a plain lane
+// session saves 6 or 12) is refused naming the bound, through the Load Pos
+// tool; the lanes drawn, their letters and the session stay, and a file of
+// four lanes is still taken.
+TEST_F(GelResults, SequenceLanesRefuseAPositionsFileOfMoreThanFour) {
+    Session(true, [&](FORMDIG2& w) {
+        GBOXL(1) = 20, GBOXR(1) = 60, GBOXT(1) = 10, GBOXB(1) = 280;
+        GBOXL(2) = 120, GBOXR(2) = 160, GBOXT(2) = 10, GBOXB(2) = 280;
+        GBOXV1(1) = GBOXV2(1) = GBOXV1(2) = GBOXV2(2) = 0;
+        SEQLAB(1) = QStringLiteral("G"), SEQLAB(2) = QStringLiteral("A");
+        DINDEX = 3;
+        for (int i = 1; i <= 2; ++i) w.AddBoxControls(i);
+        const auto lanesFile = [&](int lanes) {
+            std::vector<PositionsBox> boxes;
+            for (int i = 1; i <= lanes; ++i) boxes.push_back({QString::number(i), 5 + 30 * (i - 1), 25 + 30 * (i - 1), 10, 280, 0, 0});
+            const QString file = dir.filePath(QStringLiteral("lanes%1.txt").arg(lanes));
+            EXPECT_TRUE(WriteTextLines(file, PositionsFileLines(boxes)));
+            return file;
+        };
+        for (const int lanes : {12, 6}) {
+            SCOPED_TRACE(lanes);
+            services.messages.clear();
+            services.fileAnswers.enqueue(lanesFile(lanes));
+            test::ClickOnControl(w, w.control(QStringLiteral("GTool1C4")));
+            ASSERT_EQ(services.messages.size(), 1);
+            EXPECT_EQ(services.messages[0].title, QStringLiteral("Sequence Lane Limit"));
+            EXPECT_EQ(services.messages[0].text,
+                      QStringLiteral("This Positions File holds %1 Lanes: the Maximum Number of Sequence Lanes is 4 "
+                                     "(A-C-G-T)...")
+                              .arg(lanes) +
+                          kCr2 + QStringLiteral("The File was not Loaded; the Lanes Drawn are Kept."));
+            EXPECT_EQ(DINDEX, 3);
+            EXPECT_EQ(GBOXL(2), 120);
+            EXPECT_EQ(w.Shape2(3), nullptr);
+            ASSERT_NE(w.SLABEL2(2), nullptr);
+            EXPECT_EQ(w.SLABEL2(2)->Caption(), QStringLiteral("A"));
+            EXPECT_EQ(GCOUNT, 0);
+            EXPECT_FALSE(w.isClosed());
+        }
+        services.messages.clear();
+        services.fileAnswers.enqueue(lanesFile(4));
+        test::ClickOnControl(w, w.control(QStringLiteral("GTool1C4")));
+        EXPECT_TRUE(services.messages.isEmpty());
+        EXPECT_EQ(DINDEX, 5);
+        EXPECT_EQ(GBOXL(4), 95);
+        EXPECT_EQ(SEQLAB(4), QStringLiteral("4"));
     });
 }
 
