@@ -1,0 +1,191 @@
+// What a file's structure lets a small file cost, at every side it may
+// declare: TIFF strips that share or overlap their bytes, JPEG Huffman
+// tables libjpeg would not take, and every damaged file of the image
+// fuzzing's findings declaring up to 32000 pixels a side.
+#include "allocation_watch.h"
+#include "image_formats.h"
+#include "new_memory_fill.h"
+#include "resident_peak.h"
+#include "support/fixtures.h"
+#include "platform/picture/loader.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace pq::declared_sides_test {
+namespace {
+
+// A little-endian TIFF of 8-bit grey pixels in strips of `rows` rows,
+// coded with `compression`: strip i lies `places[i]` bytes into `data`,
+// `lengths[i]` long.
+QByteArray GreyTiff(QSize sides, int rows, int compression, const std::vector<quint32>& places,
+                    const std::vector<quint32>& lengths, const QByteArray& data) {
+    const quint32 strips = quint32(places.size()), entries = 9;
+    const quint32 placesAt = 8 + 2 + entries * 12 + 4, lengthsAt = placesAt + 4 * strips, dataAt = lengthsAt + 4 * strips;
+    QByteArray b("II*\0", 4);
+    const auto put = [&](quint32 v, int width) {
+        for (int k = 0; k < width; ++k) b.append(char((v >> (8 * k)) & 0xFF));
+    };
+    put(8, 4);
+    put(entries, 2);
+    const quint32 fields[9][4] = {{256, 4, 1, quint32(sides.width())}, {257, 4, 1, quint32(sides.height())},
+                                  {258, 3, 1, 8}, {259, 3, 1, quint32(compression)}, {262, 3, 1, 1},
+                                  {273, 4, strips, placesAt}, {277, 3, 1, 1}, {278, 4, 1, quint32(rows)},
+                                  {279, 4, strips, lengthsAt}};
+    for (const auto& f : fields) {
+        put(f[0], 2), put(f[1], 2), put(f[2], 4), put(f[3], 4);
+    }
+    put(0, 4);
+    for (const quint32 place : places) put(dataAt + place, 4);
+    for (const quint32 length : lengths) put(length, 4);
+    return b + data;
+}
+
+// Strips that share or overlap their bytes fill every strip that points at
+// them where their data decodes whole: a blank strip stored once for all
+// the strips that hold it (as it is or Deflate-coded) and whole strips
+// that overlap by half open with no message, each pixel as its strip
+// holds it. Shared data that stops short of its strip fills no strip whole.
+TEST(PictureDeclaredSides, TiffStripsThatShareOrOverlapTheirBytesOpenWithNoMessage) {
+    QTemporaryDir dir;
+    const QByteArray blank(1600, char(0xFF));
+    const auto deflated = [](const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); };
+    // 16 rows of 30 grey samples; strip i holds rows i and i + 1 of them.
+    QByteArray rowsOf16;
+    for (int row = 0; row < 16; ++row)
+        for (int x = 0; x < 30; ++x) rowsOf16.append(char(row * 15 + x));
+    std::vector<quint32> halves, wholes;
+    for (quint32 i = 0; i < 15; ++i) halves.push_back(30 * i), wholes.push_back(60);
+    const std::vector<quint32> atZero(16, 0);
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool opens;
+    } cases[] = {
+        {"blank-stored-once", GreyTiff({160, 160}, 10, 1, atZero, std::vector<quint32>(16, 1600), blank), true},
+        {"overlapping-by-half", GreyTiff({30, 30}, 2, 1, halves, wholes, rowsOf16), true},
+        {"blank-deflated-once", GreyTiff({160, 160}, 10, 8, atZero, std::vector<quint32>(16, quint32(deflated(blank).size())),
+                                         deflated(blank)),
+         true},
+        {"deflated-half-strip-shared", GreyTiff({160, 160}, 10, 8, atZero,
+                                                std::vector<quint32>(16, quint32(deflated(blank.left(800)).size())),
+                                                deflated(blank.left(800))),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, "strips.tif", c.file));
+        if (!c.opens) {
+            EXPECT_TRUE(!load.picture || load.damaged);
+            continue;
+        }
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        const QImage& image = load.picture->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = image.width() == 30 ? (y / 2 + y % 2) * 15 + x : 255;
+                ASSERT_EQ(image.pixel(x, y) & 0xFFFFFFu, qRgb(grey, grey, grey) & 0xFFFFFFu) << x << ", " << y;
+            }
+    }
+}
+
+// A marker segment of `code` holding `data`.
+QByteArray Segment(quint8 code, const QByteArray& data) {
+    QByteArray segment("\xFF\x00\x00\x00", 4);
+    segment[1] = char(code);
+    qToBigEndian<quint16>(quint16(data.size() + 2), segment.data() + 2);
+    return segment + data;
+}
+
+// A Huffman table's DHT entry: its class and number, its codes' lengths.
+QByteArray Table(quint8 index, const std::vector<int>& countsByLength, const QByteArray& values) {
+    QByteArray t(17, '\0');
+    t[0] = char(index);
+    for (size_t k = 0; k < countsByLength.size() && k < 16; ++k) t[qsizetype(k + 1)] = char(countsByLength[k]);
+    return t + values;
+}
+
+// A progressive grey JPEG of `sides` with the tables `dht`: a first DC scan
+// with DC table `dcTable`, its blocks of one code of one bit each, then
+// with `acScan` an AC scan of the first coefficients with AC table 0.
+QByteArray ProgressiveGrey(QSize sides, const QByteArray& dht, int dcTable = 0, bool acScan = false) {
+    QByteArray frame("\x08\0\0\0\0\x01\x01\x11\x00", 9);
+    qToBigEndian<quint16>(quint16(sides.height()), frame.data() + 1);
+    qToBigEndian<quint16>(quint16(sides.width()), frame.data() + 3);
+    const qint64 blocks = qint64((sides.width() + 7) / 8) * ((sides.height() + 7) / 8);
+    QByteArray file = QByteArray("\xFF\xD8", 2) + Segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01')) +
+                      Segment(0xC2, frame) + Segment(0xC4, dht);
+    QByteArray scan("\x01\x01\x00\x00\x00\x00", 6);
+    scan[2] = char(dcTable << 4);
+    file += Segment(0xDA, scan) + QByteArray(qsizetype(std::min<qint64>((blocks + 7) / 8, 200)), '\0');
+    if (acScan) file += Segment(0xDA, QByteArray("\x01\x01\x00\x01\x05\x00", 6)) + QByteArray(8, '\0');
+    return file + "\xFF\xD9";
+}
+
+// The tables of a file whose every code is one bit long.
+QByteArray GoodTables() { return Table(0x00, {1}, QByteArray(1, '\0')) + Table(0x10, {1}, QByteArray(1, '\0')); }
+
+// A Huffman table libjpeg would not take, in a DC scan or a later AC
+// scan, is refused naming it before its picture is set aside, at every
+// side (a small file costs no more at 32000 x 32000 pixels than at 64 x
+// 64); the twin whose tables hold opens.
+TEST(PictureDeclaredSides, AJpegWhoseHuffmanTableLibjpegRejectsIsRefusedBeforeItsPicture) {
+    QTemporaryDir dir;
+    const QByteArray one(1, '\0');
+    const QByteArray acGood = Table(0x10, {1}, one);
+    const struct {
+        const char* name;
+        QByteArray dht;
+        int dcTable;
+        bool acScan;
+        const char* message;
+    } cases[] = {
+        {"codes-beyond-their-lengths", Table(0x00, {2, 1}, QByteArray(3, '\0')) + acGood, 0, false,
+         "its Huffman table DC 0 holds more codes of 1 bits or fewer than such codes can number."},
+        {"all-ones-code", Table(0x00, {0, 0, 8}, QByteArray(8, '\0')) + acGood, 0, false,
+         "its Huffman table DC 0 holds more codes of 3 bits or fewer than such codes can number."},
+        {"difference-of-16-bits", Table(0x00, {1}, QByteArray(1, '\x10')) + acGood, 0, false,
+         "its Huffman table DC 0 codes differences of 16 bits, more than 15."},
+        {"more-codes-than-the-segment", Table(0x00, {0, 40}, one), 0, false,
+         "its Huffman table DC 0 lists 40 codes, more than its DHT segment holds."},
+        {"table-numbered-5", Table(0x05, {1}, one), 0, false, "a Huffman table numbered 5"},
+        {"table-never-defined", GoodTables(), 2, false, "Huffman table DC 2, which the file does not define."},
+        {"bad-table-in-a-later-scan", Table(0x00, {1}, one) + Table(0x10, {3}, QByteArray(3, '\0')), 0, true,
+         "its Huffman table AC 0 holds more codes of 1 bits or fewer"},
+    };
+    const PictureLoad good = LoadPictureFile(fixture::WriteBytes(dir, "good.jpg", ProgressiveGrey({64, 64}, GoodTables(), 0, true)));
+    ASSERT_TRUE(good.picture) << good.error.toStdString();
+    EXPECT_FALSE(good.damaged);
+    for (const auto& c : cases) {
+        for (const int side : {64, 32000}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.name).arg(side).toStdString());
+            const QByteArray bytes = ProgressiveGrey({side, side}, c.dht, c.dcTable, c.acScan);
+            ASSERT_LT(bytes.size(), 500);
+            const QString path = fixture::WriteBytes(dir, "tables.jpg", bytes);
+            const qint64 decodes = PixelDecodesStarted();
+            PictureLoad load;
+            const qint64 grown = test::PeakResidentGrowth([&] { load = LoadPictureFile(path); });
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(PixelDecodesStarted(), decodes);
+            EXPECT_TRUE(load.error.startsWith("The image file could not be read: the file is damaged: ") &&
+                        load.error.contains(QString::fromUtf8(c.message)))
+                << load.error.toStdString();
+            if (grown >= 0) {
+                EXPECT_LT(grown, qint64{16} << 20);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pq::declared_sides_test
