@@ -187,5 +187,164 @@ TEST(PictureDeclaredSides, AJpegWhoseHuffmanTableLibjpegRejectsIsRefusedBeforeIt
     }
 }
 
+
+// `file` (of the format `extension` names, or its first bytes tell)
+// declaring `side` pixels a side
+// where its structure gives its sides: a TIFF's first directory, a BMP's
+// header, a GIF's screen and first picture, the pictures of an icon
+// file's entries (a BMP header's height counts its mask too), a TGA's
+// header, a WBMP's, a JPEG's frame, a PNG's header. Empty for a format not here.
+QByteArray Declaring(QByteArray file, QByteArray extension, int side) {
+    // A file whose first bytes are another format's signature is read as
+    // that format, whatever its name.
+    if (file.startsWith("BM")) extension = "bmp";
+    if (file.startsWith("GIF8")) extension = "gif";
+    if (file.startsWith("II*") || file.startsWith("MM\0*") || file.startsWith("II+") || file.startsWith("MM\0+"))
+        extension = "tif";
+    if (file.startsWith("\xFF\xD8")) extension = "jpg";
+    if (file.startsWith("\x89PNG")) extension = "png";
+    const auto le = [&](qsizetype at, quint32 v, int width) {
+        for (int k = 0; k < width && at + k < file.size(); ++k) file[at + k] = char((v >> (8 * k)) & 0xFF);
+    };
+    const auto be = [&](qsizetype at, quint32 v, int width) {
+        for (int k = 0; k < width && at + k < file.size(); ++k) file[at + k] = char((v >> (8 * (width - 1 - k))) & 0xFF);
+    };
+    const auto byteAt = [&](qsizetype at) { return at >= 0 && at < file.size() ? quint8(file[at]) : 0; };
+    const auto read = [&](qsizetype at, int width, bool big) {
+        quint64 v = 0;
+        for (int k = 0; k < width; ++k) v |= quint64(byteAt(at + k)) << (8 * (big ? width - 1 - k : k));
+        return v;
+    };
+    if (extension == "tif") {
+        const bool big = file.startsWith("MM"), wide = read(2, 2, big) == 43;
+        const qsizetype directory = qsizetype(std::min<quint64>(read(wide ? 8 : 4, wide ? 8 : 4, big), quint64(file.size())));
+        const quint64 entries = std::min<quint64>(read(directory, wide ? 8 : 2, big), 4096);
+        const int entryBytes = wide ? 20 : 12, countBytes = wide ? 8 : 2, unitAt = wide ? 12 : 8;
+        for (quint64 e = 0; e < entries; ++e) {
+            const qsizetype at = directory + countBytes + qsizetype(e) * entryBytes;
+            const quint64 tag = read(at, 2, big), type = read(at + 2, 2, big);
+            if (tag != 256 && tag != 257) continue;
+            const int width = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+            for (int k = 0; k < width; ++k)
+                file[at + unitAt + k] = char(big ? (quint64(side) >> (8 * (width - 1 - k))) & 0xFF
+                                                 : (quint64(side) >> (8 * k)) & 0xFF);
+        }
+        return file;
+    }
+    // A BMP header at `at`: its height counted `heightTimes` over.
+    const auto bmpHeader = [&](qsizetype at, int heightTimes) {
+        if (read(at, 4, false) == 12) {
+            le(at + 4, quint32(side), 2), le(at + 6, quint32(side * heightTimes), 2);
+            return;
+        }
+        const bool fromTop = qint32(read(at + 8, 4, false)) < 0;
+        le(at + 4, quint32(side), 4);
+        le(at + 8, fromTop ? quint32(-side * heightTimes) : quint32(side * heightTimes), 4);
+    };
+    if (extension == "bmp") {
+        if (file.startsWith("BM")) bmpHeader(14, 1);
+        return file;
+    }
+    if (extension == "gif") {
+        le(6, quint32(side), 2), le(8, quint32(side), 2);
+        qsizetype at = 13 + (byteAt(10) & 0x80 ? 3 << ((byteAt(10) & 7) + 1) : 0);
+        while (at < file.size() && byteAt(at) == 0x21) {
+            for (at += 2; at < file.size() && byteAt(at) != 0;) at += byteAt(at) + 1;
+            ++at;
+        }
+        if (byteAt(at) == 0x2C) le(at + 5, quint32(side), 2), le(at + 7, quint32(side), 2);
+        return file;
+    }
+    if (extension == "ico" || extension == "cur") {
+        for (quint64 e = 0; e < std::min<quint64>(read(4, 2, false), 256); ++e) {
+            const qsizetype at = qsizetype(std::min<quint64>(read(6 + 16 * qsizetype(e) + 12, 4, false), quint64(file.size())));
+            if (file.mid(at, 8) == QByteArray("\x89PNG\r\n\x1A\n", 8)) be(at + 16, quint32(side), 4), be(at + 20, quint32(side), 4);
+            else bmpHeader(at, 2);
+        }
+        return file;
+    }
+    if (extension == "tga") {
+        le(12, quint32(side), 2), le(14, quint32(side), 2);
+        return file;
+    }
+    if (extension == "jpg") {
+        for (const char* marker : {"\xFF\xC0", "\xFF\xC1", "\xFF\xC2"})
+            if (const qsizetype at = file.indexOf(marker); at >= 0) {
+                be(at + 5, quint32(side), 2), be(at + 7, quint32(side), 2);
+                break;
+            }
+        return file;
+    }
+    if (extension == "wbmp") {
+        // Its sides as numbers of 7 bits a byte, the first bit telling that
+        // another byte follows.
+        const auto number = [](quint32 v) {
+            QByteArray bytes(1, char(v & 0x7F));
+            while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7F)));
+            return bytes;
+        };
+        qsizetype at = 2;
+        for (int k = 0; k < 2; ++k) {
+            qsizetype end = at;
+            while (end < file.size() && byteAt(end) & 0x80) ++end;
+            file.replace(at, end + 1 - at, number(quint32(side)));
+            at += number(quint32(side)).size();
+        }
+        return file;
+    }
+    if (extension == "png") {
+        be(16, quint32(side), 4), be(20, quint32(side), 4);
+        return file;
+    }
+    return {};
+}
+
+// A damaged small file costs no more declaring 32000 pixels a side than
+// 8000 before it is refused: every finding of the image fuzzing (each
+// input's first byte picks its format) and a JPEG whose Huffman table
+// libjpeg rejects, each with its sides so patched. Its cost is the largest
+// block asked for (where the sanitizer tells) and the peak of resident
+// memory.
+TEST(PictureDeclaredSides, ADamagedFileCostsNoMoreAt32000ASideThanAt8000) {
+    const QDir seeds(QStringLiteral(PQ_IMAGE_SEEDS_DIR));
+    struct Input {
+        QString name;
+        QByteArray extension, bytes;
+    };
+    std::vector<Input> inputs{{QStringLiteral("bad-huffman.jpg"), "jpg",
+                               ProgressiveGrey({64, 64}, Table(0x00, {2, 1}, QByteArray(3, '\0')), 0, true)}};
+    for (const QString& name : seeds.entryList({QStringLiteral("finding-*")}, QDir::Files, QDir::Name)) {
+        QFile seed(seeds.filePath(name));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = seed.readAll();
+        ASSERT_FALSE(bytes.isEmpty());
+        const auto& extensions = fuzz::kImageExtensions;
+        inputs.push_back({name, extensions[quint8(bytes[0]) % extensions.size()], bytes.mid(1)});
+    }
+    ASSERT_GT(inputs.size(), size_t{10});
+    QTemporaryDir dir;
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.name.toStdString());
+        struct Cost {
+            qint64 largest = 0, resident = 0;
+            QString error;
+        };
+        const auto cost = [&](int side) {
+            const QByteArray bytes = Declaring(input.bytes, input.extension, side);
+            EXPECT_FALSE(bytes.isEmpty()) << input.extension.constData();
+            const QString path = fixture::WriteBytes(dir, QStringLiteral("declaring.") + QLatin1String(input.extension), bytes);
+            Cost c;
+            c.resident = test::PeakResidentGrowth(
+                [&] { c.largest = qint64(test::LargestAllocationWhile([&] { c.error = LoadPictureFile(path).error; })); });
+            return c;
+        };
+        const Cost at8000 = cost(8000), at32000 = cost(32000);
+        EXPECT_LE(at32000.largest, at8000.largest + (qint64{8} << 20)) << at32000.error.toStdString();
+        if (at8000.resident >= 0 && at32000.resident >= 0) {
+            EXPECT_LE(at32000.resident, at8000.resident + (qint64{32} << 20)) << at32000.error.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pq::declared_sides_test
