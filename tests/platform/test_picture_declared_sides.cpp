@@ -4,6 +4,7 @@
 // fuzzing's findings declaring up to 32000 pixels a side.
 #include "allocation_watch.h"
 #include "image_formats.h"
+#include "image_input.h"
 #include "new_memory_fill.h"
 #include "resident_peak.h"
 #include "support/fixtures.h"
@@ -12,11 +13,13 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <vector>
@@ -344,6 +347,55 @@ TEST(PictureDeclaredSides, ADamagedFileCostsNoMoreAt32000ASideThanAt8000) {
             EXPECT_LE(at32000.resident, at8000.resident + (qint64{32} << 20)) << at32000.error.toStdString();
         }
     }
+}
+
+
+// A small file may honestly open the largest picture the image fuzz
+// targets allow: 8000 x 8000 pixels of 16-bit colour coded with LERC in
+// under 1 kB open within the targets' bounds on a block (the picture at 8
+// bytes a pixel), and those bounds are the ones the fuzzing runs with.
+TEST(PictureDeclaredSides, AnHonestSmallFileOfTheLargestPictureFitsTheFuzzBounds) {
+    QFile script(QStringLiteral(PQ_IMAGE_SEEDS_DIR "/../../scripts/test"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QByteArray text = script.readAll();
+    EXPECT_TRUE(text.contains(QStringLiteral("PQ_IMAGE_FUZZ_BOUNDS=(-max_len=%1 -malloc_limit_mb=%2 -rss_limit_mb=%3)")
+                                  .arg(fuzz::kMaxInputBytes)
+                                  .arg(fuzz::kLargestBlockMb)
+                                  .arg(fuzz::kMostMemoryMb)
+                                  .toLatin1()));
+    if (TIFFIsCODECConfigured(COMPRESSION_LERC) == 0) GTEST_SKIP() << "libtiff codes no LERC here";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lerc.tif"));
+    const int side = fuzz::kMaxSide, rows = 1000;
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LERC);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows);
+    std::vector<uint16_t> strip(size_t(side) * rows * 3);
+    for (size_t i = 0; i < strip.size(); ++i) strip[i] = uint16_t(20000 + (i % 3) * 10000);
+    bool written = true;
+    for (uint32_t k = 0; k < TIFFNumberOfStrips(tiff); ++k)
+        written = written && TIFFWriteEncodedStrip(tiff, k, strip.data(), tmsize_t(strip.size() * 2)) >= 0;
+    TIFFClose(tiff);
+    ASSERT_TRUE(written);
+    ASSERT_LT(QFileInfo(path).size(), fuzz::kMaxInputBytes);
+    PictureLoad load;
+    const size_t largest = test::LargestAllocationWhile([&] { load = LoadPictureFile(path, fuzz::kMaxSide); });
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_FALSE(load.damaged);
+    EXPECT_EQ(load.picture->image().size(), QSize(side, side));
+    // 20000, 30000 and 40000 of 65535, narrowed to 8 bits.
+    const QRgb corner = load.picture->rgb(side - 1, side - 1);
+    EXPECT_NEAR(qRed(corner), 78, 1);
+    EXPECT_NEAR(qGreen(corner), 117, 1);
+    EXPECT_NEAR(qBlue(corner), 156, 1);
+    EXPECT_LE(largest, size_t(fuzz::kLargestBlockMb) << 20);
 }
 
 }  // namespace
