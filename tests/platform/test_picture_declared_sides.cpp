@@ -190,13 +190,12 @@ TEST(PictureDeclaredSides, AJpegWhoseHuffmanTableLibjpegRejectsIsRefusedBeforeIt
     }
 }
 
-
 // `file` (of the format `extension` names, or its first bytes tell)
-// declaring `side` pixels a side
-// where its structure gives its sides: a TIFF's first directory, a BMP's
-// header, a GIF's screen and first picture, the pictures of an icon
-// file's entries (a BMP header's height counts its mask too), a TGA's
-// header, a WBMP's, a JPEG's frame, a PNG's header. Empty for a format not here.
+// declaring `side` pixels a side where its structure gives its sides: a
+// TIFF's first directory, a BMP's header, a GIF's screen and first
+// picture, the pictures of an icon file's entries (a BMP header's height
+// counts its mask too), a TGA's header, a WBMP's, a JPEG's frame, a PNG's
+// header. Empty for a format not here.
 QByteArray Declaring(QByteArray file, QByteArray extension, int side) {
     // A file whose first bytes are another format's signature is read as
     // that format, whatever its name.
