@@ -397,5 +397,15 @@ TEST(PictureDeclaredSides, AnHonestSmallFileOfTheLargestPictureFitsTheFuzzBounds
     EXPECT_LE(largest, size_t(fuzz::kLargestBlockMb) << 20);
 }
 
+
+// Every seed of the image fuzzing fits in the targets' inputs: a longer
+// one would be cut where it is loaded, and reach less than it was kept for.
+TEST(PictureDeclaredSides, EverySeedOfTheImageFuzzingFitsInItsInputs) {
+    const QDir seeds(QStringLiteral(PQ_IMAGE_SEEDS_DIR));
+    const QFileInfoList files = seeds.entryInfoList(QDir::Files, QDir::Name);
+    ASSERT_GT(files.size(), 100);
+    for (const QFileInfo& file : files) EXPECT_LE(file.size(), fuzz::kMaxInputBytes) << file.fileName().toStdString();
+}
+
 }  // namespace
 }  // namespace pq::declared_sides_test
