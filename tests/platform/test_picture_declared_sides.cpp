@@ -22,6 +22,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace pq::declared_sides_test {
@@ -166,13 +167,21 @@ TEST(PictureDeclaredSides, AJpegWhoseHuffmanTableLibjpegRejectsIsRefusedBeforeIt
         {"bad-table-in-a-later-scan", Table(0x00, {1}, one) + Table(0x10, {3}, QByteArray(3, '\0')), 0, true,
          "its Huffman table AC 0 holds more codes of 1 bits or fewer"},
     };
-    const PictureLoad good = LoadPictureFile(fixture::WriteBytes(dir, "good.jpg", ProgressiveGrey({64, 64}, GoodTables(), 0, true)));
+    // Bytes that are no marker before the tables: libjpeg passes over them
+    // to the next marker, and so does the walk.
+    const auto extraneous = [](QByteArray jpeg) { return jpeg.insert(jpeg.indexOf("\xFF\xC4"), "\x00\x01\xFF\x00\x02", 5); };
+    const QByteArray goodFile = ProgressiveGrey({64, 64}, GoodTables(), 0, true);
+    const PictureLoad good = LoadPictureFile(fixture::WriteBytes(dir, "good.jpg", goodFile));
     ASSERT_TRUE(good.picture) << good.error.toStdString();
     EXPECT_FALSE(good.damaged);
+    const PictureLoad passedOver = LoadPictureFile(fixture::WriteBytes(dir, "passed-over.jpg", extraneous(goodFile)));
+    ASSERT_TRUE(passedOver.picture) << passedOver.error.toStdString();
+    EXPECT_EQ(passedOver.picture->image(), good.picture->image());
     for (const auto& c : cases) {
-        for (const int side : {64, 32000}) {
+        for (const int side : {64, 32000, -32000}) {
             SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.name).arg(side).toStdString());
-            const QByteArray bytes = ProgressiveGrey({side, side}, c.dht, c.dcTable, c.acScan);
+            QByteArray bytes = ProgressiveGrey({std::abs(side), std::abs(side)}, c.dht, c.dcTable, c.acScan);
+            if (side < 0) bytes = extraneous(bytes);
             ASSERT_LT(bytes.size(), 500);
             const QString path = fixture::WriteBytes(dir, "tables.jpg", bytes);
             const qint64 decodes = PixelDecodesStarted();

@@ -191,7 +191,29 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     for (;;) {
         const QByteArray marker = file.read(at, 2);
         if (marker.size() < 2) break;
-        if (quint8(marker[0]) != 0xFF) return;  // not a marker: the reader judges the file
+        if (quint8(marker[0]) != 0xFF) {
+            // libjpeg passes over bytes that are no marker, up to the next
+            // 0xFF followed (past any fill bytes) by a code other than 0,
+            // warning that the data is corrupt (the reader tells that).
+            qint64 next = -1;
+            file.scan(at, size, [&](const char* data, qint64 count, qint64 from) {
+                for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(data + count - p))));
+                     ++p) {
+                    qint64 after = from + (p - data) + 1;
+                    QByteArray byte = file.read(after, 1);
+                    while (!byte.isEmpty() && quint8(byte[0]) == 0xFF) byte = file.read(++after, 1);
+                    if (byte.isEmpty()) return false;
+                    if (byte[0] != 0) {
+                        next = after - 1;
+                        return false;
+                    }
+                }
+                return true;
+            });
+            if (next < 0) break;
+            at = next;
+            continue;
+        }
         const quint8 code = quint8(marker[1]);
         if (code == 0xFF) {  // a fill byte
             ++at;
