@@ -140,7 +140,9 @@ QByteArray ProgressiveGrey(QSize sides, const QByteArray& dht, int dcTable = 0, 
 QByteArray GoodTables() { return Table(0x00, {1}, QByteArray(1, '\0')) + Table(0x10, {1}, QByteArray(1, '\0')); }
 
 // A Huffman table libjpeg would not take, in a DC scan or a later AC
-// scan, is refused naming it before its picture is set aside, at every
+// scan, or one the file does not define (libjpeg brings standard tables
+// to sequential files only), is refused naming it before its picture is
+// set aside, whatever bytes that are no marker lie before it, at every
 // side (a small file costs no more at 32000 x 32000 pixels than at 64 x
 // 64); the twin whose tables hold opens.
 TEST(PictureDeclaredSides, AJpegWhoseHuffmanTableLibjpegRejectsIsRefusedBeforeItsPicture) {
@@ -164,6 +166,7 @@ TEST(PictureDeclaredSides, AJpegWhoseHuffmanTableLibjpegRejectsIsRefusedBeforeIt
          "its Huffman table DC 0 lists 40 codes, more than its DHT segment holds."},
         {"table-numbered-5", Table(0x05, {1}, one), 0, false, "a Huffman table numbered 5"},
         {"table-never-defined", GoodTables(), 2, false, "Huffman table DC 2, which the file does not define."},
+        {"no-tables", QByteArray(), 0, false, "Huffman table DC 0, which the file does not define."},
         {"bad-table-in-a-later-scan", Table(0x00, {1}, one) + Table(0x10, {3}, QByteArray(3, '\0')), 0, true,
          "its Huffman table AC 0 holds more codes of 1 bits or fewer"},
     };

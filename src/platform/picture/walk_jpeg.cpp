@@ -186,8 +186,6 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     // elsewhere.
     QString cutPart;
     std::array<HuffmanTable, 4> dcTables, acTables;
-    // libjpeg brings tables 0 and 1 of each kind where a file defines none.
-    for (int k = 0; k < 2; ++k) dcTables[size_t(k)].defined = acTables[size_t(k)].defined = true;
     for (;;) {
         const QByteArray marker = file.read(at, 2);
         if (marker.size() < 2) break;
@@ -335,7 +333,10 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
                     const int number = dc ? tables >> 4 : tables & 15;
                     const HuffmanTable* table = number < 4 ? &(dc ? dcTables : acTables)[size_t(number)] : nullptr;
                     QString wrong = table != nullptr && table->defined ? TableFault(*table, dc, number) : QString();
-                    if (table == nullptr || !table->defined)
+                    // libjpeg brings tables 0 and 1 of each kind to a
+                    // sequential file that defines none, not to a progressive one.
+                    const bool standard = coding == Coding::Sequential && number < 2;
+                    if (table == nullptr || (!table->defined && !standard))
                         wrong = QStringLiteral("the file is damaged: a scan of its picture is decoded with Huffman "
                                                "table %1 %2, which the file does not define.")
                                     .arg(dc ? "DC" : "AC")
