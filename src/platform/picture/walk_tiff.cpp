@@ -63,7 +63,10 @@ std::vector<char> PartsDecodingWhole(FileBytes& file, const std::vector<std::pai
     if (tiff == nullptr) return whole;
     const qint64 partBytes = tiled ? qint64(TIFFTileSize64(tiff.get())) : qint64(TIFFStripSize64(tiff.get()));
     const qint64 count = tiled ? qint64(TIFFNumberOfTiles(tiff.get())) : qint64(TIFFNumberOfStrips(tiff.get()));
-    if (partBytes <= 0 || partBytes > budget) return whole;
+    // A part is decoded whole into memory of its own: one far larger than
+    // a writer's usual strip (a few kB to a few MB) is weighed by its bytes.
+    constexpr qint64 kLargestPart = qint64{16} << 20;
+    if (partBytes <= 0 || partBytes > std::min(budget, kLargestPart)) return whole;
     std::vector<uchar> buffer(static_cast<size_t>(partBytes));
     std::map<std::pair<qint64, qint64>, bool> decoded;
     for (const size_t part : parts) {
