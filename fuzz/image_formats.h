@@ -8,6 +8,10 @@
 
 namespace pq::fuzz {
 
+// The longest input the image loader's fuzz targets take, its first byte
+// included (scripts/test gives it as -max_len): every seed fits in it.
+inline constexpr int kMaxInputBytes = 2560;
+
 inline constexpr std::array<const char*, 17> kImageExtensions = {
     "bmp", "gif", "jpg", "png", "tif", "webp", "pbm", "pgm", "ppm",
     "xbm", "xpm", "ico", "cur", "icns", "tga", "wbmp", "mng"};

@@ -1,14 +1,23 @@
 // What the image loader's fuzz targets share: the input written as a
 // picture file (its first byte picks the file name's extension, see
 // image_formats.h, the rest is the file) and the load every input must
-// give. Pictures are accepted up to 8000 pixels a side, so that a file of
-// the targets' largest input (scripts/test: 2560 bytes) that holds the
-// densest data a reader takes can honestly cost at most a block of 447 MB
-// (Zstandard's 32768 bytes of 16-bit colour for a byte, for a picture it
-// fills a quarter of, in the 8 bytes a pixel Qt's TIFF reader holds it in)
-// and the 256 MB of the 32-bit picture: the targets' bounds (no block over
-// 480 MB, 2 GB in all, 10 seconds an input) make a small file that costs
-// more than its data can fill, or seconds, a finding, as a crash is.
+// give, and the bounds an input's cost is held to (scripts/test passes
+// them to libFuzzer). Pictures are accepted up to 8000 pixels a side. A
+// small file may honestly open the largest such picture: the bytes a
+// coding gives for a byte are not bounded for every coding libtiff reads
+// (a TIFF of LERC, PixarLog or JBIG data, or one whose strips share their
+// bytes), so the bounds are those of the picture, not of the input. No
+// honest load asks for a block larger than the picture at 8 bytes a pixel,
+// as 16-bit colour is held before it is narrowed (8000 x 8000 x 8 bytes,
+// 489 MB): a block of more than 512 MB is a finding. Beside that picture a
+// load holds at the most the 32-bit picture it is narrowed to (245 MB), a
+// reader's pieces (a TIFF tile of up to 64 MB) or a progressive JPEG's
+// coefficients (366 MB for 8000 x 8000 colour, beside its 32-bit picture
+// alone), the first load's picture where the two-fills target loads twice,
+// and the sanitizer's own memory (its quarantine of freed blocks, 256 MB):
+// 2 GB in all is a finding. A load of seconds is one too (10 seconds under
+// the address sanitizer; 5 seconds, two loads, without it, where the largest
+// honest picture takes 2).
 #pragma once
 
 #include "image_formats.h"
@@ -25,6 +34,8 @@
 namespace pq::fuzz {
 
 inline constexpr int kMaxSide = 8000;
+inline constexpr int kLargestBlockMb = 512;
+inline constexpr int kMostMemoryMb = 2048;
 
 // The input (not empty) as a picture file in a folder of this process's
 // own, named with the extension its first byte picks.

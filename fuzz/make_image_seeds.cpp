@@ -310,6 +310,11 @@ int main(int argc, char** argv) {
         const auto& all = pq::fuzz::kImageExtensions;
         const auto found = std::find_if(all.begin(), all.end(), [&](const char* e) { return extension == e; });
         QFile out(folder.filePath(name));
+        if (file.size() + 1 > pq::fuzz::kMaxInputBytes) {
+            std::fprintf(stderr, "the seed %s is longer than the image fuzz targets' inputs\n", qPrintable(name));
+            ++failures;
+            return;
+        }
         if (file.isEmpty() || found == all.end() || !out.open(QIODevice::WriteOnly) ||
             !out.putChar(char(found - all.begin())) || out.write(file) != file.size()) {
             std::fprintf(stderr, "could not write the seed %s\n", qPrintable(name));
@@ -463,10 +468,11 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-planar16.tif"), "tif", SamplesTiff(drawing.size(), 16, 1, 3, true, wide));
     write(QStringLiteral("seed-float-grey.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 1, false, floatGrey));
     write(QStringLiteral("seed-float-planes.tif"), "tif", SamplesTiff(drawing.size(), 32, 3, 4, true, floatPlanes));
-    // Grey with alpha in one plane (8 and 16 bits), 16-bit CMYK, 8-bit
-    // CMYK with alpha, and a 16-bit palette.
+    // Grey with alpha in one plane (8 and 16 bits), 16-bit CMYK and 8-bit
+    // CMYK with alpha (a 16-bit palette's colour map alone is far longer
+    // than an input).
     {
-        QByteArray greyAlpha, greyAlpha16, cmyk16, cmykAlpha, palette16;
+        QByteArray greyAlpha, greyAlpha16, cmyk16, cmykAlpha;
         for (int y = 0; y < drawing.height(); ++y)
             for (int x = 0; x < drawing.width(); ++x) {
                 const QRgb c = drawing.pixel(x, y);
@@ -475,13 +481,11 @@ int main(int argc, char** argv) {
                 greyAlpha16 += LittleEndian16(qGray(c) * 257) + LittleEndian16((x * 5000) % 65536);
                 for (const int k : ink) cmyk16 += LittleEndian16(k * 257), cmykAlpha.append(char(k));
                 cmykAlpha.append(char(y * 20));
-                palette16 += LittleEndian16(qGray(c) * 250 + x);
             }
         write(QStringLiteral("seed-grey-alpha.tif"), "tif", FormTiff(drawing.size(), 8, 2, 1, 1, greyAlpha));
         write(QStringLiteral("seed-grey-alpha16.tif"), "tif", FormTiff(drawing.size(), 16, 2, 1, 1, greyAlpha16));
         write(QStringLiteral("seed-cmyk16.tif"), "tif", FormTiff(drawing.size(), 16, 4, 5, 1, cmyk16));
         write(QStringLiteral("seed-cmyk-alpha.tif"), "tif", FormTiff(drawing.size(), 8, 5, 5, 1, cmykAlpha));
-        write(QStringLiteral("seed-palette16.tif"), "tif", FormTiff(drawing.size(), 16, 1, 3, 1, palette16));
     }
     // An 8-bit palette beside an opacity, 16-bit RGB beside two extra
     // samples, and LogL: each row's 16-bit logarithms of its light (that of
@@ -521,9 +525,9 @@ int main(int argc, char** argv) {
             for (int i = 0; i < count; ++i) bytes.append(char((seed = seed * 1664525u + 1013904223u) >> 24));
             return bytes;
         };
-        const auto floatGreyOver = [](int compression, int rows, const QList<QByteArray>& strips) {
+        const auto floatGreyOver = [](int compression, int rows, const QList<QByteArray>& strips, quint32 side = 2000) {
             const int count = int(strips.size());
-            QList<std::array<quint32, 4>> fields = {{256, 4, 1, 2000}, {257, 4, 1, 2000}, {258, 3, 1, 32},
+            QList<std::array<quint32, 4>> fields = {{256, 4, 1, side}, {257, 4, 1, side}, {258, 3, 1, 32},
                                                     {259, 3, 1, quint32(compression)}, {262, 3, 1, 1},
                                                     {273, 4, quint32(count), 0}, {277, 3, 1, 1}, {278, 4, 1, quint32(rows)},
                                                     {279, 4, quint32(count), 0}, {339, 3, 1, 3}};
@@ -554,8 +558,8 @@ int main(int argc, char** argv) {
         write(QStringLiteral("seed-undecodable-ycbcr.tif"), "tif", colourOver(6, 3, false));
         write(QStringLiteral("seed-undecodable-lab.tif"), "tif", colourOver(8, 3, false));
         QList<QByteArray> deflate;
-        for (int i = 0; i < 20; ++i) deflate.append(random(300, quint32(i + 2)));
-        write(QStringLiteral("seed-undecodable-deflate.tif"), "tif", floatGreyOver(8, 100, deflate));
+        for (int i = 0; i < 20; ++i) deflate.append(random(100, quint32(i + 2)));
+        write(QStringLiteral("seed-undecodable-deflate.tif"), "tif", floatGreyOver(8, 50, deflate, 1000));
         const int w = drawing.width(), h = drawing.height(), listed = 3 * h - 3;
         QList<std::array<quint32, 4>> fields = {{256, 4, 1, quint32(w)}, {257, 4, 1, quint32(h)}, {258, 3, 3, 0}, {259, 3, 1, 1},
                                                 {262, 3, 1, 2}, {273, 4, quint32(listed), 0}, {277, 3, 1, 3}, {278, 4, 1, 1},
@@ -623,7 +627,7 @@ int main(int argc, char** argv) {
     // blocks in a tile reaching past its picture's right edge (each block
     // its 16 brightness samples and two colour samples).
     {
-        constexpr int kTile = 64;
+        constexpr int kTile = 32;
         const auto tiled = [&](int across, int down, int samples, int photometric, const QByteArray& tile, bool blocks) {
             QList<std::array<quint32, 4>> fields = {{256, 4, 1, quint32(across)}, {257, 4, 1, quint32(down)},
                                                     {258, 3, quint32(samples), 8}, {259, 3, 1, 1},
@@ -642,7 +646,7 @@ int main(int argc, char** argv) {
         QByteArray greyTile;
         for (int y = 0; y < kTile; ++y)
             for (int x = 0; x < kTile; ++x) greyTile += grey(x, y);
-        write(QStringLiteral("seed-grey-tile-beyond.tif"), "tif", tiled(40, 20, 1, 1, greyTile, false));
+        write(QStringLiteral("seed-grey-tile-beyond.tif"), "tif", tiled(24, 20, 1, 1, greyTile, false));
         QByteArray blockTile;
         for (int by = 0; by < kTile; by += 4)
             for (int bx = 0; bx < kTile; bx += 4) {
@@ -650,7 +654,7 @@ int main(int argc, char** argv) {
                     for (int i = 0; i < 4; ++i) blockTile += grey(bx + i, by + j);
                 blockTile += char(96 + bx), blockTile += char(160 - by);
             }
-        write(QStringLiteral("seed-ycbcr-blocks.tif"), "tif", tiled(33, 32, 3, 6, blockTile, true));
+        write(QStringLiteral("seed-ycbcr-blocks.tif"), "tif", tiled(17, 16, 3, 6, blockTile, true));
     }
     // An interlaced PNG of zeros cut after a third of its file: its passes
     // end before their last.

@@ -6,6 +6,7 @@
 #include "common_layouts.h"
 #include "hand_files.h"
 #include "new_memory_fill.h"
+#include "resident_peak.h"
 #include "tga_writer.h"
 #include "support/fixtures.h"
 #include "platform/picture/loader.h"
@@ -29,25 +30,7 @@ namespace pq {
 namespace small_files {
 namespace {
 
-// The peak of this process's resident memory while `run` runs, above what
-// it held when it began, in bytes; -1 where the system does not let the
-// peak be set back.
-qint64 PeakResidentGrowth(const std::function<void()>& run) {
-    const auto status = [](const char* field) -> qint64 {
-        QFile file(QStringLiteral("/proc/self/status"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
-        for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine())
-            if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() << 10;
-        return -1;
-    };
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-    clear.close();
-    const qint64 before = status("VmRSS:");
-    run();
-    const qint64 peak = status("VmHWM:");
-    return reset && before >= 0 && peak >= 0 ? peak - before : -1;
-}
+using test::PeakResidentGrowth;
 
 // A TIFF of `side` x `side` pixels of 16-bit RGB (with alpha where
 // `alpha`) in strips of 100 rows coded with Zstandard: the first strip

@@ -1,5 +1,6 @@
 #include "platform/picture/walk.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -86,6 +87,70 @@ qint64 RowsFilled(qint64 bytes, const std::vector<int>& inScan, const std::vecto
     return std::min(mcuRows * 8 * tallest, height);
 }
 
+// A Huffman table as a DHT segment defines it: how many codes of each
+// length 1 to 16 it holds, and the values they stand for.
+struct HuffmanTable {
+    bool defined = false;
+    std::array<int, 17> counts{};
+    QByteArray values;
+};
+
+// What is wrong with `table` where a scan's decoder builds its codes from it
+// (empty where nothing is), as libjpeg checks it: the codes of each length
+// follow those of the lengths before, and none may be all ones, so each
+// length holds no more codes than the shorter ones leave room for; a DC
+// table's values are the bit counts of differences, at most 15.
+QString TableFault(const HuffmanTable& table, bool dc, int number) {
+    const QString name = QStringLiteral("its Huffman table %1 %2").arg(dc ? "DC" : "AC").arg(number);
+    qint64 code = 0;
+    for (int length = 1; length <= 16; ++length) {
+        code += table.counts[size_t(length)];
+        if (table.counts[size_t(length)] > 0 && code >= (qint64{1} << length))
+            return QStringLiteral("the file is damaged: %1 holds more codes of %2 bits or fewer than such codes can "
+                                  "number.")
+                .arg(name)
+                .arg(length);
+        code <<= 1;
+    }
+    if (dc)
+        for (const char value : table.values)
+            if (quint8(value) > 15)
+                return QStringLiteral("the file is damaged: %1 codes differences of %2 bits, more than 15.")
+                    .arg(name)
+                    .arg(quint8(value));
+    return {};
+}
+
+// What is wrong with a DHT segment's `data` (empty where nothing is), as
+// libjpeg reads it, each table it defines set in `dc` or `ac`.
+QString ReadTables(const QByteArray& data, std::array<HuffmanTable, 4>& dc, std::array<HuffmanTable, 4>& ac) {
+    qsizetype at = 0;
+    while (data.size() - at > 16) {
+        const int index = quint8(data[at]);
+        if ((index & 0xEF) > 3)
+            return QStringLiteral("the file is damaged: a DHT segment defines a Huffman table numbered %1, where a "
+                                  "decoder holds DC and AC tables 0 to 3.")
+                .arg(index);
+        HuffmanTable table;
+        table.defined = true;
+        int total = 0;
+        for (int length = 1; length <= 16; ++length) total += table.counts[size_t(length)] = quint8(data[at + length]);
+        at += 17;
+        if (total > 256 || total > data.size() - at)
+            return QStringLiteral("the file is damaged: its Huffman table %1 %2 lists %3 codes, more than %4.")
+                .arg(index & 0x10 ? "AC" : "DC")
+                .arg(index & 3)
+                .arg(total)
+                .arg(total > 256 ? QStringLiteral("a table holds") : QStringLiteral("its DHT segment holds"));
+        table.values = data.mid(at, total);
+        at += total;
+        (index & 0x10 ? ac : dc)[size_t(index & 3)] = table;
+    }
+    if (at != data.size())
+        return QStringLiteral("the file is damaged: a DHT segment ends inside the description of a Huffman table.");
+    return {};
+}
+
 }  // namespace
 
 // JPEG: a walk over the markers and the coded data of every scan, up to
@@ -97,7 +162,9 @@ qint64 RowsFilled(qint64 bytes, const std::vector<int>& inScan, const std::vecto
 // DC scan takes a bit for every block at the least: its DC scans bound
 // what it can fill. Each component is filled as far as its scans reach,
 // and the picture as far as all its components are. A file read in several
-// scans keeps every coefficient of its picture.
+// scans keeps every coefficient of its picture. A Huffman table a scan is
+// decoded with that libjpeg would not take is named before the picture is
+// set aside (libjpeg finds it only as it begins that scan).
 void WalkJpeg(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const qint64 size = file.size();
@@ -118,10 +185,33 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     // The marker segment the file ends inside, named; empty where it ends
     // elsewhere.
     QString cutPart;
+    std::array<HuffmanTable, 4> dcTables, acTables;
     for (;;) {
         const QByteArray marker = file.read(at, 2);
         if (marker.size() < 2) break;
-        if (quint8(marker[0]) != 0xFF) return;  // not a marker: the reader judges the file
+        if (quint8(marker[0]) != 0xFF) {
+            // libjpeg passes over bytes that are no marker, up to the next
+            // 0xFF followed (past any fill bytes) by a code other than 0,
+            // warning that the data is corrupt (the reader tells that).
+            qint64 next = -1;
+            file.scan(at, size, [&](const char* data, qint64 count, qint64 from) {
+                for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(data + count - p))));
+                     ++p) {
+                    qint64 after = from + (p - data) + 1;
+                    QByteArray byte = file.read(after, 1);
+                    while (!byte.isEmpty() && quint8(byte[0]) == 0xFF) byte = file.read(++after, 1);
+                    if (byte.isEmpty()) return false;
+                    if (byte[0] != 0) {
+                        next = after - 1;
+                        return false;
+                    }
+                }
+                return true;
+            });
+            if (next < 0) break;
+            at = next;
+            continue;
+        }
         const quint8 code = quint8(marker[1]);
         if (code == 0xFF) {  // a fill byte
             ++at;
@@ -206,6 +296,12 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
                      : code == 0xC2                   ? Coding::Progressive
                                                       : Coding::Other;
         }
+        if (code == 0xC4) {
+            if (const QString wrong = ReadTables(file.read(at + 2, length - 2), dcTables, acTables); !wrong.isEmpty()) {
+                layout.fault = wrong;
+                return;
+            }
+        }
         // The components a scan holds, and whether its data bounds what
         // they can fill (a progressive file's DC scans).
         std::vector<int> inScan;
@@ -221,6 +317,35 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
                 const int index = int(found - components.begin());
                 plain = found != components.end() && std::find(inScan.begin(), inScan.end(), index) == inScan.end();
                 inScan.push_back(index);
+            }
+            // The Huffman tables the scan is decoded with: a sequential
+            // scan's DC and AC tables, a progressive file's DC tables in its
+            // first DC scans, its AC tables in its AC scans.
+            const bool huffman = coding == Coding::Sequential || coding == Coding::Progressive;
+            const int first = header.size() > 1 + 2 * count ? quint8(header[1 + 2 * count]) : -1;
+            const int refining = header.size() > 3 + 2 * count ? quint8(header[3 + 2 * count]) >> 4 : -1;
+            for (int k = 0; huffman && count <= 4 && k < count && 2 + 2 * k < header.size(); ++k) {
+                const int tables = quint8(header[2 + 2 * k]);
+                const bool dcUsed = coding == Coding::Sequential || (first == 0 && refining == 0);
+                const bool acUsed = coding == Coding::Sequential || first > 0;
+                for (const bool dc : {true, false}) {
+                    if (!(dc ? dcUsed : acUsed)) continue;
+                    const int number = dc ? tables >> 4 : tables & 15;
+                    const HuffmanTable* table = number < 4 ? &(dc ? dcTables : acTables)[size_t(number)] : nullptr;
+                    QString wrong = table != nullptr && table->defined ? TableFault(*table, dc, number) : QString();
+                    // libjpeg brings tables 0 and 1 of each kind to a
+                    // sequential file that defines none, not to a progressive one.
+                    const bool standard = coding == Coding::Sequential && number < 2;
+                    if (table == nullptr || (!table->defined && !standard))
+                        wrong = QStringLiteral("the file is damaged: a scan of its picture is decoded with Huffman "
+                                               "table %1 %2, which the file does not define.")
+                                    .arg(dc ? "DC" : "AC")
+                                    .arg(number);
+                    if (!wrong.isEmpty()) {
+                        layout.fault = wrong;
+                        return;
+                    }
+                }
             }
             bounding = plain && (coding == Coding::Sequential ||
                                  (coding == Coding::Progressive && header.size() > 1 + 2 * count &&

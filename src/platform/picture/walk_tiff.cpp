@@ -1,10 +1,90 @@
 #include "platform/picture/walk.h"
 
+#include <tiffio.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace pq::walk {
+
+namespace {
+
+// libtiff reading the file through the walk's own reads, to decode the
+// data several parts share; its messages are its own.
+struct TiffSource {
+    FileBytes* file = nullptr;
+    qint64 at = 0;
+};
+tmsize_t ReadSource(thandle_t handle, void* into, tmsize_t count) {
+    auto* source = static_cast<TiffSource*>(handle);
+    const QByteArray bytes = source->file->read(source->at, qint64(count));
+    if (!bytes.isEmpty()) std::memcpy(into, bytes.constData(), size_t(bytes.size()));
+    source->at += bytes.size();
+    return tmsize_t(bytes.size());
+}
+tmsize_t WriteNothing(thandle_t, void*, tmsize_t) { return 0; }
+toff_t SeekSource(thandle_t handle, toff_t offset, int whence) {
+    auto* source = static_cast<TiffSource*>(handle);
+    const qint64 from = whence == SEEK_CUR ? source->at : whence == SEEK_END ? source->file->size() : 0;
+    source->at = from + qint64(offset);
+    return toff_t(source->at);
+}
+int CloseNothing(thandle_t) { return 0; }
+toff_t SourceSize(thandle_t handle) { return toff_t(static_cast<TiffSource*>(handle)->file->size()); }
+int MapNothing(thandle_t, void**, toff_t*) { return 0; }
+void UnmapNothing(thandle_t, void*, toff_t) {}
+int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+
+// Which of the parts at `places` (each a place and a length, of `tiled`
+// data) decode whole, each part of a group that shares one place and
+// length decoded once, as long as what they decode to stays within
+// `budget` bytes in all.
+std::vector<char> PartsDecodingWhole(FileBytes& file, const std::vector<std::pair<qint64, qint64>>& places,
+                                     const std::vector<size_t>& parts, bool tiled, qint64 budget) {
+    std::vector<char> whole(places.size(), 0);
+    TiffSource source{&file, 0};
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (options == nullptr) return whole;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(std::max<qint64>(file.size(), qint64{64} << 20)));
+    const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("", "rm", &source, ReadSource, WriteNothing,
+                                                                   SeekSource, CloseNothing, SourceSize, MapNothing,
+                                                                   UnmapNothing, options));
+    TIFFOpenOptionsFree(options);
+    if (tiff == nullptr) return whole;
+    const qint64 partBytes = tiled ? qint64(TIFFTileSize64(tiff.get())) : qint64(TIFFStripSize64(tiff.get()));
+    const qint64 count = tiled ? qint64(TIFFNumberOfTiles(tiff.get())) : qint64(TIFFNumberOfStrips(tiff.get()));
+    // A part is decoded whole into memory of its own: one far larger than
+    // a writer's usual strip (a few kB to a few MB) is weighed by its bytes.
+    constexpr qint64 kLargestPart = qint64{16} << 20;
+    if (partBytes <= 0 || partBytes > std::min(budget, kLargestPart)) return whole;
+    std::vector<uchar> buffer(static_cast<size_t>(partBytes));
+    std::map<std::pair<qint64, qint64>, bool> decoded;
+    for (const size_t part : parts) {
+        if (qint64(part) >= count) continue;
+        auto [found, fresh] = decoded.try_emplace(places[part], false);
+        if (fresh) {
+            if (budget < partBytes) break;
+            budget -= partBytes;
+            const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff.get(), uint32_t(part), buffer.data(), tmsize_t(partBytes))
+                                       : TIFFReadEncodedStrip(tiff.get(), uint32_t(part), buffer.data(), tmsize_t(partBytes));
+            found->second = got > 0;
+        }
+        whole[part] = found->second ? 1 : 0;
+    }
+    return whole;
+}
+
+}  // namespace
 
 // TIFF, classic or big (8-byte places and counts): the first directory and
 // its strips (or tiles) must lie inside the file (libtiff gives up on a
@@ -127,7 +207,8 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     // hold no more than the file does.
     if (offsets.size() != counts.size()) return CountRows(layout, width, height, rowBytes, givesOf(size));
     std::vector<qint64> partGives(offsets.size());  // bytes of pixel rows each part can give
-    std::vector<std::pair<qint64, qint64>> spans;    // where the parts' data lies
+    std::vector<std::pair<qint64, qint64>> places(offsets.size());  // each part's place and length
+    std::vector<std::pair<qint64, size_t>> starts;  // where the parts' data begins, and which part's
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
         if (held < counts[i]) return endsEarly();
@@ -135,22 +216,53 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
             !file.read(offsets[i] + std::max<qint64>(held - 16, 0), std::min<qint64>(held, 16)).contains("\xFF\xD9"))
             layout.damaged = true;
         partGives[i] = givesOf(held);
-        if (held > 0) spans.emplace_back(offsets[i], offsets[i] + held);
+        places[i] = {offsets[i], held};
+        if (held > 0) starts.emplace_back(offsets[i], i);
     }
-    // Parts may share their data: together they give no more than the
-    // bytes they lie in can.
-    std::sort(spans.begin(), spans.end());
-    qint64 distinct = 0, reached = 0;
-    for (const auto& [from, to] : spans) {
+    const qint64 samples = one(277, 1);
+    const bool separate = one(284, 1) == 2 && samples > 1;
+    // Parts may share their bytes or overlap: a writer may store a blank
+    // strip once for all the strips that hold it. Data stored as it is
+    // gives what it holds wherever it lies. Coded data that several parts
+    // share is decoded once, as libtiff decodes it: where it decodes whole
+    // it fills each part that points at it. What it decodes to is weighed
+    // up to the most Deflate gives for the whole file's bytes, so that the
+    // walk costs no more than the file could honestly hold; past that, and
+    // where it does not decode whole, the parts that share it give together
+    // no more than the bytes they lie in can.
+    std::sort(starts.begin(), starts.end());
+    std::vector<char> shares(offsets.size(), 0);  // whether a part's bytes overlap another's
+    for (size_t k = 1, furthest = 0; k < starts.size(); ++k) {
+        const auto end = [&](size_t at) { return starts[at].first + places[starts[at].second].second; };
+        if (starts[k].first < end(furthest)) shares[starts[k].second] = shares[starts[furthest].second] = 1;
+        if (end(k) > end(furthest)) furthest = k;
+    }
+    std::vector<size_t> sharing;
+    for (size_t i = 0; i < shares.size(); ++i)
+        if (shares[i] != 0) sharing.push_back(i);
+    std::vector<char> whole(offsets.size(), 0);
+    if (compression != 1 && !sharing.empty())
+        whole = PartsDecodingWhole(file, places, sharing, tiled, Times(size, 1032));
+    // The bytes of pixel rows a part that decodes whole gives.
+    const qint64 partRows = tiled ? one(323, 0) : std::clamp<qint64>(one(278, height), 1, std::max<qint64>(height, 1));
+    const qint64 partWidth = tiled ? one(322, 0) : width;
+    const qint64 partBits = separate ? one(258, 1) : bits;
+    const qint64 wholePart = Times(partRows, (Times(partWidth, partBits) + 7) / 8);
+    qint64 wholeGives = 0, distinct = 0, reached = 0;
+    for (const auto& [from, i] : starts) {
+        if (whole[i] != 0) {
+            partGives[i] = wholePart;
+            wholeGives = std::min(kMany, wholeGives + wholePart);
+            continue;
+        }
+        const qint64 to = from + places[i].second;
         distinct += std::max<qint64>(to - std::max(from, reached), 0);
         reached = std::max(reached, to);
     }
-    const qint64 distinctGives = givesOf(distinct);
+    const qint64 distinctGives = compression == 1 ? kMany : std::min(kMany, wholeGives + givesOf(distinct));
     // With its samples in separate planes, each part holds rows of one
     // plane: all the parts of the first plane, then those of the next. A
     // pixel is filled where every plane reaches it.
-    const qint64 samples = one(277, 1);
-    const bool separate = one(284, 1) == 2 && samples > 1;
     qint64 most = 0;  // bytes of pixel rows the parts can give
     if (separate) {
         rowBytes = (width * one(258, 1) + 7) / 8;
