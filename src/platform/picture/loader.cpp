@@ -207,7 +207,11 @@ bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& res
     ChoosePicture(reader, layout);
     if (!reader.canRead()) {
         result.recognised = false;  // whatever its first bytes look like
-        result.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
+        // A reader named for the file (by its name) that does not take it
+        // tells no reason of its own: it is no file of that format.
+        const QString why = reader.error() == QImageReader::UnknownError ? QStringLiteral("Unsupported image format")
+                                                                         : reader.errorString();
+        result.error = QStringLiteral("The image file could not be read: %1").arg(why);
         return false;
     }
     result.recognised = true;
