@@ -298,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Every 16-bit value in each channel.
 double EveryValue(int c, int x, int y) { return double((y * 256 + x) * (2 * c + 1) % 65536); }
 
-// A picture stored as chunky 16-bit RGB (read by Qt's reader) and the same
-// stored in planes (read by ours) open with the same pixels, every 16-bit
-// value narrowed alike; so do the same with alpha.
+// A picture stored as chunky 16-bit RGB and the same stored in planes open
+// with the same pixels, every 16-bit value narrowed alike; so do the same
+// with alpha.
 TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
     QTemporaryDir dir;
     const QSize size(256, 256);
@@ -312,7 +312,7 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
         const QString chunkyPath = dir.filePath("chunky.tif"), planarPath = dir.filePath("planar.tif");
         ASSERT_TRUE(WriteSamplesTiff(chunkyPath, size, chunky, EveryValue));
         ASSERT_TRUE(WriteSamplesTiff(planarPath, size, planar, EveryValue));
-        EXPECT_EQ(ChooseTiffReader(*InspectLayout(chunkyPath).tiff).reader, TiffReaderKind::Qt);
+        EXPECT_EQ(ChooseTiffReader(*InspectLayout(chunkyPath).tiff).reader, TiffReaderKind::Own);
         const PictureLoad a = LoadPictureFile(chunkyPath), b = LoadPictureFile(planarPath);
         ASSERT_TRUE(a.picture && b.picture);
         EXPECT_EQ(a.picture->image(), b.picture->image()) << (alpha ? "with alpha" : "opaque");
@@ -320,15 +320,16 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
     }
 }
 
-// The forms Qt's reader reads straight into its picture stay with it; those
-// it has libtiff convert are ours, converted by the same conversion.
-TEST(PictureFile, TiffFormsQtReadsRightStayWithQt) {
+// Grey, 16-bit colour and CIELab are read by our own rules; 8-bit colour
+// by libtiff's conversion, a strip or tile at a time.
+TEST(PictureFile, TiffFormsAreReadByOurRulesOrConverted) {
     QTemporaryDir dir;
     const struct {
         TiffShape shape;
         TiffReaderKind reader;
-    } forms[] = {{Shape(16, 1, 3, 2, false), TiffReaderKind::Qt},          {WithAlpha(Shape(16, 1, 4, 2, false)), TiffReaderKind::Qt},
-                 {Shape(16, 1, 1, 1, false), TiffReaderKind::Qt},          {Shape(8, 1, 1, 1, true), TiffReaderKind::Qt},
+    } forms[] = {{Shape(16, 1, 3, 2, false), TiffReaderKind::Own},         {WithAlpha(Shape(16, 1, 4, 2, false)), TiffReaderKind::Own},
+                 {Shape(16, 1, 1, 1, false), TiffReaderKind::Own},         {Shape(8, 1, 1, 1, true), TiffReaderKind::Own},
+                 {Shape(8, 1, 3, PHOTOMETRIC_CIELAB, false), TiffReaderKind::Own},
                  {Shape(8, 1, 3, 2, false), TiffReaderKind::Converted},    {Shape(8, 1, 3, 2, true), TiffReaderKind::Converted},
                  {WithAlpha(Shape(8, 1, 4, 2, true)), TiffReaderKind::Converted}};
     for (const auto& f : forms) {
@@ -576,9 +577,6 @@ std::vector<TableForm> FormsOf(const TiffFormRow& row) {
                             TiffShape s = Shape(bits, format, samples, photometric, planar);
                             s.extra = k;
                             s.extraCount = extra;
-                            // A row of tiles of more pixels than the picture: in
-                            // tiles wider and taller than it.
-                            if (row.tiles == TiffTiles::BeyondPicture) s.tiled = true, s.tile = QSize(48, 32);
                             forms.push_back({s, row.reader});
                         }
                     }
@@ -1037,8 +1035,7 @@ TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
         Compressed(Shape(8, 1, 3, 2, false), COMPRESSION_LZW, 5), Compressed(Shape(8, 1, 3, 2, true), COMPRESSION_ADOBE_DEFLATE, 7),
         WithAlpha(Shape(8, 1, 4, 2, false)), WithAlpha(Shape(8, 1, 4, 2, true)), associated(Shape(8, 1, 4, 2, false)),
         unspecified(Shape(8, 1, 4, 2, true)), twoExtras, Shape(8, 1, 4, 5, false), Shape(8, 1, 4, 5, true),
-        tiled(Shape(8, 1, 4, 5, false)), Shape(8, 1, 3, 6, false), Shape(8, 1, 3, 6, true), Shape(8, 1, 3, 8, false),
-        Shape(16, 1, 3, 8, false), Shape(2, 1, 1, 1, false), Shape(4, 1, 1, 0, false), tiled(Shape(4, 1, 1, 1, false)),
+        tiled(Shape(8, 1, 4, 5, false)), Shape(8, 1, 3, 6, false), Shape(8, 1, 3, 6, true), Shape(2, 1, 1, 1, false), Shape(4, 1, 1, 0, false), tiled(Shape(4, 1, 1, 1, false)),
         palette(Shape(1, 1, 1, 3, false)), palette(Shape(2, 1, 1, 3, false)), palette(tiled(Shape(4, 1, 1, 3, false))),
     };
     const QSize size(45, 38);
@@ -1127,12 +1124,11 @@ TEST(PictureFile, TiffOfRowsWiderThanAnyPictureIsRefusedWithoutThem) {
 
 // ---- how the picture is cut into pieces ----
 
-// The forms Qt's reader reads straight into its picture, stored in strips
-// (Qt's reader reads them) and in tiles of more pixels than the picture
-// (wider and taller than it; taller only, two tiles across, compressed:
-// ours reads them, where Qt's reader refuses them), open with the same
-// pixels and depth, whole and with no message. A palette's levels are not
-// whole multiples of 257, so that each reader's narrowing shows.
+// Grey, palettes and 16-bit RGB stored in strips and in tiles of more
+// pixels than the picture (wider and taller than it; taller only, two
+// tiles across, compressed) open with the same pixels and depth, whole and
+// with no message. A palette's levels are not whole multiples of 257, so
+// that their narrowing shows.
 TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
     QTemporaryDir dir;
     TiffShape palette = Shape(8, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_PALETTE, false);
@@ -1173,8 +1169,7 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
             const QString stripsPath = dir.filePath("strips.tif"), tilesPath = dir.filePath("tiles.tif");
             ASSERT_TRUE(WriteSamplesTiff(stripsPath, tiling.size, strips, value));
             ASSERT_TRUE(WriteSamplesTiff(tilesPath, tiling.size, tiles, value));
-            EXPECT_EQ(ChooseTiffReader(*InspectLayout(stripsPath).tiff).reader, TiffReaderKind::Qt);
-            EXPECT_NE(ChooseTiffReader(*InspectLayout(tilesPath).tiff).reader, TiffReaderKind::Qt);
+            EXPECT_EQ(ChooseTiffReader(*InspectLayout(stripsPath).tiff).reader, ChooseTiffReader(*InspectLayout(tilesPath).tiff).reader);
             const PictureLoad a = LoadPictureFile(stripsPath), b = LoadPictureFile(tilesPath);
             ASSERT_TRUE(a.picture) << a.error.toStdString();
             ASSERT_TRUE(b.picture) << b.error.toStdString();
@@ -1187,10 +1182,7 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
                     const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
                     most = std::max(most, off), count += off > 0;
                 }
-            // Colours stored times their opacity are taken back from it and
-            // put over white at 8 bits by ours, at 16 by Qt's: a level's
-            // rounding either way.
-            EXPECT_LE(most, premultiplied ? 1 : 0) << count << " pixels differ";
+            EXPECT_EQ(most, 0) << count << " pixels differ";
             EXPECT_EQ(a.storedDepth, b.storedDepth);
         }
 }

@@ -33,11 +33,13 @@
 #include <QImage>
 #include <qfloat16.h>
 
+#include <libdeflate.h>
 #include <tiffio.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -123,13 +125,126 @@ struct TiffPieces {
     qint64 unitBytes = 0;
 };
 
-// Memory for one decoded piece, not cleared: a piece whose data does not
-// decode touches little of it.
+// Room past a piece's last byte for what its data may hold beyond it:
+// libdeflate writes nothing of a match (258 bytes at the most) or of a
+// stored block (65535) that does not fit, so a piece is inflated with room
+// for both, and every byte of the piece itself is the data's.
+constexpr size_t kInflateSlack = 65536 + 1024;
+
+// Memory for one decoded piece (and the slack after it), not cleared: a
+// piece whose data does not decode touches little of it.
 struct PieceBuffer {
     std::unique_ptr<uchar[]> data;
     size_t size = 0;
-    explicit PieceBuffer(size_t bytes = 0) : data(bytes > 0 ? std::make_unique_for_overwrite<uchar[]>(bytes) : nullptr), size(bytes) {}
+    explicit PieceBuffer(size_t bytes = 0)
+        : data(bytes > 0 ? std::make_unique_for_overwrite<uchar[]>(bytes + kInflateSlack) : nullptr), size(bytes) {}
     bool empty() const { return size == 0; }
+};
+
+// ---- Deflate pieces ----
+
+// Reads the Deflate-coded pieces of a file: its raw bytes inflated with
+// room for its last match, then the predictor undone and the samples put
+// in this machine's byte order, as libtiff does. libtiff's own Deflate
+// decoding through libdeflate stops before a match that does not fit the
+// piece (the data of a one-row strip that holds two rows, or of a short
+// last strip coded as full rows) and takes the piece for whole, its last
+// bytes never written.
+class DeflatePieces {
+public:
+    // Whether the pieces of `tiff` are read here: Deflate data in the usual
+    // fill order, under a predictor libtiff undoes for its samples; one
+    // sample in every `stride` belongs to a pixel's same channel.
+    static bool Takes(TIFF* tiff, int bits, bool blocks) {
+        uint16_t compression = COMPRESSION_NONE, fill = FILLORDER_MSB2LSB, predictor = PREDICTOR_NONE;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+        if (compression != COMPRESSION_ADOBE_DEFLATE && compression != COMPRESSION_DEFLATE) return false;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fill);
+        if (fill != FILLORDER_MSB2LSB) return false;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &predictor);
+        switch (predictor) {
+        case PREDICTOR_NONE: return true;
+        case PREDICTOR_HORIZONTAL: return !blocks && (bits == 8 || bits == 16 || bits == 32);
+        case PREDICTOR_FLOATINGPOINT: return !blocks && (bits == 16 || bits == 32);
+        default: return false;
+        }
+    }
+
+    DeflatePieces(TIFF* tiff, int bits, int stride) : tiff_(tiff), bits_(bits), stride_(stride) {
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &predictor_);
+        swapped_ = TIFFIsByteSwapped(tiff) != 0;
+        inflater_ = libdeflate_alloc_decompressor();
+    }
+    ~DeflatePieces() {
+        if (inflater_ != nullptr) libdeflate_free_decompressor(inflater_);
+    }
+    DeflatePieces(const DeflatePieces&) = delete;
+    DeflatePieces& operator=(const DeflatePieces&) = delete;
+
+    // Decodes piece `piece` (of `stored` bytes) into `into`, room for
+    // `room` bytes in rows of `rowBytes`; `slack` says whether kInflateSlack
+    // more bytes follow that room. Returns the bytes decoded, -1 where the
+    // data does not decode.
+    tmsize_t read(uint32_t piece, uint64_t stored, bool tiled, uchar* into, tmsize_t room, qint64 rowBytes, bool slack) {
+        if (inflater_ == nullptr || room <= 0) return -1;
+        if (raw_.size < stored) raw_ = PieceBuffer(size_t(stored));
+        const tmsize_t got = tiled ? TIFFReadRawTile(tiff_, piece, raw_.data.get(), tmsize_t(stored))
+                                   : TIFFReadRawStrip(tiff_, piece, raw_.data.get(), tmsize_t(stored));
+        if (got <= 0) return -1;
+        const size_t total = size_t(room) + kInflateSlack;
+        if (!slack && spill_.size < size_t(room)) spill_ = PieceBuffer(size_t(room));
+        uchar* out = slack ? into : spill_.data.get();
+        size_t produced = 0;
+        const libdeflate_result result = libdeflate_zlib_decompress(inflater_, raw_.data.get(), size_t(got), out, total, &produced);
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE) produced = total;  // the data holds more than the piece
+        else if (result != LIBDEFLATE_SUCCESS) return -1;
+        produced = std::min(produced, size_t(room));
+        if (out != into) std::memcpy(into, out, produced);
+        for (size_t row = 0; row + size_t(rowBytes) <= produced; row += size_t(rowBytes)) undoPredictor(into + row, size_t(rowBytes));
+        return tmsize_t(produced);
+    }
+
+private:
+    // One row's samples as libtiff leaves them: in this machine's byte
+    // order, each the sum of the differences before it.
+    void undoPredictor(uchar* row, size_t bytes) {
+        if (predictor_ == PREDICTOR_FLOATINGPOINT) return undoFloatPredictor(row, bytes);
+        if (swapped_ && bits_ == 16) TIFFSwabArrayOfShort(reinterpret_cast<uint16_t*>(row), tmsize_t(bytes / 2));
+        if (swapped_ && bits_ == 32) TIFFSwabArrayOfLong(reinterpret_cast<uint32_t*>(row), tmsize_t(bytes / 4));
+        if (predictor_ != PREDICTOR_HORIZONTAL) return;
+        if (bits_ == 8) Accumulate(row, bytes, stride_);
+        else if (bits_ == 16) Accumulate(reinterpret_cast<uint16_t*>(row), bytes / 2, stride_);
+        else Accumulate(reinterpret_cast<uint32_t*>(row), bytes / 4, stride_);
+    }
+    template <class T>
+    static void Accumulate(T* v, size_t count, int stride) {
+        for (size_t i = size_t(stride); i < count; ++i) v[i] = T(v[i] + v[i - size_t(stride)]);
+    }
+    // The floating-point predictor: the bytes of a row summed `stride`
+    // apart, then each sample gathered from the row's planes of bytes (its
+    // most significant byte first).
+    void undoFloatPredictor(uchar* row, size_t bytes) {
+        Accumulate(row, bytes, stride_);
+        const size_t width = size_t(bits_ / 8), count = bytes / width;
+        if (gather_.size < bytes) gather_ = PieceBuffer(bytes);
+        uchar* planes = gather_.data.get();
+        std::memcpy(planes, row, bytes);
+        for (size_t i = 0; i < count; ++i)
+            for (size_t b = 0; b < width; ++b) {
+                const size_t significance = std::endian::native == std::endian::little ? width - 1 - b : b;
+                row[i * width + b] = planes[significance * count + i];
+            }
+    }
+
+    TIFF* tiff_;
+    int bits_;
+    int stride_;
+    uint16_t predictor_ = PREDICTOR_NONE;
+    bool swapped_ = false;
+    libdeflate_decompressor* inflater_ = nullptr;
+    PieceBuffer raw_;     // the piece's bytes as stored
+    PieceBuffer spill_;   // inflated where the piece's own room has no slack
+    PieceBuffer gather_;  // a row's planes of bytes
 };
 
 // ---- levels ----
@@ -196,6 +311,40 @@ LinearLevels LevelsFor(const TiffForm& form, const SampleRange& range) {
 // A 16-bit sample narrowed to 8 bits with rounding, as Qt narrows 16-bit
 // colour and grey (the nearest level, v / 257 rounded).
 inline uint32_t Narrow16(uint32_t v) { return (v * 255 + 32767) / 65535; }
+
+// A CIELab colour (L 0..100; a and b), of the D50 white TIFF takes for
+// it, as sRGB: the colour's XYZ under D50 adapted to sRGB's D65 white by
+// Bradford's transform and taken to linear sRGB in one matrix, then each
+// channel through sRGB's curve. Lab white is white.
+uint32_t LabColour(double lightness, double a, double b) {
+    const auto linear = [](double t) {
+        constexpr double kEdge = 6.0 / 29.0;
+        return t > kEdge ? t * t * t : 3 * kEdge * kEdge * (t - 4.0 / 29.0);
+    };
+    const double fy = (lightness + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+    const double x = 0.96422 * linear(fx), y = linear(fy), z = 0.82521 * linear(fz);
+    constexpr double kToRgb[3][3] = {{3.1338561, -1.6168667, -0.4906146},
+                                     {-0.9787684, 1.9161415, 0.0334540},
+                                     {0.0719453, -0.2289914, 1.4052427}};
+    uint32_t colour = 0;
+    for (const auto& row : kToRgb) {
+        const double c = std::clamp(row[0] * x + row[1] * y + row[2] * z, 0.0, 1.0);
+        const double shown = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+        colour = colour << 8 | uint32_t(shown * 255 + 0.5);
+    }
+    return colour;
+}
+
+// A pixel's CIELab samples as TIFF stores them: L over the range of the
+// sample (0..100), a and b signed, in 8-bit steps of 1 or 16-bit steps of
+// 1/256.
+template <class T>
+uint32_t LabSamplesColour(const T* s) {
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return LabColour(s[0] * (100.0 / 255), double(int8_t(s[1])), double(int8_t(s[2])));
+    else
+        return LabColour(s[0] * (100.0 / 65535), int16_t(s[1]) / 256.0, int16_t(s[2]) / 256.0);
+}
 
 // How one kind of sample becomes 8-bit levels of colour and of opacity.
 template <class T>
@@ -318,6 +467,8 @@ public:
             pieces_.bytes = qint64(TIFFTileSize64(tiff_));
             pieces_.rowBytes = qint64(TIFFTileRowSize64(tiff_));
             measureUnits();
+            if (DeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
+                deflate_ = std::make_unique<DeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
             return pieces_.rowBytes > 0 && pieces_.unitBytes > 0 && pieces_.width > 0 && pieces_.height > 0 && pieces_.bytes > 0 &&
                    pieces_.bytes <= std::max<qint64>(kLargestTile, pictureBytes);
         }
@@ -341,6 +492,8 @@ public:
             pieces_.unitRows = 1;
             pieces_.unitBytes = pieces_.rowBytes;
         }
+        if (!pieces_.rows && DeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
+            deflate_ = std::make_unique<DeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
         return pieces_.bytes > 0 && pieces_.rowBytes > 0 && pieces_.unitBytes > 0;
     }
     qint64 pieceBytes() const { return pieces_.bytes; }
@@ -410,6 +563,10 @@ public:
                                      case C::Palette:
                                          if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
                                              for (int x = 0; x < cols; ++x, from += n) to[x] = opacity(from) | map_[from[0]];
+                                         break;
+                                     case C::Lab:
+                                         if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
+                                             for (int x = 0; x < cols; ++x, from += n) to[x] = opaque | LabSamplesColour(from);
                                          break;
                                      default:
                                          for (int x = 0; x < cols; ++x, from += n)
@@ -549,9 +706,9 @@ private:
     }
 
     // Decodes the rows of `part` of `plane` into `into` (room for `room`
-    // bytes, in rows of `pieces_.rowBytes`); returns how many rows decoded
-    // whole.
-    int read(int plane, const Part& part, uchar* into, tmsize_t room) {
+    // bytes, in rows of `pieces_.rowBytes`, and with `slack`, kInflateSlack
+    // bytes more after them); returns how many rows decoded whole.
+    int read(int plane, const Part& part, uchar* into, tmsize_t room, bool slack) {
         const qint64 rowBytes = pieces_.rowBytes;
         if (pieces_.rows) {
             // A row past one that did not decode is out of reach: libtiff
@@ -582,15 +739,19 @@ private:
         const auto unitBytes = uint64_t(pieces_.unitBytes);
         if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / unitBytes * unitBytes));
         if (room <= 0) return 0;
-        // A decoder may take a piece for whole that it filled but for its
-        // last bytes: libtiff's Deflate through libdeflate stops before a
-        // match that does not fit (258 bytes at the most) and counts the
-        // piece whole. Those bytes are 0, never what the memory held before.
-        if (!storedAsIs_) {
-            const tmsize_t tail = std::min<tmsize_t>(room, 4096);
-            std::memset(into + (room - tail), 0, size_t(tail));
+        tmsize_t got = -1;
+        if (deflate_) {
+            got = deflate_->read(piece, stored, pieces_.tiled, into, room, rowBytes, slack);
+        } else {
+            // A decoder may take a piece for whole that it filled but for
+            // its last bytes: those bytes are 0, never what the memory held
+            // before.
+            if (!storedAsIs_) {
+                const tmsize_t tail = std::min<tmsize_t>(room, 4096);
+                std::memset(into + (room - tail), 0, size_t(tail));
+            }
+            got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         }
-        const tmsize_t got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         if (got < 0) return 0;
         return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
     }
@@ -629,7 +790,7 @@ private:
             uchar* into = !direct ? buffer.data.get()
                           : pixels_ == nullptr ? scratch_.data.get()
                                                : reinterpret_cast<uchar*>(pixels_ + qint64(part.y) * form_.width);
-            const int held = read(plane, part, into, room);
+            const int held = read(plane, part, into, room, !direct || pixels_ == nullptr);
             if (held < part.held) {
                 possible_ -= qint64(part.cols) * (part.held - held);
                 part.held = held;
@@ -685,6 +846,7 @@ private:
     bool damaged_ = false;
     QImage::Format format_;
     TIFFRGBAImage* converter_ = nullptr;  // a converted form: libtiff's conversion
+    std::unique_ptr<DeflatePieces> deflate_;  // Deflate pieces, read by our own inflating
     int across_ = 1;             // pixels across a block of subsampled colour
     int unit_ = 1;               // rows of a block of subsampled colour
 };
@@ -713,20 +875,17 @@ QString UnknownCompressionFault(uint16_t compression) {
 }
 
 // A palette's colours (their opacity left to the pixels), its 16-bit
-// levels narrowed to 8 bits. A map whose
-// levels all lie below 256 was written by an old writer as 8-bit levels,
-// and is read as such, as libtiff reads it for Qt's reader. With
-// `highByte`, each level is its high byte, the map read as Qt's reader
-// reads the 8-bit palettes it reads itself (a map of levels below 256
-// black).
-std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits, bool highByte) {
+// levels narrowed to 8 bits with rounding. A map whose levels all lie
+// below 256 was written by an old writer as 8-bit levels, and is read as
+// such, as libtiff reads it.
+std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)
         return {};
     const size_t count = size_t{1} << bits;
-    bool eightBit = !highByte;
+    bool eightBit = true;
     for (size_t i = 0; i < count && eightBit; ++i) eightBit = red[i] < 256 && green[i] < 256 && blue[i] < 256;
-    const auto level = [eightBit, highByte](uint16_t v) { return highByte ? uint32_t(v) >> 8 : eightBit ? uint32_t(v) : Narrow16(v); };
+    const auto level = [eightBit](uint16_t v) { return eightBit ? uint32_t(v) : Narrow16(v); };
     std::vector<uint32_t> colours(count);
     for (size_t i = 0; i < count; ++i) colours[i] = level(red[i]) << 16 | level(green[i]) << 8 | level(blue[i]);
     return colours;
@@ -809,7 +968,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         return read;
     }
     std::vector<uint32_t> colours;
-    if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits, form.highBytePalette)).empty()) {
+    if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
         read.error = undescribed;
         return read;
     }
@@ -874,28 +1033,12 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     return read;
 }
 
-QString TiffFirstPieceFault(const QString& path) {
+QString TiffCodecFault(const QString& path) {
     const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size());
-    if (tiff == nullptr) return {};  // Qt's reader judges
+    if (tiff == nullptr) return {};  // the reader tells what cannot be read
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);
-    const bool tiled = TIFFIsTiled(tiff.get()) != 0;
-    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get());
-    uint32_t piece = 0;
-    while (piece < pieces && TIFFGetStrileByteCount(tiff.get(), piece) == 0) ++piece;
-    if (piece == pieces) return {};
-    // Its first rows, up to a megabyte of them: libtiff decodes no more of
-    // a piece than it is asked for.
-    const qint64 rowBytes = qint64(tiled ? TIFFTileRowSize64(tiff.get()) : TIFFScanlineSize64(tiff.get()));
-    const qint64 pieceBytes = qint64(tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get()));
-    // Rows far wider than any picture's are Qt's reader's to judge.
-    if (rowBytes <= 0 || pieceBytes <= 0 || rowBytes > (qint64{64} << 20)) return {};
-    const qint64 bytes = std::min(pieceBytes, std::max<qint64>(1, (qint64{1} << 20) / rowBytes) * rowBytes);
-    PieceBuffer buffer{size_t(bytes)};
-    const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes))
-                               : TIFFReadEncodedStrip(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes));
-    return got > 0 ? QString() : TiffReadFault(UndecodableText());
+    return TIFFIsCODECConfigured(compression) == 0 ? UnknownCompressionFault(compression) : QString();
 }
 
 }  // namespace pq

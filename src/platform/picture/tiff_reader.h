@@ -24,12 +24,9 @@ namespace pq {
 // Qt's reader gives it. Throws std::bad_alloc when there is no memory for
 // the picture.
 OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice);
-// For a TIFF Qt's reader reads, before Qt's reader sets its picture
-// aside: why it is refused where libtiff lacks its compression, or where
-// the first piece of its data that holds bytes (the first rows of its
-// first strip or tile) does not decode; empty otherwise (also where no
-// piece holds bytes: Qt's reader judges).
-QString TiffFirstPieceFault(const QString& path);
+// Why a TIFF is refused before it is decoded: its compression is one
+// libtiff lacks; empty otherwise.
+QString TiffCodecFault(const QString& path);
 // How many pictures our TIFF reader has set memory aside for in this
 // process.
 qint64 TiffPicturesSetAside();
