@@ -602,11 +602,8 @@ double FormValue(const TiffShape& s, int c, int x, int y) {
     return double((p * 1777 + c * 21011) % (1 << s.bits));
 }
 
-// A palette's colours: for Qt's reader, levels it narrows without
-// rounding (k * 257); for ours, any.
-uint16_t MapLevel(int bits, int c, int i) {
-    return bits == 16 ? uint16_t((i * 7919 + c * 104729 + 13) % 65536) : uint16_t((i * 37 + c * 101) % 256 * 257);
-}
+// A palette's colours: any 16-bit levels, narrowed with rounding.
+uint16_t MapLevel(int, int c, int i) { return uint16_t((i * 7919 + c * 104729 + 13) % 65536); }
 
 // The level a form's colour sample stands for, by the rules the readers
 // follow (`black` and `white` the linear range).

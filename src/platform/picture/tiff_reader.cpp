@@ -919,6 +919,25 @@ QImage::Format ConvertedFormat(TIFF* tiff, int samples) {
     return named ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
 }
 
+// libtiff's conversion narrows a palette's 16-bit levels to their high
+// byte; its table of the pixels each byte of packed indices (1, 2 or 4
+// bits) stands for is remade here from `colours`, narrowed with rounding
+// as every 16-bit level is.
+void RoundPaletteOfConversion(TIFFRGBAImage& image, const std::vector<uint32_t>& colours) {
+    const int bits = image.bitspersample;
+    if (image.PALmap == nullptr || colours.empty() || bits < 1 || bits > 4) return;
+    const int perByte = 8 / bits;
+    const uint32_t mask = (1u << bits) - 1;
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+        uint32_t* pixels = image.PALmap[byte];
+        for (int k = 0; k < perByte; ++k) {
+            const uint32_t c = colours[(byte >> (8 - bits * (k + 1))) & mask];
+            // As libtiff packs them: red in the low byte, opaque.
+            pixels[k] = (c >> 16 & 0xFFu) | (c & 0xFF00u) | (c & 0xFFu) << 16 | 0xFF000000u;
+        }
+    }
+}
+
 // The pixels across and the rows of a block of colour subsampled in
 // libtiff's data for the conversion (1 by 1 where it is not subsampled, or
 // libtiff upsamples it).
@@ -989,6 +1008,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         // it (the loader turns it upright).
         conversion.image.req_orientation = conversion.image.orientation;
         decode.convertWith(&conversion.image, ColourBlock(tiff.get(), conversion.image), ConvertedFormat(tiff.get(), form.samples));
+        if (form.colour == C::Palette) RoundPaletteOfConversion(conversion.image, PaletteColours16(tiff.get(), form.bits));
         if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) {
             read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
             return read;
