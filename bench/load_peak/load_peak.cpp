@@ -2,18 +2,25 @@
 // (/usr/bin/time -v reports the process's peak resident size):
 //   pqloadpeak write FILE SIDE KIND   writes a SIDE x SIDE PNG (KIND: rgb,
 //                                     argb, grey, palette, rgb16, argb16,
-//                                     grey16)
+//                                     grey16), or with KIND tiff-rgb16 a
+//                                     TIFF of 16-bit RGB, Deflate-coded in
+//                                     strips as libtiff writes them
 //   pqloadpeak load FILE              opens it as the program does and
-//                                     prints the decoded picture's size
+//                                     prints the decoded picture's size,
+//                                     whether it was told damaged and a
+//                                     hash of its pixels
 #include "platform/picture/loader.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 
+#include <tiffio.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,7 +31,35 @@ uint32_t PixelAt(int x, int y) {
     return 0xFF000000u | r << 16 | g << 8 | uint32_t((x ^ y) & 0x0F);
 }
 
+int WriteTiff(const char* file, int side) {
+    TIFF* tiff = TIFFOpen(file, "w");
+    if (tiff == nullptr) return 1;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, 1);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    std::vector<uint16_t> row(size_t(side) * 3);
+    bool written = true;
+    for (int y = 0; y < side && written; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const uint32_t p = PixelAt(x, y);
+            row[size_t(x) * 3] = uint16_t((p >> 16 & 0xFF) * 257 + (x & 0x3F));
+            row[size_t(x) * 3 + 1] = uint16_t((p >> 8 & 0xFF) * 257 + (y & 0x3F));
+            row[size_t(x) * 3 + 2] = uint16_t((p & 0xFF) * 257);
+        }
+        written = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    return written ? 0 : 1;
+}
+
 int Write(const char* file, int side, const char* kind) {
+    if (std::strcmp(kind, "tiff-rgb16") == 0) return WriteTiff(file, side);
     QImage image;
     if (std::strcmp(kind, "grey") == 0 || std::strcmp(kind, "palette") == 0) {
         image = QImage(side, side, std::strcmp(kind, "grey") == 0 ? QImage::Format_Grayscale8 : QImage::Format_Indexed8);
@@ -64,8 +99,15 @@ int Load(const char* file) {
         return 1;
     }
     const pq::Picture& p = *load.picture;
-    std::printf("%d x %d, depth %d, decoded %lld bytes\n", p.width(), p.height(), p.depth(),
-                static_cast<long long>(p.image().sizeInBytes()));
+    // FNV-1a over the pixels' colours, row by row.
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < p.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(p.image().constScanLine(y));
+        for (int x = 0; x < p.width(); ++x) hash = (hash ^ (line[x] & 0xFFFFFFu)) * 1099511628211ull;
+    }
+    std::printf("%d x %d, depth %d, decoded %lld bytes%s, pixels %016llx\n", p.width(), p.height(), p.depth(),
+                static_cast<long long>(p.image().sizeInBytes()), load.damaged ? ", damaged" : "",
+                static_cast<unsigned long long>(hash));
     return 0;
 }
 

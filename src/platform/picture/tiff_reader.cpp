@@ -1,45 +1,40 @@
-// Our reader of the TIFF samples Qt's reader shows wrong or refuses: colour
-// planes stored apart (16-bit RGB, RGB with alpha, grey with alpha), grey
-// with alpha in one plane, 32-bit integer and 16- or 32-bit floating-point
-// samples, signed samples, 16-bit palettes and palettes beside an extra
-// sample, 16-bit RGB with two extra samples or more, 16-bit grey with 0 as
-// white, 16-bit CMYK and CMYK with alpha. Qt's
-// reader reads a plane-separated file of wide samples as if its planes were
-// interleaved (the first plane squeezed across the picture, the rest memory
-// it never wrote), drops the alpha of grey, CMYK and palettes, refuses
-// 32-bit grey, 16-bit CMYK, 16-bit palettes and 16-bit RGB of more than one
-// extra sample, keeps only the high byte of 16-bit grey with 0 as white,
-// and takes signed samples for unsigned ones; the forms it reads straight
-// into its picture it refuses where a tile holds more pixels than the
-// picture. The forms it reads right go to it as before; the table of forms
-// (tiff_forms.cpp) says which are which.
+// Our reader of every TIFF form this program reads, in four steps: the
+// directory's form (the choice's form, checked against what libtiff reads
+// of the tags, and the conversion set up where libtiff's is used), the
+// piece loop (eachPiece: strips, tiles, or for very large strips single
+// rows, each plane of a plane-separated file after the other, decoded
+// straight into the 32-bit picture or into one piece's buffer), the
+// sample conversion (tiff_samples.h, or libtiff's conversion for the
+// forms whose decoding it sets up for it: grey and palettes under 8 bits,
+// 8-bit RGB, CMYK and YCbCr, LogL and LogLuv), and the place of each
+// piece in the picture (Part: its rectangle, and the rows every plane
+// decoded whole). Deflate pieces are inflated by our own code
+// (tiff_inflate.h), every byte their data holds read.
 //
-// libtiff decodes the file one strip (or tile, or for very large strips one
-// row) at a time, each plane of a plane-separated file after the other,
-// straight into the 32-bit picture: no second picture of wide samples is
-// ever held. The picture is set aside only once a piece of the data has
-// decoded, and the reading gives up as soon as the pieces that failed leave
-// less than a quarter of the picture to fill, so a file whose data does not
-// decode costs no more than its pieces' decoding. Samples that are not
-// levels of a fixed range (floating-point, 32-bit and signed integers) are
-// mapped linearly by the range the picture holds, found in a first pass
-// over the data (see LinearLevels).
+// No second picture of wide samples is ever held. The picture is set
+// aside only once a piece of the data has decoded, and the reading gives
+// up as soon as the pieces that failed leave less than a quarter of the
+// picture to fill, so a file whose data does not decode costs no more
+// than its pieces' decoding. What no piece writes is white. Samples that
+// are not levels of a fixed range (floating-point, 32-bit and signed
+// integers) are mapped linearly by the range the picture holds, found in
+// a first pass over the data (see LinearLevels).
 #include "platform/picture/tiff_reader.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/qt_reading.h"
 #include "platform/picture/pixel_memory.h"
+#include "platform/picture/tiff_inflate.h"
+#include "platform/picture/tiff_samples.h"
 
 #include <QFile>
 #include <QImage>
 #include <qfloat16.h>
 
-#include <libdeflate.h>
 #include <tiffio.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -57,6 +52,7 @@ namespace pq {
 namespace {
 
 using C = TiffColour;
+using namespace tiff_samples;
 
 std::atomic<qint64> picturesSetAside{0};
 
@@ -125,12 +121,6 @@ struct TiffPieces {
     qint64 unitBytes = 0;
 };
 
-// Room past a piece's last byte for what its data may hold beyond it:
-// libdeflate writes nothing of a match (258 bytes at the most) or of a
-// stored block (65535) that does not fit, so a piece is inflated with room
-// for both, and every byte of the piece itself is the data's.
-constexpr size_t kInflateSlack = 65536 + 1024;
-
 // Memory for one decoded piece (and the slack after it), not cleared: a
 // piece whose data does not decode touches little of it.
 struct PieceBuffer {
@@ -139,234 +129,6 @@ struct PieceBuffer {
     explicit PieceBuffer(size_t bytes = 0)
         : data(bytes > 0 ? std::make_unique_for_overwrite<uchar[]>(bytes + kInflateSlack) : nullptr), size(bytes) {}
     bool empty() const { return size == 0; }
-};
-
-// ---- Deflate pieces ----
-
-// Reads the Deflate-coded pieces of a file: its raw bytes inflated with
-// room for its last match, then the predictor undone and the samples put
-// in this machine's byte order, as libtiff does. libtiff's own Deflate
-// decoding through libdeflate stops before a match that does not fit the
-// piece (the data of a one-row strip that holds two rows, or of a short
-// last strip coded as full rows) and takes the piece for whole, its last
-// bytes never written.
-class DeflatePieces {
-public:
-    // Whether the pieces of `tiff` are read here: Deflate data in the usual
-    // fill order, under a predictor libtiff undoes for its samples; one
-    // sample in every `stride` belongs to a pixel's same channel.
-    static bool Takes(TIFF* tiff, int bits, bool blocks) {
-        uint16_t compression = COMPRESSION_NONE, fill = FILLORDER_MSB2LSB, predictor = PREDICTOR_NONE;
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-        if (compression != COMPRESSION_ADOBE_DEFLATE && compression != COMPRESSION_DEFLATE) return false;
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fill);
-        if (fill != FILLORDER_MSB2LSB) return false;
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &predictor);
-        switch (predictor) {
-        case PREDICTOR_NONE: return true;
-        case PREDICTOR_HORIZONTAL: return !blocks && (bits == 8 || bits == 16 || bits == 32);
-        case PREDICTOR_FLOATINGPOINT: return !blocks && (bits == 16 || bits == 32);
-        default: return false;
-        }
-    }
-
-    DeflatePieces(TIFF* tiff, int bits, int stride) : tiff_(tiff), bits_(bits), stride_(stride) {
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &predictor_);
-        swapped_ = TIFFIsByteSwapped(tiff) != 0;
-        inflater_ = libdeflate_alloc_decompressor();
-    }
-    ~DeflatePieces() {
-        if (inflater_ != nullptr) libdeflate_free_decompressor(inflater_);
-    }
-    DeflatePieces(const DeflatePieces&) = delete;
-    DeflatePieces& operator=(const DeflatePieces&) = delete;
-
-    // Decodes piece `piece` (of `stored` bytes) into `into`, room for
-    // `room` bytes in rows of `rowBytes`; `slack` says whether kInflateSlack
-    // more bytes follow that room. Returns the bytes decoded, -1 where the
-    // data does not decode.
-    tmsize_t read(uint32_t piece, uint64_t stored, bool tiled, uchar* into, tmsize_t room, qint64 rowBytes, bool slack) {
-        if (inflater_ == nullptr || room <= 0) return -1;
-        if (raw_.size < stored) raw_ = PieceBuffer(size_t(stored));
-        const tmsize_t got = tiled ? TIFFReadRawTile(tiff_, piece, raw_.data.get(), tmsize_t(stored))
-                                   : TIFFReadRawStrip(tiff_, piece, raw_.data.get(), tmsize_t(stored));
-        if (got <= 0) return -1;
-        const size_t total = size_t(room) + kInflateSlack;
-        if (!slack && spill_.size < size_t(room)) spill_ = PieceBuffer(size_t(room));
-        uchar* out = slack ? into : spill_.data.get();
-        size_t produced = 0;
-        const libdeflate_result result = libdeflate_zlib_decompress(inflater_, raw_.data.get(), size_t(got), out, total, &produced);
-        if (result == LIBDEFLATE_INSUFFICIENT_SPACE) produced = total;  // the data holds more than the piece
-        else if (result != LIBDEFLATE_SUCCESS) return -1;
-        produced = std::min(produced, size_t(room));
-        if (out != into) std::memcpy(into, out, produced);
-        for (size_t row = 0; row + size_t(rowBytes) <= produced; row += size_t(rowBytes)) undoPredictor(into + row, size_t(rowBytes));
-        return tmsize_t(produced);
-    }
-
-private:
-    // One row's samples as libtiff leaves them: in this machine's byte
-    // order, each the sum of the differences before it.
-    void undoPredictor(uchar* row, size_t bytes) {
-        if (predictor_ == PREDICTOR_FLOATINGPOINT) return undoFloatPredictor(row, bytes);
-        if (swapped_ && bits_ == 16) TIFFSwabArrayOfShort(reinterpret_cast<uint16_t*>(row), tmsize_t(bytes / 2));
-        if (swapped_ && bits_ == 32) TIFFSwabArrayOfLong(reinterpret_cast<uint32_t*>(row), tmsize_t(bytes / 4));
-        if (predictor_ != PREDICTOR_HORIZONTAL) return;
-        if (bits_ == 8) Accumulate(row, bytes, stride_);
-        else if (bits_ == 16) Accumulate(reinterpret_cast<uint16_t*>(row), bytes / 2, stride_);
-        else Accumulate(reinterpret_cast<uint32_t*>(row), bytes / 4, stride_);
-    }
-    template <class T>
-    static void Accumulate(T* v, size_t count, int stride) {
-        for (size_t i = size_t(stride); i < count; ++i) v[i] = T(v[i] + v[i - size_t(stride)]);
-    }
-    // The floating-point predictor: the bytes of a row summed `stride`
-    // apart, then each sample gathered from the row's planes of bytes (its
-    // most significant byte first).
-    void undoFloatPredictor(uchar* row, size_t bytes) {
-        Accumulate(row, bytes, stride_);
-        const size_t width = size_t(bits_ / 8), count = bytes / width;
-        if (gather_.size < bytes) gather_ = PieceBuffer(bytes);
-        uchar* planes = gather_.data.get();
-        std::memcpy(planes, row, bytes);
-        for (size_t i = 0; i < count; ++i)
-            for (size_t b = 0; b < width; ++b) {
-                const size_t significance = std::endian::native == std::endian::little ? width - 1 - b : b;
-                row[i * width + b] = planes[significance * count + i];
-            }
-    }
-
-    TIFF* tiff_;
-    int bits_;
-    int stride_;
-    uint16_t predictor_ = PREDICTOR_NONE;
-    bool swapped_ = false;
-    libdeflate_decompressor* inflater_ = nullptr;
-    PieceBuffer raw_;     // the piece's bytes as stored
-    PieceBuffer spill_;   // inflated where the piece's own room has no slack
-    PieceBuffer gather_;  // a row's planes of bytes
-};
-
-// ---- levels ----
-
-// The range of the colour samples, non-finite values left out.
-struct SampleRange {
-    double least = std::numeric_limits<double>::infinity();
-    double most = -std::numeric_limits<double>::infinity();
-    void add(double v) {
-        if (!std::isfinite(v)) return;
-        least = std::min(least, v);
-        most = std::max(most, v);
-    }
-    // The `n` samples from `p` on, `step` apart.
-    template <class T>
-    void addRow(const T* p, int n, int step) {
-        if constexpr (std::numeric_limits<T>::is_integer) {
-            T lo = std::numeric_limits<T>::max(), hi = std::numeric_limits<T>::lowest();
-            for (int i = 0; i < n; ++i, p += step) {
-                lo = std::min(lo, *p);
-                hi = std::max(hi, *p);
-            }
-            if (n > 0) add(double(lo)), add(double(hi));
-        } else {
-            // NaN and infinities are not below the largest finite value.
-            constexpr float kFinite = std::numeric_limits<float>::max();
-            float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-            for (int i = 0; i < n; ++i, p += step) {
-                const float v = float(*p);
-                const bool finite = std::fabs(v) <= kFinite;
-                lo = finite && v < lo ? v : lo;
-                hi = finite && v > hi ? v : hi;
-            }
-            add(double(lo)), add(double(hi));
-        }
-    }
-};
-
-// Linear levels: `from` is black, `to` white; NaN and -inf black, +inf
-// white. A picture of one value (all zeros, say) is black.
-struct LinearLevels {
-    double from = 0;
-    double scale = 0;
-    LinearLevels() = default;
-    LinearLevels(double black, double white) : from(black), scale(white > black ? 255.0 / (white - black) : 0.0) {}
-    uint32_t operator()(double v) const {
-        if (scale == 0) return v == std::numeric_limits<double>::infinity() ? 255 : 0;
-        // A NaN fails every comparison: black; the infinities reach either end.
-        const double level = (v - from) * scale + 0.5;
-        return uint32_t(level > 0 ? (level < 255 ? level : 255.0) : 0.0);
-    }
-};
-
-// The levels of a picture whose samples have `range`: grey and integer
-// colour samples from 0 (or the least value, where one is negative) to the
-// largest; floating-point colour samples that all lie in 0..1 from 0 to 1.
-LinearLevels LevelsFor(const TiffForm& form, const SampleRange& range) {
-    if (range.least > range.most) return LinearLevels();  // no finite value: all black
-    if (form.colours == 3 && form.kind == TiffSampleKind::Float && range.least >= 0 && range.most <= 1)
-        return LinearLevels(0.0, 1.0);
-    return LinearLevels(std::min(range.least, 0.0), range.most);
-}
-
-// A 16-bit sample narrowed to 8 bits with rounding, as Qt narrows 16-bit
-// colour and grey (the nearest level, v / 257 rounded).
-inline uint32_t Narrow16(uint32_t v) { return (v * 255 + 32767) / 65535; }
-
-// A CIELab colour (L 0..100; a and b), of the D50 white TIFF takes for
-// it, as sRGB: the colour's XYZ under D50 adapted to sRGB's D65 white by
-// Bradford's transform and taken to linear sRGB in one matrix, then each
-// channel through sRGB's curve. Lab white is white.
-uint32_t LabColour(double lightness, double a, double b) {
-    const auto linear = [](double t) {
-        constexpr double kEdge = 6.0 / 29.0;
-        return t > kEdge ? t * t * t : 3 * kEdge * kEdge * (t - 4.0 / 29.0);
-    };
-    const double fy = (lightness + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
-    const double x = 0.96422 * linear(fx), y = linear(fy), z = 0.82521 * linear(fz);
-    constexpr double kToRgb[3][3] = {{3.1338561, -1.6168667, -0.4906146},
-                                     {-0.9787684, 1.9161415, 0.0334540},
-                                     {0.0719453, -0.2289914, 1.4052427}};
-    uint32_t colour = 0;
-    for (const auto& row : kToRgb) {
-        const double c = std::clamp(row[0] * x + row[1] * y + row[2] * z, 0.0, 1.0);
-        const double shown = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-        colour = colour << 8 | uint32_t(shown * 255 + 0.5);
-    }
-    return colour;
-}
-
-// A pixel's CIELab samples as TIFF stores them: L over the range of the
-// sample (0..100), a and b signed, in 8-bit steps of 1 or 16-bit steps of
-// 1/256.
-template <class T>
-uint32_t LabSamplesColour(const T* s) {
-    if constexpr (std::is_same_v<T, uint8_t>)
-        return LabColour(s[0] * (100.0 / 255), double(int8_t(s[1])), double(int8_t(s[2])));
-    else
-        return LabColour(s[0] * (100.0 / 65535), int16_t(s[1]) / 256.0, int16_t(s[2]) / 256.0);
-}
-
-// How one kind of sample becomes 8-bit levels of colour and of opacity.
-template <class T>
-struct TiffLevels {
-    LinearLevels linear;  // for the samples that are not levels of a fixed range
-    uint32_t colour(T v) const {
-        if constexpr (std::is_same_v<T, uint8_t>) return v;
-        else if constexpr (std::is_same_v<T, uint16_t>) return Narrow16(v);
-        else return linear(double(v));
-    }
-    // Opacity: the full range of the kind of sample is opaque (1 for
-    // floating-point samples); below 0 is clear.
-    uint32_t alpha(T v) const {
-        if constexpr (std::is_same_v<T, uint8_t>) return v;
-        else if constexpr (std::is_same_v<T, uint16_t>) return Narrow16(v);
-        else {
-            double full = 1.0;
-            if constexpr (std::numeric_limits<T>::is_integer) full = double(std::numeric_limits<T>::max());
-            const double a = double(v) / full * 255.0 + 0.5;
-            return !(a > 0) ? 0 : a >= 255 ? 255 : uint32_t(a);
-        }
-    }
 };
 
 // ---- the reading ----
@@ -392,7 +154,7 @@ public:
     }
 
     // Decodes every piece and has libtiff convert its colours into the
-    // picture, as it converts the whole picture for Qt's reader; the parts
+    // picture, a piece at a time; the parts
     // it could not decode are white. False when the data that decodes can
     // no longer fill a quarter of the picture.
     bool decodeConverted(PieceBuffer& buffer) {
@@ -467,8 +229,8 @@ public:
             pieces_.bytes = qint64(TIFFTileSize64(tiff_));
             pieces_.rowBytes = qint64(TIFFTileRowSize64(tiff_));
             measureUnits();
-            if (DeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
-                deflate_ = std::make_unique<DeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
+            if (TiffDeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
+                deflate_ = std::make_unique<TiffDeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
             return pieces_.rowBytes > 0 && pieces_.unitBytes > 0 && pieces_.width > 0 && pieces_.height > 0 && pieces_.bytes > 0 &&
                    pieces_.bytes <= std::max<qint64>(kLargestTile, pictureBytes);
         }
@@ -492,8 +254,8 @@ public:
             pieces_.unitRows = 1;
             pieces_.unitBytes = pieces_.rowBytes;
         }
-        if (!pieces_.rows && DeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
-            deflate_ = std::make_unique<DeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
+        if (!pieces_.rows && TiffDeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
+            deflate_ = std::make_unique<TiffDeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
         return pieces_.bytes > 0 && pieces_.rowBytes > 0 && pieces_.unitBytes > 0;
     }
     qint64 pieceBytes() const { return pieces_.bytes; }
@@ -535,64 +297,15 @@ public:
     // fill a quarter of the picture.
     template <class T>
     bool decode(PieceBuffer& buffer, const TiffLevels<T>& levels) {
-        const uint32_t opaque = form_.alpha ? 0u : 0xFF000000u;
-        const uint32_t invert = form_.whiteIsZero ? 255 : 0;
-        const auto grey = [&](T v) { return (levels.colour(v) ^ invert) * 0x010101u; };
-        const auto level = [&](T v) { return levels.colour(v); };
-        const int n = form_.samples, colours = form_.colours;
-        const bool alpha = form_.alpha;
-        // A pixel's opacity, from the sample after its colours.
-        const auto opacity = [&](const T* from) { return alpha ? levels.alpha(from[colours]) << 24 : opaque; };
+        const RowConversion<T> conversion{form_, levels, map_};
         return eachPiece(form_.planar ? form_.samples : 1, buffer,
                          [&](int plane, size_t, int x0, int y0, int cols, int pitch, const uchar* data, int held) {
                              if (held == 0) return;
-                             uint32_t* pixels = this->pixels();
-                             const auto* s = reinterpret_cast<const T*>(data);
-                             for (int y = 0; y < held; ++y) {
-                                 const T* from = s + qint64(y) * pitch;
-                                 uint32_t* to = pixels + qint64(y0 + y) * form_.width + x0;
-                                 if (!form_.planar) {
-                                     switch (form_.colour) {
-                                     case C::Grey:
-                                         for (int x = 0; x < cols; ++x, from += n) to[x] = opacity(from) | grey(from[0]);
-                                         break;
-                                     case C::Rgb:
-                                         for (int x = 0; x < cols; ++x, from += n)
-                                             to[x] = opacity(from) | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
-                                         break;
-                                     case C::Palette:
-                                         if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
-                                             for (int x = 0; x < cols; ++x, from += n) to[x] = opacity(from) | map_[from[0]];
-                                         break;
-                                     case C::Lab:
-                                         if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
-                                             for (int x = 0; x < cols; ++x, from += n) to[x] = opaque | LabSamplesColour(from);
-                                         break;
-                                     default:
-                                         for (int x = 0; x < cols; ++x, from += n)
-                                             to[x] = opacity(from) | CmykColour(level(from[0]), level(from[1]), level(from[2]), level(from[3]));
-                                         break;
-                                     }
-                                 } else if (plane >= colours) {
-                                     for (int x = 0; x < cols; ++x) to[x] |= levels.alpha(from[x]) << 24;
-                                 } else if (form_.colour == C::Grey) {
-                                     for (int x = 0; x < cols; ++x) to[x] = opaque | grey(from[x]);
-                                 } else if (form_.colour == C::Cmyk && plane == 3) {
-                                     // Black darkens what the other inks left.
-                                     for (int x = 0; x < cols; ++x) {
-                                         const uint32_t k = 255 - level(from[x]), p = to[x];
-                                         to[x] = (p & 0xFF000000u) | (k * ((p >> 16) & 255) / 255) << 16 |
-                                                 (k * ((p >> 8) & 255) / 255) << 8 | k * (p & 255) / 255;
-                                     }
-                                 } else {
-                                     // Red, green and blue; or what cyan, magenta and yellow leave of them.
-                                     const uint32_t flip = form_.colour == C::Cmyk ? 255 : 0;
-                                     const int shift = 16 - 8 * plane;
-                                     if (plane == 0)
-                                         for (int x = 0; x < cols; ++x) to[x] = opaque | (level(from[x]) ^ flip) << shift;
-                                     else
-                                         for (int x = 0; x < cols; ++x) to[x] |= (level(from[x]) ^ flip) << shift;
-                                 }
+                             uint32_t* to = pixels() + qint64(y0) * form_.width + x0;
+                             const auto* from = reinterpret_cast<const T*>(data);
+                             for (int y = 0; y < held; ++y, from += pitch, to += form_.width) {
+                                 if (form_.planar) ConvertPlaneRow(conversion, plane, from, to, cols);
+                                 else ConvertChunkyRow(conversion, from, to, cols);
                              }
                          });
     }
@@ -653,12 +366,6 @@ public:
     }
     bool damaged() const { return damaged_; }
     QImage picture() { return std::move(image_); }
-
-    // A colour of CMYK inks as libtiff gives 8-bit CMYK to Qt's reader.
-    static uint32_t CmykColour(uint32_t c, uint32_t m, uint32_t y, uint32_t k) {
-        k = 255 - k;
-        return (k * (255 - c) / 255) << 16 | (k * (255 - m) / 255) << 8 | k * (255 - y) / 255;
-    }
 
 private:
     // A piece's place in the picture, and how many of its rows every
@@ -846,7 +553,7 @@ private:
     bool damaged_ = false;
     QImage::Format format_;
     TIFFRGBAImage* converter_ = nullptr;  // a converted form: libtiff's conversion
-    std::unique_ptr<DeflatePieces> deflate_;  // Deflate pieces, read by our own inflating
+    std::unique_ptr<TiffDeflatePieces> deflate_;  // Deflate pieces, read by our own inflating
     int across_ = 1;             // pixels across a block of subsampled colour
     int unit_ = 1;               // rows of a block of subsampled colour
 };
@@ -906,7 +613,7 @@ struct TiffConversion {
     }
 };
 
-// The format Qt's reader gives the pixels libtiff converts: opaque under
+// The format of the pixels libtiff converts: opaque under
 // four samples a pixel; with alpha as libtiff hands it over, premultiplied
 // where the file names the kind of its first extra sample, straight where
 // it does not.
@@ -950,6 +657,76 @@ std::pair<int, int> ColourBlock(TIFF* tiff, const TIFFRGBAImage& image) {
 
 }  // namespace
 
+namespace {
+
+// ---- the directory's form ----
+
+// Why the file's first directory, as libtiff reads it, is not the form the
+// choice took from its tags (or names a compression libtiff lacks); empty
+// where it is.
+QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, planar = 0, format = SAMPLEFORMAT_UINT;
+    if (tiff != nullptr) {
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    }
+    const int kind = form.kind == TiffSampleKind::Float ? SAMPLEFORMAT_IEEEFP
+                     : form.kind == TiffSampleKind::Signed ? SAMPLEFORMAT_INT
+                                                           : SAMPLEFORMAT_UINT;
+    if (tiff == nullptr || qint64(width) != form.width || qint64(height) != form.height || bits != form.bits ||
+        samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
+        (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind)
+        return TiffUndescribedText();
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);
+    return {};
+}
+
+// For a converted form, libtiff's conversion begun on `tiff` and handed to
+// `decode`: it sets the decoding of the data up (JPEG data decoded as RGB,
+// LogL and LogLuv as 8-bit levels) before the pieces are measured. Why it
+// cannot be, where it cannot.
+QString BeginConversion(TIFF* tiff, const TiffForm& form, TiffConversion& conversion, TiffDecode& decode) {
+    const QString unreadable = TiffReadFault(QStringLiteral("its picture data cannot be read."));
+    std::array<char, 1024> message{};
+    if (TIFFRGBAImageOK(tiff, message.data()) == 0 || TIFFRGBAImageBegin(&conversion.image, tiff, 0, message.data()) == 0)
+        return unreadable;
+    conversion.begun = true;
+    // As the file stores it (the loader turns it upright).
+    conversion.image.req_orientation = conversion.image.orientation;
+    decode.convertWith(&conversion.image, ColourBlock(tiff, conversion.image), ConvertedFormat(tiff, form.samples));
+    if (form.colour == C::Palette) RoundPaletteOfConversion(conversion.image, PaletteColours16(tiff, form.bits));
+    if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) return unreadable;
+    return {};
+}
+
+// Every piece decoded by the samples' own type. Returns the pixels decoded
+// (0 where the reading gave up).
+qint64 DecodeEveryPiece(TiffDecode& decode, const TiffForm& form, PieceBuffer& buffer) {
+    if (form.converted) return decode.decodeConverted(buffer) ? decode.finish() : 0;
+    switch (form.kind) {
+    case TiffSampleKind::Unsigned:
+        return form.bits == 8    ? DecodeTiffSamples<uint8_t>(decode, form, buffer)
+               : form.bits == 16 ? DecodeTiffSamples<uint16_t>(decode, form, buffer)
+                                 : DecodeTiffSamples<uint32_t>(decode, form, buffer);
+    case TiffSampleKind::Signed:
+        return form.bits == 8    ? DecodeTiffSamples<int8_t>(decode, form, buffer)
+               : form.bits == 16 ? DecodeTiffSamples<int16_t>(decode, form, buffer)
+                                 : DecodeTiffSamples<int32_t>(decode, form, buffer);
+    case TiffSampleKind::Float:
+        return form.bits == 16 ? DecodeTiffSamples<qfloat16>(decode, form, buffer) : DecodeTiffSamples<float>(decode, form, buffer);
+    }
+    return 0;
+}
+
+}  // namespace
+
 OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) {
     OwnPictureRead read;
     if (!choice.form) {
@@ -959,91 +736,29 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     const TiffForm& form = *choice.form;
     TiffWarnings warnings;
     const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size(), &warnings);
-    // libtiff must see the samples as the choice did.
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0, planar = 0, format = SAMPLEFORMAT_UINT;
-    if (tiff != nullptr) {
-        TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-        TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLEFORMAT, &format);
-    }
-    const int kind = form.kind == TiffSampleKind::Float ? SAMPLEFORMAT_IEEEFP
-                     : form.kind == TiffSampleKind::Signed ? SAMPLEFORMAT_INT
-                                                           : SAMPLEFORMAT_UINT;
-    const QString undescribed = TiffReadFault(QStringLiteral("the description of its picture cannot be read."));
-    if (tiff == nullptr || qint64(width) != form.width || qint64(height) != form.height || bits != form.bits ||
-        samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
-        (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind) {
-        read.error = undescribed;
-        return read;
-    }
-    uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    if (TIFFIsCODECConfigured(compression) == 0) {
-        read.error = UnknownCompressionFault(compression);
-        return read;
-    }
+    // The directory's form: libtiff must see the samples as the choice did.
+    if (read.error = DirectoryFault(tiff.get(), form); !read.error.isEmpty()) return read;
     std::vector<uint32_t> colours;
     if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
-        read.error = undescribed;
+        read.error = TiffUndescribedText();
         return read;
     }
     TiffDecode decode(tiff.get(), form, std::move(colours));
     TiffConversion conversion;
     if (form.converted) {
-        // libtiff's conversion sets the decoding of its data up (JPEG data
-        // decoded as RGB, LogL and LogLuv as 8-bit levels) before the
-        // pieces are measured.
-        std::array<char, 1024> message{};
-        if (TIFFRGBAImageOK(tiff.get(), message.data()) == 0 ||
-            TIFFRGBAImageBegin(&conversion.image, tiff.get(), 0, message.data()) == 0) {
-            read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
-            return read;
-        }
-        conversion.begun = true;
-        // As libtiff hands the picture to Qt's reader: as the file stores
-        // it (the loader turns it upright).
-        conversion.image.req_orientation = conversion.image.orientation;
-        decode.convertWith(&conversion.image, ColourBlock(tiff.get(), conversion.image), ConvertedFormat(tiff.get(), form.samples));
-        if (form.colour == C::Palette) RoundPaletteOfConversion(conversion.image, PaletteColours16(tiff.get(), form.bits));
-        if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) {
-            read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
-            return read;
-        }
+        if (read.error = BeginConversion(tiff.get(), form, conversion, decode); !read.error.isEmpty()) return read;
     }
+    // The pieces, and the buffer one of them decodes into.
     if (!decode.measure()) {
         read.error = TiffReadFault(QStringLiteral("its tiles are far larger than its picture."));
         return read;
     }
     PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.pieceBytes()));
-    qint64 decoded = 0;
     warnings.watching = true;
-    if (form.converted) {
-        decoded = decode.decodeConverted(buffer) ? decode.finish() : 0;
-    } else {
-        switch (form.kind) {
-    case TiffSampleKind::Unsigned:
-        decoded = form.bits == 8    ? DecodeTiffSamples<uint8_t>(decode, form, buffer)
-                  : form.bits == 16 ? DecodeTiffSamples<uint16_t>(decode, form, buffer)
-                                    : DecodeTiffSamples<uint32_t>(decode, form, buffer);
-        break;
-    case TiffSampleKind::Signed:
-        decoded = form.bits == 8    ? DecodeTiffSamples<int8_t>(decode, form, buffer)
-                  : form.bits == 16 ? DecodeTiffSamples<int16_t>(decode, form, buffer)
-                                    : DecodeTiffSamples<int32_t>(decode, form, buffer);
-        break;
-    case TiffSampleKind::Float:
-        decoded = form.bits == 16 ? DecodeTiffSamples<qfloat16>(decode, form, buffer)
-                                  : DecodeTiffSamples<float>(decode, form, buffer);
-        break;
-    }
-    }
+    const qint64 decoded = DecodeEveryPiece(decode, form, buffer);
     warnings.watching = false;
     // Data libtiff cannot decode for most of the picture is damage, not a
-    // picture: refused as Qt's reader's failure is.
+    // picture: refused as damaged.
     if (decoded * 4 < qint64(form.width) * form.height) {
         read.error = TiffReadFault(UndecodableText());
         return read;
