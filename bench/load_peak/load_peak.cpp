@@ -9,6 +9,7 @@
 //                                     prints the decoded picture's size,
 //                                     whether it was told damaged and a
 //                                     hash of its pixels
+//   pqloadpeak load FILE OUT.png      also saves the picture as OUT.png
 #include "platform/picture/loader.h"
 
 #include <QCoreApplication>
@@ -92,13 +93,14 @@ int Write(const char* file, int side, const char* kind) {
     return 0;
 }
 
-int Load(const char* file) {
+int Load(const char* file, const char* out = nullptr) {
     const pq::PictureLoad load = pq::LoadPictureFile(QString::fromLocal8Bit(file));
     if (load.picture == nullptr) {
         std::fprintf(stderr, "%s\n", qPrintable(load.error));
         return 1;
     }
     const pq::Picture& p = *load.picture;
+    if (out != nullptr && !p.image().save(QString::fromLocal8Bit(out), "png")) std::fprintf(stderr, "could not write %s\n", out);
     // FNV-1a over the pixels' colours, row by row.
     uint64_t hash = 1469598103934665603ull;
     for (int y = 0; y < p.height(); ++y) {
@@ -116,7 +118,7 @@ int Load(const char* file) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], std::atoi(argv[3]), argv[4]);
-    if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
-    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE\n");
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "load") == 0) return Load(argv[2], argc == 4 ? argv[3] : nullptr);
+    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE [OUT.png]\n");
     return 2;
 }

@@ -10,6 +10,7 @@
 #include <libdeflate.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,9 +18,9 @@
 namespace pq {
 namespace {
 
-// The zlib stream of `bytes`.
-std::vector<uchar> Deflated(const std::vector<uchar>& bytes) {
-    libdeflate_compressor* packer = libdeflate_alloc_compressor(6);
+// The zlib stream of `bytes` (at `level` 0, stored as they are).
+std::vector<uchar> Deflated(const std::vector<uchar>& bytes, int level = 6) {
+    libdeflate_compressor* packer = libdeflate_alloc_compressor(level);
     std::vector<uchar> out(libdeflate_zlib_compress_bound(packer, bytes.size()));
     out.resize(libdeflate_zlib_compress(packer, bytes.data(), bytes.size(), out.data(), out.size()));
     libdeflate_free_compressor(packer);
@@ -28,8 +29,10 @@ std::vector<uchar> Deflated(const std::vector<uchar>& bytes) {
 
 // A Deflate TIFF of `width` x `height` pixels of `samples` samples of
 // `bits` bits, every byte 0x80 (mid grey), in strips of `rowsPerStrip`
-// rows, each strip's data coded as `codedRows` rows.
-bool WriteLongStripsTiff(const QString& path, int width, int height, int bits, int samples, int rowsPerStrip, int codedRows) {
+// rows, each strip's data coded as `codedRows` rows; with `cutTo`, each
+// strip's data cut to that many bytes.
+bool WriteLongStripsTiff(const QString& path, int width, int height, int bits, int samples, int rowsPerStrip, int codedRows,
+                         size_t cutTo = 0) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (tiff == nullptr) return false;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
@@ -40,7 +43,8 @@ bool WriteLongStripsTiff(const QString& path, int width, int height, int bits, i
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(rowsPerStrip));
-    const std::vector<uchar> data = Deflated(std::vector<uchar>(size_t(width * samples * bits / 8 * codedRows), 0x80));
+    std::vector<uchar> data = Deflated(std::vector<uchar>(size_t(width * samples * bits / 8 * codedRows), 0x80), cutTo > 0 ? 0 : 6);
+    if (cutTo > 0) data.resize(std::min(cutTo, data.size()));
     bool ok = true;
     for (uint32_t strip = 0; strip < TIFFNumberOfStrips(tiff) && ok; ++strip)
         ok = TIFFWriteRawStrip(tiff, strip, const_cast<uchar*>(data.data()), tmsize_t(data.size())) >= 0;
@@ -76,6 +80,24 @@ TEST(PictureFile, DeflateStripsHoldingMoreThanTheirRowsGiveEveryPixel) {
                 for (int x = 0; x < 100; ++x) off += (load.picture->rgb(x, y) & 0xFFFFFFu) != 0x808080u;
             EXPECT_EQ(off, 0) << "pixels not mid grey";
         }
+}
+
+// A strip of Deflate data cut short shows the rows its data holds before
+// the cut, the rest white, and the file opens with the caution.
+TEST(PictureFile, DeflateStripCutShortShowsTheRowsItHolds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut-strip.tif");
+    // Stored as it is: the zlib header, a block header, then 6 of the 12
+    // rows of 300 bytes.
+    ASSERT_TRUE(WriteLongStripsTiff(path, 100, 12, 8, 3, 12, 12, 2 + 5 + 6 * 300));
+    const PictureLoad load = LoadPictureFile(path);
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_TRUE(load.damaged);
+    for (int y = 0; y < 12; ++y) {
+        int off = 0;
+        for (int x = 0; x < 100; ++x) off += (load.picture->rgb(x, y) & 0xFFFFFFu) != (y < 6 ? 0x808080u : 0xFFFFFFu);
+        EXPECT_EQ(off, 0) << "row " << y;
+    }
 }
 
 // A CIELab TIFF (L from 0 to the sample's full range, a and b signed, in

@@ -2,9 +2,12 @@
 #include "platform/picture/tiff_inflate.h"
 
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace pq {
@@ -14,6 +17,21 @@ namespace {
 template <class T>
 void Accumulate(T* v, size_t count, int stride) {
     for (size_t i = size_t(stride); i < count; ++i) v[i] = T(v[i] + v[i - size_t(stride)]);
+}
+
+// Inflates the zlib stream `data` into `out` (room for `room` bytes) as
+// far as it decodes; returns the bytes it gave.
+size_t InflateUpToFault(const uint8_t* data, size_t size, uint8_t* out, size_t room) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return 0;
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = uInt(std::min<size_t>(size, UINT32_MAX));
+    stream.next_out = out;
+    stream.avail_out = uInt(std::min<size_t>(room, UINT32_MAX));
+    inflate(&stream, Z_SYNC_FLUSH);
+    const size_t given = size_t(stream.total_out);
+    inflateEnd(&stream);
+    return given;
 }
 
 }  // namespace
@@ -56,8 +74,15 @@ tmsize_t TiffDeflatePieces::read(uint32_t piece, uint64_t stored, bool tiled, ui
     uint8_t* out = slack ? into : spill_.data();
     size_t produced = 0;
     const libdeflate_result result = libdeflate_zlib_decompress(inflater_, raw_.data(), size_t(got), out, total, &produced);
-    if (result == LIBDEFLATE_INSUFFICIENT_SPACE) produced = total;  // the data holds more than the piece
-    else if (result != LIBDEFLATE_SUCCESS) return -1;
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
+        produced = total;  // the data holds more than the piece
+    } else if (result != LIBDEFLATE_SUCCESS) {
+        // Data cut short or damaged: what it holds before the fault, as
+        // zlib inflates it.
+        produced = InflateUpToFault(raw_.data(), size_t(got), into, size_t(room));
+        if (produced == 0) return -1;
+        out = into;
+    }
     produced = std::min(produced, size_t(room));
     if (out != into) std::memcpy(into, out, produced);
     for (size_t row = 0; row + size_t(rowBytes) <= produced; row += size_t(rowBytes)) undoPredictor(into + row, size_t(rowBytes));
