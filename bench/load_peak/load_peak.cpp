@@ -6,10 +6,10 @@
 //                                     TIFF of 16-bit RGB, Deflate-coded in
 //                                     strips as libtiff writes them
 //   pqloadpeak load FILE              opens it as the program does and
-//                                     prints the decoded picture's size,
-//                                     whether it was told damaged and a
-//                                     hash of its pixels
-//   pqloadpeak load FILE OUT.png      also saves the picture as OUT.png
+//                                     prints the decoded picture's size and
+//                                     whether it was told damaged
+//   pqloadpeak load FILE OUT.png|-    also tells a hash of its pixels, and
+//                                     saves the picture as OUT.png
 #include "platform/picture/loader.h"
 
 #include <QCoreApplication>
@@ -100,7 +100,12 @@ int Load(const char* file, const char* out = nullptr) {
         return 1;
     }
     const pq::Picture& p = *load.picture;
-    if (out != nullptr && !p.image().save(QString::fromLocal8Bit(out), "png")) std::fprintf(stderr, "could not write %s\n", out);
+    if (out == nullptr) {
+        std::printf("%d x %d, depth %d, decoded %lld bytes%s\n", p.width(), p.height(), p.depth(),
+                    static_cast<long long>(p.image().sizeInBytes()), load.damaged ? ", damaged" : "");
+        return 0;
+    }
+    if (std::strcmp(out, "-") != 0 && !p.image().save(QString::fromLocal8Bit(out), "png")) std::fprintf(stderr, "could not write %s\n", out);
     // FNV-1a over the pixels' colours, row by row.
     uint64_t hash = 1469598103934665603ull;
     for (int y = 0; y < p.height(); ++y) {
@@ -119,6 +124,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], std::atoi(argv[3]), argv[4]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "load") == 0) return Load(argv[2], argc == 4 ? argv[3] : nullptr);
-    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE [OUT.png]\n");
+    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE [OUT.png|-]\n");
     return 2;
 }

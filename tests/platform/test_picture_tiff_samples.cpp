@@ -1,6 +1,6 @@
-// TIFF samples Qt's reader reads wrong or refuses, read by our own reader:
-// colour planes stored apart, 32-bit integer and floating-point grey and
-// colour, signed samples; the samples no reader here reads right, refused
+// TIFF samples read by our own reader: colour planes stored apart, 32-bit
+// integer and floating-point grey and colour, signed samples, the forms
+// libtiff's conversion shows; the samples no reader here reads right, refused
 // naming what they are; the table of forms, walked a file of each form at
 // a time; and files made to cost their whole picture.
 #include "allocation_watch.h"
@@ -1057,7 +1057,7 @@ TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
 }
 
 // A small file declaring 30000 x 30000 pixels whose one strip holds 20
-// random bytes, in every form a reader here reads (those Qt's reader reads
+// random bytes, in every form a reader here reads (those libtiff converts
 // and ours), under a compression that bounds nothing a byte can fill: it
 // is refused as damaged before any picture is set aside, none of its
 // readers asking for more than a sixteenth of its picture's memory.

@@ -75,7 +75,9 @@ LinearLevels LevelsFor(const TiffForm& form, const SampleRange& range);
 
 // A 16-bit sample narrowed to 8 bits with rounding, as every 16-bit
 // reader here narrows (the nearest level, v * 255 / 65535 rounded).
-inline uint32_t Narrow16(uint32_t v) { return (v * 255 + 32767) / 65535; }
+// (v * 255 + 32895) >> 16 is (v * 255 + 32767) / 65535 for every 16-bit v,
+// without the division.
+inline uint32_t Narrow16(uint32_t v) { return (v * 255 + 32895) >> 16; }
 
 // A CIELab colour (L 0..100; a and b), of the D50 white TIFF takes for
 // it, as sRGB: the colour's XYZ under D50 adapted to sRGB's D65 white by
@@ -147,6 +149,11 @@ void ConvertChunkyRow(const RowConversion<T>& r, const T* from, uint32_t* to, in
         for (int x = 0; x < cols; ++x, from += n) to[x] = r.opacity(from) | r.grey(from[0]);
         break;
     case C::Rgb:
+        if (n == 3) {
+            // The usual form, opaque: a loop the compiler can widen.
+            for (int x = 0; x < cols; ++x, from += 3) to[x] = 0xFF000000u | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
+            break;
+        }
         for (int x = 0; x < cols; ++x, from += n) to[x] = r.opacity(from) | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
         break;
     case C::Palette:
