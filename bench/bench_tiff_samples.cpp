@@ -18,6 +18,7 @@
 // grey, LZW strips) and BM_TiffPredictorRgb16Opened (16-bit RGB, Deflate
 // with the horizontal predictor).
 #include "plain_pass.h"
+#include "tiff_fields.h"
 #include "platform/picture/loader.h"
 
 #include <QFile>
@@ -151,13 +152,7 @@ QString WriteFormFile(const QString& name, int bits, int samples, int compressio
     std::vector<uchar> narrow(rowSamples);
     bool written = true;
     for (int page = 0; page < pages && written; ++page) {
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+        pq::tools::SetInterleavedPictureFields(tiff, uint32_t(side), uint32_t(side), bits, samples, compression);
         if (predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, predictor);
         const auto value = [page](size_t k, int y) { return (k / 5 + size_t(y) / 3 + (k * size_t(y)) % 7 + size_t(page) * 40) & 0xFFFF; };
         if (tiled) {

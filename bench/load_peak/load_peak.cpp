@@ -11,6 +11,7 @@
 //   pqloadpeak load FILE OUT.png|-    also tells a hash of its pixels, and
 //                                     saves the picture as OUT.png
 #include "platform/picture/loader.h"
+#include "tiff_fields.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -35,13 +36,7 @@ uint32_t PixelAt(int x, int y) {
 int WriteTiff(const char* file, int side) {
     TIFF* tiff = TIFFOpen(file, "w");
     if (tiff == nullptr) return 1;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    pq::tools::SetInterleavedPictureFields(tiff, uint32_t(side), uint32_t(side), 16, 3, COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, 1);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
     std::vector<uint16_t> row(size_t(side) * 3);

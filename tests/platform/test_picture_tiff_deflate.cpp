@@ -2,6 +2,7 @@
 // whose data holds two, a short last strip coded as full rows) give every
 // pixel the data holds, and CIELab opens in its colours.
 #include "platform/picture/loader.h"
+#include "tiff_fields.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,13 +36,7 @@ bool WriteLongStripsTiff(const QString& path, int width, int height, int bits, i
                          size_t cutTo = 0) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (tiff == nullptr) return false;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    tools::SetInterleavedPictureFields(tiff, uint32_t(width), uint32_t(height), bits, samples, COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(rowsPerStrip));
     std::vector<uchar> data = Deflated(std::vector<uchar>(size_t(width * samples * bits / 8 * codedRows), 0x80), cutTo > 0 ? 0 : 6);
     if (cutTo > 0) data.resize(std::min(cutTo, data.size()));
@@ -118,11 +113,7 @@ TEST(PictureFile, CieLabTiffOpensInItsColours) {
         const QString path = dir.filePath("lab.tif");
         TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
         ASSERT_NE(tiff, nullptr);
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 8u);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 4u);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        tools::SetInterleavedPictureFields(tiff, 8, 4, c.bits, 3, COMPRESSION_NONE);
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CIELAB);
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4u);
         std::vector<uchar> bytes(size_t(8 * 4 * 3 * c.bits / 8));
