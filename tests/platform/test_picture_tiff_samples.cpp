@@ -320,8 +320,8 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
     }
 }
 
-// Grey, 16-bit colour and CIELab are read by our own rules; 8-bit colour
-// by libtiff's conversion, a strip or tile at a time.
+// Grey, RGB, CMYK and CIELab are read by our own rules; grey under 8 bits
+// and YCbCr by libtiff's conversion, a strip or tile at a time.
 TEST(PictureFile, TiffFormsAreReadByOurRulesOrConverted) {
     QTemporaryDir dir;
     const struct {
@@ -330,8 +330,9 @@ TEST(PictureFile, TiffFormsAreReadByOurRulesOrConverted) {
     } forms[] = {{Shape(16, 1, 3, 2, false), TiffReaderKind::Own},         {WithAlpha(Shape(16, 1, 4, 2, false)), TiffReaderKind::Own},
                  {Shape(16, 1, 1, 1, false), TiffReaderKind::Own},         {Shape(8, 1, 1, 1, true), TiffReaderKind::Own},
                  {Shape(8, 1, 3, PHOTOMETRIC_CIELAB, false), TiffReaderKind::Own},
-                 {Shape(8, 1, 3, 2, false), TiffReaderKind::Converted},    {Shape(8, 1, 3, 2, true), TiffReaderKind::Converted},
-                 {WithAlpha(Shape(8, 1, 4, 2, true)), TiffReaderKind::Converted}};
+                 {Shape(8, 1, 3, 2, false), TiffReaderKind::Own},          {Shape(8, 1, 3, 2, true), TiffReaderKind::Own},
+                 {WithAlpha(Shape(8, 1, 4, 2, true)), TiffReaderKind::Own},  {Shape(8, 1, 4, PHOTOMETRIC_SEPARATED, false), TiffReaderKind::Own},
+                 {Shape(4, 1, 1, 1, false), TiffReaderKind::Converted},    {Shape(8, 1, 3, PHOTOMETRIC_YCBCR, false), TiffReaderKind::Converted}};
     for (const auto& f : forms) {
         const TiffShape& s = f.shape;
         const QString path = dir.filePath("qt.tif");
@@ -1005,9 +1006,10 @@ TEST(PictureFile, TiffStripOfNoBytesIsWhite) {
 }
 
 // The forms Qt's reader has libtiff convert, read by ours a strip or tile
-// at a time with the same conversion: the pixels Qt's reader gives the
-// same file, put over white, in strips and tiles, interleaved and in
-// planes, compressed and not, stored turned.
+// at a time (8-bit RGB and CMYK by our own rules, the rest with the same
+// conversion): the pixels Qt's reader gives the same file, put over white,
+// in strips and tiles, interleaved and in planes, compressed and not,
+// stored turned.
 TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
     QTemporaryDir dir;
     const auto palette = [](TiffShape s) {
@@ -1043,7 +1045,7 @@ TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
         ASSERT_TRUE(WriteSamplesTiff(path, size, s, [&](int c, int x, int y) {
             return double(int(Wave8(c, x, y)) >> (s.bits < 8 ? 8 - s.bits : 0));
         }));
-        EXPECT_EQ(ChooseTiffReader(*InspectLayout(path).tiff).reader, TiffReaderKind::Converted);
+        EXPECT_NE(ChooseTiffReader(*InspectLayout(path).tiff).reader, TiffReaderKind::Refused);
         QImageReader qt(path);
         qt.setAutoTransform(false);
         QImage expected = qt.read();

@@ -29,11 +29,11 @@ constexpr unsigned kGrey = Of(C::Grey) | Of(C::WhiteIsZero);
 // sample, chunky and in planes, and CIELab, converted with its white point
 // adapted to the screen's), or, for the forms whose decoding libtiff sets
 // up for its own conversion to 8-bit RGBA, by that conversion: grey and
-// palettes under 8 bits, 8-bit RGB with any extra samples (the first the
-// opacity), 8-bit CMYK, YCbCr (interleaved or, in planes of the full size,
-// apart; its JPEG data decoded to RGB), and LogL and LogLuv (from the
-// linear light they hold, each of red, green and blue 256 * sqrt(c) up to
-// 1 as white). The rest no reader here reads right: libtiff converts no
+// palettes under 8 bits, 8-bit RGB in planes with two extra samples or
+// more, YCbCr (interleaved or, in planes of the full size, apart; its JPEG
+// data decoded to RGB), and LogL and LogLuv (from the linear light they
+// hold, each of red, green and blue 256 * sqrt(c) up to 1 as white); so is
+// old-style JPEG data in any form (tiff_reader.cpp). The rest no reader here reads right: libtiff converts no
 // RGB and no grey with alpha under 8 bits, no YCbCr but of 8 bits, no
 // CIELab in planes or with alpha, no ICC or ITU Lab and no mask.
 constexpr TiffFormRow kTiffForms[] = {
@@ -43,7 +43,9 @@ constexpr TiffFormRow kTiffForms[] = {
     {kGrey, kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {kGrey, kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {kGrey, kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Converted},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Chunky, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::NoneOrAlpha, P::Planar, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::Several, P::Planar, R::Converted},
     {Of(C::Rgb), kUnsigned, Bits(16), E::Any, P::Chunky, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Planar, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
@@ -52,9 +54,7 @@ constexpr TiffFormRow kTiffForms[] = {
     {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::None, P::Either, R::Own},
     {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4), E::None, P::Either, R::Converted},
     {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::Some, P::Chunky, R::Own},
-    {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
-    {Of(C::Cmyk), kUnsigned, Bits(8), E::Alpha, P::Either, R::Own},
-    {Of(C::Cmyk), kUnsigned, Bits(16), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Cmyk), kUnsigned, Bits(8) | Bits(16), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
     {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Own},
     // As libtiff writes them, signed; as some other writers do, unsigned.
@@ -208,10 +208,10 @@ TiffReaderChoice Choose(const TiffTags& t) {
     form.converted = found->reader == R::Converted;
     form.premultiplied = form.alpha && t.firstExtra == 1 && !form.converted;
     choice.size = QSize(form.width, form.height);
-    // The depth told for the converted forms: wide
-    // samples as stored, colour of 8 bits as the 24 or 32 bits it decodes
-    // into; grey and palettes as stored.
-    choice.depth = !form.converted || form.bits > 8 || form.samples == 1 ? t.depth : form.samples < 4 ? 24 : 32;
+    // The depth told: wide samples as stored, colour of 8 bits (but CMYK)
+    // as the 24 or 32 bits it decodes into; grey and palettes as stored.
+    const bool toldAsDecoded = form.bits == 8 && (form.converted || colour == C::Rgb) && form.samples > 1;
+    choice.depth = !toldAsDecoded ? t.depth : form.samples < 4 ? 24 : 32;
     choice.form = form;
     return choice;
 }

@@ -688,6 +688,18 @@ QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
     return {};
 }
 
+// The form as its coding reads it: old-style JPEG data, whose decoder
+// libtiff sets up only for its own conversion, is converted by it.
+TiffForm FormOfCoding(TIFF* tiff, TiffForm form) {
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression == COMPRESSION_OJPEG && !form.converted) {
+        form.converted = true;
+        form.premultiplied = false;
+    }
+    return form;
+}
+
 // For a converted form, libtiff's conversion begun on `tiff` and handed to
 // `decode`: it sets the decoding of the data up (JPEG data decoded as RGB,
 // LogL and LogLuv as 8-bit levels) before the pieces are measured. Why it
@@ -733,11 +745,11 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         read.error = choice.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.refusal;
         return read;
     }
-    const TiffForm& form = *choice.form;
     TiffWarnings warnings;
     const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size(), &warnings);
     // The directory's form: libtiff must see the samples as the choice did.
-    if (read.error = DirectoryFault(tiff.get(), form); !read.error.isEmpty()) return read;
+    if (read.error = DirectoryFault(tiff.get(), *choice.form); !read.error.isEmpty()) return read;
+    const TiffForm form = FormOfCoding(tiff.get(), *choice.form);
     std::vector<uint32_t> colours;
     if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
         read.error = TiffUndescribedText();
