@@ -54,6 +54,8 @@ bool TiffDeflatePieces::Takes(TIFF* tiff, int bits, bool blocks) {
 TiffDeflatePieces::TiffDeflatePieces(TIFF* tiff, int bits, int stride) : tiff_(tiff), bits_(bits), stride_(stride) {
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &predictor_);
     swapped_ = TIFFIsByteSwapped(tiff) != 0;
+    const toff_t size = TIFFGetSizeProc(tiff)(TIFFClientdata(tiff));
+    fileSize_ = uint64_t(size);
     inflater_ = libdeflate_alloc_decompressor();
 }
 
@@ -64,7 +66,11 @@ TiffDeflatePieces::~TiffDeflatePieces() {
 tmsize_t TiffDeflatePieces::read(uint32_t piece, uint64_t stored, bool tiled, uint8_t* into, tmsize_t room, int64_t rowBytes,
                                  bool slack) {
     if (inflater_ == nullptr || room <= 0 || rowBytes <= 0) return -1;
-    // The walk has seen every piece within the file.
+    // No more than the file holds from the piece's place on, whatever its
+    // count says.
+    const uint64_t place = TIFFGetStrileOffset(tiff_, piece);
+    stored = std::min(stored, place < fileSize_ ? fileSize_ - place : 0);
+    if (stored == 0) return -1;
     if (raw_.size() < stored) raw_.resize(size_t(stored));
     const tmsize_t got = tiled ? TIFFReadRawTile(tiff_, piece, raw_.data(), tmsize_t(stored))
                                : TIFFReadRawStrip(tiff_, piece, raw_.data(), tmsize_t(stored));

@@ -51,6 +51,7 @@ private:
     int stride_;
     uint16_t predictor_ = PREDICTOR_NONE;
     bool swapped_ = false;
+    uint64_t fileSize_ = 0;
     libdeflate_decompressor* inflater_ = nullptr;
     std::vector<uint8_t> raw_;     // the piece's bytes as stored
     std::vector<uint8_t> spill_;   // inflated where the piece's own room has no slack

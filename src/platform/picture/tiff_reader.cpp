@@ -450,13 +450,10 @@ private:
         if (deflate_) {
             got = deflate_->read(piece, stored, pieces_.tiled, into, room, rowBytes, slack);
         } else {
-            // A decoder may take a piece for whole that it filled but for
-            // its last bytes: those bytes are 0, never what the memory held
-            // before.
-            if (!storedAsIs_) {
-                const tmsize_t tail = std::min<tmsize_t>(room, 4096);
-                std::memset(into + (room - tail), 0, size_t(tail));
-            }
+            // A decoder may take a piece for whole that it did not fill
+            // (a fax coder's rows past a code it cannot read): what it
+            // leaves is 0, never what the memory held before.
+            if (!storedAsIs_) std::memset(into, 0, size_t(room));
             got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         }
         if (got < 0) return 0;
