@@ -141,6 +141,8 @@ public:
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
         storedAsIs_ = compression == COMPRESSION_NONE;
+        faxCoded_ = compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 ||
+                    compression == COMPRESSION_CCITTFAX4 || compression == COMPRESSION_CCITTRLEW;
     }
 
     // The colours converted by libtiff's conversion `image` (begun on the
@@ -450,10 +452,16 @@ private:
         if (deflate_) {
             got = deflate_->read(piece, stored, pieces_.tiled, into, room, rowBytes, slack);
         } else {
-            // A decoder may take a piece for whole that it did not fill
-            // (a fax coder's rows past a code it cannot read): what it
-            // leaves is 0, never what the memory held before.
-            if (!storedAsIs_) std::memset(into, 0, size_t(room));
+            // A decoder may take a piece for whole that it did not fill:
+            // what it leaves is 0, never what the memory held before. A fax
+            // coder may leave any of its rows (those past a code it cannot
+            // read); the others at the most their last bytes.
+            if (faxCoded_) {
+                std::memset(into, 0, size_t(room));
+            } else if (!storedAsIs_) {
+                const tmsize_t tail = std::min<tmsize_t>(room, 4096);
+                std::memset(into + (room - tail), 0, size_t(tail));
+            }
             got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         }
         if (got < 0) return 0;
@@ -541,6 +549,7 @@ private:
     qint64 total_;               // pixels of the picture
     qint64 possible_;            // of them, those the pieces can still fill
     bool storedAsIs_ = false;    // the data is not compressed
+    bool faxCoded_ = false;      // the data is coded by a fax coder
     TiffPieces pieces_;
     std::vector<Part> parts_;
     int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
