@@ -241,8 +241,6 @@ qint64 RowsWritten(const QImage& image) {
     return 0;
 }
 
-const QString kUndecodableText = QStringLiteral("The image file could not be read: ") + UndecodableText();
-
 // The pixels of a file one of Qt's readers decodes (over the file padded
 // past its end, for a PBM, PGM or PPM cut short), once the structure and
 // the size the walk told are checked; the size its header tells checked
@@ -383,8 +381,6 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     if (!decoded) {
         if (sizeKnown && !CanAllocate(result.storedSize)) {
             read.error = NoMemoryText(result.storedSize);
-        } else if (damage.undecodable()) {
-            read.error = kUndecodableText;
         } else {
             read.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
         }
