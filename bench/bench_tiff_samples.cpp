@@ -11,8 +11,14 @@
 // BM_TiffDeflateRgbOpened, 8-bit RGB (libtiff's conversion, a strip at a
 // time). BM_DamagedRgb16TiffRefused opens 16-bit RGB of 4000 x 4000 pixels
 // whose second strip does not decode, and is refused; its baseline is the
-// plain refusal of the same file in 8-bit RGB.
+// plain refusal of the same file in 8-bit RGB. The forms read before by
+// Qt's reader, 8000 x 8000 pixels each: BM_TiffLzwGreyOpened (8-bit grey,
+// LZW strips), BM_TiffGreyTilesOpened (8-bit grey, Deflate tiles of 256
+// pixels a side), BM_TiffMultiPageOpened (the first of two pages of 8-bit
+// grey, LZW strips) and BM_TiffPredictorRgb16Opened (16-bit RGB, Deflate
+// with the horizontal predictor).
 #include "plain_pass.h"
+#include "tiff_fields.h"
 #include "platform/picture/loader.h"
 
 #include <QFile>
@@ -132,6 +138,72 @@ QString DeflateRgbFile() {
     return path;
 }
 
+// Writes `pages` pictures of `side` x `side` pixels of `samples` samples of
+// `bits` bits under `compression` (and `predictor`), in strips as libtiff
+// writes them or in tiles of 256 pixels a side.
+QString WriteFormFile(const QString& name, int bits, int samples, int compression, int predictor, bool tiled, int pages) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) return {};
+    const int side = kTiffSide;
+    const size_t rowSamples = size_t(side) * size_t(samples);
+    std::vector<uint16_t> wide(rowSamples);
+    std::vector<uchar> narrow(rowSamples);
+    bool written = true;
+    for (int page = 0; page < pages && written; ++page) {
+        pq::tools::SetInterleavedPictureFields(tiff, uint32_t(side), uint32_t(side), bits, samples, compression);
+        if (predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, predictor);
+        const auto value = [page](size_t k, int y) { return (k / 5 + size_t(y) / 3 + (k * size_t(y)) % 7 + size_t(page) * 40) & 0xFFFF; };
+        if (tiled) {
+            constexpr int kTile = 256;
+            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTile);
+            TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTile);
+            std::vector<uchar> tile(size_t(kTile * kTile * samples * bits / 8));
+            for (int ty = 0; ty < side && written; ty += kTile)
+                for (int tx = 0; tx < side && written; tx += kTile) {
+                    for (int y = 0; y < kTile; ++y)
+                        for (size_t k = 0; k < size_t(kTile * samples); ++k) tile[size_t(y * kTile * samples) + k] = uchar(value(size_t(tx * samples) + k, ty + y));
+                    written = TIFFWriteTile(tiff, tile.data(), uint32_t(tx), uint32_t(ty), 0, 0) >= 0;
+                }
+        } else {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+            for (int y = 0; y < side && written; ++y) {
+                void* row = nullptr;
+                if (bits == 16) {
+                    for (size_t k = 0; k < rowSamples; ++k) wide[k] = uint16_t(value(k, y) * 251);
+                    row = wide.data();
+                } else {
+                    for (size_t k = 0; k < rowSamples; ++k) narrow[k] = uchar(value(k, y));
+                    row = narrow.data();
+                }
+                written = TIFFWriteScanline(tiff, row, uint32_t(y), 0) == 1;
+            }
+        }
+        written = written && TIFFWriteDirectory(tiff) != 0;
+    }
+    TIFFClose(tiff);
+    return written ? path : QString();
+}
+
+QString LzwGreyFile() {
+    static const QString path = WriteFormFile(QStringLiteral("grey-lzw.tif"), 8, 1, COMPRESSION_LZW, PREDICTOR_NONE, false, 1);
+    return path;
+}
+QString GreyTilesFile() {
+    static const QString path = WriteFormFile(QStringLiteral("grey-tiles.tif"), 8, 1, COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE, true, 1);
+    return path;
+}
+QString MultiPageFile() {
+    static const QString path = WriteFormFile(QStringLiteral("pages.tif"), 8, 1, COMPRESSION_LZW, PREDICTOR_NONE, false, 2);
+    return path;
+}
+QString PredictorRgb16File() {
+    static const QString path =
+        WriteFormFile(QStringLiteral("rgb16-predictor.tif"), 16, 3, COMPRESSION_ADOBE_DEFLATE, PREDICTOR_HORIZONTAL, false, 1);
+    return path;
+}
+
 void Refused(benchmark::State& state, const QString& path) {
     if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
     for (auto _ : state) {
@@ -173,3 +245,23 @@ void BM_TiffFloatGreyDecoded_Baseline(benchmark::State& state) { ReadFilePlainly
 BENCHMARK(BM_TiffFloatGreyDecoded_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_TiffLzwGreyOpened(benchmark::State& state) { OpenWhole(state, LzwGreyFile()); }
+BENCHMARK(BM_TiffLzwGreyOpened)->Unit(benchmark::kMillisecond);
+void BM_TiffLzwGreyOpened_Baseline(benchmark::State& state) { ReadFilePlainly(state, LzwGreyFile()); }
+BENCHMARK(BM_TiffLzwGreyOpened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffGreyTilesOpened(benchmark::State& state) { OpenWhole(state, GreyTilesFile()); }
+BENCHMARK(BM_TiffGreyTilesOpened)->Unit(benchmark::kMillisecond);
+void BM_TiffGreyTilesOpened_Baseline(benchmark::State& state) { ReadFilePlainly(state, GreyTilesFile()); }
+BENCHMARK(BM_TiffGreyTilesOpened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffMultiPageOpened(benchmark::State& state) { OpenWhole(state, MultiPageFile()); }
+BENCHMARK(BM_TiffMultiPageOpened)->Unit(benchmark::kMillisecond);
+void BM_TiffMultiPageOpened_Baseline(benchmark::State& state) { ReadFilePlainly(state, MultiPageFile()); }
+BENCHMARK(BM_TiffMultiPageOpened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffPredictorRgb16Opened(benchmark::State& state) { OpenWhole(state, PredictorRgb16File()); }
+BENCHMARK(BM_TiffPredictorRgb16Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffPredictorRgb16Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, PredictorRgb16File()); }
+BENCHMARK(BM_TiffPredictorRgb16Opened_Baseline)->Unit(benchmark::kMillisecond);

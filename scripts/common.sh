@@ -4,7 +4,7 @@ set -euo pipefail
 
 PQ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PQ_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins libgtest-dev libbenchmark-dev
-             libgl-dev libhwy-dev libpng-dev libtiff-dev fonts-dejavu-core fonts-liberation2 ccache lld)
+             libgl-dev libhwy-dev libpng-dev libtiff-dev libdeflate-dev zlib1g-dev fonts-dejavu-core fonts-liberation2 ccache lld)
 
 pq_install_packages() {
     local missing=()

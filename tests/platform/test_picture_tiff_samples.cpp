@@ -1,6 +1,6 @@
-// TIFF samples Qt's reader reads wrong or refuses, read by our own reader:
-// colour planes stored apart, 32-bit integer and floating-point grey and
-// colour, signed samples; the samples no reader here reads right, refused
+// TIFF samples read by our own reader: colour planes stored apart, 32-bit
+// integer and floating-point grey and colour, signed samples, the forms
+// libtiff's conversion shows; the samples no reader here reads right, refused
 // naming what they are; the table of forms, walked a file of each form at
 // a time; and files made to cost their whole picture.
 #include "allocation_watch.h"
@@ -300,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Every 16-bit value in each channel.
 double EveryValue(int c, int x, int y) { return double((y * 256 + x) * (2 * c + 1) % 65536); }
 
-// A picture stored as chunky 16-bit RGB (read by Qt's reader) and the same
-// stored in planes (read by ours) open with the same pixels, every 16-bit
-// value narrowed alike; so do the same with alpha.
+// A picture stored as chunky 16-bit RGB and the same stored in planes open
+// with the same pixels, every 16-bit value narrowed alike; so do the same
+// with alpha.
 TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
     QTemporaryDir dir;
     const QSize size(256, 256);
@@ -314,7 +314,7 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
         const QString chunkyPath = dir.filePath("chunky.tif"), planarPath = dir.filePath("planar.tif");
         ASSERT_TRUE(WriteSamplesTiff(chunkyPath, size, chunky, EveryValue));
         ASSERT_TRUE(WriteSamplesTiff(planarPath, size, planar, EveryValue));
-        EXPECT_EQ(ChooseTiffReader(*InspectLayout(chunkyPath).tiff).reader, TiffReaderKind::Qt);
+        EXPECT_EQ(ChooseTiffReader(*InspectLayout(chunkyPath).tiff).reader, TiffReaderKind::Own);
         const PictureLoad a = LoadPictureFile(chunkyPath), b = LoadPictureFile(planarPath);
         ASSERT_TRUE(a.picture && b.picture);
         EXPECT_EQ(a.picture->image(), b.picture->image()) << (alpha ? "with alpha" : "opaque");
@@ -322,17 +322,19 @@ TEST(PictureFile, PlanarAndChunky16BitTiffOpenWithTheSamePixels) {
     }
 }
 
-// The forms Qt's reader reads straight into its picture stay with it; those
-// it has libtiff convert are ours, converted by the same conversion.
-TEST(PictureFile, TiffFormsQtReadsRightStayWithQt) {
+// Grey, RGB, CMYK and CIELab are read by our own rules; grey under 8 bits
+// and YCbCr by libtiff's conversion, a strip or tile at a time.
+TEST(PictureFile, TiffFormsAreReadByOurRulesOrConverted) {
     QTemporaryDir dir;
     const struct {
         TiffShape shape;
         TiffReaderKind reader;
-    } forms[] = {{Shape(16, 1, 3, 2, false), TiffReaderKind::Qt},          {WithAlpha(Shape(16, 1, 4, 2, false)), TiffReaderKind::Qt},
-                 {Shape(16, 1, 1, 1, false), TiffReaderKind::Qt},          {Shape(8, 1, 1, 1, true), TiffReaderKind::Qt},
-                 {Shape(8, 1, 3, 2, false), TiffReaderKind::Converted},    {Shape(8, 1, 3, 2, true), TiffReaderKind::Converted},
-                 {WithAlpha(Shape(8, 1, 4, 2, true)), TiffReaderKind::Converted}};
+    } forms[] = {{Shape(16, 1, 3, 2, false), TiffReaderKind::Own},         {WithAlpha(Shape(16, 1, 4, 2, false)), TiffReaderKind::Own},
+                 {Shape(16, 1, 1, 1, false), TiffReaderKind::Own},         {Shape(8, 1, 1, 1, true), TiffReaderKind::Own},
+                 {Shape(8, 1, 3, PHOTOMETRIC_CIELAB, false), TiffReaderKind::Own},
+                 {Shape(8, 1, 3, 2, false), TiffReaderKind::Own},          {Shape(8, 1, 3, 2, true), TiffReaderKind::Own},
+                 {WithAlpha(Shape(8, 1, 4, 2, true)), TiffReaderKind::Own},  {Shape(8, 1, 4, PHOTOMETRIC_SEPARATED, false), TiffReaderKind::Own},
+                 {Shape(4, 1, 1, 1, false), TiffReaderKind::Converted},    {Shape(8, 1, 3, PHOTOMETRIC_YCBCR, false), TiffReaderKind::Converted}};
     for (const auto& f : forms) {
         const TiffShape& s = f.shape;
         const QString path = dir.filePath("qt.tif");
@@ -581,9 +583,6 @@ std::vector<TableForm> FormsOf(const TiffFormRow& row) {
                             TiffShape s = Shape(bits, format, samples, photometric, planar);
                             s.extra = k;
                             s.extraCount = extra;
-                            // A row of tiles of more pixels than the picture: in
-                            // tiles wider and taller than it.
-                            if (row.tiles == TiffTiles::BeyondPicture) s.tiled = true, s.tile = QSize(48, 32);
                             forms.push_back({s, row.reader});
                         }
                     }
@@ -609,11 +608,8 @@ double FormValue(const TiffShape& s, int c, int x, int y) {
     return double((p * 1777 + c * 21011) % (1 << s.bits));
 }
 
-// A palette's colours: for Qt's reader, levels it narrows without
-// rounding (k * 257); for ours, any.
-uint16_t MapLevel(int bits, int c, int i) {
-    return bits == 16 ? uint16_t((i * 7919 + c * 104729 + 13) % 65536) : uint16_t((i * 37 + c * 101) % 256 * 257);
-}
+// A palette's colours: any 16-bit levels, narrowed with rounding.
+uint16_t MapLevel(int, int c, int i) { return uint16_t((i * 7919 + c * 104729 + 13) % 65536); }
 
 // The level a form's colour sample stands for, by the rules the readers
 // follow (`black` and `white` the linear range).
@@ -1024,9 +1020,10 @@ TEST(PictureFile, TiffStripOfNoBytesIsWhite) {
 }
 
 // The forms Qt's reader has libtiff convert, read by ours a strip or tile
-// at a time with the same conversion: the pixels Qt's reader gives the
-// same file, put over white, in strips and tiles, interleaved and in
-// planes, compressed and not, stored turned.
+// at a time (8-bit RGB and CMYK by our own rules, the rest with the same
+// conversion): the pixels Qt's reader gives the same file, put over white,
+// in strips and tiles, interleaved and in planes, compressed and not,
+// stored turned.
 TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
     QTemporaryDir dir;
     const auto palette = [](TiffShape s) {
@@ -1051,8 +1048,7 @@ TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
         Compressed(Shape(8, 1, 3, 2, false), COMPRESSION_LZW, 5), Compressed(Shape(8, 1, 3, 2, true), COMPRESSION_ADOBE_DEFLATE, 7),
         WithAlpha(Shape(8, 1, 4, 2, false)), WithAlpha(Shape(8, 1, 4, 2, true)), associated(Shape(8, 1, 4, 2, false)),
         unspecified(Shape(8, 1, 4, 2, true)), twoExtras, Shape(8, 1, 4, 5, false), Shape(8, 1, 4, 5, true),
-        tiled(Shape(8, 1, 4, 5, false)), Shape(8, 1, 3, 6, false), Shape(8, 1, 3, 6, true), Shape(8, 1, 3, 8, false),
-        Shape(16, 1, 3, 8, false), Shape(2, 1, 1, 1, false), Shape(4, 1, 1, 0, false), tiled(Shape(4, 1, 1, 1, false)),
+        tiled(Shape(8, 1, 4, 5, false)), Shape(8, 1, 3, 6, false), Shape(8, 1, 3, 6, true), Shape(2, 1, 1, 1, false), Shape(4, 1, 1, 0, false), tiled(Shape(4, 1, 1, 1, false)),
         palette(Shape(1, 1, 1, 3, false)), palette(Shape(2, 1, 1, 3, false)), palette(tiled(Shape(4, 1, 1, 3, false))),
     };
     const QSize size(45, 38);
@@ -1063,7 +1059,7 @@ TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
         ASSERT_TRUE(WriteSamplesTiff(path, size, s, [&](int c, int x, int y) {
             return double(int(Wave8(c, x, y)) >> (s.bits < 8 ? 8 - s.bits : 0));
         }));
-        EXPECT_EQ(ChooseTiffReader(*InspectLayout(path).tiff).reader, TiffReaderKind::Converted);
+        EXPECT_NE(ChooseTiffReader(*InspectLayout(path).tiff).reader, TiffReaderKind::Refused);
         QImageReader qt(path);
         qt.setAutoTransform(false);
         QImage expected = qt.read();
@@ -1077,7 +1073,7 @@ TEST(PictureFile, ConvertedTiffFormsOpenWithThePixelsQtsReaderGives) {
 }
 
 // A small file declaring 30000 x 30000 pixels whose one strip holds 20
-// random bytes, in every form a reader here reads (those Qt's reader reads
+// random bytes, in every form a reader here reads (those libtiff converts
 // and ours), under a compression that bounds nothing a byte can fill: it
 // is refused as damaged before any picture is set aside, none of its
 // readers asking for more than a sixteenth of its picture's memory.
@@ -1141,12 +1137,11 @@ TEST(PictureFile, TiffOfRowsWiderThanAnyPictureIsRefusedWithoutThem) {
 
 // ---- how the picture is cut into pieces ----
 
-// The forms Qt's reader reads straight into its picture, stored in strips
-// (Qt's reader reads them) and in tiles of more pixels than the picture
-// (wider and taller than it; taller only, two tiles across, compressed:
-// ours reads them, where Qt's reader refuses them), open with the same
-// pixels and depth, whole and with no message. A palette's levels are not
-// whole multiples of 257, so that each reader's narrowing shows.
+// Grey, palettes and 16-bit RGB stored in strips and in tiles of more
+// pixels than the picture (wider and taller than it; taller only, two
+// tiles across, compressed) open with the same pixels and depth, whole and
+// with no message. A palette's levels are not whole multiples of 257, so
+// that their narrowing shows.
 TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
     QTemporaryDir dir;
     TiffShape palette = Shape(8, SAMPLEFORMAT_UINT, 1, PHOTOMETRIC_PALETTE, false);
@@ -1187,8 +1182,7 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
             const QString stripsPath = dir.filePath("strips.tif"), tilesPath = dir.filePath("tiles.tif");
             ASSERT_TRUE(WriteSamplesTiff(stripsPath, tiling.size, strips, value));
             ASSERT_TRUE(WriteSamplesTiff(tilesPath, tiling.size, tiles, value));
-            EXPECT_EQ(ChooseTiffReader(*InspectLayout(stripsPath).tiff).reader, TiffReaderKind::Qt);
-            EXPECT_NE(ChooseTiffReader(*InspectLayout(tilesPath).tiff).reader, TiffReaderKind::Qt);
+            EXPECT_EQ(ChooseTiffReader(*InspectLayout(stripsPath).tiff).reader, ChooseTiffReader(*InspectLayout(tilesPath).tiff).reader);
             const PictureLoad a = LoadPictureFile(stripsPath), b = LoadPictureFile(tilesPath);
             ASSERT_TRUE(a.picture) << a.error.toStdString();
             ASSERT_TRUE(b.picture) << b.error.toStdString();
@@ -1201,10 +1195,7 @@ TEST(PictureFile, TiffInTilesOfMorePixelsThanItsPictureOpensAsInStrips) {
                     const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
                     most = std::max(most, off), count += off > 0;
                 }
-            // Colours stored times their opacity are taken back from it and
-            // put over white at 8 bits by ours, at 16 by Qt's: a level's
-            // rounding either way.
-            EXPECT_LE(most, premultiplied ? 1 : 0) << count << " pixels differ";
+            EXPECT_EQ(most, 0) << count << " pixels differ";
             EXPECT_EQ(a.storedDepth, b.storedDepth);
         }
 }

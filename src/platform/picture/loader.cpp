@@ -269,8 +269,6 @@ qint64 RowsWritten(const QImage& image) {
     return 0;
 }
 
-const QString kUndecodableText = QStringLiteral("The image file could not be read: ") + UndecodableText();
-
 // The pixels of a file one of Qt's readers decodes (over the file padded
 // past its end, for a PBM, PGM or PPM cut short), once the structure and
 // the size the walk told are checked; the size its header tells checked
@@ -313,12 +311,6 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         return read;
     }
     if (sizeRefused()) return read;
-    // A TIFF's data is tried before Qt's reader sets its picture aside.
-    if (choice.tiff) {
-        read.error = TiffFirstPieceFault(path);
-        if (!read.error.isEmpty()) return read;
-    }
-
     ++decodesStarted;
     QImage image;
     const bool sizeKnown = result.storedSize.isValid();
@@ -346,9 +338,7 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     // BMP's alpha may yet be read as unused, so not a BMP's), the picture is
     // handed as zeroed memory the system maps only as the reader writes it:
     // a TIFF whose second strip does not decode costs its first strip's
-    // rows, not a picture filled before its data is tried. Qt's TIFF reader
-    // reads 16-bit RGB only whole (it is refused where a strip does not
-    // decode), every pixel of it written, so its picture is handed so too.
+    // rows, not a picture filled before its data is tried.
     const bool zeroIsWhite = [&] {
         switch (format) {
         case QImage::Format_Mono:
@@ -360,8 +350,6 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         case QImage::Format_ARGB32:
         case QImage::Format_RGBA64:
             return layout.form.format != FileFormat::Bmp;
-        case QImage::Format_RGBX64:
-            return choice.tiff.has_value();
         default:
             return false;
         }
@@ -421,8 +409,6 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     if (!decoded) {
         if (sizeKnown && !CanAllocate(result.storedSize)) {
             read.error = NoMemoryText(result.storedSize);
-        } else if (damage.undecodable()) {
-            read.error = kUndecodableText;
         } else {
             read.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
         }
@@ -542,6 +528,11 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
     try {
         OwnPictureRead read;
         if (OurReader(choice.reader)) {
+            // A TIFF's compression libtiff lacks is named before any decoding.
+            if (choice.reader == Reader::Tiff) {
+                result.error = TiffCodecFault(path);
+                if (!result.error.isEmpty()) return result;
+            }
             ++decodesStarted;
             read = ReadOwnPicture(path, layout, choice, maxSide);
             // The cut PNG reader tells from the rows it decodes whether the

@@ -16,8 +16,6 @@
 #include <QSize>
 #include <QString>
 
-#include <tiffio.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -53,19 +51,13 @@ private:
 // Notices the warnings the image decoders give while they fill the part of
 // a damaged file they could not read ("Corrupt JPEG data: premature end of
 // data segment", "Premature end of JPEG file", a fax decoder's "Premature
-// EOF" and "Premature EOL", PackBits codes that run past their rows), and
-// libtiff's errors while it decodes. The decoders' warnings are switched on
-// while it watches; every other message goes on as before. Qt's TIFF
-// reader gives libtiff no handlers of its own: libtiff's warnings and
-// errors come to the watch directly.
+// EOF" and "Premature EOL", PackBits codes that run past their rows). The
+// decoders' warnings are switched on while it watches; every other message
+// goes on as before. (TIFF is read by our own reader, which watches
+// libtiff's warnings itself.)
 class DamageWatch {
 public:
     DamageWatch() {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            previousTiffHandler_ = TIFFSetWarningHandler(&DamageWatch::HandleTiff);
-            previousTiffErrorHandler_ = TIFFSetErrorHandler(&DamageWatch::HandleTiffError);
-        });
         active_ = this;
         previousFilter_ = QLoggingCategory::installFilter(&DamageWatch::Filter);
         previousHandler_ = qInstallMessageHandler(&DamageWatch::Handle);
@@ -78,9 +70,6 @@ public:
     DamageWatch(const DamageWatch&) = delete;
     DamageWatch& operator=(const DamageWatch&) = delete;
     bool damaged() const { return damaged_; }
-    // libtiff could not decode part of the picture's data (a compression it
-    // does not implement is not damage).
-    bool undecodable() const { return undecodable_; }
 
     // A decoder's warning that it filled part of the picture it could not read.
     static bool IsDamageText(const QString& text) {
@@ -91,34 +80,6 @@ public:
     }
 
 private:
-    static bool IsUnsupportedText(const QString& text) {
-        return text.contains(QLatin1String("not implemented"), Qt::CaseInsensitive) ||
-               text.contains(QLatin1String("not supported"), Qt::CaseInsensitive) ||
-               text.contains(QLatin1String("unsupported"), Qt::CaseInsensitive) ||
-               text.startsWith(QLatin1String("Sorry"));
-    }
-    static QString TiffText(const char* format, va_list arguments) {
-        va_list copy;
-        va_copy(copy, arguments);
-        std::array<char, 512> text{};
-        std::vsnprintf(text.data(), text.size(), format, copy);
-        va_end(copy);
-        return QString::fromLocal8Bit(text.data());
-    }
-    static void HandleTiff(const char* module, const char* format, va_list arguments) {
-        if (active_ != nullptr && IsDamageText(TiffText(format, arguments))) {
-            active_->damaged_ = true;
-            return;
-        }
-        if (previousTiffHandler_ != nullptr) previousTiffHandler_(module, format, arguments);
-    }
-    static void HandleTiffError(const char* module, const char* format, va_list arguments) {
-        if (active_ != nullptr && !IsUnsupportedText(TiffText(format, arguments))) {
-            active_->undecodable_ = true;
-            return;  // the user is told in words of their own
-        }
-        if (previousTiffErrorHandler_ != nullptr) previousTiffErrorHandler_(module, format, arguments);
-    }
     static void Filter(QLoggingCategory* category) {
         if (previousFilter_ != nullptr) previousFilter_(category);
         if (qstrncmp(category->categoryName(), "qt.gui.imageio", 14) == 0)
@@ -134,10 +95,7 @@ private:
     static thread_local inline DamageWatch* active_ = nullptr;
     static inline QtMessageHandler previousHandler_ = nullptr;
     static inline QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
-    static inline TIFFErrorHandler previousTiffHandler_ = nullptr;
-    static inline TIFFErrorHandler previousTiffErrorHandler_ = nullptr;
     bool damaged_ = false;
-    bool undecodable_ = false;
 };
 
 // What the colours of `table` that the pixels use hold.

@@ -24,7 +24,7 @@ using L = SampleLayout;
 // PBM, BMP fields wider than 8 bits (Qt's reader reads them as 0), the
 // bitmaps of icon files (Qt's reader drops the colours of a 32-bit one
 // whose alpha is all 0, reads no mask beside an alpha, and none beside
-// 24-bit colour), the TIFF samples its reader drops or refuses, and every
+// 24-bit colour), every TIFF (Qt's reader cannot tell what it wrote), and every
 // PNG cut short (Qt's reader gives none of its rows). A PBM, PGM or PPM
 // cut short is Qt's reader's, the file read on past its end as white. 16-bit colour PNG, and 16-bit grey with a transparent grey
 // (whose transparency Qt's reader drops), is ours: read a band of rows at a
@@ -228,10 +228,11 @@ ReaderChoice Choose(const FileLayout& layout) {
         break;
     case Reader::Tiff:
         // The TIFF reader's own choice from the directory's tags: ours,
-        // with the form it reads, or Qt's, or none.
+        // with the form it reads, or none.
         choice.row = nullptr;
         if (!layout.tiff) {
-            choice.reader = R::QtGreyOrPalette;
+            choice.reader = R::Refused;
+            choice.refusal = TiffUndescribedText();
             break;
         }
         choice.tiff = ChooseTiffReader(*layout.tiff);
@@ -243,9 +244,6 @@ ReaderChoice Choose(const FileLayout& layout) {
         case TiffReaderKind::Own:
         case TiffReaderKind::Converted:
             header(choice.tiff->size, choice.tiff->depth);
-            break;
-        case TiffReaderKind::Qt:
-            choice.reader = R::QtGreyOrPalette;  // the forms Qt's TIFF reader reads right
             break;
         }
         break;

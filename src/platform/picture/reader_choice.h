@@ -31,7 +31,7 @@ enum class Reader {
     PaddedPnm,     // a PBM, PGM or PPM cut short: Qt's reader, the file read on past its end as white (padded_file.h)
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
     IconBitmap,    // the bitmap of an ICO or CUR file, or of a BMP of a short palette (icon_bitmap.h)
-    Tiff,          // TIFF of the samples Qt's reader reads wrong (tiff_forms.cpp, tiff_reader.cpp)
+    Tiff,          // every TIFF (tiff_forms.cpp, tiff_reader.cpp)
 };
 
 // One row of the table: a form of samples and the readers that read it.

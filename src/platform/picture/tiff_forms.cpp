@@ -19,65 +19,44 @@ using C = TiffColour;
 using E = TiffExtras;
 using P = TiffPlanes;
 using R = TiffReaderKind;
-using T = TiffTiles;
 
 constexpr unsigned Of(TiffColour colour) { return 1u << int(colour); }
 constexpr unsigned kGrey = Of(C::Grey) | Of(C::WhiteIsZero);
 
-// What each reader reads right. Qt's reader reads straight into its picture
-// 1- and 8-bit grey, 8-bit palettes, 16-bit grey of one sample with 0 as
-// black and 16-bit RGB in one plane with no extra sample or one, but where
-// a tile holds more pixels than the picture (a tile wider or taller than a
-// small picture: Qt's reader refuses a tile of more bytes than its whole
-// picture, "Unable to read image data"); those tilings are ours, read to
-// the same pixels Qt's reader gives the same samples in strips. The rest
-// of what it reads it has libtiff convert to 8-bit RGBA, the whole picture
-// in one call: 2- and 4-bit grey, palettes under 8 bits, 8-bit RGB with any
-// extra samples (the first the opacity), and 8-bit CMYK, YCbCr
-// (interleaved or, in planes of the full size, apart) and CIELab (of 8 or
-// 16 bits), and LogL and LogLuv (from the linear light they hold, each of
-// red, green and blue 256 * sqrt(c) up to 1 as white). Those are ours,
-// converted by the same conversion a strip or tile at a time, so that a
-// file whose data does not decode never costs its picture. Ours reads the
-// rest that can be shown by its own rules: grey and RGB of wider, signed
-// or floating-point samples, anything with alpha that Qt's reader drops or
-// misplaces (grey with alpha in one plane, a palette beside an extra
-// sample, 16-bit RGB with two extra samples or more), 16-bit grey with 0
-// as white (libtiff keeps only the high byte of each sample for Qt's
-// reader), 16-bit palettes and CMYK. The rest no reader here reads right:
-// libtiff converts no RGB and no grey with alpha under 8 bits, no YCbCr
-// but of 8 bits, no CIELab in planes or with alpha, no ICC or ITU Lab and
-// no mask.
+// What our reader reads, and how. Every form is read a strip or tile at a
+// time into the picture: its samples by our own rules (grey, palettes, RGB
+// and CMYK of any width this program reads, with or without an extra
+// sample, chunky and in planes, and CIELab, converted with its white point
+// adapted to the screen's), or, for the forms whose decoding libtiff sets
+// up for its own conversion to 8-bit RGBA, by that conversion: grey and
+// palettes under 8 bits, 8-bit RGB in planes with two extra samples or
+// more, YCbCr (interleaved or, in planes of the full size, apart; its JPEG
+// data decoded to RGB), and LogL and LogLuv (from the linear light they
+// hold, each of red, green and blue 256 * sqrt(c) up to 1 as white); so is
+// old-style JPEG data in any form (tiff_reader.cpp). The rest no reader here reads right: libtiff converts no
+// RGB and no grey with alpha under 8 bits, no YCbCr but of 8 bits, no
+// CIELab in planes or with alpha, no ICC or ITU Lab and no mask.
 constexpr TiffFormRow kTiffForms[] = {
-    {kGrey, kUnsigned, Bits(1) | Bits(8), E::None, P::Either, R::Qt, T::WithinPicture},
-    {kGrey, kUnsigned, Bits(1), E::None, P::Either, R::Converted, T::BeyondPicture},
-    {kGrey, kUnsigned, Bits(8), E::None, P::Either, R::Own, T::BeyondPicture},
-    {kGrey, kUnsigned, Bits(2) | Bits(4), E::None, P::Either, R::Converted},
-    {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Qt, T::WithinPicture},
-    {Of(C::Grey), kUnsigned, Bits(16), E::None, P::Either, R::Own, T::BeyondPicture},
-    {Of(C::WhiteIsZero), kUnsigned, Bits(16), E::None, P::Either, R::Own},
+    {kGrey, kUnsigned, Bits(1) | Bits(2) | Bits(4), E::None, P::Either, R::Converted},
+    {kGrey, kUnsigned, Bits(8) | Bits(16), E::None, P::Either, R::Own},
     {kGrey, kUnsigned, Bits(8) | Bits(16), E::Alpha, P::Either, R::Own},
     {kGrey, kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {kGrey, kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {kGrey, kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Either, R::Converted},
-    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Qt, T::WithinPicture},
-    {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Chunky, R::Own, T::BeyondPicture},
-    {Of(C::Rgb), kUnsigned, Bits(16), E::Several, P::Chunky, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::Any, P::Chunky, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::NoneOrAlpha, P::Planar, R::Own},
+    {Of(C::Rgb), kUnsigned, Bits(8), E::Several, P::Planar, R::Converted},
+    {Of(C::Rgb), kUnsigned, Bits(16), E::Any, P::Chunky, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(16), E::NoneOrAlpha, P::Planar, R::Own},
     {Of(C::Rgb), kUnsigned, Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Rgb), kSigned, Bits(8) | Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::Rgb), kFloat, Bits(16) | Bits(32), E::NoneOrAlpha, P::Either, R::Own},
-    {Of(C::Palette), kUnsigned, Bits(8), E::None, P::Either, R::Qt, T::WithinPicture},
-    {Of(C::Palette), kUnsigned, Bits(8), E::None, P::Either, R::Own, T::BeyondPicture},
+    {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::None, P::Either, R::Own},
     {Of(C::Palette), kUnsigned, Bits(1) | Bits(2) | Bits(4), E::None, P::Either, R::Converted},
-    {Of(C::Palette), kUnsigned, Bits(16), E::None, P::Either, R::Own},
     {Of(C::Palette), kUnsigned, Bits(8) | Bits(16), E::Some, P::Chunky, R::Own},
-    {Of(C::Cmyk), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
-    {Of(C::Cmyk), kUnsigned, Bits(8), E::Alpha, P::Either, R::Own},
-    {Of(C::Cmyk), kUnsigned, Bits(16), E::NoneOrAlpha, P::Either, R::Own},
+    {Of(C::Cmyk), kUnsigned, Bits(8) | Bits(16), E::NoneOrAlpha, P::Either, R::Own},
     {Of(C::YCbCr), kUnsigned, Bits(8), E::None, P::Either, R::Converted},
-    {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Converted},
+    {Of(C::Lab), kUnsigned, Bits(8) | Bits(16), E::None, P::Chunky, R::Own},
     // As libtiff writes them, signed; as some other writers do, unsigned.
     {Of(C::LogL) | Of(C::LogLuv), kUnsigned | kSigned, Bits(16), E::None, P::Chunky, R::Converted},
 };
@@ -96,17 +75,6 @@ bool ExtrasFit(TiffExtras extras, int count) {
 
 bool PlanesFit(TiffPlanes planes, bool separate) {
     return planes == P::Either || (planes == P::Planar) == separate;
-}
-
-bool TilesFit(TiffTiles tiles, bool beyond) {
-    return tiles == T::Any || (tiles == T::BeyondPicture) == beyond;
-}
-
-// Whether the picture is stored in tiles of more pixels than it holds.
-bool TilesBeyondPicture(const TiffTags& t) {
-    if (t.tileWidth <= 0 || t.tileHeight <= 0) return false;
-    const auto side = [](qint64 v) { return std::min<qint64>(v, qint64{1} << 31); };
-    return side(t.tileWidth) * side(t.tileHeight) > t.width * t.height;
 }
 
 // The colour a Photometric field names, and how many samples hold it.
@@ -177,7 +145,12 @@ QString ExtrasText(int extras) {
 }
 
 TiffReaderChoice Choose(const TiffTags& t) {
-    if (t.width <= 0 || t.height <= 0 || t.width > INT_MAX || t.height > INT_MAX) return {};  // Qt's reader judges
+    if (t.width <= 0 || t.height <= 0 || t.width > INT_MAX || t.height > INT_MAX) {
+        TiffReaderChoice choice;
+        choice.reader = R::Refused;
+        choice.refusal = TiffUndescribedText();
+        return choice;
+    }
     // SampleFormat 4 is "untyped": read as unsigned, as libtiff does.
     const int format = t.sampleFormat == 4 ? 1 : t.sampleFormat;
     if (format == 5 || format == 6) return Refused(SampleText(t) + QStringLiteral(" samples"));
@@ -198,10 +171,9 @@ TiffReaderChoice Choose(const TiffTags& t) {
         return Refused(holds + QStringLiteral(" of a colour kind not read here (Photometric %1)").arg(photometric));
     }
     const int colours = ColoursOf(colour), extras = t.samples - colours;
-    const bool beyond = TilesBeyondPicture(t);
     const auto fits = [&](const TiffFormRow& row) {
         return (row.colours & Of(colour)) != 0 && (row.kinds & (1u << int(kind))) != 0 && (row.bits & Bits(t.bits)) != 0 &&
-               PlanesFit(row.planes, separate) && TilesFit(row.tiles, beyond);
+               PlanesFit(row.planes, separate);
     };
     const TiffFormRow* found = nullptr;
     for (const TiffFormRow& row : kTiffForms) {
@@ -221,7 +193,6 @@ TiffReaderChoice Choose(const TiffTags& t) {
     }
     TiffReaderChoice choice;
     choice.reader = found->reader;
-    if (found->reader == R::Qt) return choice;
     TiffForm form;
     form.width = int(t.width);
     form.height = int(t.height);
@@ -232,22 +203,24 @@ TiffReaderChoice Choose(const TiffTags& t) {
     form.colours = colours;
     form.planar = separate;
     form.whiteIsZero = photometric == 0;
-    // An extra sample of no stated kind is read as opacity, as Qt's reader
-    // reads it; the samples after it are passed over.
+    // An extra sample of no stated kind is read as opacity; the samples after it are passed over.
     form.alpha = extras >= 1;
     form.converted = found->reader == R::Converted;
     form.premultiplied = form.alpha && t.firstExtra == 1 && !form.converted;
-    form.highBytePalette = colour == C::Palette && found->tiles == T::BeyondPicture;
     choice.size = QSize(form.width, form.height);
-    // The depth as Qt's reader told it for the converted forms: wide
-    // samples as stored, colour of 8 bits as the 24 or 32 bits it decodes
-    // into; grey and palettes as stored.
-    choice.depth = !form.converted || form.bits > 8 || form.samples == 1 ? t.depth : form.samples < 4 ? 24 : 32;
+    // The depth told: wide samples as stored, colour of 8 bits (but CMYK)
+    // as the 24 or 32 bits it decodes into; grey and palettes as stored.
+    const bool toldAsDecoded = form.bits == 8 && (form.converted || colour == C::Rgb) && form.samples > 1;
+    choice.depth = !toldAsDecoded ? t.depth : form.samples < 4 ? 24 : 32;
     choice.form = form;
     return choice;
 }
 
 }  // namespace
+
+QString TiffUndescribedText() {
+    return QStringLiteral("The image file could not be read: the description of its picture cannot be read.");
+}
 
 std::span<const TiffFormRow> TiffFormTable() { return kTiffForms; }
 

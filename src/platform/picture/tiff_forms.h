@@ -1,8 +1,8 @@
 // Which reader reads a TIFF, from the tags of its first directory: a
 // table of forms (the colour the samples hold, their kind and width, the
 // extra samples after the colours, whether each sample lies in a plane of
-// its own, and how the picture is cut into pieces): each row names the
-// reader of its forms, ours or Qt's. A form no row names is refused, naming
+// its own): each row names how our reader reads its forms, by our own
+// rules or by libtiff's conversion. A form no row names is refused, naming
 // what the file holds, before any reader sets memory aside for it.
 #pragma once
 
@@ -23,21 +23,14 @@ namespace pq {
 enum class TiffColour { Grey, WhiteIsZero, Rgb, Palette, Cmyk, YCbCr, Lab, LogL, LogLuv, Other };
 enum class TiffSampleKind { Unsigned, Signed, Float };
 // Own: our reader, its samples read by our rules; Converted: our reader,
-// its colours converted by libtiff's own conversion, the one Qt's reader
-// shows them by (a strip or tile at a time, where Qt's reader converts the
-// whole picture in one call); Qt: Qt's reader, which reads the samples
-// straight into its picture a row (or tile) at a time.
-enum class TiffReaderKind { Own, Converted, Qt, Refused };
+// its colours converted a strip or tile at a time by libtiff's own
+// conversion, for the forms whose decoding libtiff sets up for it.
+enum class TiffReaderKind { Own, Converted, Refused };
 // The extra samples after the colours a row takes: none, exactly one (the
 // pixel's opacity), none or one, any number, one or more, or two or more
 // (where there are any, the first is the opacity).
 enum class TiffExtras { None, Alpha, NoneOrAlpha, Any, Some, Several };
 enum class TiffPlanes { Chunky, Planar, Either };
-// How the picture is cut into pieces: any way; in strips, or in tiles of no
-// more pixels than the picture; in tiles of more pixels than the picture
-// (a tile wider or taller than it), which Qt's reader refuses to read
-// straight into its picture.
-enum class TiffTiles { Any, WithinPicture, BeyondPicture };
 
 // One row of the table of forms. `colours` holds the bit 1 << TiffColour
 // of each colour it takes, `kinds` the bit 1 << TiffSampleKind of each
@@ -49,7 +42,6 @@ struct TiffFormRow {
     TiffExtras extras;
     TiffPlanes planes;
     TiffReaderKind reader;
-    TiffTiles tiles = TiffTiles::Any;
 };
 
 // The table, in the order the choice reads it.
@@ -69,27 +61,24 @@ struct TiffForm {
     bool planar = false;  // each sample in a plane of its own
     bool whiteIsZero = false;
     bool converted = false;  // its colours converted by libtiff (TiffReaderKind::Converted)
-    // A palette's 16-bit levels narrowed to their high byte, as Qt's reader
-    // narrows those of the palettes it reads (a form it reads in other
-    // tilings opens with the same colours in every one).
-    bool highBytePalette = false;
     // Samples that are not levels of a fixed range.
     bool linear() const { return !converted && (kind != TiffSampleKind::Unsigned || bits == 32); }
 };
 
-// The reader for a TIFF whose first directory holds `tags`: Qt's where
-// it reads the file right or judges a file no row can (sides out of
-// range), ours, or none, with the refusal naming what the file holds; for
-// ours, the depth it tells (as stored, but for the colour of 8-bit samples
-// or narrower libtiff converts, told as the 24 or 32 bits it decodes into,
-// as Qt's reader told it) and the form read.
+// How a TIFF whose first directory holds `tags` is read, or the refusal
+// naming what the file holds (also where its sides are out of range); for
+// a form read, the depth it tells (as stored, but for the colour of 8-bit
+// samples or narrower libtiff converts, told as the 24 or 32 bits it
+// decodes into) and the form.
 struct TiffReaderChoice {
-    TiffReaderKind reader = TiffReaderKind::Qt;
+    TiffReaderKind reader = TiffReaderKind::Refused;
     QString refusal;
     QSize size;
     int depth = 0;
     std::optional<TiffForm> form;
 };
 TiffReaderChoice ChooseTiffReader(const TiffTags& tags);
+// The refusal of a TIFF whose directory does not describe a picture.
+QString TiffUndescribedText();
 
 }  // namespace pq

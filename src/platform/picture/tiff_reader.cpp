@@ -1,33 +1,30 @@
-// Our reader of the TIFF samples Qt's reader shows wrong or refuses: colour
-// planes stored apart (16-bit RGB, RGB with alpha, grey with alpha), grey
-// with alpha in one plane, 32-bit integer and 16- or 32-bit floating-point
-// samples, signed samples, 16-bit palettes and palettes beside an extra
-// sample, 16-bit RGB with two extra samples or more, 16-bit grey with 0 as
-// white, 16-bit CMYK and CMYK with alpha. Qt's
-// reader reads a plane-separated file of wide samples as if its planes were
-// interleaved (the first plane squeezed across the picture, the rest memory
-// it never wrote), drops the alpha of grey, CMYK and palettes, refuses
-// 32-bit grey, 16-bit CMYK, 16-bit palettes and 16-bit RGB of more than one
-// extra sample, keeps only the high byte of 16-bit grey with 0 as white,
-// and takes signed samples for unsigned ones; the forms it reads straight
-// into its picture it refuses where a tile holds more pixels than the
-// picture. The forms it reads right go to it as before; the table of forms
-// (tiff_forms.cpp) says which are which.
+// Our reader of every TIFF form this program reads, in four steps: the
+// directory's form (the choice's form, checked against what libtiff reads
+// of the tags, and the conversion set up where libtiff's is used), the
+// piece loop (eachPiece: strips, tiles, or for very large strips single
+// rows, each plane of a plane-separated file after the other, decoded
+// straight into the 32-bit picture or into one piece's buffer), the
+// sample conversion (tiff_samples.h, or libtiff's conversion for the
+// forms whose decoding it sets up for it: grey and palettes under 8 bits,
+// 8-bit RGB, CMYK and YCbCr, LogL and LogLuv), and the place of each
+// piece in the picture (Part: its rectangle, and the rows every plane
+// decoded whole). Deflate pieces are inflated by our own code
+// (tiff_inflate.h), every byte their data holds read.
 //
-// libtiff decodes the file one strip (or tile, or for very large strips one
-// row) at a time, each plane of a plane-separated file after the other,
-// straight into the 32-bit picture: no second picture of wide samples is
-// ever held. The picture is set aside only once a piece of the data has
-// decoded, and the reading gives up as soon as the pieces that failed leave
-// less than a quarter of the picture to fill, so a file whose data does not
-// decode costs no more than its pieces' decoding. Samples that are not
-// levels of a fixed range (floating-point, 32-bit and signed integers) are
-// mapped linearly by the range the picture holds, found in a first pass
-// over the data (see LinearLevels).
+// No second picture of wide samples is ever held. The picture is set
+// aside only once a piece of the data has decoded, and the reading gives
+// up as soon as the pieces that failed leave less than a quarter of the
+// picture to fill, so a file whose data does not decode costs no more
+// than its pieces' decoding. What no piece writes is white. Samples that
+// are not levels of a fixed range (floating-point, 32-bit and signed
+// integers) are mapped linearly by the range the picture holds, found in
+// a first pass over the data (see LinearLevels).
 #include "platform/picture/tiff_reader.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/qt_reading.h"
 #include "platform/picture/pixel_memory.h"
+#include "platform/picture/tiff_inflate.h"
+#include "platform/picture/tiff_samples.h"
 
 #include <QFile>
 #include <QImage>
@@ -55,6 +52,7 @@ namespace pq {
 namespace {
 
 using C = TiffColour;
+using namespace tiff_samples;
 
 std::atomic<qint64> picturesSetAside{0};
 
@@ -123,101 +121,14 @@ struct TiffPieces {
     qint64 unitBytes = 0;
 };
 
-// Memory for one decoded piece, not cleared: a piece whose data does not
-// decode touches little of it.
+// Memory for one decoded piece (and the slack after it), not cleared: a
+// piece whose data does not decode touches little of it.
 struct PieceBuffer {
     std::unique_ptr<uchar[]> data;
     size_t size = 0;
-    explicit PieceBuffer(size_t bytes = 0) : data(bytes > 0 ? std::make_unique_for_overwrite<uchar[]>(bytes) : nullptr), size(bytes) {}
+    explicit PieceBuffer(size_t bytes = 0)
+        : data(bytes > 0 ? std::make_unique_for_overwrite<uchar[]>(bytes + kInflateSlack) : nullptr), size(bytes) {}
     bool empty() const { return size == 0; }
-};
-
-// ---- levels ----
-
-// The range of the colour samples, non-finite values left out.
-struct SampleRange {
-    double least = std::numeric_limits<double>::infinity();
-    double most = -std::numeric_limits<double>::infinity();
-    void add(double v) {
-        if (!std::isfinite(v)) return;
-        least = std::min(least, v);
-        most = std::max(most, v);
-    }
-    // The `n` samples from `p` on, `step` apart.
-    template <class T>
-    void addRow(const T* p, int n, int step) {
-        if constexpr (std::numeric_limits<T>::is_integer) {
-            T lo = std::numeric_limits<T>::max(), hi = std::numeric_limits<T>::lowest();
-            for (int i = 0; i < n; ++i, p += step) {
-                lo = std::min(lo, *p);
-                hi = std::max(hi, *p);
-            }
-            if (n > 0) add(double(lo)), add(double(hi));
-        } else {
-            // NaN and infinities are not below the largest finite value.
-            constexpr float kFinite = std::numeric_limits<float>::max();
-            float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-            for (int i = 0; i < n; ++i, p += step) {
-                const float v = float(*p);
-                const bool finite = std::fabs(v) <= kFinite;
-                lo = finite && v < lo ? v : lo;
-                hi = finite && v > hi ? v : hi;
-            }
-            add(double(lo)), add(double(hi));
-        }
-    }
-};
-
-// Linear levels: `from` is black, `to` white; NaN and -inf black, +inf
-// white. A picture of one value (all zeros, say) is black.
-struct LinearLevels {
-    double from = 0;
-    double scale = 0;
-    LinearLevels() = default;
-    LinearLevels(double black, double white) : from(black), scale(white > black ? 255.0 / (white - black) : 0.0) {}
-    uint32_t operator()(double v) const {
-        if (scale == 0) return v == std::numeric_limits<double>::infinity() ? 255 : 0;
-        // A NaN fails every comparison: black; the infinities reach either end.
-        const double level = (v - from) * scale + 0.5;
-        return uint32_t(level > 0 ? (level < 255 ? level : 255.0) : 0.0);
-    }
-};
-
-// The levels of a picture whose samples have `range`: grey and integer
-// colour samples from 0 (or the least value, where one is negative) to the
-// largest; floating-point colour samples that all lie in 0..1 from 0 to 1.
-LinearLevels LevelsFor(const TiffForm& form, const SampleRange& range) {
-    if (range.least > range.most) return LinearLevels();  // no finite value: all black
-    if (form.colours == 3 && form.kind == TiffSampleKind::Float && range.least >= 0 && range.most <= 1)
-        return LinearLevels(0.0, 1.0);
-    return LinearLevels(std::min(range.least, 0.0), range.most);
-}
-
-// A 16-bit sample narrowed to 8 bits with rounding, as Qt narrows 16-bit
-// colour and grey (the nearest level, v / 257 rounded).
-inline uint32_t Narrow16(uint32_t v) { return (v * 255 + 32767) / 65535; }
-
-// How one kind of sample becomes 8-bit levels of colour and of opacity.
-template <class T>
-struct TiffLevels {
-    LinearLevels linear;  // for the samples that are not levels of a fixed range
-    uint32_t colour(T v) const {
-        if constexpr (std::is_same_v<T, uint8_t>) return v;
-        else if constexpr (std::is_same_v<T, uint16_t>) return Narrow16(v);
-        else return linear(double(v));
-    }
-    // Opacity: the full range of the kind of sample is opaque (1 for
-    // floating-point samples); below 0 is clear.
-    uint32_t alpha(T v) const {
-        if constexpr (std::is_same_v<T, uint8_t>) return v;
-        else if constexpr (std::is_same_v<T, uint16_t>) return Narrow16(v);
-        else {
-            double full = 1.0;
-            if constexpr (std::numeric_limits<T>::is_integer) full = double(std::numeric_limits<T>::max());
-            const double a = double(v) / full * 255.0 + 0.5;
-            return !(a > 0) ? 0 : a >= 255 ? 255 : uint32_t(a);
-        }
-    }
 };
 
 // ---- the reading ----
@@ -230,6 +141,8 @@ public:
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
         storedAsIs_ = compression == COMPRESSION_NONE;
+        faxCoded_ = compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 ||
+                    compression == COMPRESSION_CCITTFAX4 || compression == COMPRESSION_CCITTRLEW;
     }
 
     // The colours converted by libtiff's conversion `image` (begun on the
@@ -243,7 +156,7 @@ public:
     }
 
     // Decodes every piece and has libtiff convert its colours into the
-    // picture, as it converts the whole picture for Qt's reader; the parts
+    // picture, a piece at a time; the parts
     // it could not decode are white. False when the data that decodes can
     // no longer fill a quarter of the picture.
     bool decodeConverted(PieceBuffer& buffer) {
@@ -318,6 +231,8 @@ public:
             pieces_.bytes = qint64(TIFFTileSize64(tiff_));
             pieces_.rowBytes = qint64(TIFFTileRowSize64(tiff_));
             measureUnits();
+            if (TiffDeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
+                deflate_ = std::make_unique<TiffDeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
             return pieces_.rowBytes > 0 && pieces_.unitBytes > 0 && pieces_.width > 0 && pieces_.height > 0 && pieces_.bytes > 0 &&
                    pieces_.bytes <= std::max<qint64>(kLargestTile, pictureBytes);
         }
@@ -341,6 +256,8 @@ public:
             pieces_.unitRows = 1;
             pieces_.unitBytes = pieces_.rowBytes;
         }
+        if (!pieces_.rows && TiffDeflatePieces::Takes(tiff_, form_.bits, pieces_.unitRows > 1))
+            deflate_ = std::make_unique<TiffDeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
         return pieces_.bytes > 0 && pieces_.rowBytes > 0 && pieces_.unitBytes > 0;
     }
     qint64 pieceBytes() const { return pieces_.bytes; }
@@ -382,60 +299,15 @@ public:
     // fill a quarter of the picture.
     template <class T>
     bool decode(PieceBuffer& buffer, const TiffLevels<T>& levels) {
-        const uint32_t opaque = form_.alpha ? 0u : 0xFF000000u;
-        const uint32_t invert = form_.whiteIsZero ? 255 : 0;
-        const auto grey = [&](T v) { return (levels.colour(v) ^ invert) * 0x010101u; };
-        const auto level = [&](T v) { return levels.colour(v); };
-        const int n = form_.samples, colours = form_.colours;
-        const bool alpha = form_.alpha;
-        // A pixel's opacity, from the sample after its colours.
-        const auto opacity = [&](const T* from) { return alpha ? levels.alpha(from[colours]) << 24 : opaque; };
+        const RowConversion<T> conversion{form_, levels, map_};
         return eachPiece(form_.planar ? form_.samples : 1, buffer,
                          [&](int plane, size_t, int x0, int y0, int cols, int pitch, const uchar* data, int held) {
                              if (held == 0) return;
-                             uint32_t* pixels = this->pixels();
-                             const auto* s = reinterpret_cast<const T*>(data);
-                             for (int y = 0; y < held; ++y) {
-                                 const T* from = s + qint64(y) * pitch;
-                                 uint32_t* to = pixels + qint64(y0 + y) * form_.width + x0;
-                                 if (!form_.planar) {
-                                     switch (form_.colour) {
-                                     case C::Grey:
-                                         for (int x = 0; x < cols; ++x, from += n) to[x] = opacity(from) | grey(from[0]);
-                                         break;
-                                     case C::Rgb:
-                                         for (int x = 0; x < cols; ++x, from += n)
-                                             to[x] = opacity(from) | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
-                                         break;
-                                     case C::Palette:
-                                         if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
-                                             for (int x = 0; x < cols; ++x, from += n) to[x] = opacity(from) | map_[from[0]];
-                                         break;
-                                     default:
-                                         for (int x = 0; x < cols; ++x, from += n)
-                                             to[x] = opacity(from) | CmykColour(level(from[0]), level(from[1]), level(from[2]), level(from[3]));
-                                         break;
-                                     }
-                                 } else if (plane >= colours) {
-                                     for (int x = 0; x < cols; ++x) to[x] |= levels.alpha(from[x]) << 24;
-                                 } else if (form_.colour == C::Grey) {
-                                     for (int x = 0; x < cols; ++x) to[x] = opaque | grey(from[x]);
-                                 } else if (form_.colour == C::Cmyk && plane == 3) {
-                                     // Black darkens what the other inks left.
-                                     for (int x = 0; x < cols; ++x) {
-                                         const uint32_t k = 255 - level(from[x]), p = to[x];
-                                         to[x] = (p & 0xFF000000u) | (k * ((p >> 16) & 255) / 255) << 16 |
-                                                 (k * ((p >> 8) & 255) / 255) << 8 | k * (p & 255) / 255;
-                                     }
-                                 } else {
-                                     // Red, green and blue; or what cyan, magenta and yellow leave of them.
-                                     const uint32_t flip = form_.colour == C::Cmyk ? 255 : 0;
-                                     const int shift = 16 - 8 * plane;
-                                     if (plane == 0)
-                                         for (int x = 0; x < cols; ++x) to[x] = opaque | (level(from[x]) ^ flip) << shift;
-                                     else
-                                         for (int x = 0; x < cols; ++x) to[x] |= (level(from[x]) ^ flip) << shift;
-                                 }
+                             uint32_t* to = pixels() + qint64(y0) * form_.width + x0;
+                             const auto* from = reinterpret_cast<const T*>(data);
+                             for (int y = 0; y < held; ++y, from += pitch, to += form_.width) {
+                                 if (form_.planar) ConvertPlaneRow(conversion, plane, from, to, cols);
+                                 else ConvertChunkyRow(conversion, from, to, cols);
                              }
                          });
     }
@@ -497,12 +369,6 @@ public:
     bool damaged() const { return damaged_; }
     QImage picture() { return std::move(image_); }
 
-    // A colour of CMYK inks as libtiff gives 8-bit CMYK to Qt's reader.
-    static uint32_t CmykColour(uint32_t c, uint32_t m, uint32_t y, uint32_t k) {
-        k = 255 - k;
-        return (k * (255 - c) / 255) << 16 | (k * (255 - m) / 255) << 8 | k * (255 - y) / 255;
-    }
-
 private:
     // A piece's place in the picture, and how many of its rows every
     // plane decoded whole so far.
@@ -549,9 +415,9 @@ private:
     }
 
     // Decodes the rows of `part` of `plane` into `into` (room for `room`
-    // bytes, in rows of `pieces_.rowBytes`); returns how many rows decoded
-    // whole.
-    int read(int plane, const Part& part, uchar* into, tmsize_t room) {
+    // bytes, in rows of `pieces_.rowBytes`, and with `slack`, kInflateSlack
+    // bytes more after them); returns how many rows decoded whole.
+    int read(int plane, const Part& part, uchar* into, tmsize_t room, bool slack) {
         const qint64 rowBytes = pieces_.rowBytes;
         if (pieces_.rows) {
             // A row past one that did not decode is out of reach: libtiff
@@ -582,15 +448,22 @@ private:
         const auto unitBytes = uint64_t(pieces_.unitBytes);
         if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / unitBytes * unitBytes));
         if (room <= 0) return 0;
-        // A decoder may take a piece for whole that it filled but for its
-        // last bytes: libtiff's Deflate through libdeflate stops before a
-        // match that does not fit (258 bytes at the most) and counts the
-        // piece whole. Those bytes are 0, never what the memory held before.
-        if (!storedAsIs_) {
-            const tmsize_t tail = std::min<tmsize_t>(room, 4096);
-            std::memset(into + (room - tail), 0, size_t(tail));
+        tmsize_t got = -1;
+        if (deflate_) {
+            got = deflate_->read(piece, stored, pieces_.tiled, into, room, rowBytes, slack);
+        } else {
+            // A decoder may take a piece for whole that it did not fill:
+            // what it leaves is 0, never what the memory held before. A fax
+            // coder may leave any of its rows (those past a code it cannot
+            // read); the others at the most their last bytes.
+            if (faxCoded_) {
+                std::memset(into, 0, size_t(room));
+            } else if (!storedAsIs_) {
+                const tmsize_t tail = std::min<tmsize_t>(room, 4096);
+                std::memset(into + (room - tail), 0, size_t(tail));
+            }
+            got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         }
-        const tmsize_t got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
         if (got < 0) return 0;
         return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
     }
@@ -629,7 +502,7 @@ private:
             uchar* into = !direct ? buffer.data.get()
                           : pixels_ == nullptr ? scratch_.data.get()
                                                : reinterpret_cast<uchar*>(pixels_ + qint64(part.y) * form_.width);
-            const int held = read(plane, part, into, room);
+            const int held = read(plane, part, into, room, !direct || pixels_ == nullptr);
             if (held < part.held) {
                 possible_ -= qint64(part.cols) * (part.held - held);
                 part.held = held;
@@ -676,6 +549,7 @@ private:
     qint64 total_;               // pixels of the picture
     qint64 possible_;            // of them, those the pieces can still fill
     bool storedAsIs_ = false;    // the data is not compressed
+    bool faxCoded_ = false;      // the data is coded by a fax coder
     TiffPieces pieces_;
     std::vector<Part> parts_;
     int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
@@ -685,6 +559,7 @@ private:
     bool damaged_ = false;
     QImage::Format format_;
     TIFFRGBAImage* converter_ = nullptr;  // a converted form: libtiff's conversion
+    std::unique_ptr<TiffDeflatePieces> deflate_;  // Deflate pieces, read by our own inflating
     int across_ = 1;             // pixels across a block of subsampled colour
     int unit_ = 1;               // rows of a block of subsampled colour
 };
@@ -713,20 +588,17 @@ QString UnknownCompressionFault(uint16_t compression) {
 }
 
 // A palette's colours (their opacity left to the pixels), its 16-bit
-// levels narrowed to 8 bits. A map whose
-// levels all lie below 256 was written by an old writer as 8-bit levels,
-// and is read as such, as libtiff reads it for Qt's reader. With
-// `highByte`, each level is its high byte, the map read as Qt's reader
-// reads the 8-bit palettes it reads itself (a map of levels below 256
-// black).
-std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits, bool highByte) {
+// levels narrowed to 8 bits with rounding. A map whose levels all lie
+// below 256 was written by an old writer as 8-bit levels, and is read as
+// such, as libtiff reads it.
+std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)
         return {};
     const size_t count = size_t{1} << bits;
-    bool eightBit = !highByte;
+    bool eightBit = true;
     for (size_t i = 0; i < count && eightBit; ++i) eightBit = red[i] < 256 && green[i] < 256 && blue[i] < 256;
-    const auto level = [eightBit, highByte](uint16_t v) { return highByte ? uint32_t(v) >> 8 : eightBit ? uint32_t(v) : Narrow16(v); };
+    const auto level = [eightBit](uint16_t v) { return eightBit ? uint32_t(v) : Narrow16(v); };
     std::vector<uint32_t> colours(count);
     for (size_t i = 0; i < count; ++i) colours[i] = level(red[i]) << 16 | level(green[i]) << 8 | level(blue[i]);
     return colours;
@@ -747,7 +619,7 @@ struct TiffConversion {
     }
 };
 
-// The format Qt's reader gives the pixels libtiff converts: opaque under
+// The format of the pixels libtiff converts: opaque under
 // four samples a pixel; with alpha as libtiff hands it over, premultiplied
 // where the file names the kind of its first extra sample, straight where
 // it does not.
@@ -758,6 +630,25 @@ QImage::Format ConvertedFormat(TIFF* tiff, int samples) {
     const bool named = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) != 0 && count > 0 && kinds != nullptr &&
                        kinds[0] != EXTRASAMPLE_UNSPECIFIED;
     return named ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+}
+
+// libtiff's conversion narrows a palette's 16-bit levels to their high
+// byte; its table of the pixels each byte of packed indices (1, 2 or 4
+// bits) stands for is remade here from `colours`, narrowed with rounding
+// as every 16-bit level is.
+void RoundPaletteOfConversion(TIFFRGBAImage& image, const std::vector<uint32_t>& colours) {
+    const int bits = image.bitspersample;
+    if (image.PALmap == nullptr || colours.empty() || bits < 1 || bits > 4) return;
+    const int perByte = 8 / bits;
+    const uint32_t mask = (1u << bits) - 1;
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+        uint32_t* pixels = image.PALmap[byte];
+        for (int k = 0; k < perByte; ++k) {
+            const uint32_t c = colours[(byte >> (8 - bits * (k + 1))) & mask];
+            // As libtiff packs them: red in the low byte, opaque.
+            pixels[k] = (c >> 16 & 0xFFu) | (c & 0xFF00u) | (c & 0xFFu) << 16 | 0xFF000000u;
+        }
+    }
 }
 
 // The pixels across and the rows of a block of colour subsampled in
@@ -772,99 +663,120 @@ std::pair<int, int> ColourBlock(TIFF* tiff, const TIFFRGBAImage& image) {
 
 }  // namespace
 
+namespace {
+
+// ---- the directory's form ----
+
+// Why the file's first directory, as libtiff reads it, is not the form the
+// choice took from its tags (or names a compression libtiff lacks); empty
+// where it is.
+QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, planar = 0, format = SAMPLEFORMAT_UINT;
+    if (tiff != nullptr) {
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    }
+    const int kind = form.kind == TiffSampleKind::Float ? SAMPLEFORMAT_IEEEFP
+                     : form.kind == TiffSampleKind::Signed ? SAMPLEFORMAT_INT
+                                                           : SAMPLEFORMAT_UINT;
+    if (tiff == nullptr || qint64(width) != form.width || qint64(height) != form.height || bits != form.bits ||
+        samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
+        (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind)
+        return TiffUndescribedText();
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);
+    return {};
+}
+
+// The form as its coding reads it: old-style JPEG data, whose decoder
+// libtiff sets up only for its own conversion, is converted by it.
+TiffForm FormOfCoding(TIFF* tiff, TiffForm form) {
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression == COMPRESSION_OJPEG && !form.converted) {
+        form.converted = true;
+        form.premultiplied = false;
+    }
+    return form;
+}
+
+// For a converted form, libtiff's conversion begun on `tiff` and handed to
+// `decode`: it sets the decoding of the data up (JPEG data decoded as RGB,
+// LogL and LogLuv as 8-bit levels) before the pieces are measured. Why it
+// cannot be, where it cannot.
+QString BeginConversion(TIFF* tiff, const TiffForm& form, TiffConversion& conversion, TiffDecode& decode) {
+    const QString unreadable = TiffReadFault(QStringLiteral("its picture data cannot be read."));
+    std::array<char, 1024> message{};
+    if (TIFFRGBAImageOK(tiff, message.data()) == 0 || TIFFRGBAImageBegin(&conversion.image, tiff, 0, message.data()) == 0)
+        return unreadable;
+    conversion.begun = true;
+    // As the file stores it (the loader turns it upright).
+    conversion.image.req_orientation = conversion.image.orientation;
+    decode.convertWith(&conversion.image, ColourBlock(tiff, conversion.image), ConvertedFormat(tiff, form.samples));
+    if (form.colour == C::Palette) RoundPaletteOfConversion(conversion.image, PaletteColours16(tiff, form.bits));
+    if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) return unreadable;
+    return {};
+}
+
+// Every piece decoded by the samples' own type. Returns the pixels decoded
+// (0 where the reading gave up).
+qint64 DecodeEveryPiece(TiffDecode& decode, const TiffForm& form, PieceBuffer& buffer) {
+    if (form.converted) return decode.decodeConverted(buffer) ? decode.finish() : 0;
+    switch (form.kind) {
+    case TiffSampleKind::Unsigned:
+        return form.bits == 8    ? DecodeTiffSamples<uint8_t>(decode, form, buffer)
+               : form.bits == 16 ? DecodeTiffSamples<uint16_t>(decode, form, buffer)
+                                 : DecodeTiffSamples<uint32_t>(decode, form, buffer);
+    case TiffSampleKind::Signed:
+        return form.bits == 8    ? DecodeTiffSamples<int8_t>(decode, form, buffer)
+               : form.bits == 16 ? DecodeTiffSamples<int16_t>(decode, form, buffer)
+                                 : DecodeTiffSamples<int32_t>(decode, form, buffer);
+    case TiffSampleKind::Float:
+        return form.bits == 16 ? DecodeTiffSamples<qfloat16>(decode, form, buffer) : DecodeTiffSamples<float>(decode, form, buffer);
+    }
+    return 0;
+}
+
+}  // namespace
+
 OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) {
     OwnPictureRead read;
     if (!choice.form) {
         read.error = choice.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.refusal;
         return read;
     }
-    const TiffForm& form = *choice.form;
     TiffWarnings warnings;
     const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size(), &warnings);
-    // libtiff must see the samples as the choice did.
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0, planar = 0, format = SAMPLEFORMAT_UINT;
-    if (tiff != nullptr) {
-        TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-        TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLEFORMAT, &format);
-    }
-    const int kind = form.kind == TiffSampleKind::Float ? SAMPLEFORMAT_IEEEFP
-                     : form.kind == TiffSampleKind::Signed ? SAMPLEFORMAT_INT
-                                                           : SAMPLEFORMAT_UINT;
-    const QString undescribed = TiffReadFault(QStringLiteral("the description of its picture cannot be read."));
-    if (tiff == nullptr || qint64(width) != form.width || qint64(height) != form.height || bits != form.bits ||
-        samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
-        (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind) {
-        read.error = undescribed;
-        return read;
-    }
-    uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    if (TIFFIsCODECConfigured(compression) == 0) {
-        read.error = UnknownCompressionFault(compression);
-        return read;
-    }
+    // The directory's form: libtiff must see the samples as the choice did.
+    if (read.error = DirectoryFault(tiff.get(), *choice.form); !read.error.isEmpty()) return read;
+    const TiffForm form = FormOfCoding(tiff.get(), *choice.form);
     std::vector<uint32_t> colours;
-    if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits, form.highBytePalette)).empty()) {
-        read.error = undescribed;
+    if (form.colour == C::Palette && !form.converted && (colours = PaletteColours16(tiff.get(), form.bits)).empty()) {
+        read.error = TiffUndescribedText();
         return read;
     }
     TiffDecode decode(tiff.get(), form, std::move(colours));
     TiffConversion conversion;
     if (form.converted) {
-        // libtiff's conversion sets the decoding of its data up (JPEG data
-        // decoded as RGB, LogL and LogLuv as 8-bit levels) before the
-        // pieces are measured.
-        std::array<char, 1024> message{};
-        if (TIFFRGBAImageOK(tiff.get(), message.data()) == 0 ||
-            TIFFRGBAImageBegin(&conversion.image, tiff.get(), 0, message.data()) == 0) {
-            read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
-            return read;
-        }
-        conversion.begun = true;
-        // As libtiff hands the picture to Qt's reader: as the file stores
-        // it (the loader turns it upright).
-        conversion.image.req_orientation = conversion.image.orientation;
-        decode.convertWith(&conversion.image, ColourBlock(tiff.get(), conversion.image), ConvertedFormat(tiff.get(), form.samples));
-        if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) {
-            read.error = TiffReadFault(QStringLiteral("its picture data cannot be read."));
-            return read;
-        }
+        if (read.error = BeginConversion(tiff.get(), form, conversion, decode); !read.error.isEmpty()) return read;
     }
+    // The pieces, and the buffer one of them decodes into.
     if (!decode.measure()) {
         read.error = TiffReadFault(QStringLiteral("its tiles are far larger than its picture."));
         return read;
     }
     PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.pieceBytes()));
-    qint64 decoded = 0;
     warnings.watching = true;
-    if (form.converted) {
-        decoded = decode.decodeConverted(buffer) ? decode.finish() : 0;
-    } else {
-        switch (form.kind) {
-    case TiffSampleKind::Unsigned:
-        decoded = form.bits == 8    ? DecodeTiffSamples<uint8_t>(decode, form, buffer)
-                  : form.bits == 16 ? DecodeTiffSamples<uint16_t>(decode, form, buffer)
-                                    : DecodeTiffSamples<uint32_t>(decode, form, buffer);
-        break;
-    case TiffSampleKind::Signed:
-        decoded = form.bits == 8    ? DecodeTiffSamples<int8_t>(decode, form, buffer)
-                  : form.bits == 16 ? DecodeTiffSamples<int16_t>(decode, form, buffer)
-                                    : DecodeTiffSamples<int32_t>(decode, form, buffer);
-        break;
-    case TiffSampleKind::Float:
-        decoded = form.bits == 16 ? DecodeTiffSamples<qfloat16>(decode, form, buffer)
-                                  : DecodeTiffSamples<float>(decode, form, buffer);
-        break;
-    }
-    }
+    const qint64 decoded = DecodeEveryPiece(decode, form, buffer);
     warnings.watching = false;
     // Data libtiff cannot decode for most of the picture is damage, not a
-    // picture: refused as Qt's reader's failure is.
+    // picture: refused as damaged.
     if (decoded * 4 < qint64(form.width) * form.height) {
         read.error = TiffReadFault(UndecodableText());
         return read;
@@ -874,28 +786,12 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     return read;
 }
 
-QString TiffFirstPieceFault(const QString& path) {
+QString TiffCodecFault(const QString& path) {
     const TiffHandle tiff = OpenTiffQuietly(path, QFile(path).size());
-    if (tiff == nullptr) return {};  // Qt's reader judges
+    if (tiff == nullptr) return {};  // the reader tells what cannot be read
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);
-    const bool tiled = TIFFIsTiled(tiff.get()) != 0;
-    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get());
-    uint32_t piece = 0;
-    while (piece < pieces && TIFFGetStrileByteCount(tiff.get(), piece) == 0) ++piece;
-    if (piece == pieces) return {};
-    // Its first rows, up to a megabyte of them: libtiff decodes no more of
-    // a piece than it is asked for.
-    const qint64 rowBytes = qint64(tiled ? TIFFTileRowSize64(tiff.get()) : TIFFScanlineSize64(tiff.get()));
-    const qint64 pieceBytes = qint64(tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get()));
-    // Rows far wider than any picture's are Qt's reader's to judge.
-    if (rowBytes <= 0 || pieceBytes <= 0 || rowBytes > (qint64{64} << 20)) return {};
-    const qint64 bytes = std::min(pieceBytes, std::max<qint64>(1, (qint64{1} << 20) / rowBytes) * rowBytes);
-    PieceBuffer buffer{size_t(bytes)};
-    const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes))
-                               : TIFFReadEncodedStrip(tiff.get(), piece, buffer.data.get(), tmsize_t(bytes));
-    return got > 0 ? QString() : TiffReadFault(UndecodableText());
+    return TIFFIsCODECConfigured(compression) == 0 ? UnknownCompressionFault(compression) : QString();
 }
 
 }  // namespace pq

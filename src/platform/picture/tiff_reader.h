@@ -1,5 +1,5 @@
-// Our own reader of the TIFF samples Qt's reader shows wrong or refuses,
-// reading the form the table of forms (tiff_forms.h) took from the tags.
+// Our reader of every TIFF form this program reads, the form the table of
+// forms (tiff_forms.h) took from the tags.
 #pragma once
 
 #include "platform/picture/tiff_forms.h"
@@ -9,27 +9,25 @@
 
 namespace pq {
 
-// The picture of a TIFF our reader took (`choice.form`). Floating-point, 32-bit and
-// signed samples are mapped to levels linearly: grey, and integer colour,
-// from 0 (or the least value, where one is negative) as black to the
-// largest value as white, one scale for all three colours; floating-point
-// colour whose values all lie in 0..1 from 0 to 1. NaN and -inf are black,
-// +inf white, neither counted in the range. 16-bit samples (and a 16-bit
-// palette's colours) narrow as Qt narrows them; CMYK is converted as
-// libtiff converts 8-bit CMYK for Qt's reader. The data is decoded before
-// the picture is set aside, and the reading stops as soon as what is left
-// of it can no longer fill a quarter of the picture: such a file is
+// The picture of a TIFF our reader took (`choice.form`), read a strip or
+// tile at a time into the picture. Floating-point, 32-bit and signed
+// samples are mapped to levels linearly: grey, and integer colour, from 0
+// (or the least value, where one is negative) as black to the largest
+// value as white, one scale for all three colours; floating-point colour
+// whose values all lie in 0..1 from 0 to 1. NaN and -inf are black, +inf
+// white, neither counted in the range. 16-bit samples (and a palette's
+// 16-bit colours) are narrowed with rounding, v * 255 / 65535 to the
+// nearest level; CIELab is shown in sRGB, its D50 white adapted to D65;
+// CMYK is converted as libtiff converts 8-bit CMYK. The picture is set
+// aside once a first piece decodes, and the reading stops as soon as what
+// is left can no longer fill a quarter of the picture: such a file is
 // refused as damaged. A strip or tile that holds no data is white, as is
-// every part libtiff cannot decode. A converted form's pixels are those
-// Qt's reader gives it. Throws std::bad_alloc when there is no memory for
-// the picture.
+// every part libtiff cannot decode. Throws std::bad_alloc when there is no
+// memory for the picture.
 OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice);
-// For a TIFF Qt's reader reads, before Qt's reader sets its picture
-// aside: why it is refused where libtiff lacks its compression, or where
-// the first piece of its data that holds bytes (the first rows of its
-// first strip or tile) does not decode; empty otherwise (also where no
-// piece holds bytes: Qt's reader judges).
-QString TiffFirstPieceFault(const QString& path);
+// Why a TIFF is refused before it is decoded: its compression is one
+// libtiff lacks; empty otherwise.
+QString TiffCodecFault(const QString& path);
 // How many pictures our TIFF reader has set memory aside for in this
 // process.
 qint64 TiffPicturesSetAside();

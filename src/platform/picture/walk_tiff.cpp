@@ -119,7 +119,8 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     const qint64 entryCount = big ? std::min<qint64>(u64(countField, 0), 0xFFFF) : u16(countField, 0);
     const QByteArray entries = file.read(directory + countBytes, entryBytes * entryCount);
     std::map<int, QByteArray> fields;
-    for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields[u16(entries, k)] = entries.mid(k, entryBytes);
+    // A tag listed twice is read from its first entry, as libtiff reads it.
+    for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields.emplace(u16(entries, k), entries.mid(k, entryBytes));
     // The first `limit` values of a field of 16-, 32- or 64-bit numbers;
     // `cut` tells where the file ends before them.
     bool cut = false;
