@@ -418,7 +418,9 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     // not match) tell they read the file, and give no picture: its data
     // does not decode, where a picture of its size would fit in memory.
     if (image.isNull()) {
-        read.error = sizeKnown && !CanAllocate(result.storedSize) ? NoMemoryText(result.storedSize) : kUndecodableText;
+        read.error = sizeKnown && !CanAllocate(result.storedSize)
+                         ? NoMemoryText(result.storedSize)
+                         : QStringLiteral("The image file could not be read: %1").arg(UndecodableText());
         return read;
     }
     const QSize standing = TurnedSides(image.size(), layout.orientation);

@@ -743,6 +743,21 @@ qint64 DecodeEveryPiece(TiffDecode& decode, const TiffForm& form, PieceBuffer& b
     return 0;
 }
 
+// What the palette of a file stored with one held, as for every other
+// picture of a palette: a palette's by the colours its pixels took (those
+// no piece wrote are white, a grey), a bilevel picture's grey. Other grey
+// forms are told without a palette, their pixels grey wherever they lie.
+PaletteColours PaletteOfForm(const TiffForm& form, const QImage& picture) {
+    if (form.colour == C::Grey && form.bits == 1 && form.samples == 1) return PaletteColours::Grey;
+    if (form.colour != C::Palette || form.alpha) return PaletteColours::None;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qRed(row[x]) != qGreen(row[x]) || qGreen(row[x]) != qBlue(row[x])) return PaletteColours::Colour;
+    }
+    return PaletteColours::Grey;
+}
+
 }  // namespace
 
 OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) {
@@ -783,6 +798,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     }
     read.damaged = decode.damaged() || warnings.damaged;
     read.image = decode.picture();
+    read.palette = PaletteOfForm(form, read.image);
     return read;
 }
 
