@@ -8,11 +8,11 @@
 // BM_EncoderGifStructureWalk the walk that counts the pixels its codes give.
 #include "encoder_gifs.h"
 #include "plain_pass.h"
+#include "qt_read.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -55,19 +55,7 @@ void BM_EncoderGifOpened_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_EncoderGifOpened_Baseline)->DenseRange(0, kFiles - 1)->Unit(benchmark::kMillisecond);
 
-void BM_EncoderGifQtRead(benchmark::State& state) {
-    const QString path = EncoderGifFile(state);
-    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        QImageReader reader(path);
-        const QImage image = reader.read();
-        if (image.isNull()) return state.SkipWithError("Qt's reader did not read the picture");
-        benchmark::DoNotOptimize(image.constBits());
-        bytes = image.sizeInBytes();
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-}
+void BM_EncoderGifQtRead(benchmark::State& state) { QtReadAlone(state, EncoderGifFile(state)); }
 BENCHMARK(BM_EncoderGifQtRead)->DenseRange(0, kFiles - 1)->Unit(benchmark::kMillisecond);
 
 void BM_EncoderGifStructureWalk(benchmark::State& state) {

@@ -15,13 +15,13 @@
 // BM_GifOfStringsOpened the same picture as encoders code it.
 #include "gif_writer.h"
 #include "plain_pass.h"
+#include "qt_read.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -97,19 +97,7 @@ void Opened(benchmark::State& state, int form) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void QtRead(benchmark::State& state, int form) {
-    const QString path = PictureFile(form);
-    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        QImageReader reader(path);
-        const QImage image = reader.read();
-        if (image.isNull()) return state.SkipWithError("Qt's reader did not read the picture");
-        benchmark::DoNotOptimize(image.constBits());
-        bytes = image.sizeInBytes();
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-}
+void QtRead(benchmark::State& state, int form) { QtReadAlone(state, PictureFile(form)); }
 
 void PlainPassOver(benchmark::State& state, int form) {
     const QString path = PictureFile(form);
