@@ -6,6 +6,7 @@
 // samples into the picture's pixels.
 #pragma once
 
+#include "platform/picture/rgb_rows.h"
 #include "platform/picture/tiff_forms.h"
 
 #include <algorithm>
@@ -139,6 +140,17 @@ struct RowConversion {
     uint32_t opacity(const T* from) const { return form.alpha ? levels.alpha(from[form.colours]) << 24 : opaque(); }
 };
 
+// The usual form, opaque RGB: 8-bit samples on vectors (rgb_rows.h), wider
+// ones in a loop the compiler can widen (the rows told apart, so that it
+// may).
+template <class T, class Level>
+void OpaqueRgbRow(const T* __restrict from, uint32_t* __restrict to, int cols, [[maybe_unused]] const Level& level) {
+    if constexpr (std::is_same_v<T, uint8_t>)
+        OpaqueRgb8Row(from, to, cols);
+    else
+        for (int x = 0; x < cols; ++x, from += 3) to[x] = 0xFF000000u | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
+}
+
 // `cols` pixels of interleaved samples from `from` into `to`.
 template <class T>
 void ConvertChunkyRow(const RowConversion<T>& r, const T* from, uint32_t* to, int cols) {
@@ -150,8 +162,7 @@ void ConvertChunkyRow(const RowConversion<T>& r, const T* from, uint32_t* to, in
         break;
     case C::Rgb:
         if (n == 3) {
-            // The usual form, opaque: a loop the compiler can widen.
-            for (int x = 0; x < cols; ++x, from += 3) to[x] = 0xFF000000u | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
+            OpaqueRgbRow(from, to, cols, level);
             break;
         }
         for (int x = 0; x < cols; ++x, from += n) to[x] = r.opacity(from) | level(from[0]) << 16 | level(from[1]) << 8 | level(from[2]);
