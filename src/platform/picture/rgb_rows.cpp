@@ -33,6 +33,21 @@ void WidenRgb8(const uint8_t* HWY_RESTRICT from, uint32_t* HWY_RESTRICT to, int 
         to[x] = 0xFF000000u | uint32_t(from[3 * x]) << 16 | uint32_t(from[3 * x + 1]) << 8 | from[3 * x + 2];
 }
 
+void WidenGrey8(const uint8_t* HWY_RESTRICT from, uint32_t* HWY_RESTRICT to, int cols, bool whiteIsZero) {
+    const hn::ScalableTag<uint8_t> d;
+    const size_t lanes = hn::Lanes(d), count = size_t(cols > 0 ? cols : 0);
+    const uint8_t flip = whiteIsZero ? 0xFF : 0;
+    const auto opaque = hn::Set(d, uint8_t{0xFF}), turn = hn::Set(d, flip);
+    auto* bytes = reinterpret_cast<uint8_t*>(to);
+    size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; x + lanes <= count; x += lanes) {
+            const auto v = hn::Xor(hn::LoadU(d, from + x), turn);
+            hn::StoreInterleaved4(v, v, v, opaque, d, bytes + 4 * x);
+        }
+    for (; x < count; ++x) to[x] = 0xFF000000u | uint32_t(from[x] ^ flip) * 0x010101u;
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace pq
 HWY_AFTER_NAMESPACE();
@@ -41,8 +56,13 @@ HWY_AFTER_NAMESPACE();
 namespace pq {
 
 HWY_EXPORT(WidenRgb8);
+HWY_EXPORT(WidenGrey8);
 
 void OpaqueRgb8Row(const uint8_t* from, uint32_t* to, int cols) { HWY_DYNAMIC_DISPATCH(WidenRgb8)(from, to, cols); }
+
+void OpaqueGrey8Row(const uint8_t* from, uint32_t* to, int cols, bool whiteIsZero) {
+    HWY_DYNAMIC_DISPATCH(WidenGrey8)(from, to, cols, whiteIsZero);
+}
 
 }  // namespace pq
 #endif

@@ -158,6 +158,12 @@ void ConvertChunkyRow(const RowConversion<T>& r, const T* from, uint32_t* to, in
     const auto level = [&](T v) { return r.levels.colour(v); };
     switch (r.form.colour) {
     case C::Grey:
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            if (n == 1) {
+                OpaqueGrey8Row(from, to, cols, r.form.whiteIsZero);
+                break;
+            }
+        }
         for (int x = 0; x < cols; ++x, from += n) to[x] = r.opacity(from) | r.grey(from[0]);
         break;
     case C::Rgb:
