@@ -1,56 +1,20 @@
 #include "platform/picture/pixel_memory.h"
 
-#include <QFile>
-
 #include <cstdlib>
 #include <new>
 
-#if defined(Q_OS_LINUX)
-#include <sys/mman.h>
-#endif
-
 namespace pq {
 
-namespace {
-
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-
-// The bytes the kernel holds free in blocks of a large page or more
-// (/proc/buddyinfo: for each zone, the free blocks of 2^k pages of 4 KB, k
-// from 0 on); -1 where it does not tell.
-qint64 FreeLargePageBytes() {
-    QFile buddies(QStringLiteral("/proc/buddyinfo"));
-    if (!buddies.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
-    qint64 free = 0;
-    for (QByteArray line = buddies.readLine(); !line.isEmpty(); line = buddies.readLine()) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        // "Node 0, zone Normal" and then the counts.
-        for (qsizetype k = 9; k + 4 < fields.size(); ++k) free += fields[k + 4].toLongLong() * (qint64{4096} << k);
-    }
-    return free;
-}
-#endif
-
-}  // namespace
-
-// A large picture's memory is asked for in the system's large pages where
-// the kernel has them free: touched 4 KB at a time, the pages of a picture
-// of some hundred MB cost as much as decoding it (an 8000 x 8000 float or
-// planar TIFF opens in about half the time with them). Where free blocks
-// that large are lacking the kernel would compact memory to make them at
-// every touch, at a cost far beyond what they save: there the hint is not
-// given.
+// A large picture's memory in the system's usual pages, which the kernel
+// maps as the reader writes them. Large pages were asked for here once:
+// in a benchmark's loop, which opens the same picture again at once, they
+// map faster, but on a machine that hands its free memory back to its host
+// (a virtual machine's) a picture opened after a pause cost three to four
+// times the system time in them (a 16000 x 16000 TIFF 3.5 s against 0.9 s,
+// an 8000 x 8000 one 1 s against 0.25 s), more than its decoding.
 uint32_t* PixelMemory(qint64 count) {
-    const size_t bytes = size_t(count) * 4;
-    auto* pixels = static_cast<uint32_t*>(std::malloc(bytes));
+    auto* pixels = static_cast<uint32_t*>(std::malloc(size_t(count) * 4));
     if (pixels == nullptr) throw std::bad_alloc();
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) / kLargePage * kLargePage;
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(pixels) + bytes) / kLargePage * kLargePage;
-    if (to - from >= 16 * kLargePage && FreeLargePageBytes() >= qint64(to - from) * 2)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
-#endif
     return pixels;
 }
 

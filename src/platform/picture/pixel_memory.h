@@ -7,9 +7,8 @@
 
 namespace pq {
 
-// Memory for `count` 32-bit pixels, a large picture's in the system's
-// large pages where the kernel has them free; throws std::bad_alloc where
-// there is none. The picture made of it by PictureOf frees it.
+// Memory for `count` 32-bit pixels, not cleared; throws std::bad_alloc
+// where there is none. The picture made of it by PictureOf frees it.
 uint32_t* PixelMemory(qint64 count);
 QImage PictureOf(uint32_t* pixels, int width, int height, QImage::Format format);
 
