@@ -1135,6 +1135,29 @@ TEST(PictureFile, TiffOfRowsWiderThanAnyPictureIsRefusedWithoutThem) {
     EXPECT_LT(largest, size_t{256} << 20);
 }
 
+// A Photometric field stored as a byte, which libtiff reads as the short
+// it stands for: a grey picture of 0 as white opens as its twin of a short
+// field does, white where its samples are 0. (The walk once passed over
+// such a field and took its default, and the reader read libtiff's rows
+// of another colour kind by the walk's.)
+TEST(PictureFile, TiffWhosePhotometricIsAByteOpensAsItsTwinOfAShort) {
+    QTemporaryDir dir;
+    constexpr size_t kFields = 8;
+    const QByteArray samples = RandomBytes(12, 5);
+    QImage images[2];
+    for (const quint32 type : {3u, 1u}) {
+        const QByteArray bytes = HandTiff({{256, 4, 1, 4}, {257, 4, 1, 3}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, type, 1, 0},
+                                           {273, 4, 1, TailAt(kFields)}, {277, 3, 1, 1}, {279, 4, 1, 12}},
+                                          samples);
+        const PictureLoad load = LoadPictureFile(WriteBytes(dir, QStringLiteral("grey-%1.tif").arg(type), bytes));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        images[type == 1] = load.picture->image();
+    }
+    EXPECT_EQ(images[0], images[1]);
+    EXPECT_EQ(qRed(images[1].pixel(0, 0)), 255 - uchar(samples[0]));
+}
+
 // ---- how the picture is cut into pieces ----
 
 // Grey, palettes and 16-bit RGB stored in strips and in tiles of more

@@ -667,9 +667,28 @@ namespace {
 
 // ---- the directory's form ----
 
+// The Photometric number of a form's colour.
+int PhotometricOf(const TiffForm& form) {
+    switch (form.colour) {
+    case C::Grey:
+    case C::WhiteIsZero: return form.whiteIsZero ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK;
+    case C::Rgb: return PHOTOMETRIC_RGB;
+    case C::Palette: return PHOTOMETRIC_PALETTE;
+    case C::Cmyk: return PHOTOMETRIC_SEPARATED;
+    case C::YCbCr: return PHOTOMETRIC_YCBCR;
+    case C::Lab: return PHOTOMETRIC_CIELAB;
+    case C::LogL: return PHOTOMETRIC_LOGL;
+    case C::LogLuv: return PHOTOMETRIC_LOGLUV;
+    case C::Other: break;
+    }
+    return -1;
+}
+
 // Why the file's first directory, as libtiff reads it, is not the form the
 // choice took from its tags (or names a compression libtiff lacks); empty
-// where it is.
+// where it is. Its colour and the bytes of its rows are checked too: where
+// libtiff reads the tags otherwise than the walk did, its pieces would not
+// hold the rows our reader takes from them.
 QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
     uint32_t width = 0, height = 0;
     uint16_t bits = 0, samples = 0, planar = 0, format = SAMPLEFORMAT_UINT;
@@ -688,6 +707,11 @@ QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
         samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
         (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind)
         return TiffUndescribedText();
+    uint16_t photometric = 0;
+    if (TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 0 || int(photometric) != PhotometricOf(form))
+        return TiffUndescribedText();
+    const qint64 rowSamples = qint64(form.width) * (form.planar ? 1 : form.samples);
+    if (!form.converted && qint64(TIFFScanlineSize64(tiff)) != (rowSamples * form.bits + 7) / 8) return TiffUndescribedText();
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);

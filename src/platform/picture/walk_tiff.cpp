@@ -121,7 +121,8 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     std::map<int, QByteArray> fields;
     // A tag listed twice is read from its first entry, as libtiff reads it.
     for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields.emplace(u16(entries, k), entries.mid(k, entryBytes));
-    // The first `limit` values of a field of 16-, 32- or 64-bit numbers;
+    // The first `limit` values of a field of 8-, 16-, 32- or 64-bit
+    // numbers (libtiff takes a byte where a field's numbers are short ones);
     // `cut` tells where the file ends before them.
     bool cut = false;
     const auto values = [&](int tag, qint64 limit) {
@@ -130,14 +131,17 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         if (found == fields.end()) return out;
         const QByteArray& field = found->second;
         const int type = u16(field, 2);
-        const int unit = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+        const int unit = type == 1 ? 1 : type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
         const qint64 declared = place(field, 4);
         const qint64 count = std::min<qint64>(declared, limit);
         if (unit == 0) return out;
         const QByteArray data = Times(unit, declared) <= wide ? field.mid(4 + wide) : file.read(place(field, 4 + wide), unit * count);
         cut = cut || data.size() < unit * count;
         for (qint64 i = 0; i < count && (i + 1) * unit <= data.size(); ++i)
-            out.push_back(unit == 2 ? u16(data, i * 2) : unit == 4 ? u32(data, i * 4) : u64(data, i * 8));
+            out.push_back(unit == 1   ? qint64(uchar(data[i]))
+                          : unit == 2 ? u16(data, i * 2)
+                          : unit == 4 ? u32(data, i * 4)
+                                      : u64(data, i * 8));
         return out;
     };
     const auto one = [&](int tag, qint64 otherwise) {
