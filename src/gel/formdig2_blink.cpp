@@ -50,12 +50,12 @@ void FORMDIG2::Timer2_Action() {
         for (const char* name : {"Shape2", "ShapeL1", "ShapeL2", "ShapeL3", "ShapeL4", "SLABEL2"})
             if (Record* r = element(QString::fromLatin1(name), 0)) r->SetTop(-100);
     }
+    // A box whose edges are not drawn (yet) is passed over: the timer may
+    // tick between the steps that bring a gel's boxes back (Backup from the
+    // results after a pass stopped at the band bound).
     const auto paint = [this](int box, uint32_t colour) {
-        for (const char* name : kEdgeNames) {
-            Record* edge = element(QString::fromLatin1(name), box);
-            if (edge == nullptr) throw OutOfBoundsError("ShapeL: no such element");
-            edge->SetFillColor(static_cast<int>(colour));
-        }
+        for (const char* name : kEdgeNames)
+            if (Record* edge = element(QString::fromLatin1(name), box)) edge->SetFillColor(static_cast<int>(colour));
     };
     const auto oval = [this](int box, uint32_t colour) {
         if (TMB4 != 0) return;
@@ -66,7 +66,10 @@ void FORMDIG2::Timer2_Action() {
         g.DrawOval(s->Left(), s->Top(), s->Width(), s->Height());
     };
     Record* left = element(QStringLiteral("ShapeL1"), b);
-    if (left == nullptr) throw OutOfBoundsError("ShapeL1: no such element");
+    if (left == nullptr) {
+        PFLAG = 0;
+        return;
+    }
     if (GSM == 1 || GSM == 2) {
         paint(b, left->FillColor() == static_cast<int>(SCOL) ? SCOL2 : SCOL);
         if (p != b && p <= DINDEX - 1 && p >= 1) paint(p, SCOL);

@@ -105,6 +105,12 @@ protected:
         for (const auto& m : services.messages) titles << m.title;
         return titles;
     }
+    // Every message shown, for a failure's report.
+    std::string Shown() const {
+        std::string all;
+        for (const auto& m : services.messages) all += "[" + m.title.toStdString() + "] " + m.text.toStdString() + "\n";
+        return all;
+    }
 
     FORMDIG2& w = FORMDIG2::instance();
     test::ScriptedServices services;
@@ -177,7 +183,7 @@ TEST_F(GelBandBound, BackupAfterTheStopGoesToTheLastLaneMeasured) {
     EXPECT_EQ(backAtLane, 20);
     EXPECT_EQ(backAtBand, 950);
     EXPECT_EQ(again, 1001);
-    EXPECT_EQ(Titles(), QStringList({"Band Limit", "Band Limit"}));
+    EXPECT_EQ(Titles(), QStringList({"Band Limit", "Band Limit"})) << Shown();
     EXPECT_EQ(SEGNAME(1000), BandName(20, 50));
 }
 
