@@ -107,9 +107,9 @@ protected:
     }
     // Every message shown, for a failure's report.
     std::string Shown() const {
-        std::string all;
-        for (const auto& m : services.messages) all += "[" + m.title.toStdString() + "] " + m.text.toStdString() + "\n";
-        return all;
+        QString all;
+        for (const auto& m : services.messages) all += QLatin1Char('[') + m.title + QStringLiteral("] ") + m.text + QLatin1Char('\n');
+        return all.toStdString();
     }
 
     FORMDIG2& w = FORMDIG2::instance();
