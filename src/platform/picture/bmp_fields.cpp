@@ -109,7 +109,7 @@ OwnPictureRead ReadBmpFields(const QString& path, const FileLayout& layout) {
     const qint64 size = file.open(QIODevice::ReadOnly) ? std::min(file.size(), stored.end) : 0;
     const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
     if (bytes == nullptr) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        read.error = ImageReadFault(file.errorString());
         return read;
     }
     const qint64 offset = stored.at;

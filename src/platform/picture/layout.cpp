@@ -23,6 +23,8 @@ QString UndecodableText() {
     return QStringLiteral("the file is damaged: part of its picture data cannot be decoded.");
 }
 
+QString ImageReadFault(const QString& why) { return QStringLiteral("The image file could not be read: %1").arg(why); }
+
 QString ShortfallText(const FileLayout& layout) {
     if (layout.beyondPictures)
         return QStringLiteral("it declares a picture of %1 × %2 pixels, far larger than the first picture it "

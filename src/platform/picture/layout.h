@@ -235,6 +235,8 @@ QString ShortfallText(const FileLayout& layout);
 QString EndsEarlyText(QSize extent);
 // Why a picture part of whose data does not decode is refused.
 QString UndecodableText();
+// The refusal of an image file, `why` its reason.
+QString ImageReadFault(const QString& why);
 
 // How many bytes the walks in this process have read from their files.
 qint64 LayoutBytesRead();

@@ -46,7 +46,7 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     layout = InspectLayout(path);
     result.recognised = layout.known;
     if (!layout.fault.isEmpty()) {
-        result.error = QStringLiteral("The image file could not be read: %1").arg(layout.fault);
+        result.error = ImageReadFault(layout.fault);
         return false;
     }
     result.storedSize = layout.declared;
@@ -93,7 +93,7 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
         return false;
     };
     const auto unreadable = [&](const QString& why) {
-        return refuse(QStringLiteral("The image file could not be read: %1").arg(why));
+        return refuse(ImageReadFault(why));
     };
     if (FallsShort(layout)) {
         if (layout.fillable * 4 < pixels) return unreadable(ShortfallText(layout));
@@ -164,21 +164,16 @@ void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     // the walk took it, whatever its name: the reader its name chooses would
     // take it as a file of its own format (Qt's GIF reader takes anything),
     // or pass it to the reader of its content, by what its bytes happen to
-    // hold. A GIF's reader is named outright, rather than found by asking
-    // Qt's readers in turn (each plugin loaded to be asked) which takes it:
-    // that cost the first GIF a process opens more than its walk.
-    if (FormatOfFirstBytes(layout) && layout.form.format == FileFormat::Gif) {
-        reader.setFormat("gif");
-        reader.setAutoDetectImageFormat(false);
-    } else if (FormatOfFirstBytes(layout)) {
-        reader.setDecideFormatFromContent(true);
-    }
-    // One walked as its name says is read by that format's reader alone,
-    // named here (with content detection off and no format named, no
-    // reader takes the file at all): Qt's readers would pass a file their
-    // reader of its name does not take to whichever reader its bytes
-    // happen to suit (that of icons takes a TGA whose first bytes begin as
-    // an icon file's).
+    // hold. A GIF's reader is named outright below, rather than found by
+    // asking Qt's readers in turn (each plugin loaded to be asked) which
+    // takes it: that cost the first GIF a process opens more than its walk.
+    if (FormatOfFirstBytes(layout) && layout.form.format != FileFormat::Gif) reader.setDecideFormatFromContent(true);
+    // One walked as its name says (and a GIF) is read by that format's
+    // reader alone, named here (with content detection off and no format
+    // named, no reader takes the file at all): Qt's readers would pass a
+    // file their reader of its name does not take to whichever reader its
+    // bytes happen to suit (that of icons takes a TGA whose first bytes
+    // begin as an icon file's).
     else if (const QByteArray name = QtFormatName(layout.form.format); !name.isEmpty()) {
         reader.setFormat(name);
         reader.setAutoDetectImageFormat(false);
@@ -211,7 +206,7 @@ bool ReadHeader(QImageReader& reader, const FileLayout& layout, PictureLoad& res
         // tells no reason of its own: it is no file of that format.
         const QString why = reader.error() == QImageReader::UnknownError ? QStringLiteral("Unsupported image format")
                                                                          : reader.errorString();
-        result.error = QStringLiteral("The image file could not be read: %1").arg(why);
+        result.error = ImageReadFault(why);
         return false;
     }
     result.recognised = true;
@@ -410,7 +405,7 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
         if (sizeKnown && !CanAllocate(result.storedSize)) {
             read.error = NoMemoryText(result.storedSize);
         } else {
-            read.error = QStringLiteral("The image file could not be read: %1").arg(reader.errorString());
+            read.error = ImageReadFault(reader.errorString());
         }
         return read;
     }
@@ -420,7 +415,7 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
     if (image.isNull()) {
         read.error = sizeKnown && !CanAllocate(result.storedSize)
                          ? NoMemoryText(result.storedSize)
-                         : QStringLiteral("The image file could not be read: %1").arg(UndecodableText());
+                         : ImageReadFault(UndecodableText());
         return read;
     }
     const QSize standing = TurnedSides(image.size(), layout.orientation);

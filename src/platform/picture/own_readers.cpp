@@ -15,7 +15,7 @@ namespace pq {
 std::span<const uchar> MappedWhole(QFile& file, OwnPictureRead& read) {
     const uchar* bytes = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
     if (bytes == nullptr) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        read.error = ImageReadFault(file.errorString());
         return {};
     }
     return {bytes, size_t(file.size())};

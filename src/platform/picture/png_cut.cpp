@@ -232,7 +232,7 @@ OwnPictureRead ReadCutPng(const QString& path, const PngHeader& header, int maxS
     OwnPictureRead read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        read.error = ImageReadFault(file.errorString());
         return read;
     }
     const auto refuse = [&](const QString& why) {

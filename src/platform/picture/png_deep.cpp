@@ -46,7 +46,7 @@ OwnPictureRead ReadDeepColourPng(const QString& path, const PngHeader& header, i
     read.error = QStringLiteral("The image file could not be read: the file is damaged: its picture data cannot be decoded.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        read.error = ImageReadFault(file.errorString());
         return read;
     }
     const qint64 fileSize = file.size();

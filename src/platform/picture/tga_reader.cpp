@@ -146,7 +146,7 @@ OwnPictureRead ReadTgaFile(QFile& file, const TgaHeader& h) {
     const qint64 size = file.size();
     const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
     if (bytes == nullptr) {
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        read.error = ImageReadFault(file.errorString());
         return read;
     }
     const uchar* end = bytes + size;
@@ -211,7 +211,7 @@ OwnPictureRead ReadTga(const QString& path, const TgaHeader& h) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         OwnPictureRead read;
-        read.error = QStringLiteral("The image file could not be read: %1").arg(file.errorString());
+        read.error = ImageReadFault(file.errorString());
         return read;
     }
     return ReadTgaFile(file, h);

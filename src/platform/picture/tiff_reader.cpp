@@ -580,10 +580,8 @@ qint64 DecodeTiffSamples(TiffDecode& decode, const TiffForm& form, PieceBuffer& 
     return decode.decode<T>(buffer, levels) ? decode.finish() : 0;
 }
 
-QString TiffReadFault(const QString& why) { return QStringLiteral("The image file could not be read: %1").arg(why); }
-
 QString UnknownCompressionFault(uint16_t compression) {
-    return TiffReadFault(
+    return ImageReadFault(
         QStringLiteral("its data is compressed in a way this program does not read (Compression %1).").arg(compression));
 }
 
@@ -735,7 +733,7 @@ TiffForm FormOfCoding(TIFF* tiff, TiffForm form) {
 // LogL and LogLuv as 8-bit levels) before the pieces are measured. Why it
 // cannot be, where it cannot.
 QString BeginConversion(TIFF* tiff, const TiffForm& form, TiffConversion& conversion, TiffDecode& decode) {
-    const QString unreadable = TiffReadFault(QStringLiteral("its picture data cannot be read."));
+    const QString unreadable = ImageReadFault(QStringLiteral("its picture data cannot be read."));
     std::array<char, 1024> message{};
     if (TIFFRGBAImageOK(tiff, message.data()) == 0 || TIFFRGBAImageBegin(&conversion.image, tiff, 0, message.data()) == 0)
         return unreadable;
@@ -787,7 +785,7 @@ PaletteColours PaletteOfForm(const TiffForm& form, const QImage& picture) {
 OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) {
     OwnPictureRead read;
     if (!choice.form) {
-        read.error = choice.refusal.isEmpty() ? TiffReadFault(QStringLiteral("its kind is not known.")) : choice.refusal;
+        read.error = choice.refusal.isEmpty() ? ImageReadFault(QStringLiteral("its kind is not known.")) : choice.refusal;
         return read;
     }
     TiffWarnings warnings;
@@ -807,7 +805,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     }
     // The pieces, and the buffer one of them decodes into.
     if (!decode.measure()) {
-        read.error = TiffReadFault(QStringLiteral("its tiles are far larger than its picture."));
+        read.error = ImageReadFault(QStringLiteral("its tiles are far larger than its picture."));
         return read;
     }
     PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.pieceBytes()));
@@ -817,7 +815,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
     // Data libtiff cannot decode for most of the picture is damage, not a
     // picture: refused as damaged.
     if (decoded * 4 < qint64(form.width) * form.height) {
-        read.error = TiffReadFault(UndecodableText());
+        read.error = ImageReadFault(UndecodableText());
         return read;
     }
     read.damaged = decode.damaged() || warnings.damaged;
