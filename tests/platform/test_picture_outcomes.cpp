@@ -2,15 +2,17 @@
 // the table stored beside this file (picture_outcomes.txt): the sample
 // pictures the build lays beside the program, the image fuzzing's seeds, a
 // valid file of every type the open dialog offers as common writers lay it
-// out (support/common_writer_files), and, where PQ_TEST_PICTURES names the
-// folder they were kept in, the pictures the picture tests write. A change
+// out (support/common_writer_files), and the pictures the picture tests
+// write (kept by ctest in the folder PQ_TEST_PICTURES names, or written by
+// a run of those tests that this test starts). Every file made for the
+// table is loaded under two fills of new memory: where the loads differ,
+// the test fails. A change
 // to the loader that changes any outcome fails here, each changed picture
 // listed with its outcome before and now, until the table is written anew
 // in the same commit, whose message says why each changed. To write it:
 //   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes.WithTheTestsPictures
 // (ctest first runs the picture tests, keeping what they write, then this
-// test writes the table; run without the tests' pictures, it writes the
-// other lines and leaves theirs as they stand).
+// test writes the table).
 #include "support/common_writer_files.h"
 #include "gel/engine/gel_sample_presets.h"
 #include "image_formats.h"
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -35,8 +39,7 @@
 namespace pq {
 namespace {
 
-// The lines of the table that name a picture of the tests start so: they
-// are compared, and written, only where the tests' pictures were kept.
+// The lines of the table that name a picture of the tests start so.
 const QString kTestsSource = QStringLiteral("tests/");
 
 // FNV-1a over the red, green and blue of every pixel, row by row: the same
@@ -81,31 +84,18 @@ QString Outcome(const PictureLoad& load, bool withPixels = true) {
     return text + QStringLiteral(", pixels ") + QStringLiteral("%1").arg(PixelHash(p), 16, 16, QLatin1Char('0'));
 }
 
-// The outcome of a file loaded under two fills of new memory: where the
-// two loads differ, the reader showed memory it never wrote, whose bytes
-// differ from build to build, and the line says so in place of a hash.
-const QString kUnsteady = QStringLiteral(", unsteady: differs under two fills of new memory");
-
-QString OutcomeUnderTwoFills(const QString& path) {
+// The outcome of a file loaded under two fills of new memory. Where the
+// two loads differ, the reader showed memory it never wrote: `steady` is
+// then false, and the outcome gives both loads.
+QString OutcomeUnderTwoFills(const QString& path, bool& steady) {
     std::array<PictureLoad, 2> loads;
     for (size_t k = 0; k < loads.size(); ++k) {
         const test::NewMemoryFill fill(k == 0 ? 0x00 : 0xA5);
         loads[k] = LoadPictureFile(path);
     }
-    const QString first = Outcome(loads[0]);
-    if (first == Outcome(loads[1])) return first;
-    return Outcome(loads[0], false) + kUnsteady;
-}
-
-// Whether an outcome is the one stored. A stored unsteady picture matches
-// the same outcome with any pixels: where glibc hands out blocks of its
-// per-thread caches unfilled (the Release build run without
-// GLIBC_TUNABLES=glibc.malloc.tcache_count=0), the two loads may both show
-// the same old bytes.
-bool AsStored(const QString& stored, const QString& now) {
-    if (stored == now) return true;
-    if (!stored.endsWith(kUnsteady)) return false;
-    return now.startsWith(stored.chopped(kUnsteady.size()) + QStringLiteral(", pixels "));
+    const QString first = Outcome(loads[0]), second = Outcome(loads[1]);
+    steady = first == second;
+    return steady ? first : first + QStringLiteral("; under another fill of new memory: ") + second;
 }
 
 // Loads every picture held, each distinct file once (by its contents and
@@ -126,7 +116,9 @@ public:
         file.write(bytes);
         file.close();
         const QString path = file.fileName();
-        table_.insert(name, twoFills ? OutcomeUnderTwoFills(path) : Outcome(LoadPictureFile(path)));
+        bool steady = true;
+        table_.insert(name, twoFills ? OutcomeUnderTwoFills(path, steady) : Outcome(LoadPictureFile(path)));
+        if (!steady) unsteady_.append(name);
     }
     void addFile(const QString& name, const QString& path) {
         QFile file(path);
@@ -134,11 +126,14 @@ public:
         add(name, file.readAll(), QFileInfo(path).suffix());
     }
     const QMap<QString, QString>& table() const { return table_; }
+    // The files whose two loads differed.
+    const QStringList& unsteady() const { return unsteady_; }
 
 private:
     const QTemporaryDir& dir_;
     QSet<QByteArray> seen_;
     QMap<QString, QString> table_;
+    QStringList unsteady_;
     int count_ = 0;
 };
 
@@ -172,12 +167,43 @@ void WriteTable(const QString& path, const QMap<QString, QString>& outcomes) {
         "#   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes.WithTheTestsPictures\n"
         "# samples/: the pictures the build lays beside the program; seeds/: fuzz/corpus_image, each named with\n"
         "# the extension its first byte picks; forms/: tests/support/common_writer_files.cpp's files; tests/:\n"
-        "# the pictures the picture tests write, named by the test and the count of files it wrote before.\n"
-        "# \"unsteady\": two loads under two fills of new memory differ (the reader leaves part unwritten).\n";
+        "# the pictures the picture tests write, named by the test and the count of files it wrote before.\n";
     for (auto it = outcomes.begin(); it != outcomes.end(); ++it) text += (it.key() + ": " + it.value()).toUtf8() + '\n';
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(text);
+}
+
+// Runs the picture tests (PQ_PICTURE_TESTS_FILTER) in a process of their
+// own, every file they write kept in `folder`, under the fill of new
+// memory ctest's run of them keeps their files under
+// (support/keep_test_pictures.cmake), so that a picture whose row padding
+// a test never set is written as there.
+void WriteTheTestsPictures(const QString& folder) {
+    QProcess tests;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PQ_TEST_FILES_TO"), folder);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("65"));
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":malloc_fill_byte=190:max_malloc_fill_size=2147483647"));
+    environment.remove(QStringLiteral("GTEST_FILTER"));
+    tests.setProcessEnvironment(environment);
+    tests.setProcessChannelMode(QProcess::MergedChannels);
+    tests.setStandardOutputFile(QProcess::nullDevice());
+    tests.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=" PQ_PICTURE_TESTS_FILTER)});
+    ASSERT_TRUE(tests.waitForStarted()) << tests.errorString().toStdString();
+    // Bounded, so that a run that hangs fails here rather than holding the
+    // whole run: far longer than the picture tests take on a slow machine.
+    constexpr int kMostMilliseconds = 30 * 60 * 1000;
+    if (!tests.waitForFinished(kMostMilliseconds)) {
+        tests.kill();
+        tests.waitForFinished();
+        FAIL() << "the picture tests did not end";
+    }
+    // Their own checks are the run's to make (a failing test still wrote
+    // its files); what each wrote shows in the table.
 }
 
 TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
@@ -218,8 +244,17 @@ TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
             out.write(file.bytes);
     }
 
-    const QString kept = qEnvironmentVariable("PQ_TEST_PICTURES");
-    if (!kept.isEmpty()) {
+    // The pictures the picture tests write: kept by ctest's run of them
+    // before this test, or, in a run of this executable whole, written
+    // here by a run of them of its own.
+    QString kept = qEnvironmentVariable("PQ_TEST_PICTURES");
+    QTemporaryDir written;
+    if (kept.isEmpty()) {
+        ASSERT_TRUE(written.isValid());
+        ASSERT_NO_FATAL_FAILURE(WriteTheTestsPictures(written.path()));
+        kept = written.path();
+    }
+    {
         const QDir folder(kept);
         QStringList known;
         for (const char* extension : fuzz::kImageExtensions) known.append(QLatin1String(extension));
@@ -233,14 +268,10 @@ TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
 
     const QString path = QStringLiteral(PQ_PICTURE_OUTCOMES);
     const StoredTable stored = ReadTable(path);
-    // Without the tests' pictures, their lines stand as stored; so does a
-    // line an outcome matches as it was stored.
-    QMap<QString, QString> outcomes = now.table();
-    for (auto it = stored.outcomes.begin(); it != stored.outcomes.end(); ++it)
-        if ((kept.isEmpty() && it.key().startsWith(kTestsSource)) ||
-            (outcomes.contains(it.key()) && AsStored(it.value(), outcomes.value(it.key()))))
-            outcomes.insert(it.key(), it.value());
+    const QMap<QString, QString> outcomes = now.table();
     SetAvailableMemory(-1);
+    EXPECT_TRUE(now.unsteady().isEmpty()) << "loaded under two fills of new memory, these pictures differ (their reader shows "
+                                          << "memory it never wrote): " << now.unsteady().join(QStringLiteral(", ")).toStdString();
 
     if (!qEnvironmentVariableIsEmpty("PQ_WRITE_PICTURE_OUTCOMES")) {
         WriteTable(path, outcomes);

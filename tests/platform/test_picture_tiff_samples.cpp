@@ -608,7 +608,7 @@ double FormValue(const TiffShape& s, int c, int x, int y) {
     return double((p * 1777 + c * 21011) % (1 << s.bits));
 }
 
-// A palette's colours: any 16-bit levels, narrowed with rounding.
+// A palette's colours: any 16-bit levels, narrowed to their high byte.
 uint16_t MapLevel(int, int c, int i) { return uint16_t((i * 7919 + c * 104729 + 13) % 65536); }
 
 // The level a form's colour sample stands for, by the rules the readers
@@ -630,7 +630,7 @@ QRgb ExpectedPixel(const TiffShape& s, const SampleValues& value, int x, int y, 
     case PHOTOMETRIC_RGB: colour = level(0) << 16 | level(1) << 8 | level(2); break;
     case PHOTOMETRIC_PALETTE: {
         const int i = int(value(0, x, y));
-        for (int c = 0; c < 3; ++c) colour |= Level16(MapLevel(s.bits, c, i)) << (16 - 8 * c);
+        for (int c = 0; c < 3; ++c) colour |= uint32_t(MapLevel(s.bits, c, i) >> 8) << (16 - 8 * c);
         break;
     }
     case PHOTOMETRIC_SEPARATED: {
@@ -1156,6 +1156,75 @@ TEST(PictureFile, TiffWhosePhotometricIsAByteOpensAsItsTwinOfAShort) {
     }
     EXPECT_EQ(images[0], images[1]);
     EXPECT_EQ(qRed(images[1].pixel(0, 0)), 255 - uchar(samples[0]));
+}
+
+// A TIFF's fields as libtiff reads them, whatever type they are stored
+// in: a picture of no Photometric field is grey for one sample and RGB
+// for three; a width stored as a signed short is the width; a Photometric
+// stored as a fraction is passed over (as missing); the length of a
+// single strip stored as a byte (cut to its low byte) is made anew from
+// its rows. Each opens as its twin of the usual fields does.
+TEST(PictureFile, TiffFieldsOfOddTypesOrMissingAreReadAsLibtiffReadsThem) {
+    QTemporaryDir dir;
+    constexpr quint32 kWidth = 30, kHeight = 20;
+    struct Odd {
+        const char* name;
+        int bits, samples, format;
+        bool photometric;      // a Photometric field at all
+        quint32 photometricType, widthType, countType;
+    };
+    const Odd odds[] = {
+        {"32-bit float grey, no Photometric", 32, 1, SAMPLEFORMAT_IEEEFP, false, 3, 4, 4},
+        {"8-bit RGB, no Photometric", 8, 3, SAMPLEFORMAT_UINT, false, 3, 4, 4},
+        {"8-bit grey, no Photometric", 8, 1, SAMPLEFORMAT_UINT, false, 3, 4, 4},
+        {"16-bit grey, no Photometric", 16, 1, SAMPLEFORMAT_UINT, false, 3, 4, 4},
+        {"width as a signed short", 8, 1, SAMPLEFORMAT_UINT, true, 3, 8, 4},
+        {"Photometric as a fraction", 8, 1, SAMPLEFORMAT_UINT, true, 5, 4, 4},
+        {"strip length as a byte", 8, 1, SAMPLEFORMAT_UINT, true, 3, 4, 1},
+    };
+    const auto file = [&](const Odd& o, bool twin) {
+        const quint32 stripBytes = kWidth * kHeight * quint32(o.samples * o.bits / 8);
+        QByteArray samples;
+        if (o.format == SAMPLEFORMAT_IEEEFP) {
+            for (quint32 i = 0; i < kWidth * kHeight; ++i) {
+                const float v = float(i % 97) / 8.0f;
+                samples.append(reinterpret_cast<const char*>(&v), 4);
+            }
+        } else {
+            samples = RandomBytes(stripBytes, 11);
+        }
+        const size_t fields = 10;
+        const quint32 bitsAt = TailAt(fields), fractionAt = bitsAt + 8, dataAt = fractionAt + 8;
+        QByteArray tail(16, '\0');
+        for (int k = 0; k < 4; ++k) qToLittleEndian<quint16>(quint16(o.bits), tail.data() + 2 * k);
+        qToLittleEndian<quint32>(1, tail.data() + 8);
+        qToLittleEndian<quint32>(1, tail.data() + 12);
+        const quint32 colour = o.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+        std::vector<std::array<quint32, 4>> f{{256, twin ? 4 : o.widthType, 1, kWidth}, {257, 4, 1, kHeight},
+                                              {258, 3, quint32(o.samples), o.samples <= 2 ? quint32(o.bits) : bitsAt},
+                                              {259, 3, 1, COMPRESSION_NONE}};
+        if (twin || (o.photometric && o.photometricType == 3)) f.push_back({262, 3, 1, colour});
+        else if (o.photometric) f.push_back({262, 5, 1, fractionAt});
+        else f.push_back({270, 2, 4, 0x00747874});  // a description in place of the colour, so the fields stay as many
+        f.push_back({273, 4, 1, dataAt});
+        f.push_back({277, 3, 1, quint32(o.samples)});
+        f.push_back({278, 4, 1, kHeight});
+        f.push_back({279, twin ? 4 : o.countType, 1, twin || o.countType != 1 ? stripBytes : stripBytes & 0xFF});
+        f.push_back({339, 3, 1, quint32(o.format)});
+        return HandTiff(f, tail + samples);
+    };
+    for (const Odd& o : odds) {
+        SCOPED_TRACE(o.name);
+        const PictureLoad odd = LoadPictureFile(WriteBytes(dir, QStringLiteral("odd.tif"), file(o, false)));
+        const PictureLoad twin = LoadPictureFile(WriteBytes(dir, QStringLiteral("twin.tif"), file(o, true)));
+        ASSERT_TRUE(twin.picture) << twin.error.toStdString();
+        ASSERT_TRUE(odd.picture) << odd.error.toStdString();
+        EXPECT_FALSE(odd.damaged);
+        EXPECT_EQ(odd.picture->depth(), twin.picture->depth());
+        EXPECT_EQ(odd.picture->image(), twin.picture->image());
+        const QRgb p = odd.picture->rgb(7, 5);
+        EXPECT_EQ(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p), o.samples == 1) << std::hex << p;
+    }
 }
 
 // ---- how the picture is cut into pieces ----

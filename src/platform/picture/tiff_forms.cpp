@@ -203,6 +203,7 @@ TiffReaderChoice Choose(const TiffTags& t) {
     form.colours = colours;
     form.planar = separate;
     form.whiteIsZero = photometric == 0;
+    form.photometricGiven = t.photometric >= 0;
     // An extra sample of no stated kind is read as opacity; the samples after it are passed over.
     form.alpha = extras >= 1;
     form.converted = found->reader == R::Converted;

@@ -60,6 +60,9 @@ struct TiffForm {
     bool premultiplied = false;  // the colours are stored multiplied by it
     bool planar = false;  // each sample in a plane of its own
     bool whiteIsZero = false;
+    // The file names its colour; one that does not is grey for one sample
+    // and RGB for three or more, in the walk and the reader alike.
+    bool photometricGiven = true;
     bool converted = false;  // its colours converted by libtiff (TiffReaderKind::Converted)
     // Samples that are not levels of a fixed range.
     bool linear() const { return !converted && (kind != TiffSampleKind::Unsigned || bits == 32); }

@@ -64,14 +64,23 @@ int QuietTiffMessage(TIFF*, void*, const char*, const char*, va_list) { return 1
 
 // While the pieces decode: whether a decoder warned that it filled part of
 // one it could not read (a JPEG strip's "Corrupt JPEG data", a fax code's
-// "Premature EOL"), as the loader notices for Qt's readers.
+// "Premature EOL"), as the loader notices for Qt's readers, and how many
+// messages, warnings and errors, the decoders gave (a decoder may say only
+// so that it left part of a piece unwritten: JBIG's "Only decoded ...").
 struct TiffWarnings {
     bool watching = false;
     bool damaged = false;
+    qint64 reports = 0;
 };
+int NoteTiffError(TIFF*, void* user, const char*, const char*, va_list) {
+    auto* warnings = static_cast<TiffWarnings*>(user);
+    if (warnings != nullptr && warnings->watching) ++warnings->reports;
+    return 1;
+}
 int NoteTiffWarning(TIFF*, void* user, const char*, const char* format, va_list arguments) {
     auto* warnings = static_cast<TiffWarnings*>(user);
     if (warnings == nullptr || !warnings->watching) return 1;
+    ++warnings->reports;
     std::array<char, 512> text{};
     va_list copy;
     va_copy(copy, arguments);
@@ -89,7 +98,7 @@ using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 TiffHandle OpenTiffQuietly(const QString& path, qint64 fileSize, TiffWarnings* warnings = nullptr) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (options == nullptr) return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, QuietTiffMessage, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, warnings != nullptr ? NoteTiffError : QuietTiffMessage, warnings);
     TIFFOpenOptionsSetWarningHandlerExtR(options, NoteTiffWarning, warnings);
     // No table libtiff reads from the file is larger than the file itself.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(std::max<qint64>(fileSize, qint64{64} << 20)));
@@ -135,14 +144,13 @@ struct PieceBuffer {
 
 class TiffDecode {
 public:
-    TiffDecode(TIFF* tiff, const TiffForm& form, std::vector<uint32_t> colourMap)
+    TiffDecode(TIFF* tiff, const TiffForm& form, std::vector<uint32_t> colourMap, const TiffWarnings& warnings)
         : tiff_(tiff), form_(form), map_(std::move(colourMap)), total_(qint64(form.width) * form.height), possible_(total_),
-          format_(form.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32) {
+          format_(form.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32), warnings_(warnings),
+          blank_(form.whiteIsZero || form.colour == C::Cmyk ? 0x00 : 0xFF) {
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
         storedAsIs_ = compression == COMPRESSION_NONE;
-        faxCoded_ = compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 ||
-                    compression == COMPRESSION_CCITTFAX4 || compression == COMPRESSION_CCITTRLEW;
     }
 
     // The colours converted by libtiff's conversion `image` (begun on the
@@ -425,9 +433,11 @@ private:
             if (part.y < lostUntil_) return 0;
             const uint32_t strip = TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
             int held = 0;
-            if (strip < TIFFNumberOfStrips(tiff_) && TIFFGetStrileByteCount(tiff_, strip) > 0)
+            if (strip < TIFFNumberOfStrips(tiff_) && TIFFGetStrileByteCount(tiff_, strip) > 0) {
+                if (!storedAsIs_) std::memset(into, blank_, size_t(rowBytes) * size_t(part.rows));
                 while (held < part.rows && TIFFReadScanline(tiff_, into + held * rowBytes, uint32_t(part.y + held), uint16_t(plane)) == 1)
                     ++held;
+            }
             if (held < part.rows) {
                 lostUntil_ = (part.y / pieces_.stripRows + 1) * pieces_.stripRows;
                 return 0;
@@ -451,21 +461,48 @@ private:
         tmsize_t got = -1;
         if (deflate_) {
             got = deflate_->read(piece, stored, pieces_.tiled, into, room, rowBytes, slack);
+        } else if (storedAsIs_) {
+            got = decodePiece(piece, into, room);
         } else {
-            // A decoder may take a piece for whole that it did not fill:
-            // what it leaves is 0, never what the memory held before. A fax
-            // coder may leave any of its rows (those past a code it cannot
-            // read); the others at the most their last bytes.
-            if (faxCoded_) {
-                std::memset(into, 0, size_t(room));
-            } else if (!storedAsIs_) {
-                const tmsize_t tail = std::min<tmsize_t>(room, 4096);
-                std::memset(into + (room - tail), 0, size_t(tail));
-            }
-            got = pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
+            got = decodeUntrusted(piece, into, room);
         }
         if (got < 0) return 0;
         return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
+    }
+
+    tmsize_t decodePiece(uint32_t piece, uchar* into, tmsize_t room) {
+        return pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
+    }
+
+    // A piece decoded by one of libtiff's decoders, which may take a piece
+    // for whole that it did not fill (JBIG's decoder fills what its data
+    // gives, a fax decoder passes over rows past a code it cannot read):
+    // the piece is blank (white samples) before it decodes, so that what it
+    // leaves is never what the memory held before. Where the decoder said
+    // anything while it decoded, the piece is decoded again over the other
+    // blank: where the two differ, it wrote nothing, and the piece holds
+    // only the rows before that (the rest white, the picture damaged).
+    tmsize_t decodeUntrusted(uint32_t piece, uchar* into, tmsize_t room) {
+        std::memset(into, blank_, size_t(room));
+        const qint64 reports = warnings_.reports;
+        const tmsize_t got = decodePiece(piece, into, room);
+        if (got <= 0 || warnings_.reports == reports) return got;
+        const auto again = std::make_unique_for_overwrite<uchar[]>(size_t(room) + kInflateSlack);
+        std::memset(again.get(), uchar(~blank_), size_t(room));
+        if (decodePiece(piece, again.get(), room) != got) return 0;
+        const qint64 unitBytes = pieces_.unitBytes, units = qint64(got) / unitBytes;
+        // The bits of a row past its last sample are no pixel's: a decoder
+        // may leave them.
+        const qint64 rowBits = qint64(pieces_.width) * (form_.planar ? 1 : form_.samples) * form_.bits;
+        const uchar lastMask = pieces_.unitRows == 1 && rowBits % 8 != 0 ? uchar(0xFF00 >> (rowBits % 8)) : uchar(0xFF);
+        qint64 whole = 0;
+        for (; whole < units; ++whole) {
+            const uchar* a = into + whole * unitBytes;
+            const uchar* b = again.get() + whole * unitBytes;
+            if (std::memcmp(a, b, size_t(unitBytes - 1)) != 0 || ((a[unitBytes - 1] ^ b[unitBytes - 1]) & lastMask) != 0) break;
+        }
+        if (whole < units) damaged_ = true;
+        return tmsize_t(whole * unitBytes);
     }
 
     // Hands each piece of the first `planes` planes to `visit(plane, piece,
@@ -549,7 +586,6 @@ private:
     qint64 total_;               // pixels of the picture
     qint64 possible_;            // of them, those the pieces can still fill
     bool storedAsIs_ = false;    // the data is not compressed
-    bool faxCoded_ = false;      // the data is coded by a fax coder
     TiffPieces pieces_;
     std::vector<Part> parts_;
     int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
@@ -558,6 +594,8 @@ private:
     QImage image_;               // holds pixels_
     bool damaged_ = false;
     QImage::Format format_;
+    const TiffWarnings& warnings_;  // what the decoders said
+    uchar blank_;                   // the byte of white samples a piece is filled with before it decodes
     TIFFRGBAImage* converter_ = nullptr;  // a converted form: libtiff's conversion
     std::unique_ptr<TiffDeflatePieces> deflate_;  // Deflate pieces, read by our own inflating
     int across_ = 1;             // pixels across a block of subsampled colour
@@ -585,10 +623,12 @@ QString UnknownCompressionFault(uint16_t compression) {
         QStringLiteral("its data is compressed in a way this program does not read (Compression %1).").arg(compression));
 }
 
-// A palette's colours (their opacity left to the pixels), its 16-bit
-// levels narrowed to 8 bits with rounding. A map whose levels all lie
-// below 256 was written by an old writer as 8-bit levels, and is read as
-// such, as libtiff reads it.
+// A palette's colours (their opacity left to the pixels), each 16-bit
+// level narrowed to its high byte, as libtiff's conversion narrows it:
+// exact for the levels of 8-bit colours widened by 257 and by 256, as
+// writers widen them (a palette whose white is 65280 is white). A map
+// whose levels all lie below 256 was written by an old writer as 8-bit
+// levels, and is read as such, as libtiff reads it.
 std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 0 || red == nullptr || green == nullptr || blue == nullptr)
@@ -596,7 +636,7 @@ std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
     const size_t count = size_t{1} << bits;
     bool eightBit = true;
     for (size_t i = 0; i < count && eightBit; ++i) eightBit = red[i] < 256 && green[i] < 256 && blue[i] < 256;
-    const auto level = [eightBit](uint16_t v) { return eightBit ? uint32_t(v) : Narrow16(v); };
+    const auto level = [eightBit](uint16_t v) { return eightBit ? uint32_t(v) : uint32_t(v >> 8); };
     std::vector<uint32_t> colours(count);
     for (size_t i = 0; i < count; ++i) colours[i] = level(red[i]) << 16 | level(green[i]) << 8 | level(blue[i]);
     return colours;
@@ -628,25 +668,6 @@ QImage::Format ConvertedFormat(TIFF* tiff, int samples) {
     const bool named = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) != 0 && count > 0 && kinds != nullptr &&
                        kinds[0] != EXTRASAMPLE_UNSPECIFIED;
     return named ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
-}
-
-// libtiff's conversion narrows a palette's 16-bit levels to their high
-// byte; its table of the pixels each byte of packed indices (1, 2 or 4
-// bits) stands for is remade here from `colours`, narrowed with rounding
-// as every 16-bit level is.
-void RoundPaletteOfConversion(TIFFRGBAImage& image, const std::vector<uint32_t>& colours) {
-    const int bits = image.bitspersample;
-    if (image.PALmap == nullptr || colours.empty() || bits < 1 || bits > 4) return;
-    const int perByte = 8 / bits;
-    const uint32_t mask = (1u << bits) - 1;
-    for (uint32_t byte = 0; byte < 256; ++byte) {
-        uint32_t* pixels = image.PALmap[byte];
-        for (int k = 0; k < perByte; ++k) {
-            const uint32_t c = colours[(byte >> (8 - bits * (k + 1))) & mask];
-            // As libtiff packs them: red in the low byte, opaque.
-            pixels[k] = (c >> 16 & 0xFFu) | (c & 0xFF00u) | (c & 0xFFu) << 16 | 0xFF000000u;
-        }
-    }
 }
 
 // The pixels across and the rows of a block of colour subsampled in
@@ -705,8 +726,12 @@ QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
         samples != form.samples || (planar == PLANARCONFIG_SEPARATE && samples > 1) != form.planar ||
         (format == SAMPLEFORMAT_VOID ? SAMPLEFORMAT_UINT : format) != kind)
         return TiffUndescribedText();
+    // A Photometric field libtiff does not read (missing, or of a type it
+    // passes over) must be one the walk passed over too, which then took
+    // grey for one sample and RGB for three.
     uint16_t photometric = 0;
-    if (TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 0 || int(photometric) != PhotometricOf(form))
+    const bool photometricRead = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) != 0;
+    if (photometricRead != form.photometricGiven || (photometricRead && int(photometric) != PhotometricOf(form)))
         return TiffUndescribedText();
     const qint64 rowSamples = qint64(form.width) * (form.planar ? 1 : form.samples);
     if (!form.converted && qint64(TIFFScanlineSize64(tiff)) != (rowSamples * form.bits + 7) / 8) return TiffUndescribedText();
@@ -738,10 +763,12 @@ QString BeginConversion(TIFF* tiff, const TiffForm& form, TiffConversion& conver
     if (TIFFRGBAImageOK(tiff, message.data()) == 0 || TIFFRGBAImageBegin(&conversion.image, tiff, 0, message.data()) == 0)
         return unreadable;
     conversion.begun = true;
+    // Where the file names no colour, libtiff's conversion takes its own
+    // (from the samples it takes for colours): it must be the form's.
+    if (!form.photometricGiven && int(conversion.image.photometric) != PhotometricOf(form)) return unreadable;
     // As the file stores it (the loader turns it upright).
     conversion.image.req_orientation = conversion.image.orientation;
     decode.convertWith(&conversion.image, ColourBlock(tiff, conversion.image), ConvertedFormat(tiff, form.samples));
-    if (form.colour == C::Palette) RoundPaletteOfConversion(conversion.image, PaletteColours16(tiff, form.bits));
     if (conversion.image.isContig == 0 && conversion.image.bitspersample != 8) return unreadable;
     return {};
 }
@@ -798,7 +825,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         read.error = TiffUndescribedText();
         return read;
     }
-    TiffDecode decode(tiff.get(), form, std::move(colours));
+    TiffDecode decode(tiff.get(), form, std::move(colours), warnings);
     TiffConversion conversion;
     if (form.converted) {
         if (read.error = BeginConversion(tiff.get(), form, conversion, decode); !read.error.isEmpty()) return read;

@@ -121,9 +121,13 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     std::map<int, QByteArray> fields;
     // A tag listed twice is read from its first entry, as libtiff reads it.
     for (qsizetype k = 0; k + entryBytes <= entries.size(); k += entryBytes) fields.emplace(u16(entries, k), entries.mid(k, entryBytes));
-    // The first `limit` values of a field of 8-, 16-, 32- or 64-bit
-    // numbers (libtiff takes a byte where a field's numbers are short ones);
-    // `cut` tells where the file ends before them.
+    // The first `limit` values of a field of whole numbers, as libtiff reads
+    // them whatever their stored width: 8-, 16-, 32- or 64-bit, unsigned
+    // or signed (a byte where a field's numbers are short ones, a signed
+    // short for a width). A field of another type (a fraction, text) is
+    // passed over, as libtiff passes over it, and so is one holding a
+    // negative number, which libtiff refuses. `cut` tells where the file
+    // ends before them.
     bool cut = false;
     const auto values = [&](int tag, qint64 limit) {
         std::vector<qint64> out;
@@ -131,17 +135,26 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         if (found == fields.end()) return out;
         const QByteArray& field = found->second;
         const int type = u16(field, 2);
-        const int unit = type == 1 ? 1 : type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+        const bool signedType = type == 6 || type == 8 || type == 9 || type == 17;
+        const int unit = type == 1 || type == 6 ? 1 : type == 3 || type == 8 ? 2 : type == 4 || type == 9 ? 4 : type == 16 || type == 17 ? 8 : 0;
         const qint64 declared = place(field, 4);
         const qint64 count = std::min<qint64>(declared, limit);
         if (unit == 0) return out;
         const QByteArray data = Times(unit, declared) <= wide ? field.mid(4 + wide) : file.read(place(field, 4 + wide), unit * count);
         cut = cut || data.size() < unit * count;
-        for (qint64 i = 0; i < count && (i + 1) * unit <= data.size(); ++i)
-            out.push_back(unit == 1   ? qint64(uchar(data[i]))
-                          : unit == 2 ? u16(data, i * 2)
-                          : unit == 4 ? u32(data, i * 4)
-                                      : u64(data, i * 8));
+        for (qint64 i = 0; i < count && (i + 1) * unit <= data.size(); ++i) {
+            qint64 v = unit == 1   ? qint64(uchar(data[i]))
+                       : unit == 2 ? u16(data, i * 2)
+                       : unit == 4 ? u32(data, i * 4)
+                                   : u64(data, i * 8);
+            if (signedType) {
+                const quint64 raw = unit == 8 ? (little ? Stored<quint64, false>(data, i * 8) : Stored<quint64, true>(data, i * 8))
+                                              : quint64(v);
+                if ((raw >> (unit * 8 - 1) & 1) != 0) return std::vector<qint64>{};
+                v = qint64(std::min<quint64>(raw, kMany));
+            }
+            out.push_back(v);
+        }
         return out;
     };
     const auto one = [&](int tag, qint64 otherwise) {
@@ -175,7 +188,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     cut = false;
     constexpr qint64 kMostParts = qint64{1} << 20;
     const std::vector<qint64> offsets = values(tiled ? 324 : 273, kMostParts);
-    const std::vector<qint64> counts = values(tiled ? 325 : 279, kMostParts);
+    std::vector<qint64> counts = values(tiled ? 325 : 279, kMostParts);
     // Sides past INT_MAX are no picture's: the reader judges them.
     const qint64 width = std::min<qint64>(one(256, 0), qint64{INT_MAX} + 1);
     const qint64 height = std::min<qint64>(one(257, 0), qint64{INT_MAX} + 1);
@@ -211,12 +224,30 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     // lacks, or passes over the places it has no length for): the parts
     // hold no more than the file does.
     if (offsets.size() != counts.size()) return CountRows(layout, width, height, rowBytes, givesOf(size));
+    // Lengths of data stored as it is that libtiff takes for wrong, and
+    // makes anew from the rows a strip holds: a single strip's of 0, of
+    // more than the file holds after it or of fewer bytes than its rows,
+    // and those of more than two strips whose first two differ. The file
+    // may then hold less than they say: libtiff reads what it holds.
+    bool remade = false;
+    if (!tiled && compression == 1 && width > 0 && height > 0) {
+        const qint64 stripRows = std::clamp<qint64>(one(278, height), 1, height);
+        const bool oneBad = offsets.size() == 1 && offsets[0] != 0 &&
+                            (counts[0] == 0 || (offsets[0] <= size && counts[0] > size - offsets[0]) ||
+                             counts[0] < Times(rowBytes, height));
+        const bool chunky = one(284, 1) != 2 || one(277, 1) == 1;
+        const bool unequal = chunky && offsets.size() > 2 && counts[0] != counts[1] && counts[0] != 0 && counts[1] != 0;
+        if (oneBad || unequal) {
+            remade = true;
+            std::fill(counts.begin(), counts.end(), Times(rowBytes, offsets.size() == 1 ? height : stripRows));
+        }
+    }
     std::vector<qint64> partGives(offsets.size());  // bytes of pixel rows each part can give
     std::vector<std::pair<qint64, qint64>> places(offsets.size());  // each part's place and length
     std::vector<std::pair<qint64, size_t>> starts;  // where the parts' data begins, and which part's
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
-        if (held < counts[i]) return endsEarly();
+        if (held < counts[i] && !remade) return endsEarly();
         if (compression == 7 &&
             !file.read(offsets[i] + std::max<qint64>(held - 16, 0), std::min<qint64>(held, 16)).contains("\xFF\xD9"))
             layout.damaged = true;
@@ -286,6 +317,15 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         for (const qint64 gives : partGives) most = std::min(kMany, most + gives);
     }
     most = std::min(most, distinctGives);
+    // What parts that share their data give counts each time they are
+    // used, and in all no more than the whole file's bytes could give at
+    // their compression's best, or at Deflate's (as a PNG's data is
+    // weighed) where that is more, as for data stored as it is: a file of
+    // many parts pointing at one small strip is no picture of their whole
+    // size. (With the samples in planes, each plane's part of it; a
+    // compression not known here is the reader's to name.)
+    if (!sharing.empty() && givesOf(1) < kMany)
+        most = std::min(most, std::max(givesOf(size), Times(size, 1032)) / (separate ? samples : 1));
     // Colour difference samples shared by blocks of pixels, stored as they
     // are: each block holds its pixels' brightness and two colour samples.
     if (!separate && one(262, 2) == 6 && compression != 7 && bits == 24) {
