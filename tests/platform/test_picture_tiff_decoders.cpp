@@ -172,6 +172,41 @@ TEST(PictureTiffDecoders, StripsSharingOneStripGiveNoMoreThanTheFileCanHold) {
     EXPECT_EQ(blank.picture->rgb(80, 159), 0u);
 }
 
+// A palette's 16-bit levels are narrowed to their high byte, exact for
+// 8-bit colours widened by 256 (as some writers widen them: white 65280)
+// and by 257 alike.
+TEST(PictureTiffDecoders, PaletteLevelsWidenedBy256OrBy257AreTheirColours) {
+    QTemporaryDir dir;
+    for (const int widened : {256, 257}) {
+        SCOPED_TRACE(widened);
+        const QString path = dir.filePath(QStringLiteral("palette-%1.tif").arg(widened));
+        TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+        ASSERT_NE(tiff, nullptr);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(16));
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(16));
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_PALETTE));
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
+        std::vector<uint16_t> red(256), green(256), blue(256);
+        for (int i = 0; i < 256; ++i) {
+            red[size_t(i)] = uint16_t(i * widened);
+            green[size_t(i)] = uint16_t((255 - i) * widened);
+            blue[size_t(i)] = uint16_t((i * 3 % 256) * widened);
+        }
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+        std::vector<uchar> indices(256);
+        for (int i = 0; i < 256; ++i) indices[size_t(i)] = uchar(i);
+        ASSERT_GE(TIFFWriteEncodedStrip(tiff, 0, indices.data(), 256), 0);
+        TIFFClose(tiff);
+        fixture::KeepWrittenFile(path);
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        for (int i : {0, 1, 128, 129, 200, 254, 255})
+            EXPECT_EQ(load.picture->rgb(i % 16, i / 16), uint32_t(i) << 16 | uint32_t(255 - i) << 8 | uint32_t(i * 3 % 256)) << i;
+    }
+}
+
 }  // namespace
 }  // namespace tiffdecoders
 }  // namespace pq
