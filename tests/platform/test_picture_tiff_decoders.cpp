@@ -77,10 +77,10 @@ QString WrittenTiff(const QTemporaryDir& dir, const QString& name, QSize sides, 
 
 // A JBIG page holding fewer rows than its directory declares: the rows its
 // data gives as drawn, the rest white, the damage told, the same under two
-// fills of new memory. An 8-bit grey picture recoded as JBIG (whose coder
-// takes each row for a row of single bits, an eighth of its bytes) is
-// refused as damaged: its data can fill no more than an eighth of it.
-TEST(PictureTiffDecoders, AJbigPageShortOfItsRowsIsWhitePastThemAndDamaged) {
+// fills of new memory. So is an 8-bit grey picture recoded as JBIG, whose
+// coder takes each row for a row of single bits, an eighth of its bytes:
+// its data gives the first eighth of its rows.
+TEST(PictureTiffDecoders, JbigDataShortOfItsPictureIsWhitePastItAndDamaged) {
     if (TIFFIsCODECConfigured(COMPRESSION_JBIG) == 0) GTEST_SKIP() << "this libtiff has no JBIG coder";
     QTemporaryDir dir;
     const auto checks = [](int y, std::vector<uchar>& bytes) {
@@ -106,10 +106,13 @@ TEST(PictureTiffDecoders, AJbigPageShortOfItsRowsIsWhitePastThemAndDamaged) {
                                          for (size_t x = 0; x < bytes.size(); ++x) bytes[x] = uchar(x * 7 + size_t(y) * 3);
                                      });
     ASSERT_FALSE(grey.isEmpty());
-    const PictureLoad refused = test::LoadedTheSameUnderTwoFills(grey);
-    EXPECT_FALSE(refused.picture);
-    EXPECT_EQ(refused.error.toStdString(),
-              "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+    const PictureLoad eighth = test::LoadedTheSameUnderTwoFills(grey);
+    ASSERT_TRUE(eighth.picture) << eighth.error.toStdString();
+    EXPECT_TRUE(eighth.damaged);
+    for (int y : {0, 10, 17})
+        for (int x : {0, 101, 239}) EXPECT_EQ(eighth.picture->rgb(x, y), uint32_t(uchar(x * 7 + y * 3)) * 0x010101u) << x << "," << y;
+    for (int y : {19, 100, 149})
+        for (int x : {0, 101, 239}) EXPECT_EQ(eighth.picture->rgb(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
 // A TIFF whose strips all point at one Deflate strip of zeros is weighed

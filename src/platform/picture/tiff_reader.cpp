@@ -151,6 +151,12 @@ public:
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
         storedAsIs_ = compression == COMPRESSION_NONE;
+        leavesSilently_ = compression == COMPRESSION_THUNDERSCAN || compression == COMPRESSION_NEXT ||
+                          compression == COMPRESSION_JBIG;
+        // Samples of fixed levels whose bytes all 0 (0 as white, and CMYK:
+        // no ink) or all 1 (the rest) are white, and opaque.
+        blankIsWhite_ = form_.kind == TiffSampleKind::Unsigned && form_.bits <= 16 &&
+                        (form_.colour == C::Grey || form_.colour == C::Rgb || form_.colour == C::Cmyk);
     }
 
     // The colours converted by libtiff's conversion `image` (begun on the
@@ -476,17 +482,20 @@ private:
 
     // A piece decoded by one of libtiff's decoders, which may take a piece
     // for whole that it did not fill (JBIG's decoder fills what its data
-    // gives, a fax decoder passes over rows past a code it cannot read):
-    // the piece is blank (white samples) before it decodes, so that what it
-    // leaves is never what the memory held before. Where the decoder said
-    // anything while it decoded, the piece is decoded again over the other
-    // blank: where the two differ, it wrote nothing, and the piece holds
-    // only the rows before that (the rest white, the picture damaged).
+    // gives, a fax decoder passes over rows past a code it cannot read,
+    // ThunderScan's writes nothing of a run that ends a row): the piece is
+    // blank before it decodes, so that what it leaves is never what the
+    // memory held before. Where the decoder said anything while it decoded,
+    // or is one of those that say nothing of what they leave, the piece is
+    // decoded again over the other blank: where the two differ, it wrote
+    // nothing, and the picture is damaged. Where the blank is white, what
+    // it left stays so; otherwise the piece holds only the rows before the
+    // first it left (the rest made white).
     tmsize_t decodeUntrusted(uint32_t piece, uchar* into, tmsize_t room) {
         std::memset(into, blank_, size_t(room));
         const qint64 reports = warnings_.reports;
         const tmsize_t got = decodePiece(piece, into, room);
-        if (got <= 0 || warnings_.reports == reports) return got;
+        if (got <= 0 || (warnings_.reports == reports && !leavesSilently_)) return got;
         const auto again = std::make_unique_for_overwrite<uchar[]>(size_t(room) + kInflateSlack);
         std::memset(again.get(), uchar(~blank_), size_t(room));
         if (decodePiece(piece, again.get(), room) != got) return 0;
@@ -501,8 +510,9 @@ private:
             const uchar* b = again.get() + whole * unitBytes;
             if (std::memcmp(a, b, size_t(unitBytes - 1)) != 0 || ((a[unitBytes - 1] ^ b[unitBytes - 1]) & lastMask) != 0) break;
         }
-        if (whole < units) damaged_ = true;
-        return tmsize_t(whole * unitBytes);
+        if (whole == units) return got;
+        damaged_ = true;
+        return blankIsWhite_ ? got : tmsize_t(whole * unitBytes);
     }
 
     // Hands each piece of the first `planes` planes to `visit(plane, piece,
@@ -586,6 +596,8 @@ private:
     qint64 total_;               // pixels of the picture
     qint64 possible_;            // of them, those the pieces can still fill
     bool storedAsIs_ = false;    // the data is not compressed
+    bool leavesSilently_ = false;  // its decoder may leave part of a piece and say nothing
+    bool blankIsWhite_ = false;  // a piece's blank is white samples
     TiffPieces pieces_;
     std::vector<Part> parts_;
     int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
