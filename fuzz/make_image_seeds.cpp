@@ -859,28 +859,37 @@ int main(int argc, char** argv) {
     // codings it has an encoder for; ThunderScan, NeXT, CCITT RLE and old
     // JPEG are coded by tools/tiff_codings.h.
     {
-        const QImage picture = drawing.scaled(24, 16);
-        const QSize sides = picture.size();
+        // The picture's samples in each coding's form.
+        struct Samples {
+            QSize sides;
+            int w, h;
+            QByteArray grey8, rgb8, black, levels4, levels2, logL, logLuv;
+        };
+        const auto samplesOf = [&](QSize sides) {
+            const QImage picture = drawing.scaled(sides);
+            Samples s{sides, sides.width(), sides.height(), {}, {}, {}, {}, {}, {}, {}};
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x) {
+                    const QRgb c = picture.pixel(x, y);
+                    const int g = qGray(c);
+                    s.grey8 += char(g);
+                    s.rgb8 += char(qRed(c)), s.rgb8 += char(qGreen(c)), s.rgb8 += char(qBlue(c));
+                    s.black += char(g < 128 ? 1 : 0);
+                    // Light parts shaded so that the 4-bit and 2-bit codings
+                    // step, the 4-bit rows ending in runs of one level.
+                    s.levels4 += char(g < 200 ? g >> 4 : x < s.w * 2 / 3 ? (x * 16 / s.w + y / 2) % 16 : y % 16);
+                    s.levels2 += char(g < 200 ? g >> 6 : (x * 4 / s.w + y / 4) % 4);
+                    const float r = float(qRed(c)) / 255.0f, gr = float(qGreen(c)) / 255.0f, b = float(qBlue(c)) / 255.0f;
+                    putFloat(s.logL, float(g) / 255.0f);
+                    putFloat(s.logLuv, 0.4124f * r + 0.3576f * gr + 0.1805f * b);
+                    putFloat(s.logLuv, 0.2126f * r + 0.7152f * gr + 0.0722f * b);
+                    putFloat(s.logLuv, 0.0193f * r + 0.1192f * gr + 0.9505f * b);
+                }
+            return s;
+        };
+        const Samples small = samplesOf({24, 16});
+        const auto& [sides, w, h, grey8, rgb8, black, levels4, levels2, logL, logLuv] = small;
         const auto tallerSides = [](QSize s) { return QSize(s.width(), s.height() * 2); };
-        const int w = sides.width(), h = sides.height();
-        QByteArray grey8, rgb8, black, levels4, levels2, logL, logLuv;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = picture.pixel(x, y);
-                const int g = qGray(c);
-                grey8 += char(g);
-                rgb8 += char(qRed(c)), rgb8 += char(qGreen(c)), rgb8 += char(qBlue(c));
-                black += char(g < 128 ? 1 : 0);
-                // Light parts shaded so that the 4-bit and 2-bit codings
-                // step, the 4-bit rows ending in runs of one level.
-                levels4 += char(g < 200 ? g >> 4 : x < 16 ? ((x + 2 * y) / 3) % 16 : y % 16);
-                levels2 += char(g < 200 ? g >> 6 : (x / 6 + y / 4) % 4);
-                const float r = float(qRed(c)) / 255.0f, gr = float(qGreen(c)) / 255.0f, b = float(qBlue(c)) / 255.0f;
-                putFloat(logL, float(g) / 255.0f);
-                putFloat(logLuv, 0.4124f * r + 0.3576f * gr + 0.1805f * b);
-                putFloat(logLuv, 0.2126f * r + 0.7152f * gr + 0.0722f * b);
-                putFloat(logLuv, 0.0193f * r + 0.1192f * gr + 0.9505f * b);
-            }
         const auto tif = [&](const char* name, const QByteArray& file) {
             write(QStringLiteral("seed-%1.tif").arg(QLatin1String(name)), "tif", file);
         };
@@ -929,6 +938,7 @@ int main(int argc, char** argv) {
                     TIFFSetField(t, TIFFTAG_JPEGQUALITY, 50);
                     TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
                 }));
+        const QImage picture = drawing.scaled(sides);
         const QByteArray colourJpeg = Saved(picture, "jpg"), greyJpeg = Saved(picture.convertToFormat(QImage::Format_Grayscale8), "jpg");
         tif("old-jpeg", pq::tiffcoding::OldJpegTiff(colourJpeg, sides));
         tif("old-jpeg-grey", pq::tiffcoding::OldJpegTiff(greyJpeg, sides));
@@ -940,6 +950,16 @@ int main(int argc, char** argv) {
                                     [](TIFF* t) { TIFFSetField(t, TIFFTAG_WEBP_LOSSLESS, 1); }));
         withCut("zstd", LibtiffTiff(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_ZSTD, rgb8, false));
         withCut("lzma", LibtiffTiff(sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZMA, grey8, false));
+        // JBIG's and ThunderScan's shortfalls again in strips of more than
+        // 4 kB: a 1-bit page of half the rows it declares, 8-bit grey, and
+        // ThunderScan runs that end rows.
+        const Samples page = samplesOf({256, 160}), grey = samplesOf({96, 64}), thunderRows = samplesOf({128, 72});
+        tif("jbig-short-large", taller(LibtiffTiff(page.sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_JBIG,
+                                                   PackedBits(page.black, page.w, page.h), false)));
+        tif("jbig-grey8-large", LibtiffTiff(grey.sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_JBIG, grey.grey8, false));
+        tif("thunderscan-runs-end-rows-large",
+            LibtiffTiff(thunderRows.sides, 4, 1, PHOTOMETRIC_MINISBLACK, 32809,
+                        pq::tiffcoding::ThunderScanRows(thunderRows.levels4, thunderRows.w, thunderRows.h, true), true));
     }
     return failures == 0 ? 0 : 1;
 }
