@@ -13,12 +13,16 @@
 // coder, TIFFs made to cost their whole picture, an interlaced PNG cut
 // short, GIF first pictures of colour tables of their own, whole or with
 // their codes ending early, BMP fields under masks of no bits, a lossless
-// JPEG, and files cut before their picture data or inside a JPEG's marker
-// segment). Each seed starts with its extension's number (image_formats.h).
+// JPEG, files cut before their picture data or inside a JPEG's marker
+// segment, and a TIFF of every coding libtiff decodes, whole and with its
+// data ending before its picture: written by libtiff where it has an
+// encoder, coded by tools/tiff_codings.h where it has none). Each seed
+// starts with its extension's number (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
 #include "image_formats.h"
 #include "tga_writer.h"
+#include "tiff_codings.h"
 #include "webp_writer.h"
 
 #include <QBuffer>
@@ -28,7 +32,10 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <tiffio.h>
 
 #include <algorithm>
 #include <array>
@@ -36,6 +43,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -167,6 +175,60 @@ QByteArray FormTiff(QSize sides, int bits, int samples, int photometric, int com
         if (field[0] == 273) field[3] = tail + quint32(map.size());
     }
     return HandTiff(fields, map + data);
+}
+
+// A TIFF written by libtiff: one strip of `sides` holding `data`, coded by
+// libtiff's encoder for `compression` or, with `raw`, already coded by our
+// own; `more` sets the coding's own fields.
+QByteArray LibtiffTiff(QSize sides, int bits, int samples, int photometric, int compression, const QByteArray& data,
+                       bool raw, const std::function<void(TIFF*)>& more = {}) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("written.tif"));
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(sides.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(sides.height()));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(sides.height()));
+    bool ok = TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression) == 1;
+    if (more) more(tiff);
+    QByteArray bytes = data;
+    ok = ok && (raw ? TIFFWriteRawStrip(tiff, 0, bytes.data(), tmsize_t(bytes.size()))
+                    : TIFFWriteEncodedStrip(tiff, 0, bytes.data(), tmsize_t(bytes.size()))) >= 0;
+    ok = TIFFWriteDirectory(tiff) == 1 && ok;
+    TIFFClose(tiff);
+    QFile file(path);
+    return ok && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bilevel pixels (non-zero set) packed eight a byte, each row from a byte.
+QByteArray PackedBits(const QByteArray& pixels, int width, int height) {
+    const int rowBytes = (width + 7) / 8;
+    QByteArray packed(qsizetype(rowBytes) * height, '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[qsizetype(y) * width + x] != 0) packed[y * rowBytes + x / 8] = char(packed[y * rowBytes + x / 8] | 0x80 >> (x % 8));
+    return packed;
+}
+
+// A little-endian TIFF whose first directory's field `tag`, of one SHORT
+// or LONG, is changed by `change`: a strip's byte count cut, its rows more
+// than its data holds.
+QByteArray PatchedTiff(QByteArray file, int tag, const std::function<quint32(quint32)>& change) {
+    if (!file.startsWith("II*")) return {};
+    const quint32 directory = qFromLittleEndian<quint32>(file.constData() + 4);
+    const int count = qFromLittleEndian<quint16>(file.constData() + directory);
+    for (int k = 0; k < count; ++k) {
+        char* entry = file.data() + directory + 2 + 12 * k;
+        if (qFromLittleEndian<quint16>(entry) != tag || qFromLittleEndian<quint32>(entry + 4) != 1) continue;
+        if (qFromLittleEndian<quint16>(entry + 2) == 3) qToLittleEndian(quint16(change(qFromLittleEndian<quint16>(entry + 8))), entry + 8);
+        else qToLittleEndian(change(qFromLittleEndian<quint32>(entry + 8)), entry + 8);
+        return file;
+    }
+    return {};
 }
 
 // An MNG whose frame is larger than its one image, placed inside it by a
@@ -790,6 +852,114 @@ int main(int argc, char** argv) {
         for (int k = 0; fields.size() < qsizetype(offset + rowBytes * 6); ++k) fields.append(char(k * 37));
         fields.replace(2, 4, LittleEndian32(quint32(fields.size())));
         write(QStringLiteral("seed-no-masks-%1.bmp").arg(bits), "bmp", fields);
+    }
+    // A TIFF of every coding libtiff decodes, of a 24 x 16 picture, and
+    // one whose data ends before its picture does: its strip cut short, or
+    // its rows fewer than the directory declares. libtiff writes the
+    // codings it has an encoder for; ThunderScan, NeXT, CCITT RLE and old
+    // JPEG are coded by tools/tiff_codings.h.
+    {
+        // The picture's samples in each coding's form.
+        struct Samples {
+            QSize sides;
+            int w, h;
+            QByteArray grey8, rgb8, black, levels4, levels2, logL, logLuv;
+        };
+        const auto samplesOf = [&](QSize sides) {
+            const QImage picture = drawing.scaled(sides);
+            Samples s{sides, sides.width(), sides.height(), {}, {}, {}, {}, {}, {}, {}};
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x) {
+                    const QRgb c = picture.pixel(x, y);
+                    const int g = qGray(c);
+                    s.grey8 += char(g);
+                    s.rgb8 += char(qRed(c)), s.rgb8 += char(qGreen(c)), s.rgb8 += char(qBlue(c));
+                    s.black += char(g < 128 ? 1 : 0);
+                    // Light parts shaded so that the 4-bit and 2-bit codings
+                    // step, the 4-bit rows ending in runs of one level.
+                    s.levels4 += char(g < 200 ? g >> 4 : x < s.w * 2 / 3 ? (x * 16 / s.w + y / 2) % 16 : y % 16);
+                    s.levels2 += char(g < 200 ? g >> 6 : (x * 4 / s.w + y / 4) % 4);
+                    const float r = float(qRed(c)) / 255.0f, gr = float(qGreen(c)) / 255.0f, b = float(qBlue(c)) / 255.0f;
+                    putFloat(s.logL, float(g) / 255.0f);
+                    putFloat(s.logLuv, 0.4124f * r + 0.3576f * gr + 0.1805f * b);
+                    putFloat(s.logLuv, 0.2126f * r + 0.7152f * gr + 0.0722f * b);
+                    putFloat(s.logLuv, 0.0193f * r + 0.1192f * gr + 0.9505f * b);
+                }
+            return s;
+        };
+        const Samples small = samplesOf({24, 16});
+        const auto& [sides, w, h, grey8, rgb8, black, levels4, levels2, logL, logLuv] = small;
+        const auto tallerSides = [](QSize s) { return QSize(s.width(), s.height() * 2); };
+        const auto tif = [&](const char* name, const QByteArray& file) {
+            write(QStringLiteral("seed-%1.tif").arg(QLatin1String(name)), "tif", file);
+        };
+        // Each file whole, and as `name`-cut with its strip's byte count halved.
+        const auto withCut = [&](const char* name, const QByteArray& file) {
+            tif(name, file);
+            write(QStringLiteral("seed-%1-cut.tif").arg(QLatin1String(name)), "tif",
+                  file.isEmpty() ? file : PatchedTiff(file, 279, [](quint32 n) { return n / 2; }));
+        };
+        // Rows fewer than the directory declares: twice as many declared.
+        const auto taller = [](const QByteArray& file) {
+            const auto twice = [](quint32 n) { return n * 2; };
+            return file.isEmpty() ? file : PatchedTiff(PatchedTiff(file, 257, twice), 278, twice);
+        };
+        const QByteArray jbig = LibtiffTiff(sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_JBIG, PackedBits(black, w, h), false);
+        withCut("jbig", jbig);
+        tif("jbig-short", taller(jbig));
+        // 8-bit grey coded as JBIG, which codes one bit a sample.
+        tif("jbig-grey8", LibtiffTiff(sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_JBIG, grey8, false));
+        const QByteArray thunder = pq::tiffcoding::ThunderScanRows(levels4, w, h);
+        withCut("thunderscan", LibtiffTiff(sides, 4, 1, PHOTOMETRIC_MINISBLACK, 32809, thunder, true));
+        tif("thunderscan-short", LibtiffTiff(tallerSides(sides), 4, 1, PHOTOMETRIC_MINISBLACK, 32809, thunder, true));
+        // Runs that reach a row's end, of which libtiff writes nothing.
+        tif("thunderscan-runs-end-rows", LibtiffTiff(sides, 4, 1, PHOTOMETRIC_MINISBLACK, 32809,
+                                                     pq::tiffcoding::ThunderScanRows(levels4, w, h, true), true));
+        // NeXT's decoder whitens a strip before it and stops where its data
+        // ends, warning of nothing.
+        const QByteArray next = pq::tiffcoding::NeXTRows(levels2, w, h);
+        withCut("next", LibtiffTiff(sides, 2, 1, PHOTOMETRIC_MINISBLACK, 32766, next, true));
+        tif("next-short", LibtiffTiff(tallerSides(sides), 2, 1, PHOTOMETRIC_MINISBLACK, 32766, next, true));
+        withCut("pixarlog", LibtiffTiff(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_PIXARLOG, rgb8, false, [](TIFF* t) {
+                    TIFFSetField(t, TIFFTAG_PIXARLOGDATAFMT, PIXARLOGDATAFMT_8BIT);
+                }));
+        const auto floats = [](TIFF* t) {
+            TIFFSetField(t, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+            TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+        };
+        withCut("sgilog-luv", LibtiffTiff(sides, 32, 3, PHOTOMETRIC_LOGLUV, COMPRESSION_SGILOG, logLuv, false, floats));
+        withCut("sgilog-l", LibtiffTiff(sides, 32, 1, PHOTOMETRIC_LOGL, COMPRESSION_SGILOG, logL, false, floats));
+        withCut("ccitt-rle", LibtiffTiff(sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTRLE,
+                                         pq::tiffcoding::CcittRleRows(black, w, h), true));
+        withCut("g3", LibtiffTiff(sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3, PackedBits(black, w, h), false,
+                                  [](TIFF* t) { TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING); }));
+        withCut("g4", LibtiffTiff(sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, PackedBits(black, w, h), false));
+        withCut("jpeg", LibtiffTiff(sides, 8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG, rgb8, false, [](TIFF* t) {
+                    TIFFSetField(t, TIFFTAG_JPEGQUALITY, 50);
+                    TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+                }));
+        const QImage picture = drawing.scaled(sides);
+        const QByteArray colourJpeg = Saved(picture, "jpg"), greyJpeg = Saved(picture.convertToFormat(QImage::Format_Grayscale8), "jpg");
+        tif("old-jpeg", pq::tiffcoding::OldJpegTiff(colourJpeg, sides));
+        tif("old-jpeg-grey", pq::tiffcoding::OldJpegTiff(greyJpeg, sides));
+        tif("old-jpeg-cut", pq::tiffcoding::OldJpegTiff(colourJpeg, sides, colourJpeg.size() * 3 / 4));
+        // A stream of half the rows the directory declares (libtiff refuses it).
+        tif("old-jpeg-short", pq::tiffcoding::OldJpegTiff(greyJpeg, tallerSides(sides)));
+        withCut("lerc", LibtiffTiff(sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LERC, grey8, false));
+        withCut("webp", LibtiffTiff(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_WEBP, rgb8, false,
+                                    [](TIFF* t) { TIFFSetField(t, TIFFTAG_WEBP_LOSSLESS, 1); }));
+        withCut("zstd", LibtiffTiff(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_ZSTD, rgb8, false));
+        withCut("lzma", LibtiffTiff(sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZMA, grey8, false));
+        // JBIG's and ThunderScan's shortfalls again in strips of more than
+        // 4 kB: a 1-bit page of half the rows it declares, 8-bit grey, and
+        // ThunderScan runs that end rows.
+        const Samples page = samplesOf({256, 160}), grey = samplesOf({96, 64}), thunderRows = samplesOf({128, 72});
+        tif("jbig-short-large", taller(LibtiffTiff(page.sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_JBIG,
+                                                   PackedBits(page.black, page.w, page.h), false)));
+        tif("jbig-grey8-large", LibtiffTiff(grey.sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_JBIG, grey.grey8, false));
+        tif("thunderscan-runs-end-rows-large",
+            LibtiffTiff(thunderRows.sides, 4, 1, PHOTOMETRIC_MINISBLACK, 32809,
+                        pq::tiffcoding::ThunderScanRows(thunderRows.levels4, thunderRows.w, thunderRows.h, true), true));
     }
     return failures == 0 ? 0 : 1;
 }
