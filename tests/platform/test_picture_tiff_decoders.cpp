@@ -8,6 +8,7 @@
 #include "new_memory_fill.h"
 #include "support/fixtures.h"
 #include "platform/picture/loader.h"
+#include "tiff_codings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -113,6 +114,44 @@ TEST(PictureTiffDecoders, JbigDataShortOfItsPictureIsWhitePastItAndDamaged) {
         for (int x : {0, 101, 239}) EXPECT_EQ(eighth.picture->rgb(x, y), uint32_t(uchar(x * 7 + y * 3)) * 0x010101u) << x << "," << y;
     for (int y : {19, 100, 149})
         for (int x : {0, 101, 239}) EXPECT_EQ(eighth.picture->rgb(x, y), 0xFFFFFFu) << x << "," << y;
+}
+
+// A ThunderScan picture whose rows end in a run of one level (after the
+// step to that level), which libtiff's decoder writes nothing of: those
+// pixels are white, the rest as coded, the damage told, the same under two
+// fills of new memory. Its twin whose runs stop a pixel short of each
+// row's end opens whole.
+TEST(PictureTiffDecoders, AThunderScanRunEndingARowIsWhiteAndDamaged) {
+    QTemporaryDir dir;
+    constexpr int kWidth = 128, kHeight = 72, kRunFrom = 86, kRunLevel = 5;
+    QByteArray levels(kWidth * kHeight, '\0');
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) levels[y * kWidth + x] = char(x < kRunFrom ? (x / 6 + y / 9) % 15 : kRunLevel);
+    for (const bool runsEndRows : {false, true}) {
+        SCOPED_TRACE(runsEndRows ? "runs end the rows" : "no run ends a row");
+        const QString path = dir.filePath(QStringLiteral("thunderscan-%1.tif").arg(runsEndRows));
+        TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+        ASSERT_NE(tiff, nullptr);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(kWidth));
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(kHeight));
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(4));
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(kHeight));
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_THUNDERSCAN));
+        QByteArray coded = tiffcoding::ThunderScanRows(levels, kWidth, kHeight, runsEndRows);
+        ASSERT_GE(TIFFWriteRawStrip(tiff, 0, coded.data(), tmsize_t(coded.size())), 0);
+        TIFFClose(tiff);
+        fixture::KeepWrittenFile(path);
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.damaged, runsEndRows);
+        for (int y : {0, 40, 71}) {
+            for (int x : {0, 50, 85}) EXPECT_EQ(load.picture->rgb(x, y), uint32_t(levels[y * kWidth + x] * 17) * 0x010101u) << x << "," << y;
+            for (int x : {90, 100, 127})
+                EXPECT_EQ(load.picture->rgb(x, y), runsEndRows ? 0xFFFFFFu : kRunLevel * 17 * 0x010101u) << x << "," << y;
+        }
+    }
 }
 
 // A TIFF whose strips all point at one Deflate strip of zeros is weighed
