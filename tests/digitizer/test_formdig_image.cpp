@@ -108,11 +108,23 @@ TEST_F(ImageLoad, RefusalsAndTheirMessages) {
         {"500 x 40000", fixture::SaveBmpHeaderOnly(dir.path(), "high", {500, 40000}),
          "Maximum Image Width or Height is 32000. This Image is 500 x 40000", "Image Error"},
         {"no picture", garbage("text.png"), "Not a Valid Image... Unable to Load...", "ERROR (FORMDIG.PCXLOAD"},
-        // A side no count holds is told as its header writes it.
+        // A side no count holds is told as its header writes it, both sides
+        // in the digits written.
         {"a width of 40 digits",
          fixture::WriteBytes(dir, "digits.pgm", "P5 1234567890123456789012345678901234567890 10 255\n" + QByteArray(100, '\x40')),
-         "The image file could not be read: its header gives its picture a width of "
-         "1234567890123456789012345678901234567890 pixels, beyond any side this program takes.",
+         "Maximum Image Width or Height is 32000. This Image is 1234567890123456789012345678901234567890 x 10",
+         "Image Error"},
+        {"3000000000 x 20",
+         fixture::WriteBytes(dir, "wide.pgm", "P5 3000000000 20 255\n" + QByteArray(100, '\x40')),
+         "Maximum Image Width or Height is 32000. This Image is 3000000000 x 20", "Image Error"},
+        {"20 x 3000000000 written out",
+         fixture::WriteBytes(dir, "tall.pgm", "P2 020 3000000000 255\n1 2 3\n"),
+         "Maximum Image Width or Height is 32000. This Image is 020 x 3000000000", "Image Error"},
+        // More digits than are kept: told by their count.
+        {"a width of 100 digits",
+         fixture::WriteBytes(dir, "hundred.pbm", "P4 " + QByteArray(100, '7') + " 2\n" + QByteArray(100, '\x40')),
+         "The image file could not be read: its header gives its picture a width of 100 digits, beyond any side "
+         "this program takes.",
          "ERROR (FORMDIG.PCXLOAD"},
         {"cancelled", "", "", ""},
         {"missing file", dir.filePath("gone.png"), "", ""},

@@ -45,6 +45,8 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     }
     layout = InspectLayout(path);
     result.recognised = layout.known;
+    result.storedWidthText = layout.widthWritten;
+    result.storedHeightText = layout.heightWritten;
     if (!layout.fault.isEmpty()) {
         result.error = ImageReadFault(layout.fault);
         return false;
