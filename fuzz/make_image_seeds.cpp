@@ -20,6 +20,7 @@
 // starts with its extension's number (image_formats.h).
 //   make_image_seeds <folder>
 #include "gif_writer.h"
+#include "icns_writer.h"
 #include "image_formats.h"
 #include "tga_writer.h"
 #include "tiff_codings.h"
@@ -419,6 +420,31 @@ int main(int argc, char** argv) {
     write(QStringLiteral("seed-plain.pbm"), "pbm", plain);
     // Grey with alpha, run-length coded.
     write(QStringLiteral("seed-grey-alpha.tga"), "tga", tga(pq::tga::Kind::Grey, true, 16, false));
+    // Grey and a byte that no alpha bits make alpha, and one alpha bit.
+    {
+        pq::tga::Form form;
+        form.kind = pq::tga::Kind::Grey;
+        form.bits = 16;
+        form.alphaBits = 0;
+        write(QStringLiteral("seed-grey-no-alpha-bits.tga"), "tga", pq::tga::File(drawing, form));
+        form.alphaBits = 1;
+        form.runs = true;
+        write(QStringLiteral("seed-grey-one-alpha-bit.tga"), "tga", pq::tga::File(drawing, form));
+    }
+    // ICNS pictures of colour coded in runs: whole beside their mask, and
+    // with the blue channel cut halfway (Qt's reader decodes on to the
+    // file's end, leaving what it does not reach as its memory held it).
+    {
+        const QImage small = drawing.scaled(16, 16);
+        QByteArray mask(256, '\xFF');
+        write(QStringLiteral("seed-runs.icns"), "icns",
+              pq::icns::File({{"is32", pq::icns::RunCodedData("is32", small)}, {"s8mk", mask}}));
+        QByteArray cut = pq::icns::RunCodedData("is32", small, true);
+        cut.chop(pq::icns::LiteralRunBytes(256) - pq::icns::LiteralRunBytes(128));
+        write(QStringLiteral("seed-runs-short.icns"), "icns", pq::icns::File({{"is32", cut}}));
+        write(QStringLiteral("seed-runs-large.icns"), "icns",
+              pq::icns::File({{"it32", pq::icns::RunCodedData("it32", drawing.scaled(128, 128))}}));
+    }
     // Samples wider than 8 bits, stored as bytes (a comment ended CR CR LF
     // in the header) and written out.
     QByteArray widePgm = "P5\n# 16 bits\r\r\n12 10\n65535\n", widePlain = "P3\n12 10\n1000\n";

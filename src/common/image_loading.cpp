@@ -87,10 +87,12 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
         DoEvents(50);
         if (request.setPicture) request.setPicture(nullptr);
     };
-    const auto maximumText = [&] {
-        return QStringLiteral("Maximum Image Width or Height is 32000. This Image is ") + myCStr(size.width()) +
-               QStringLiteral(" x ") + myCStr(size.height());
+    // The sides are told as numbers, or as a file writes sides beyond any count.
+    const auto maximumTextOf = [](const QString& width, const QString& height) {
+        return QStringLiteral("Maximum Image Width or Height is 32000. This Image is ") + width + QStringLiteral(" x ") +
+               height;
     };
+    const auto maximumText = [&] { return maximumTextOf(myCStr(size.width()), myCStr(size.height())); };
     // The size limits, with their messages.
     const auto sizeAccepted = [&]() {
         RNVAR = 4;
@@ -178,6 +180,12 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
             }
             RNVAR = 2;
             message(UnableToReadText(), imageError);
+            endWithoutImage();
+            return;
+        }
+        // Sides beyond any count are told as the file writes them.
+        if (!load.storedWidthText.isEmpty()) {
+            message(maximumTextOf(load.storedWidthText, load.storedHeightText), imageError);
             endWithoutImage();
             return;
         }

@@ -42,7 +42,8 @@ void FORMDIG::TESTGRAY() {
 void FORMDIG::TESTCOLOR() {
     helpers_.Guarded([&] {
         const Picture* picture = loadedPicture();
-        ICT = ImageColourType(picture != nullptr ? picture->depth() : 0, GIMAGE);
+        ICT = picture != nullptr ? ImageColourType(picture->depth(), GIMAGE, picture->greySamples())
+                                 : ImageColourType(0, GIMAGE);
     });
 }
 

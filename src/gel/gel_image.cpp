@@ -42,7 +42,7 @@ void PreparedView::make(const PictureHandle& picture) noexcept {
 GelImageType TestGelImage(const Picture& picture, const std::function<void()>& afterEachRead) {
     GelImageType type;
     type.looksGrey = LooksGreyscale(picture, afterEachRead);
-    type.colourType = ImageColourType(picture.depth(), type.looksGrey);
+    type.colourType = ImageColourType(picture.depth(), type.looksGrey, picture.greySamples());
     return type;
 }
 

@@ -8,13 +8,22 @@
 #include "platform/controls.h"
 #include "platform/cursor.h"
 #include "platform/menus.h"
+#include "platform/picture/loader.h"
 #include "platform/picture/window_pictures.h"
 #include "platform/services.h"
 
-#include <QImageReader>
 #include <QSet>
 
 namespace pq {
+
+bool DrawSampleFace(QPainter& p, const QRect& inner, const QString& path) {
+    const PictureLoad load = LoadPictureFile(path, kSampleFaceMostSide);
+    if (load.picture == nullptr) return false;
+    // Smooth scaling keeps thin black lines of line art visible.
+    const QImage face = load.picture->image().scaled(inner.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(inner.x() + (inner.width() - face.width()) / 2, inner.y() + (inner.height() - face.height()) / 2, face);
+    return true;
+}
 
 namespace {
 
@@ -30,19 +39,7 @@ void DrawTileFace(QPainter& p, QSize size, const QString& file) {
     font.setPixelSize(11);
     p.setFont(font);
     if (!file.isEmpty()) {
-        QImageReader reader(fileroot + file);
-        const QSize stored = reader.size();
-        if (stored.isValid() && stored.width() <= 4000 && stored.height() <= 4000) {
-            const QImage image = reader.read();
-            if (!image.isNull()) {
-                // Smooth scaling keeps thin black lines of line art visible.
-                const QImage face = image.convertToFormat(QImage::Format_RGB32)
-                                        .scaled(inner.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                p.drawImage(inner.x() + (inner.width() - face.width()) / 2,
-                            inner.y() + (inner.height() - face.height()) / 2, face);
-                return;
-            }
-        }
+        if (DrawSampleFace(p, inner, fileroot + file)) return;
         p.setPen(Qt::black);
         p.drawText(inner, Qt::AlignCenter, file.section(QLatin1Char('.'), 0, 0));
         return;

@@ -8,6 +8,7 @@
 #include "common/modal_dialog.h"
 #include "platform/form_builder.h"
 
+#include <QPainter>
 #include <QRect>
 
 #include <span>
@@ -17,6 +18,15 @@ namespace pq {
 class BevelButton;
 class Canvas;
 class MenuModel;
+
+// The largest side of a sample whose face a tile shows.
+inline constexpr int kSampleFaceMostSide = 4000;
+
+// Draws the picture of the sample file at `path` into `inner`, scaled to
+// fit and centred, as the program's picture loader reads it for any picture
+// it opens (one reader reads every TIFF); false, drawing nothing, where the
+// file does not open or its sides are larger than kSampleFaceMostSide.
+bool DrawSampleFace(QPainter& p, const QRect& inner, const QString& path);
 
 struct ChooserTile {
     QPoint button;

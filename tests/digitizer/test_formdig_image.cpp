@@ -7,16 +7,21 @@
 #include "digitizer/formdig.h"
 #include "digitizer/engine/colour_sampling.h"
 #include "digitizer/engine/image_type.h"
+#include "digitizer_setup/engine/scan_modes.h"
+#include "digitizer_setup/line_page.h"
 #include "platform/canvas.h"
 #include "support/fixtures.h"
 #include "support/sample_chooser_script.h"
 #include "support/scripted_services.h"
 #include "digitizer_start.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,11 +113,23 @@ TEST_F(ImageLoad, RefusalsAndTheirMessages) {
         {"500 x 40000", fixture::SaveBmpHeaderOnly(dir.path(), "high", {500, 40000}),
          "Maximum Image Width or Height is 32000. This Image is 500 x 40000", "Image Error"},
         {"no picture", garbage("text.png"), "Not a Valid Image... Unable to Load...", "ERROR (FORMDIG.PCXLOAD"},
-        // A side no count holds is told as its header writes it.
+        // A side no count holds is told as its header writes it, both sides
+        // in the digits written.
         {"a width of 40 digits",
          fixture::WriteBytes(dir, "digits.pgm", "P5 1234567890123456789012345678901234567890 10 255\n" + QByteArray(100, '\x40')),
-         "The image file could not be read: its header gives its picture a width of "
-         "1234567890123456789012345678901234567890 pixels, beyond any side this program takes.",
+         "Maximum Image Width or Height is 32000. This Image is 1234567890123456789012345678901234567890 x 10",
+         "Image Error"},
+        {"3000000000 x 20",
+         fixture::WriteBytes(dir, "wide.pgm", "P5 3000000000 20 255\n" + QByteArray(100, '\x40')),
+         "Maximum Image Width or Height is 32000. This Image is 3000000000 x 20", "Image Error"},
+        {"20 x 3000000000 written out",
+         fixture::WriteBytes(dir, "tall.pgm", "P2 020 3000000000 255\n1 2 3\n"),
+         "Maximum Image Width or Height is 32000. This Image is 020 x 3000000000", "Image Error"},
+        // More digits than are kept: told by their count.
+        {"a width of 100 digits",
+         fixture::WriteBytes(dir, "hundred.pbm", "P4 " + QByteArray(100, '7') + " 2\n" + QByteArray(100, '\x40')),
+         "The image file could not be read: its header gives its picture a width of 100 digits, beyond any side "
+         "this program takes.",
          "ERROR (FORMDIG.PCXLOAD"},
         {"cancelled", "", "", ""},
         {"missing file", dir.filePath("gone.png"), "", ""},
@@ -316,6 +333,89 @@ TEST_F(ImageLoad, APaletteImageWithAColouredLineIsAColourImage) {
     EXPECT_EQ(ICT, ImageGreyscale);
 }
 
+// A picture is typed by its samples: 16-bit grey (PGM, TIFF, PNG) is grey
+// as 8-bit grey is, so that choosing Grayscale on the set-up page, a click
+// on its button, asks nothing; colour samples that look grey stay colour
+// (24 and 48 bits), and the choice asks whether to go on.
+TEST_F(ImageLoad, SixteenBitGreyIsTypedGreyAndGrayscaleAsksNothing) {
+    // A grey wedge, its levels distinct in the low byte.
+    QImage wedge(120, 90, QImage::Format_Grayscale16);
+    for (int y = 0; y < wedge.height(); ++y) {
+        auto* row = reinterpret_cast<quint16*>(wedge.scanLine(y));
+        for (int x = 0; x < wedge.width(); ++x) row[x] = quint16(x * 541 + y * 7);
+    }
+    const auto written = [&](const QImage& image, const char* format, const QString& name) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, format).write(image)) << format;
+        return fixture::WriteBytes(dir, name, bytes);
+    };
+    QByteArray pgm = "P5 120 90 65535\n";
+    QByteArray ppm = "P6 120 90 65535\n";
+    for (int y = 0; y < wedge.height(); ++y)
+        for (int x = 0; x < wedge.width(); ++x) {
+            const quint16 v = reinterpret_cast<const quint16*>(wedge.constScanLine(y))[x];
+            const char sample[2] = {char(v >> 8), char(v & 0xFF)};
+            pgm.append(sample, 2);
+            for (int k = 0; k < 3; ++k) ppm.append(sample, 2);
+        }
+    const QString colourFirst = QStringLiteral("The Current Image Appears to be a Color Image.\r\r");
+    const struct {
+        const char* what;
+        QString path;
+        int depth;
+        int32_t ict;
+        QString alert;  // the start of the question Grayscale asks; empty: none
+    } cases[] = {
+        {"16-bit grey PGM", fixture::WriteBytes(dir, "grey16.pgm", pgm), 16, ImageGreyscale, {}},
+        {"16-bit grey TIFF", written(wedge, "tiff", "grey16.tif"), 16, ImageGreyscale, {}},
+        {"16-bit grey PNG", written(wedge, "png", "grey16.png"), 16, ImageGreyscale, {}},
+        {"8-bit grey PNG", written(wedge.convertToFormat(QImage::Format_Grayscale8), "png", "grey8.png"), 8,
+         ImageGreyscale, {}},
+        {"48-bit colour PPM of greys", fixture::WriteBytes(dir, "rgb48.ppm", ppm), 48, ImageColour, colourFirst},
+        {"24-bit colour TIFF of greys", written(wedge.convertToFormat(QImage::Format_RGB888), "tiff", "rgb24.tif"), 24,
+         ImageColour, colourFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadFromDialog(c.path);
+        ASSERT_EQ(EFLAG, 0);
+        ASSERT_NE(loadedSize(), QSize());
+        EXPECT_EQ(w.ImageControl1i()->Backdrop()->depth(), c.depth);
+        // As the session types a picture it has loaded.
+        w.TESTGRAY();
+        w.TESTCOLOR();
+        EXPECT_EQ(GIMAGE, 1);
+        EXPECT_EQ(ICT, c.ict);
+        // The set-up page, opened as the chooser opens it; Grayscale clicked.
+        services.messages.clear();
+        services.messageAnswers.clear();
+        services.messageAnswers.enqueue(7);
+        CT = 4;  // opens without an alert, whatever the image
+        ICT2 = 0;
+        bool clicked = false;
+        test::ActWhen([] { return FORMSET1A::exists() && FORMSET1A::instance().isVisible(); }, [&] {
+            FORMSET1A& page = FORMSET1A::instance();
+            QTest::mouseClick(page.option(4), Qt::LeftButton);
+            clicked = true;
+            if (c.alert.isEmpty()) {
+                EXPECT_TRUE(services.messages.isEmpty());
+                EXPECT_EQ(CT, 2);
+            } else {
+                ASSERT_EQ(services.messages.size(), 1);
+                EXPECT_TRUE(services.messages[0].text.startsWith(c.alert)) << services.messages[0].text.toStdString();
+                EXPECT_EQ(CT, 4);  // No: the type it had
+            }
+            page.Command2_Action();
+        });
+        FORMSET1A& page = FORMSET1A::instance();
+        DHV2 = DialogCodeOfPage(page.mode());
+        page.setWorkWindow(&w);
+        page.Show();
+        EXPECT_TRUE(clicked);
+    }
+}
+
 TEST_F(ImageType, GreyTestLooksOnlyAtTheDiagonalSamples) {
     QImage image = fixture::BlankImage({200, 100}, QColor(128, 128, 128));
     image.setPixel(75, 37, qRgb(255, 0, 0));  // beside the sample (74, 37)
@@ -334,6 +434,11 @@ TEST_F(ImageType, CodesByDepth) {
     } cases[] = {{1, 1, 1}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0}, {4, 1, 2}, {8, 1, 2},
                  {8, 0, 3}, {16, 1, 3}, {24, 1, 3}, {32, 0, 3}, {0, 1, 1}};
     for (const auto& c : cases) EXPECT_EQ(ImageColourType(c.depth, c.grey), c.ict) << c.depth << "," << c.grey;
+    // Grey samples of any depth from 4 bits are grey; of 1 to 3 as before.
+    const struct {
+        int depth, ict;
+    } grey[] = {{1, 1}, {2, 0}, {8, 2}, {16, 2}, {32, 2}};
+    for (const auto& c : grey) EXPECT_EQ(ImageColourType(c.depth, 1, true), c.ict) << c.depth;
 }
 
 }  // namespace

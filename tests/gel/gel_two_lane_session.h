@@ -7,9 +7,11 @@
 #include "gel/formdig2.h"
 #include "platform/events.h"
 #include "platform/picture/picture.h"
+#include "support/scripted_services.h"
 
-#include <QElapsedTimer>
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 #include <span>
 
@@ -59,14 +61,13 @@ inline void AddTwoLaneBoxes(FORMDIG2& w) {
 }
 
 // Opens the gel window on `gel` and lets its session run until the window has
-// closed or `limitMs` have passed.
-inline void RunGelSessionOn(FORMDIG2& w, const QImage& gel, const QString& name, int limitMs) {
+// closed; a session that has not closed it after the waits' safety net (two
+// minutes) fails the test.
+inline void RunGelSessionOn(FORMDIG2& w, const QImage& gel, const QString& name) {
     w.OpenOnPicture(std::make_shared<const Picture>(gel), name);
     DoEvents(0);
     const auto gone = [] { return !Instance<FORMDIG2>::exists() || FORMDIG2::instance().isClosed(); };
-    QElapsedTimer waited;
-    waited.start();
-    while (!gone() && waited.elapsed() < limitMs) DoEvents(10);
+    EXPECT_TRUE(WaitFor(gone)) << "the gel session did not end";
 }
 
 }  // namespace pq::test

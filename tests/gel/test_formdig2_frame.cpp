@@ -255,7 +255,7 @@ TEST(FORMDIG2Session, TheCloseBoxEndsTheSessionButNeverClosesUnderIt) {
         test::ActLater(20, [&] { w.close(); });
         test::ActLater(40, [&] { w.close(); });
         test::ActLater(80, [] { KK = 99; });
-        WaitUntil([] { return KK == 99; });
+        test::WaitFor([] { return KK == 99; });
         stillOpen = !w.isClosed() && w.isVisible();
         EXPECT_EQ(EFLAG, 1);
     });

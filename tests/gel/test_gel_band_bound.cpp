@@ -87,10 +87,25 @@ protected:
     void LaneSession(const ManyBandGel& gel, const std::function<void()>& results) {
         Open(gel, [&] {
             QWidget* area = w.control(QStringLiteral("GTool2C1"));
+            // A lane a round: a round that leaves the pass on the same lane
+            // (a session that died under the clicks) fails the test and
+            // leaves the window, and no more rounds run than the gel has
+            // lanes.
             while (BINDEX != DINDEX && GCOUNT == 2 && !w.isClosed()) {
+                if (static_cast<int>(found.size()) == gel.lanes) {
+                    ADD_FAILURE() << "the pass is still on a lane after " << gel.lanes << " lanes\n" << Shown();
+                    w._MNUEX_Action();
+                    return;
+                }
+                const int32_t lane = BINDEX;
                 found.push_back(w.PCOUNT);
                 test::ClickOnControl(w, area);  // the band values
                 if (GCOUNT == 2 && BINDEX != DINDEX) test::ClickOnControl(w, area);  // the next lane
+                if (BINDEX == lane && GCOUNT == 2 && !w.isClosed()) {
+                    ADD_FAILURE() << "the pass stayed on lane " << lane << " after its clicks\n" << Shown();
+                    w._MNUEX_Action();
+                    return;
+                }
             }
             const auto inResults = [&] { return w.ResultsWaitDepth == 1; };
             test::ActWhen(inResults, [&] {

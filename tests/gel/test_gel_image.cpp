@@ -93,6 +93,8 @@ TEST_F(GelImageLoad, RefusalsAndTheirMessages) {
         {"9 x 100", save({9, 100}, "narrow"), tooSmall, "Image Error"},
         {"32001 x 500", fixture::SaveBmpHeaderOnly(dir.path(), "huge", {32001, 500}),
          "Maximum Image Width or Height is 32000. This Image is 32001 x 500", "Image Error"},
+        {"3000000000 x 500", fixture::WriteBytes(dir, "beyond.pgm", "P5 3000000000 500 255\n" + QByteArray(100, '\x40')),
+         "Maximum Image Width or Height is 32000. This Image is 3000000000 x 500", "Image Error"},
         {"not a picture", garbage, "Not a Valid Image... Unable to Load...", "ERROR (FORMDIG2.PCXLOAD"},
         {"dialog cancelled", "", "", ""},
         {"file missing", dir.filePath("gone.tif"), "", ""},

@@ -73,7 +73,7 @@ TEST(GelLanePace, ProfilesAreThePlainRowSumsAndTheTracesShowAtScreenPace) {
         }, 60000);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
     }, 20000);
-    test::RunGelSessionOn(w, gel, QStringLiteral("many_lanes.png"), 120000);
+    test::RunGelSessionOn(w, gel, QStringLiteral("many_lanes.png"));
     EXPECT_TRUE(checked);
     // The traces show as the lanes are measured: at most once per frame of
     // the measuring's screen pace, as the stage starts and once after each

@@ -59,7 +59,7 @@ TEST(GelMeasureReadout, DigitizeHidesTheReadoutWhileTheLanesAreMeasured) {
             60000);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
     }, 20000);
-    test::RunGelSessionOn(w, gel, QStringLiteral("two_lanes.png"), 60000);
+    test::RunGelSessionOn(w, gel, QStringLiteral("two_lanes.png"));
     EXPECT_TRUE(shownBefore);
     EXPECT_GT(measuringLooks, 0);
     EXPECT_EQ(shownWhileMeasuring, 0);

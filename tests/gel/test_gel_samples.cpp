@@ -122,7 +122,14 @@ TEST(GelSamples, ShowMeLaneSessionFindsEveryBandInEachLane) {
         w.Command10_Action();
         ASSERT_EQ(DINDEX, static_cast<int>(s.boxes.size()) + 1);
         test::ActWhen([&] { return GCOUNT == 2 && BINDEX == 1 && w.PCOUNT > 0; }, [&] {
+            // A lane a round; a round that leaves the pass on its lane (a
+            // session that died) fails the test and leaves the window.
             while (BINDEX >= 1 && BINDEX < DINDEX) {
+                const int32_t lane = BINDEX;
+                if (found.size() == s.boxes.size()) {
+                    ADD_FAILURE() << "the pass is still on lane " << lane << " after every lane";
+                    break;
+                }
                 found.push_back(w.PCOUNT);
                 if (!shots.isEmpty() && BINDEX == 1) {
                     DoEvents(300);
@@ -134,6 +141,10 @@ TEST(GelSamples, ShowMeLaneSessionFindsEveryBandInEachLane) {
                     w.grab().save(shots + "/sample_lane1_values.png");
                 }
                 w.GTool2C1_Action();  // the next lane
+                if (BINDEX == lane) {
+                    ADD_FAILURE() << "the pass stayed on lane " << lane << " after its steps";
+                    break;
+                }
             }
             w._MNUEX_Action();
         }, 30000);

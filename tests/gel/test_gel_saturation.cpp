@@ -56,7 +56,7 @@ std::vector<Warning> DigitizeBlot(const samples::WesternBlot& blot, int gsc) {
         ASSERT_NE(target, nullptr);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
     }, 20000);
-    test::RunGelSessionOn(w, blot.image, QStringLiteral("blot.png"), 120000);
+    test::RunGelSessionOn(w, blot.image, QStringLiteral("blot.png"));
     EXPECT_TRUE(measured);
     return warnings;
 }

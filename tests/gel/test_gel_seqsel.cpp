@@ -3,7 +3,6 @@
 // without taking the window away under them.
 #include "gel_pointer_fixture.h"
 
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QGroupBox>
 
@@ -26,7 +25,7 @@ protected:
     // through the platform's mouse; a '!' closes the window instead.
     void answer(const QString& letters) {
         script_->pending = letters;
-        script_->answering.start();
+        script_->pollsLeft = kMostPolls;
         Poll(script_);
     }
     const std::vector<Question>& asked() const { return script_->asked; }
@@ -36,18 +35,29 @@ private:
     struct Script {
         std::vector<Question> asked;
         QString pending;
-        QElapsedTimer answering;
+        int pollsLeft = 0;
     };
+    // A safety net, not a measure: the polls (10 ms apart at the least, so
+    // two minutes at the least) a script waits for its next question.
+    static constexpr int kMostPolls = 12000;
     // The script outlives the test: a poll still queued finds it empty. It
-    // waits for the questions however slowly the program comes to them (two
-    // minutes is only a safety net for a test that never asks).
+    // waits for the questions however slowly the program comes to them; a
+    // question that never comes fails the test and closes the window, so
+    // that no wait of the program is left without its answer.
     static void Poll(const std::shared_ptr<Script>& script) {
         test::ActLater(10, [script] {
-            if (script->pending.isEmpty() || script->answering.hasExpired(120000)) return;
+            if (script->pending.isEmpty()) return;
+            if (--script->pollsLeft < 0) {
+                ADD_FAILURE() << "the letter panel did not ask for " << script->pending.toStdString();
+                script->pending.clear();
+                if (Instance<FORMDIG2>::exists()) FORMDIG2::instance().close();
+                return;
+            }
             if (panel()->isHidden() || KK != 0) {
                 Poll(script);
                 return;
             }
+            script->pollsLeft = kMostPolls;
             Question q{static_cast<QGroupBox*>(panel())->title(), {}};
             for (int k = 0; k < 4; ++k)
                 if (letterButton(k)->isEnabled()) q.offered += QLatin1Char("ACGT"[k]);

@@ -1,11 +1,13 @@
 // The loader's steps after decoding: pictures with transparent parts are put
 // over white, pictures stored turned or mirrored stand upright, and icon
 // files open at their largest picture.
+#include "new_memory_fill.h"
 #include "picture_steps_fixtures.h"
 #include "support/fixtures.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 #include "gif_writer.h"
+#include "icns_writer.h"
 #include "tga_writer.h"
 
 #include <QBuffer>
@@ -396,6 +398,76 @@ TEST(PictureIcons, AnIcnsOpensAtItsLargestPicture) {
     EXPECT_EQ(load.storedSize, QSize(1024, 1024));
     EXPECT_EQ(load.picture->image().size(), QSize(1024, 1024));
     EXPECT_EQ(load.picture->rgb(500, 500), 0x00FF00u);
+}
+
+// An ICNS picture of 32-bit colour in runs (is32, il32, ih32, it32) holds
+// its red, then green, then blue channel; Qt's reader decodes it on to the
+// file's end, leaving as its memory held them the channels it does not
+// reach. Whole, it opens as drawn; cut in its blue channel so that its data
+// gives a quarter of its pixels whole or more, it opens damaged, the pixels
+// whose blue the data gives as drawn and the rest white (the same under two
+// fills of new memory); giving less, or cut before its blue, it is refused.
+TEST(PictureIcons, ARunCodedIcnsPictureShowsWhiteWhereItsDataEnds) {
+    QTemporaryDir dir;
+    const auto drawn = [](int side) {
+        QImage image(side, side, QImage::Format_RGB32);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                image.setPixel(x, y, y < side / 4 ? qRgb(200, 30, 60) : qRgb(x * 255 / side, 90, (x * 7 + y * 3) % 251));
+        return image;
+    };
+    // The file of one picture of `type`, its blue channel in literal runs,
+    // cut to the first `bluePixels` values of blue (-1: whole), or halfway
+    // through its green channel.
+    const auto file = [&](const char* type, int side, qsizetype bluePixels, bool cutInGreen = false) {
+        const QImage image = drawn(side);
+        QByteArray data = icns::RunCodedData(type, image, true);
+        const qsizetype blue = icns::LiteralRunBytes(qsizetype(side) * side);
+        if (cutInGreen) data.chop(blue + icns::ChannelRuns(icns::Channels(image)[1]).size() / 2);
+        else if (bluePixels >= 0) data.chop(blue - icns::LiteralRunBytes(bluePixels));
+        return icns::File({{type, data}});
+    };
+    const struct {
+        const char* name;
+        const char* type;
+        int side;
+        qsizetype bluePixels;  // -1: whole
+        bool cutInGreen = false;
+    } cases[] = {
+        {"whole-is32.icns", "is32", 16, -1},
+        {"whole-il32.icns", "il32", 32, -1},
+        {"whole-ih32.icns", "ih32", 48, -1},
+        {"whole-it32.icns", "it32", 128, -1},
+        {"short-is32.icns", "is32", 16, 200},
+        {"short-il32.icns", "il32", 32, 256},      // exactly a quarter
+        {"short-ih32.icns", "ih32", 48, 2000},
+        {"short-it32.icns", "it32", 128, 16383},   // one pixel short
+        {"scant-is32.icns", "is32", 16, 63},       // less than a quarter
+        {"no-blue-il32.icns", "il32", 32, 0},
+        {"half-green-is32.icns", "is32", 16, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = file(c.type, c.side, c.bluePixels, c.cutInGreen);
+        const QString path = fixture::WriteBytes(dir, c.name, bytes);
+        const qint64 pixels = qint64(c.side) * c.side;
+        const qint64 whole = c.cutInGreen ? 0 : c.bluePixels < 0 ? pixels : c.bluePixels;
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        if (whole * 4 < pixels) {
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(load.error, QStringLiteral("The image file could not be read: the file is damaged: the data it "
+                                                 "holds can fill at most %1 of its %2 × %2 pixels.")
+                                      .arg(whole)
+                                      .arg(c.side));
+            continue;
+        }
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.damaged, whole < pixels);
+        EXPECT_EQ(load.storedSize, QSize(c.side, c.side));
+        QImage expected = drawn(c.side);
+        for (qint64 p = whole; p < pixels; ++p) expected.setPixel(int(p % c.side), int(p / c.side), qRgb(255, 255, 255));
+        EXPECT_EQ(load.picture->image(), expected);
+    }
 }
 
 }  // namespace

@@ -321,6 +321,9 @@ TEST(PictureSmallFiles, PnmHeadersAreRefusedNamingWhatIsWrongBeforeQtReadsThem) 
         {"hundred-digits.pbm", "P4 " + QByteArray(100, '7') + " 2\n" + grey,
          "The image file could not be read: its header gives its picture a width of 100 digits, beyond any side this "
          "program takes."},
+        {"three-billion.pgm", "P5 3000000000 2 255\n" + grey,
+         "The image file could not be read: its header gives its picture a width of 3000000000 pixels, beyond any "
+         "side this program takes."},
     };
     const PictureLoad twin = LoadPictureFile(fixture::WriteBytes(dir, "twin.pgm", "P5 3 2 255\n" + grey));
     ASSERT_TRUE(twin.picture) << twin.error.toStdString();
@@ -335,9 +338,20 @@ TEST(PictureSmallFiles, PnmHeadersAreRefusedNamingWhatIsWrongBeforeQtReadsThem) 
             EXPECT_EQ(load.error, c.error) << load.error.toStdString();
             EXPECT_EQ(PixelDecodesStarted(), before);
             // No side is told that the file does not give.
+            // Sides beyond any count are told as written, unless written
+            // in more digits than are kept.
             if (c.error.contains("beyond any side")) {
                 EXPECT_FALSE(load.storedSize.isValid());
                 EXPECT_FALSE(ProbePictureFile(path).storedSize.isValid());
+                const bool written = !c.error.contains(" digits, beyond");
+                EXPECT_EQ(!load.storedWidthText.isEmpty(), written);
+                EXPECT_EQ(!load.storedHeightText.isEmpty(), written);
+                if (written) {
+                    const qsizetype at = c.bytes.indexOf(' ') + 1;
+                    const QList<QByteArray> sides = c.bytes.mid(at).split(' ');
+                    EXPECT_EQ(load.storedWidthText, QString::fromLatin1(sides.value(0)));
+                    EXPECT_EQ(load.storedHeightText, QString::fromLatin1(sides.value(1)));
+                }
             }
             continue;
         }

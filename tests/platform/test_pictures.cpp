@@ -1257,6 +1257,45 @@ TEST(PictureFile, TgaFormsOpenWithTheirPixels) {
     EXPECT_EQ(greys.picture->palette(), PaletteColours::Grey);
 }
 
+// A grey TGA of a byte of grey and a byte of alpha opens whatever alpha
+// bits its descriptor gives (as PIL reads them all): with any, the second
+// byte is the alpha; with none it is not read, and the picture is opaque
+// grey, as a 32-bit pixel's fourth byte is not read then.
+TEST(PictureFile, GreyTgaOfTwoBytesOpensWhateverAlphaBitsItsDescriptorGives) {
+    QTemporaryDir dir;
+    const QImage drawn = TgaSample({37, 23}, true, true);
+    QImage opaque = drawn;
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x) opaque.setPixel(x, y, opaque.pixel(x, y) | 0xFF000000u);
+    opaque.reinterpretAsFormat(QImage::Format_RGB32);
+    ASSERT_NE(steps::OnWhite(drawn), opaque);
+    const struct {
+        int alphaBits;
+        bool runs;
+    } cases[] = {{0, false}, {0, true}, {1, false}, {1, true}, {4, false}, {15, false}, {15, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alphaBits) + (c.runs ? " alpha bits, run-coded" : " alpha bits"));
+        tga::Form form;
+        form.kind = tga::Kind::Grey;
+        form.bits = 16;
+        form.runs = c.runs;
+        form.alphaBits = c.alphaBits;
+        const QString path =
+            fixture::WriteBytes(dir, QStringLiteral("grey-%1-%2.tga").arg(c.alphaBits).arg(c.runs), tga::File(drawn, form));
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->depth(), 16);
+        EXPECT_EQ(load.picture->image(), c.alphaBits == 0 ? opaque : steps::OnWhite(drawn));
+        // Cut in its last row, it opens damaged, the rest white.
+        const PictureLoad cut = LoadPictureFile(fixture::WriteBytes(
+            dir, QStringLiteral("cut-%1-%2.tga").arg(c.alphaBits).arg(c.runs), tga::File(drawn, form).chopped(4)));
+        ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+        EXPECT_TRUE(cut.damaged);
+        EXPECT_EQ(cut.picture->image().pixel(36, 0), 0xFFFFFFFFu);
+    }
+}
+
 // A drawing with no white pixel, so that what a reader fills of a file cut
 // short is its pixels that are not white.
 qint64 FilledPixels(const QImage& image) {

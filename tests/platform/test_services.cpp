@@ -267,7 +267,10 @@ TEST(Events, DoEventsRunsTimersAndWaitsNoLongerThanAsked) {
 TEST(Events, WaitUntilEndsWhenAHandlerChangesTheState) {
     int code = 0;
     QTimer::singleShot(20, [&] { code = 1; });
-    WaitUntil([&] { return code != 0; });
+    // Bounded by turns of 10 ms at the least (two minutes), should the
+    // handler never run.
+    int turns = 0;
+    WaitUntil([&] { return code != 0 || ++turns > 12000; });
     EXPECT_EQ(code, 1);
     EXPECT_FALSE(WaitUntilFor([] { return false; }, 30));
 }

@@ -173,8 +173,11 @@ void ActWhen(std::function<bool()> ready, std::function<void()> action, int time
     timer->start(5);
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    return WaitUntilFor(done, static_cast<int>(kLeastPatienceMs));
+bool WaitFor(const std::function<bool()>& done, std::source_location where) {
+    if (WaitUntilFor(done, static_cast<int>(kLeastPatienceMs))) return true;
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        << "a wait went on " << kLeastPatienceMs / 1000 << " s for its condition, which never held";
+    return false;
 }
 
 }  // namespace pq::test

@@ -108,10 +108,10 @@ inline void ActNext(std::function<void()> action) { ActLater(0, std::move(action
 // at once, naming the place the step was scheduled.
 void ActWhen(std::function<bool()> ready, std::function<void()> action, int timeoutMs = 0,
              std::source_location where = std::source_location::current());
-// Lets the event loop run until `done` holds. Gives up, returning false,
-// only when it has not held after two minutes: a safety net, never a
-// measure of the program's speed.
-bool WaitFor(const std::function<bool()>& done);
+// Lets the event loop run until `done` holds. Gives up, failing the test
+// at the place it was called and returning false, only when it has not held
+// after two minutes: a safety net, never a measure of the program's speed.
+bool WaitFor(const std::function<bool()>& done, std::source_location where = std::source_location::current());
 
 // Drops every action of ActLater and ActWhen that has not run yet: the
 // actions a test leaves waiting end with it, as they do when each test

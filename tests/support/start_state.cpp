@@ -68,8 +68,10 @@ void DropWindowsLeft() {
     // A message that comes meanwhile is answered, and a file dialog fails
     // the run, rather than waiting for a person.
     ScriptedServices answers;
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        if (!popup->close()) break;
+    // A popup that stays up once closed ends the round (at most 100 rounds).
+    for (int round = 0; round < 100; ++round) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup == nullptr || !popup->close() || QApplication::activePopupWidget() == popup) break;
     }
     // A window may hold another (a panel its owner deletes): each goes once.
     for (const QPointer<QWidget>& window : WindowsMadeSinceStart()) delete window.data();

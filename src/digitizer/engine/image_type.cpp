@@ -27,11 +27,11 @@ int32_t LooksGreyscale(const ImageRows& picture, const std::function<void()>& af
     return grey;
 }
 
-int32_t ImageColourType(int32_t depth, int32_t looksGrey) {
+int32_t ImageColourType(int32_t depth, int32_t looksGrey, bool greySamples) {
     int32_t code = ImageLineArt;
     if (depth == 1) code = ImageLineArt;
     if (looksGrey == 1 && depth >= 4) code = ImageGreyscale;
-    if ((looksGrey == 0 && depth >= 4) || depth > 8) code = ImageColour;
+    if ((looksGrey == 0 && depth >= 4) || (depth > 8 && !greySamples)) code = ImageColour;
     if (depth >= 2 && depth < 4) code = ImageFewColours;
     return code;
 }

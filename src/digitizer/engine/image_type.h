@@ -15,8 +15,8 @@ namespace pq {
 enum ImageColourCode : int32_t {
     ImageFewColours = 0,  // 2 or 3 bits a pixel
     ImageLineArt = 1,     // 1 bit a pixel, or a depth nothing else takes
-    ImageGreyscale = 2,   // 4 to 8 bits that look grey
-    ImageColour = 3,      // 4 to 8 bits that do not look grey, or more than 8
+    ImageGreyscale = 2,   // 4 to 8 bits that look grey, or grey samples of any depth from 4
+    ImageColour = 3,      // 4 to 8 bits that do not look grey, or more than 8 of colours
 };
 
 // 1 when the 100 pixels sampled along the diagonal from the top-left corner
@@ -32,7 +32,9 @@ int32_t LooksGreyscale(const ImageRows& picture, const std::function<void()>& af
 // lower case and sorted: the open dialog's "Image Types".
 QStringList ImageTypeExtensions();
 
-// ICT from the stored depth in bits per pixel and the greyscale test.
-int32_t ImageColourType(int32_t depth, int32_t looksGrey);
+// ICT from the stored depth in bits per pixel and the greyscale test. A
+// depth above 8 bits is a bitmap of colours, but for a picture whose
+// samples are grey levels (`greySamples`): 16-bit grey is typed as grey.
+int32_t ImageColourType(int32_t depth, int32_t looksGrey, bool greySamples = false);
 
 }  // namespace pq

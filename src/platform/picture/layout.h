@@ -160,6 +160,11 @@ struct FileLayout {
     // (the frame, and every image within it): Qt's reader tells no size for
     // these before it has decoded them.
     QSize declared;
+    // Sides beyond what a count holds (a PGM's header may write any number
+    // of digits), both as the file writes them; empty when the sides fit
+    // `declared`, or when one is written in more digits than are kept.
+    QString widthWritten;
+    QString heightWritten;
     bool known = false;  // the file starts as a format walked here
     // The format was taken from the file's first bytes, not its name.
     bool byFirstBytes = false;

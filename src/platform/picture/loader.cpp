@@ -45,6 +45,8 @@ bool InspectFile(const QString& path, PictureLoad& result, FileLayout& layout) {
     }
     layout = InspectLayout(path);
     result.recognised = layout.known;
+    result.storedWidthText = layout.widthWritten;
+    result.storedHeightText = layout.heightWritten;
     if (!layout.fault.isEmpty()) {
         result.error = ImageReadFault(layout.fault);
         return false;
@@ -474,6 +476,17 @@ void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& lay
     TurnUpright(image, layout.orientation);
 }
 
+// Whether the file's samples are grey levels (one channel, with or without
+// alpha), as the walk or the TIFF reader's choice took them.
+bool GreySamples(const FileLayout& layout, const ReaderChoice& choice) {
+    if (choice.tiff) {
+        if (!choice.tiff->form) return false;
+        const TiffColour colour = choice.tiff->form->colour;
+        return colour == TiffColour::Grey || colour == TiffColour::WhiteIsZero || colour == TiffColour::LogL;
+    }
+    return layout.form.samples == SampleLayout::Grey || layout.form.samples == SampleLayout::GreyAlpha;
+}
+
 bool OurReader(Reader reader) {
     switch (reader) {
     case Reader::Tga:
@@ -545,7 +558,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
         result.damaged = read.damaged;
         FinishPicture(read.image, read.palette, layout, OurReader(choice.reader), read.damaged);
         auto picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth, QFileInfo(path).fileName(),
-                                                 read.palette);
+                                                 read.palette, GreySamples(layout, choice));
         if (picture->isNull()) {
             result.error = NoMemoryText(result.storedSize);
             return result;

@@ -19,6 +19,10 @@ struct PictureLoad {
     QString error;          // why, in words a user understands
     QSize storedSize;       // the size the file declares, when it could be read
     int storedDepth = 0;    // the colour depth of the file as stored
+    // Sides the file declares beyond what a count holds, as its header
+    // writes them (no `storedSize` is told then); empty otherwise.
+    QString storedWidthText;
+    QString storedHeightText;
     // The file ended early or held corrupt data: the picture is what could
     // be decoded, with its missing part filled in by the decoder.
     bool damaged = false;

@@ -4,8 +4,10 @@
 
 namespace pq {
 
-Picture::Picture(QImage image, int depth, QString name, PaletteColours palette)
-    : depth_(depth), name_(std::move(name)), palette_(palette) {
+Picture::Picture(QImage image, int depth, QString name, PaletteColours palette, bool greySamples)
+    : depth_(depth), name_(std::move(name)), palette_(palette),
+      greySamples_(greySamples || image.format() == QImage::Format_Grayscale8 ||
+                   image.format() == QImage::Format_Grayscale16) {
     if (image.isNull()) return;
     if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
         image.format() == QImage::Format_MonoLSB)

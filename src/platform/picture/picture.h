@@ -28,8 +28,11 @@ public:
     // `palette` tells what the palette of the file held when `image` was
     // already widened from it; a palette image given as it is tells that
     // itself.
+    // `greySamples` tells that the file's samples are grey levels (one
+    // channel, with or without alpha), whatever their depth; an image given
+    // in a grey format tells that itself.
     explicit Picture(QImage image, int depth = 0, QString name = QString(),
-                     PaletteColours palette = PaletteColours::None);
+                     PaletteColours palette = PaletteColours::None, bool greySamples = false);
 
     // Format_RGB32 for every picture loaded from a file (put over white as
     // it was loaded); ARGB32 only for a window picture drawn with clear parts.
@@ -39,6 +42,9 @@ public:
     int depth() const { return depth_; }  // bits per pixel of the file as stored
     const QString& name() const { return name_; }
     PaletteColours palette() const { return palette_; }
+    // The file's samples are grey levels: a picture typed grey by its
+    // samples, however deep they are.
+    bool greySamples() const { return greySamples_; }
     bool isNull() const { return image_.isNull(); }
 
     // Pixel rows for the hot loops; 0xAARRGGBB words.
@@ -58,6 +64,7 @@ private:
     int depth_ = 0;
     QString name_;
     PaletteColours palette_ = PaletteColours::None;
+    bool greySamples_ = false;
 };
 
 }  // namespace pq

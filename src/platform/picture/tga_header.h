@@ -42,8 +42,9 @@ inline qint64 TgaPacketPixels(quint8 first) { return (first & 0x7F) + 1; }
 inline bool TgaPacketIsRun(quint8 first) { return (first & 0x80) != 0; }
 
 // The forms our reader decodes: 8-bit indices into a colour map of 15, 16,
-// 24 or 32-bit entries, 8-bit grey, 8-bit grey with 8 bits of alpha, true
-// colour of 15, 16, 24 or 32 bits.
+// 24 or 32-bit entries, 8-bit grey, 8-bit grey with a byte of alpha (read
+// where the descriptor gives any alpha bits), true colour of 15, 16, 24 or
+// 32 bits.
 bool OwnTgaForm(const TgaHeader& h);
 
 }  // namespace pq

@@ -35,8 +35,10 @@ bool OwnTgaForm(const TgaHeader& h) {
     switch (h.imageType & ~8) {
     case 1: return h.mapType == 1 && h.pixelBits == 8 && h.mapLength > 0 && colourBits(h.mapEntryBits);
     case 2: return colourBits(h.pixelBits);
-    // Grey, or grey and 8 bits of alpha (in that order).
-    default: return h.pixelBits == 8 || (h.pixelBits == 16 && (h.descriptor & 0x0F) == 8);
+    // Grey, or grey and a byte of alpha (in that order), whatever alpha
+    // bits the descriptor gives: with none the byte is not read (the pixel
+    // opaque, as a 32-bit pixel's fourth byte is not).
+    default: return h.pixelBits == 8 || h.pixelBits == 16;
     }
 }
 
@@ -182,7 +184,7 @@ OwnPictureRead ReadTgaFile(QFile& file, const TgaHeader& h) {
         }
     } else if (kind == 3 && h.pixelBytes() == 2) {
         DecodeTgaData(data, end, h.runCoded(), 2, rows,
-                      [](const uchar* p) { return uint32_t(p[1]) << 24 | p[0] * 0x010101u; });
+                      [=](const uchar* p) { return (alpha ? uint32_t(p[1]) << 24 : 0xFF000000u) | p[0] * 0x010101u; });
     } else if (kind == 3) {
         DecodeTgaData(data, end, h.runCoded(), 1, rows, [](const uchar* p) { return 0xFF000000u | *p * 0x010101u; });
     } else if (h.pixelBytes() == 3) {

@@ -1,5 +1,7 @@
 #include "platform/picture/walk.h"
 
+#include <cmath>
+
 namespace pq::walk {
 
 namespace {
@@ -34,6 +36,67 @@ bool IsJpeg2000(const QByteArray& data) {
     return data.startsWith(QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12)) || data.startsWith("\xFF\x4F\xFF\x51");
 }
 
+// Whether a 32-bit ICNS entry of `length` bytes of data is run-length
+// coded as Qt's reader of ICNS takes it: its length is not that of a
+// square of 4-byte pixels (nor two such squares, a picture and its mask)
+// whose side divides by 16, or is a power of 2 from 16 on.
+bool IcnsRunCoded(quint32 length) {
+    const auto squareSide = [](double pixels) {
+        const double side = std::sqrt(pixels);
+        const auto whole = quint32(std::lround(side));
+        return double(whole) == side && (whole % 16 == 0 || (side >= 16 && (whole & (whole - 1)) == 0));
+    };
+    return !squareSide(length / 4.0) && !squareSide(length / 8.0);
+}
+
+// The pixels of a run-length coded ICNS picture of `pixels` pixels whose
+// data begins at `at` that its data gives all three colours, counted as Qt's
+// reader decodes it: from the data's start to the file's end (it reads on
+// past the entry), after 4 bytes of padding where the first byte is 0; the
+// red of every pixel, then the green, then the blue, each channel as runs:
+// a byte of 128 or more, then one value for that byte less 125 pixels; a
+// byte below 128, then that byte plus 1 values. A value past the file's end
+// reads as 0, and the pixels before it keep what memory gave them in the
+// channels not reached: only the pixels whose blue the data gives are whole.
+qint64 IcnsRunCodedPixels(FileBytes& file, qint64 at, qint64 pixels) {
+    const qint64 end = file.size();
+    if (at >= end) return 0;
+    if (file.read(at, 1).at(0) == 0) at += 4;
+    qint64 channel = 0, pixel = 0, given = 0;  // the channel decoded, its pixels decoded, of them given by the data
+    qint64 run = 0;                           // values of the run still to come
+    bool repeat = false, valueDue = false;     // a repeat run waits for its value
+    file.scan(std::min(at, end), end, [&](const char* data, qint64 count, qint64) {
+        for (qint64 i = 0; i < count && channel < 3;) {
+            const auto byte = quint8(data[i++]);
+            if (valueDue) {  // a repeat run's one value
+                valueDue = false;
+                const qint64 n = std::min(run, pixels - pixel);
+                pixel += n;
+                given += n;
+                run = 0;
+            } else if (run > 0) {  // a literal run's next value
+                --run;
+                ++pixel;
+                ++given;
+                if (pixel == pixels) run = 0;
+            } else {  // a run's first byte
+                repeat = byte >= 0x80;
+                run = repeat ? byte - 125 : byte + 1;
+                valueDue = repeat;
+            }
+            if (pixel == pixels && !valueDue) {
+                if (channel == 2) return false;
+                ++channel;
+                pixel = given = 0;
+                run = 0;
+            }
+        }
+        return channel < 3;
+    });
+    // The file ended in the blue channel: its pixels given are whole.
+    return channel == 2 ? given : channel > 2 ? pixels : 0;
+}
+
 }  // namespace
 
 // ICNS: the file's own length, every entry's and every length its table of
@@ -58,6 +121,8 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
     if (head.size() < 8 || !check(head.left(4), Be32(head, 4), 0)) return;
     qint64 at = 8;
     qint64 largest = 0;  // the file opens at its largest picture, the first of them
+    qint64 largestAt = 0;
+    quint32 largestLength = 0;
     bool jpeg2000 = false;
     while (at + 8 <= size) {
         const QByteArray entry = file.read(at, 8);
@@ -77,11 +142,25 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
             if (pixels > largest) {
                 largest = pixels;
                 layout.iconType = entry.left(4);
+                largestAt = at + 8;
+                largestLength = length - 8;
             }
         }
         at += length;
     }
     if (jpeg2000 && layout.iconType.isEmpty()) layout.form.samples = SampleLayout::Other;
+    // A picture of 32-bit colour coded in runs (is32, il32, ih32, it32):
+    // the pixels its data does not give whole are what Qt's reader leaves
+    // as its memory held them, made white, and count as missing.
+    static const QByteArray kRunCoded[] = {"is32", "il32", "ih32", "it32"};
+    if (std::find(std::begin(kRunCoded), std::end(kRunCoded), layout.iconType) == std::end(kRunCoded) ||
+        !IcnsRunCoded(largestLength) || IsPngSignature(file.read(largestAt, 8)))
+        return;
+    const QSize sides = IcnsEntrySides(layout.iconType, {});
+    const qint64 whole = IcnsRunCodedPixels(file, largestAt, largest);
+    if (whole >= largest) return;
+    CountValues(layout, sides.width(), sides.height(), whole);
+    layout.written = WrittenPart{QRect(QPoint(0, 0), sides), whole};
 }
 
 // ICO and CUR: every picture's place must lie inside the file; a PNG held

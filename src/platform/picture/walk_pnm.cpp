@@ -51,6 +51,10 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
         const bool width = h->width > INT_MAX;
         const qint64 count = width ? h->widthDigitCount : h->heightDigitCount;
         const QByteArray& digits = width ? h->widthDigits : h->heightDigits;
+        if (h->widthDigitCount <= h->widthDigits.size() && h->heightDigitCount <= h->heightDigits.size()) {
+            layout.widthWritten = QString::fromLatin1(h->widthDigits);
+            layout.heightWritten = QString::fromLatin1(h->heightDigits);
+        }
         layout.fault = QStringLiteral("its header gives its picture a %1 of %2, beyond any side this program takes.")
                            .arg(width ? QStringLiteral("width") : QStringLiteral("height"))
                            .arg(count <= digits.size() ? QString::fromLatin1(digits) + QStringLiteral(" pixels")
