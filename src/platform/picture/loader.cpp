@@ -476,6 +476,7 @@ void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& lay
 
 bool OurReader(Reader reader) {
     switch (reader) {
+    case Reader::Gif:
     case Reader::Tga:
     case Reader::PlainPbm:
     case Reader::WidePnm:
