@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -178,6 +180,22 @@ void GifPlaceRows(uint32_t* base, qint64 width, const std::vector<int>& stored) 
     }
 }
 
+// The pages of `count` pixels from `pixels` on mapped at once, where the
+// system can: the reader writes every one of them, and a page mapped as
+// it is first written costs a fault of its own, which on a virtual machine
+// costs about twice as much as the mapping of many at once.
+void GifMapPages(uint32_t* pixels, qint64 count) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    const auto first = (reinterpret_cast<uintptr_t>(pixels) + kPage - 1) & ~(kPage - 1);
+    const auto end = reinterpret_cast<uintptr_t>(pixels + count) & ~(kPage - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)pixels;
+    (void)count;
+#endif
+}
+
 }  // namespace
 
 int GifStoredDepth(const GifFirstPicture& gif, int storedDepth) {
@@ -230,6 +248,7 @@ OwnPictureRead ReadGif(const QString& path, const GifFirstPicture& gif, bool cut
 
     const qint64 pixels = qint64(width) * height;
     uint32_t* const picture = PixelMemory(pixels + kGifSlack);
+    GifMapPages(picture, pixels);
     const std::vector<uchar> data = codeSize >= 1 && codeSize <= 11 ? GifDataOf(bytes, gif.codeSizeAt + 1) : std::vector<uchar>(8, 0);
     const size_t dataBytes = data.size() - 8;
     qint64 decoded = 0;
