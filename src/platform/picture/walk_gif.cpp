@@ -359,7 +359,7 @@ bool WalkSubBlocks(FileBytes& file, qint64& at, qint64& held, LzwLengths* codes 
 }  // namespace
 
 // GIF: a walk over the blocks of every picture; the file is damaged when it
-// ends before the data of the first picture (the one Qt's reader decodes)
+// ends before the data of the first picture (the one shown)
 // does, and refused, naming it, when it ends before that data begins. The
 // screen is the picture the user sees: the first picture's part of it
 // holds no more than its LZW codes can give, the rest is background.
@@ -380,8 +380,8 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     if (gif && (quint8(screen[10]) & 0x80)) layout.storedDepth = (quint8(screen[10]) & 7) + 1;
     const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
     // The screen is the picture's size, or, where the first picture reaches
-    // past it, as far as that picture reaches (Qt's reader sets that much
-    // aside as soon as it has read the picture's header).
+    // past it, as far as that picture reaches: the picture is weighed so
+    // (the reader shows the screen, the first picture cut to it).
     QSize reach(Le16(screen, 6), Le16(screen, 8));
     const auto declare = [&] {
         if (!reach.isEmpty()) layout.declared = reach;
@@ -397,7 +397,7 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     };
     // The first picture's pixels, and how many of them its codes can fill
     // (codes are 2 bits wide at the least). Later pictures are walked for
-    // their structure only: Qt's reader shows the first.
+    // their structure only: the reader shows the first.
     qint64 firstArea = -1, firstFilled = 0;
     int transparent = -1;
     bool whole = true;
@@ -463,7 +463,7 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
                 return;
             }
             // The first picture: the pixels its codes give, in the order
-            // its rows are stored, are all Qt's reader writes of it. Its
+            // its rows are stored, are all the reader writes of it. Its
             // codes may end before its last pixel, where the file is cut,
             // where an end code comes early or where they cannot be read
             // (a code size above 11 codes no picture a decoder agrees on):
