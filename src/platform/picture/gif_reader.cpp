@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -246,8 +247,15 @@ OwnPictureRead ReadGif(const QString& path, const GifFirstPicture& gif, bool cut
         roots[size_t(c)] = colours[size_t(c & 0xFF)];
     }
 
+    if (width <= 0 || height <= 0) {
+        read.error = ImageReadFault(QStringLiteral("its screen holds no pixels."));
+        return read;
+    }
     const qint64 pixels = qint64(width) * height;
-    uint32_t* const picture = PixelMemory(pixels + kGifSlack);
+    // Held until the picture takes it, so that a decoder that runs out of
+    // memory lets it go.
+    std::unique_ptr<uint32_t, void (*)(void*)> held(PixelMemory(pixels + kGifSlack), std::free);
+    uint32_t* const picture = held.get();
     GifMapPages(picture, pixels);
     const std::vector<uchar> data = codeSize >= 1 && codeSize <= 11 ? GifDataOf(bytes, gif.codeSizeAt + 1) : std::vector<uchar>(8, 0);
     const size_t dataBytes = data.size() - 8;
@@ -292,7 +300,7 @@ OwnPictureRead ReadGif(const QString& path, const GifFirstPicture& gif, bool cut
     }
     read.damaged = cut || decoded < area;
     if (read.damaged && gif.coloursAt < 0 && none != kGifWhite) std::replace(picture, picture + pixels, none, kGifWhite);
-    read.image = PictureOf(picture, width, height, QImage::Format_RGB32);
+    read.image = PictureOf(held.release(), width, height, QImage::Format_RGB32);
     return read;
 }
 
