@@ -215,10 +215,11 @@ OwnPictureRead ReadGif(const QString& path, const GifFirstPicture& gif, bool cut
     const int codeSize = gif.codeSizeAt < size ? bytes[size_t(gif.codeSizeAt)] : -1;
 
     // The colours of the indices: those of the table the picture takes,
-    // white past its entries. Where the file has no table, the colours it
-    // has none for are black, white where the picture has a clear index or
-    // the file is damaged, and so is every index past them but the one
-    // just past the table's entries. The clear index is white.
+    // white past its entries. Where the file has no table, the indices up
+    // to the count of entries the screen names, and the one after them,
+    // have no colour: black, or white where the picture has a clear index
+    // or the file is damaged; the indices past them are white. The clear
+    // index is white.
     const uint32_t none = gif.transparent >= 0 ? kGifWhite : 0xFF000000u;
     std::array<uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
