@@ -1,11 +1,13 @@
 // Opening the GIFs of ordinary encoders' layouts (encoder_gifs.h: photos
 // and line art, 8-bit and small palettes, interlaced or not, the table
-// cleared the three ways encoders clear it, and a photo a pixel a code),
-// one benchmark a file, its name the label. BM_EncoderGifOpened is the
-// whole load; its baseline reads every pixel of the same picture once
-// (plain_pass.h); BM_EncoderGifQtRead is Qt's reader alone on the same
-// file, the decode the load cannot be faster than, and
-// BM_EncoderGifStructureWalk the walk that counts the pixels its codes give.
+// cleared the three ways encoders clear it, a photo a pixel a code, and
+// the code layouts of three common kinds of encoder), one benchmark a
+// file, its name the label. BM_EncoderGifOpened is the whole load (the
+// walk, then our reader's one pass over the codes); its baseline reads
+// every pixel of the same picture once (plain_pass.h);
+// BM_EncoderGifQtRead is Qt's reader alone on the same file, the decoder
+// GIFs were handed to before ours, and BM_EncoderGifStructureWalk the walk
+// that counts the pixels the codes give as far as the picture needs.
 #include "encoder_gifs.h"
 #include "plain_pass.h"
 #include "qt_read.h"

@@ -1,11 +1,12 @@
 // GIFs laid out as ordinary encoders lay them out, for the load's
 // benchmarks and for counting its instructions by hand (pqloadpeak gifs):
 // photos dithered to 256 or 16 colours and line art (a plot: grid, axes,
-// curves, labels) in 2, 4 or 16, of 1000 x 800 and 4000 x 3000 pixels
-// (and two small ones),
-// their rows interlaced or not, coded with the table cleared the three
-// ways encoders clear it; and a photo coded a pixel a code, as some
-// writers code it.
+// curves, labels) in 2, 4, 8 or 16, of 1000 x 800, 4000 x 3000 and
+// 8000 x 8000 pixels (and two small ones), their rows interlaced or not,
+// coded with the table cleared the three ways encoders clear it; a photo
+// coded a pixel a code, as some writers code it; and photos of a camera's
+// grain and plots with the code sizes, sub-blocks and full tables of three
+// common kinds of encoder.
 #pragma once
 
 #include "gif_writer.h"
@@ -31,11 +32,23 @@ struct EncoderGif {
     gif::FullTable full;
     bool interlaced;
     bool literal = false;  // a pixel a code
+    // The code size, sub-blocks and full table as a given encoder writes
+    // them (encoders that lay their files out alike otherwise).
+    gif::CodeLayout layout = {};
+    // The photo's grain, in levels either way of its light (more grain,
+    // shorter strings: a camera's photo, dithered to an adaptive palette,
+    // codes two to three pixels a code).
+    int grain = 24;
 };
 
-inline const std::array<EncoderGif, 13>& All() {
+// The code layouts of three kinds of encoder, and the grain of a camera's
+// photo as they code it (about two pixels a code).
+inline constexpr gif::CodeLayout kModule{8, 255, 4096}, kSuite{0, 254, 4096}, kOptimiser{0, 255, 4093};
+inline constexpr int kCamera = 44;
+
+inline const std::array<EncoderGif, 21>& All() {
     using gif::FullTable;
-    static const std::array<EncoderGif, 13> kAll{{
+    static const std::array<EncoderGif, 21> kAll{{
         {"photo-256-1000x800", {1000, 800}, true, 256, FullTable::ClearWhenFull, false},
         {"photo-256-1000x800-interlaced", {1000, 800}, true, 256, FullTable::ClearBefore, true},
         {"photo-256-1000x800-deferred", {1000, 800}, true, 256, FullTable::Defer, false},
@@ -49,6 +62,21 @@ inline const std::array<EncoderGif, 13>& All() {
         {"photo-256-160x120", {160, 120}, true, 256, FullTable::ClearWhenFull, false},
         {"lines-4-64x48", {64, 48}, false, 4, FullTable::ClearBefore, false},
         {"photo-256-4000x3000-literal", {4000, 3000}, true, 256, FullTable::ClearBefore, false, true},
+        // As a scripting language's imaging module writes them: rows
+        // interlaced, the code size 8 whatever the colours, the table
+        // cleared once full, sub-blocks of 255 bytes.
+        {"module-photo-256-4000x3000-interlaced", {4000, 3000}, true, 256, FullTable::ClearWhenFull, true, false, kModule, kCamera},
+        {"module-lines-16-4000x3000-interlaced", {4000, 3000}, false, 16, FullTable::ClearWhenFull, true, false, kModule},
+        {"module-photo-256-8000x8000-interlaced", {8000, 8000}, true, 256, FullTable::ClearWhenFull, true, false, kModule, kCamera},
+        // As an image suite's converter writes them: the fewest bits, the
+        // table cleared once full, sub-blocks of 254 bytes.
+        {"suite-photo-256-4000x3000", {4000, 3000}, true, 256, FullTable::ClearWhenFull, false, false, kSuite, kCamera},
+        {"suite-lines-8-4000x3000", {4000, 3000}, false, 8, FullTable::ClearWhenFull, false, false, kSuite},
+        {"suite-lines-8-8000x8000", {8000, 8000}, false, 8, FullTable::ClearWhenFull, false, false, kSuite},
+        // As a GIF optimiser writes them: the fewest bits, the table
+        // cleared at 4093 entries, sub-blocks of 255 bytes.
+        {"optimiser-photo-256-4000x3000", {4000, 3000}, true, 256, FullTable::ClearWhenFull, false, false, kOptimiser, kCamera},
+        {"optimiser-lines-8-4000x3000", {4000, 3000}, false, 8, FullTable::ClearWhenFull, false, false, kOptimiser},
     }};
     return kAll;
 }
@@ -65,7 +93,7 @@ inline int Grain(int x, int y) {
 // A scene of soft light (sky, hills, a textured ground) with grain, the
 // same at every size, dithered (Floyd-Steinberg) to a colour cube of
 // 6 x 7 x 6 levels, or of 2 x 4 x 2 for 16 colours.
-inline QImage Photo(QSize size, int colours) {
+inline QImage Photo(QSize size, int colours, int grain = 24) {
     const int levels[3] = {colours > 16 ? 6 : 2, colours > 16 ? 7 : 4, colours > 16 ? 6 : 2};
     QImage image(size, QImage::Format_Indexed8);
     QList<QRgb> table;
@@ -96,7 +124,7 @@ inline QImage Photo(QSize size, int colours) {
             }
             int index = 0;
             for (int c = 0; c < 3; ++c) {
-                const float want = float(rgb[c] + 3 * Grain(x, y + c * 7919)) + here[size_t(x + 1) * 3 + c];
+                const float want = float(rgb[c] + grain * Grain(x, y + c * 7919) / 8) + here[size_t(x + 1) * 3 + c];
                 const int step = 255 / (levels[c] - 1);
                 const int level = std::clamp(int(std::lround(want / float(step))), 0, levels[c] - 1);
                 const float error = want - float(level * step);
@@ -157,8 +185,8 @@ inline QImage LineArt(QSize size, int colours) {
 }
 
 inline QByteArray Bytes(const EncoderGif& g) {
-    const QImage picture = g.photo ? Photo(g.size, g.colours) : LineArt(g.size, g.colours);
-    return gif::EncodedFile(picture, g.full, g.interlaced, g.literal);
+    const QImage picture = g.photo ? Photo(g.size, g.colours, g.grain) : LineArt(g.size, g.colours);
+    return gif::EncodedFile(picture, g.full, g.interlaced, g.literal, -1, g.layout);
 }
 
 }  // namespace pq::encoder_gifs

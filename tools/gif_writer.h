@@ -30,9 +30,11 @@ enum class FullTable { ClearBefore, ClearWhenFull, Defer };
 
 // The indices of a GIF picture coded by LZW as encoders code them: strings
 // grow the table, the codes widen with it, and a clear starts it afresh
-// once it is full, as `full` says.
-inline QByteArray LzwCodes(const QByteArray& indices, int codeSize, FullTable full = FullTable::ClearBefore) {
-    constexpr int kTable = 4096;
+// once it is full, as `full` says; `table` entries make it full (some
+// encoders stop short of the 4096 codes of 12 bits).
+inline QByteArray LzwCodes(const QByteArray& indices, int codeSize, FullTable full = FullTable::ClearBefore,
+                           int table = 4096) {
+    const int tableEnd = table;
     const int clear = 1 << codeSize, end = clear + 1;
     int next = clear + 2, width = codeSize + 1, coded = 0;
     QByteArray out;
@@ -51,12 +53,12 @@ inline QByteArray LzwCodes(const QByteArray& indices, int codeSize, FullTable fu
     };
     put(clear);
     lzw::Strings(indices, put, [&] {
-        if (full == FullTable::ClearBefore ? next < kTable - 1 : next < kTable) {
+        if (full == FullTable::ClearBefore ? next < tableEnd - 1 : next < tableEnd) {
             const int entry = next++;
             if (next > 1 << width && width < 12) ++width;
             return entry;
         }
-        if (full == FullTable::Defer && ++coded < kTable) return lzw::kKeepTable;
+        if (full == FullTable::Defer && ++coded < tableEnd) return lzw::kKeepTable;
         restart();
         return lzw::kStartAfresh;
     });
@@ -156,20 +158,32 @@ inline QList<int> InterlacedRows(int height) {
     return rows;
 }
 
+// What sets one encoder's files apart beyond when it clears its table: the
+// LZW code size it names (0: the fewest bits that hold the colours, 2 at
+// the least; some always name 8), the bytes of each sub-block of the data
+// but the last (255, or 254 for some), and the entries that make its table
+// full.
+struct CodeLayout {
+    int codeSize = 0;
+    int blockBytes = 255;
+    int table = 4096;
+};
+
 // A GIF of one picture of palette indices (an Indexed8 image) laid out as
 // ordinary encoders lay it out: the screen its size, its colours in the
 // screen's table of the fewest bits that hold them, the code size those
-// bits (2 at the least), its rows interlaced or not, coded in strings with
-// the table cleared when full as `full` says, or, where `literal`, a pixel
-// a code with a clear before the table's growth would widen them; the end
-// code after `endAfter` pixels where that is not negative.
+// bits (2 at the least) or as `layout` names it, its rows interlaced or
+// not, coded in strings with the table cleared when full as `full` says,
+// or, where `literal`, a pixel a code with a clear before the table's
+// growth would widen them; the end code after `endAfter` pixels where
+// that is not negative.
 inline QByteArray EncodedFile(const QImage& indexed, FullTable full, bool interlaced = false, bool literal = false,
-                              qsizetype endAfter = -1) {
+                              qsizetype endAfter = -1, CodeLayout layout = {}) {
     const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
     const QList<QRgb> colours = indexed.colorTable();
     int tableBits = 1;
     while (tableBits < 8 && (1 << tableBits) < colours.size()) ++tableBits;
-    const int codeSize = std::max(2, tableBits);
+    const int codeSize = layout.codeSize > 0 ? layout.codeSize : std::max(2, tableBits);
     QList<int> rows;
     if (interlaced) {
         rows = InterlacedRows(indexed.height());
@@ -204,11 +218,11 @@ inline QByteArray EncodedFile(const QImage& indexed, FullTable full, bool interl
         put(clear + 1);
         if (held > 0) codes.append(char(bits & 0xFF));
     } else {
-        codes = LzwCodes(indices, codeSize, full);
+        codes = LzwCodes(indices, codeSize, full, layout.table);
     }
-    gif.reserve(gif.size() + codes.size() + codes.size() / 255 + 4);
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const qsizetype count = std::min<qsizetype>(255, codes.size() - at);
+    gif.reserve(gif.size() + codes.size() + codes.size() / layout.blockBytes + 4);
+    for (qsizetype at = 0; at < codes.size(); at += layout.blockBytes) {
+        const qsizetype count = std::min<qsizetype>(layout.blockBytes, codes.size() - at);
         gif += char(count);
         gif.append(codes.constData() + at, count);
     }

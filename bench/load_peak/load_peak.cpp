@@ -10,6 +10,11 @@
 //                                     whether it was told damaged
 //   pqloadpeak load FILE OUT.png|-    also tells a hash of its pixels, and
 //                                     saves the picture as OUT.png
+//   pqloadpeak time FILE [COUNT]      opens it COUNT times (5 unless
+//                                     given) and prints the shortest
+//                                     load's time in milliseconds, for
+//                                     comparing a load with another
+//                                     decoder's on the same file
 //   pqloadpeak gifs FOLDER            writes the GIFs of ordinary
 //                                     encoders' layouts (encoder_gifs.h)
 //                                     there, for counting what their loads
@@ -19,6 +24,7 @@
 #include "tiff_fields.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <QCoreApplication>
@@ -27,6 +33,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +128,23 @@ int Load(const char* file, const char* out = nullptr) {
     return 0;
 }
 
+int Time(const char* file, int count) {
+    double shortest = 0;
+    for (int k = 0; k < count; ++k) {
+        QElapsedTimer clock;
+        clock.start();
+        const pq::PictureLoad load = pq::LoadPictureFile(QString::fromLocal8Bit(file));
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (load.picture == nullptr) {
+            std::fprintf(stderr, "%s\n", qPrintable(load.error));
+            return 1;
+        }
+        if (k == 0 || ms < shortest) shortest = ms;
+    }
+    std::printf("%.1f ms\n", shortest);
+    return 0;
+}
+
 int WriteGifs(const char* folder) {
     const QDir dir(QString::fromLocal8Bit(folder));
     for (const pq::encoder_gifs::EncoderGif& g : pq::encoder_gifs::All()) {
@@ -140,6 +164,9 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], std::atoi(argv[3]), argv[4]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "load") == 0) return Load(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc == 3 && std::strcmp(argv[1], "gifs") == 0) return WriteGifs(argv[2]);
-    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE [OUT.png|-] | pqloadpeak gifs FOLDER\n");
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "time") == 0)
+        return Time(argv[2], argc == 4 ? std::max(1, std::atoi(argv[3])) : 5);
+    std::fprintf(stderr, "usage: pqloadpeak write FILE SIDE KIND | pqloadpeak load FILE [OUT.png|-] | pqloadpeak time FILE [COUNT] | "
+                         "pqloadpeak gifs FOLDER\n");
     return 2;
 }

@@ -316,7 +316,7 @@ std::vector<FormFile> FormFiles() {
     greyWithAlpha.bits = 16;
     files.push_back({"grey-alpha.tga", tga::File(greyAlpha, greyWithAlpha), greyAlpha, Reader::Tga});
     files.push_back({"colour.tga", tga::File(drawing, colour), drawing, Reader::Tga});
-    files.push_back({"palette.gif", gif::File({w, h}, {{QPoint(), fewColours}}), fewColours, Reader::QtReader});
+    files.push_back({"palette.gif", gif::File({w, h}, {{QPoint(), fewColours}}), fewColours, Reader::Gif});
     // JPEG's pixels are those Qt's decoder gives the same data.
     for (const bool isGrey : {true, false}) {
         const QByteArray jpeg = Written(isGrey ? greyDrawing.convertToFormat(QImage::Format_Grayscale8) : drawing, "jpg", 90);

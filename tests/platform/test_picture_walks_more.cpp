@@ -239,9 +239,34 @@ TEST(PictureWalks, OnlyTheFirstPictureOfAnAnimationCoversItsScreen) {
     }
 }
 
+// A GIF's picture as it opens: the first `given` of its pixels, in the
+// order of `rows` (as its rows are stored), as `picture` has them, the
+// rest white, and the caution of a damaged file where that is not all of
+// them.
+void ExpectPixelsGiven(const PictureLoad& load, const QImage& picture, const QList<int>& rows, qsizetype given) {
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    ASSERT_EQ(load.picture->image().size(), picture.size());
+    EXPECT_EQ(load.damaged, given >= 0);
+    qsizetype at = 0, unlike = 0;
+    for (const int y : rows)
+        for (int x = 0; x < picture.width(); ++x, ++at) {
+            const QRgb want = given < 0 || at < given ? picture.pixel(x, y) & 0xFFFFFFu : 0xFFFFFFu;
+            unlike += load.picture->rgb(x, y) != want;
+        }
+    EXPECT_EQ(unlike, 0);
+}
+
+QList<int> RowsFromTop(int height) {
+    QList<int> rows;
+    for (int y = 0; y < height; ++y) rows.append(y);
+    return rows;
+}
+
 // The pixels a GIF's first picture's codes give are counted to the last:
 // codes of a pixel each and codes of strings, ending with the picture or
-// before, over data longer than the walk reads at a time.
+// before, over data longer than the walk reads at a time. The walk counts
+// them as far as the picture needs to open; the reader decodes them all,
+// and the picture shows the pixels they give, white after them.
 TEST(PictureWalks, AGifsCodesAreCountedToTheirLastPixel) {
     QTemporaryDir dir;
     // 32 colours in a scatter, so that the strings stay short.
@@ -261,16 +286,16 @@ TEST(PictureWalks, AGifsCodesAreCountedToTheirLastPixel) {
         const QByteArray gif =
             gif::File(picture.size(), {{QPoint(), picture}}, 8, gif::Colours::Screen, {8, endAfter, strings});
         ASSERT_GT(gif.size(), 40 << 10);
-        const FileLayout layout = InspectLayout(fixture::WriteBytes(dir, "codes.gif", gif));
-        EXPECT_EQ(layout.damaged, endAfter >= 0);
-        EXPECT_EQ(layout.written ? layout.written->pixels : -1, endAfter);
+        const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "codes.gif", gif));
+        ExpectPixelsGiven(load, picture, RowsFromTop(picture.height()), endAfter);
     }
 }
 
 // So are those of the layouts ordinary encoders write: the table cleared a
 // code before it is full, once it is full, or only after as many codes
 // again with the full table; palettes of 2 to 256 colours, rows interlaced
-// or not. A whole file opens with its picture's pixels.
+// or not (the pixels the codes give in the rows' order, pass by pass). A
+// whole file opens with its picture's pixels.
 TEST(PictureWalks, AGifOfAnEncodersLayoutIsCountedToItsLastPixel) {
     QTemporaryDir dir;
     using gif::FullTable;
@@ -305,18 +330,9 @@ TEST(PictureWalks, AGifOfAnEncodersLayoutIsCountedToItsLastPixel) {
         for (const qsizetype endAfter : {qsizetype{-1}, qsizetype{70001}, qsizetype{119999}}) {
             SCOPED_TRACE(endAfter);
             const QByteArray gif = gif::EncodedFile(picture, full, interlaced, false, endAfter);
-            const QString path = fixture::WriteBytes(dir, "encoded.gif", gif);
-            const FileLayout layout = InspectLayout(path);
-            EXPECT_EQ(layout.damaged, endAfter >= 0);
-            EXPECT_EQ(layout.written ? layout.written->pixels : -1, endAfter);
-            if (endAfter >= 0) continue;
-            const PictureLoad load = LoadPictureFile(path);
-            ASSERT_TRUE(load.picture) << load.error.toStdString();
-            EXPECT_FALSE(load.damaged);
-            int unlike = 0;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x) unlike += load.picture->rgb(x, y) != (picture.pixel(x, y) & 0xFFFFFFu);
-            EXPECT_EQ(unlike, 0);
+            const PictureLoad load = LoadPictureFile(fixture::WriteBytes(dir, "encoded.gif", gif));
+            ExpectPixelsGiven(load, picture,
+                              interlaced ? gif::InterlacedRows(picture.height()) : RowsFromTop(picture.height()), endAfter);
         }
     }
 }

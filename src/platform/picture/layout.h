@@ -97,6 +97,20 @@ struct WrittenPart {
     bool around = false;
 };
 
+// A GIF's first picture, the one shown, as the walk read it: our reader
+// decodes its codes straight into the screen's picture by it.
+struct GifFirstPicture {
+    QSize screen;          // the picture's sides: the screen's, a side of 0 as far as the picture reaches
+    QRect place;           // the picture on the screen (it may reach past it)
+    qint64 codeSizeAt = 0; // its LZW code size, the sub-blocks of its data after it
+    qint64 coloursAt = -1; // the colour table it takes (its own or the screen's); -1: none
+    int colours = 0;       // the entries that table has, or would have (2 to 256)
+    bool interlaced = false;
+    bool ownColours = false;
+    int background = -1;   // the screen's background colour, where the screen has a table
+    int transparent = -1;  // the index that stands for clear (-1: none)
+};
+
 // The kind of file the walk took a file for, from its first bytes (or,
 // for the formats that have none of their own, its name's suffix).
 enum class FileFormat { Unknown, Png, Mng, Icns, Gif, Bmp, Jpeg, Tiff, Webp, Pnm, Xbm, Xpm, Tga, Wbmp, Ico };
@@ -220,6 +234,8 @@ struct FileLayout {
     // What the data writes of the picture, where that is less than all of
     // it; none where it writes every pixel.
     std::optional<WrittenPart> written;
+    // GIF: its first picture; none where the file holds no picture.
+    std::optional<GifFirstPicture> gif;
     // TGA: its header, of a form our reader decodes (none for the rest).
     std::optional<TgaHeader> tga;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its

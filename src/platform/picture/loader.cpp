@@ -147,7 +147,6 @@ bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoa
 // The name Qt's readers go by for a format walked by its file's name.
 QByteArray QtFormatName(FileFormat format) {
     switch (format) {
-    case FileFormat::Gif: return QByteArrayLiteral("gif");
     case FileFormat::Xbm: return QByteArrayLiteral("xbm");
     case FileFormat::Xpm: return QByteArrayLiteral("xpm");
     case FileFormat::Tga: return QByteArrayLiteral("tga");
@@ -164,13 +163,10 @@ void ChoosePicture(QImageReader& reader, const FileLayout& layout) {
     reader.setAutoTransform(false);
     // A file is read as what its first bytes say it is, where they say, as
     // the walk took it, whatever its name: the reader its name chooses would
-    // take it as a file of its own format (Qt's GIF reader takes anything),
-    // or pass it to the reader of its content, by what its bytes happen to
-    // hold. A GIF's reader is named outright below, rather than found by
-    // asking Qt's readers in turn (each plugin loaded to be asked) which
-    // takes it: that cost the first GIF a process opens more than its walk.
-    if (FormatOfFirstBytes(layout) && layout.form.format != FileFormat::Gif) reader.setDecideFormatFromContent(true);
-    // One walked as its name says (and a GIF) is read by that format's
+    // take it as a file of its own format, or pass it to the reader of its
+    // content, by what its bytes happen to hold.
+    if (FormatOfFirstBytes(layout)) reader.setDecideFormatFromContent(true);
+    // One walked as its name says is read by that format's
     // reader alone, named here (with content detection off and no format
     // named, no reader takes the file at all): Qt's readers would pass a
     // file their reader of its name does not take to whichever reader its
@@ -229,9 +225,8 @@ PictureLoad ProbePictureFile(const QString& path) {
     if (!InspectFile(path, result, layout)) return result;
     const ReaderChoice choice = ChooseReader(layout);
     if (!TakeChoice(choice, layout, result) || choice.header) return result;
-    // A size the structure tells is enough: Qt's GIF reader sets the
-    // picture's memory aside while it reads the header, and some readers
-    // decode a file whose data falls short of its picture to tell its size.
+    // A size the structure tells is enough: some readers decode a file
+    // whose data falls short of its picture to tell its size.
     if (result.storedSize.isValid()) return result;
     if (FallsShort(layout)) {
         result.recognised = true;
@@ -442,25 +437,15 @@ OwnPictureRead ReadWithQt(const QString& path, const FileLayout& layout, const R
 // those under 8 bits unspread); what the data of a picture one of Qt's
 // readers decodes does not reach, as the walk told it, made white (those
 // readers leave it as it was, or in a colour their memory gave: the rows of
-// a BMP cut short; the screen around a GIF's first picture that brings its
-// own colours, and the pixels of that picture its codes do not reach,
-// whether the file is cut, its end code comes early or its codes cannot be
-// read, where Qt's reader also fills the rows of an interlaced one's passes
-// with copies of the rows above; the canvas around an animated WebP's first
-// frame); the part of a JPEG whose file ends before its data does past it
+// a BMP cut short; the canvas around an animated WebP's first frame); the part of a JPEG whose file ends before its data does past it
 // (its decoder fills it mid-grey; what that of an arithmetic-coded one does
 // not reach, which its decoder fills with colours it makes up, is made
 // white as it is read); a BMP's alpha that is 0 everywhere read as unused;
-// the picture put over white and turned to stand upright. Qt's GIF reader
-// gives a picture without transparency as opaque pixels, where clear reads
-// black, every pixel it decodes opaque: a damaged one is taken with its
-// alpha, so that what it left clear is white.
+// the picture put over white and turned to stand upright.
 // Our readers write every pixel of their pictures (our reader of BMP fields
 // gives 8-bit levels, white where its data does not reach, and an alpha
 // left 0 everywhere already opaque): none of the BMP steps is for them.
-void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, bool ours, bool damaged) {
-    if (damaged && layout.form.format == FileFormat::Gif && image.format() == QImage::Format_RGB32)
-        image.reinterpretAsFormat(QImage::Format_ARGB32);
+void FinishPicture(QImage& image, PaletteColours& palette, const FileLayout& layout, bool ours) {
     // A JPEG's rows of blocks are 16 pixels high at the most.
     if (layout.damaged && layout.form.format == FileFormat::Jpeg && !layout.arithmeticCut) WhitenFilledFoot(image, 128, 16);
     const bool bmp = layout.form.format == FileFormat::Bmp && !ours;
@@ -489,6 +474,7 @@ bool GreySamples(const FileLayout& layout, const ReaderChoice& choice) {
 
 bool OurReader(Reader reader) {
     switch (reader) {
+    case Reader::Gif:
     case Reader::Tga:
     case Reader::PlainPbm:
     case Reader::WidePnm:
@@ -556,7 +542,7 @@ PictureLoad LoadPictureFile(const QString& path, int maxSide, const SizeCheck& a
             return result;
         }
         result.damaged = read.damaged;
-        FinishPicture(read.image, read.palette, layout, OurReader(choice.reader), read.damaged);
+        FinishPicture(read.image, read.palette, layout, OurReader(choice.reader));
         auto picture = std::make_shared<Picture>(std::move(read.image), result.storedDepth, QFileInfo(path).fileName(),
                                                  read.palette, GreySamples(layout, choice));
         if (picture->isNull()) {

@@ -2,6 +2,7 @@
 #include "platform/picture/tiff_reader.h"
 
 #include "platform/picture/bmp_fields.h"
+#include "platform/picture/gif_reader.h"
 #include "platform/picture/icon_bitmap.h"
 #include "platform/picture/plain_pbm.h"
 #include "platform/picture/png_cut.h"
@@ -23,6 +24,9 @@ std::span<const uchar> MappedWhole(QFile& file, OwnPictureRead& read) {
 
 OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, const ReaderChoice& choice, int maxSide) {
     switch (choice.reader) {
+    case Reader::Gif:
+        if (layout.gif) return ReadGif(path, *layout.gif, layout.damaged);
+        break;
     case Reader::Tga: return ReadTga(path, *layout.tga);
     case Reader::PlainPbm: return ReadPlainPbm(path, *layout.pnm);
     case Reader::WidePnm: return ReadWidePnm(path, *layout.pnm);

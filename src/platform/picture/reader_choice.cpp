@@ -1,5 +1,6 @@
 #include "platform/picture/reader_choice.h"
 
+#include "platform/picture/gif_reader.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/qt_reading.h"
 #include "platform/picture/tiff_forms.h"
@@ -21,7 +22,7 @@ using L = SampleLayout;
 
 // Qt's readers read every format the open dialog offers; ours read the
 // forms theirs read wrong or not at all: TGA (but its rare forms), plain
-// PBM, BMP fields wider than 8 bits (Qt's reader reads them as 0), the
+// PBM, every GIF (decoded once, its codes straight into the picture), BMP fields wider than 8 bits (Qt's reader reads them as 0), the
 // bitmaps of icon files (Qt's reader drops the colours of a 32-bit one
 // whose alpha is all 0, reads no mask beside an alpha, and none beside
 // 24-bit colour), every TIFF (Qt's reader cannot tell what it wrote), and every
@@ -97,8 +98,9 @@ constexpr std::array kRows{
     Row(Tga, L::Rgb, 15, 32, Reader::Tga, Reader::Tga),
     // TIFF: chosen from its tags by the TIFF reader's own table.
     Row(FileFormat::Tiff, L::Unknown, 0, 0, Reader::Tiff, Reader::Tiff),
-    // GIF: Qt's reader decodes it into 32-bit pixels.
-    Row(Gif, L::Palette, 0, 0, R::QtReader, R::QtReader),
+    // GIF: ours, its first picture's codes decoded once into the screen's
+    // 32-bit picture.
+    Row(Gif, L::Palette, 0, 0, R::Gif, R::Gif),
     Row(Jpeg, L::Grey, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Jpeg, L::Rgb, 0, 0, R::QtReader, R::QtReader),
 };
@@ -217,6 +219,14 @@ ReaderChoice Choose(const FileLayout& layout) {
     // Told as deep as a 16-bit PNG or TIFF of the same samples.
     case R::WidePnm:
         header(QSize(side(layout.pnm->width), side(layout.pnm->height)), form.samples == L::Rgb ? 48 : 16);
+        break;
+    case R::Gif:
+        if (!layout.gif) {
+            choice.reader = R::Refused;
+            choice.refusal = ImageReadFault(QStringLiteral("the file holds no picture."));
+            break;
+        }
+        header(layout.declared, GifStoredDepth(*layout.gif, layout.storedDepth));
         break;
     case R::BmpFields: header(stored, layout.bitmap->bits); break;
     // An icon's depth is told as Qt's reader of icons tells it, by the

@@ -25,6 +25,7 @@ enum class Reader {
     QtGreyOrPalette,  // Qt's reader, grey or palette decoded straight into the 32-bit picture
     DeepColourPng,  // 16-bit colour PNG, a band of rows at a time (png_deep.h)
     CutPng,        // a PNG whose data ends early, or ends before its end chunk (png_cut.h)
+    Gif,           // gif_reader.h
     Tga,           // tga_reader.h
     PlainPbm,      // plain_pbm.h
     WidePnm,       // PGM or PPM of samples wider than 8 bits, whole or cut short (wide_pnm.h)

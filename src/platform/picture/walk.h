@@ -179,6 +179,15 @@ inline void CountFirstPicture(FileLayout& layout, QSize screen, qint64 shown, qi
     }
 }
 
+// The fewest pixels of its first picture, of `shown`, the data must fill
+// for the screen to open by the rule above.
+inline qint64 PixelsToOpen(QSize screen, qint64 shown) {
+    constexpr qint64 kAnySmallScreen = qint64{4096} * 4096;
+    const qint64 pixels = qint64(screen.width()) * screen.height();
+    const qint64 short4 = 4 * shown - 3 * pixels;  // four times what the picture may lack, less than none
+    return std::max({pixels > kAnySmallScreen ? (pixels + 3) / 4 : 0, short4 > 0 ? (short4 + 3) / 4 : 0});
+}
+
 // The most pixels `bytes` of a JPEG's Huffman-coded data can fill: a code
 // is a bit long at the least and each 8 x 8 block takes one at the least,
 // so a byte fills at most 8 blocks of the widest sampling there is (4 x 4).

@@ -359,7 +359,7 @@ bool WalkSubBlocks(FileBytes& file, qint64& at, qint64& held, LzwLengths* codes 
 }  // namespace
 
 // GIF: a walk over the blocks of every picture; the file is damaged when it
-// ends before the data of the first picture (the one Qt's reader decodes)
+// ends before the data of the first picture (the one shown)
 // does, and refused, naming it, when it ends before that data begins. The
 // screen is the picture the user sees: the first picture's part of it
 // holds no more than its LZW codes can give, the rest is background.
@@ -380,8 +380,8 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     if (gif && (quint8(screen[10]) & 0x80)) layout.storedDepth = (quint8(screen[10]) & 7) + 1;
     const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
     // The screen is the picture's size, or, where the first picture reaches
-    // past it, as far as that picture reaches (Qt's reader sets that much
-    // aside as soon as it has read the picture's header).
+    // past it, as far as that picture reaches: the picture is weighed so
+    // (the reader shows the screen, the first picture cut to it).
     QSize reach(Le16(screen, 6), Le16(screen, 8));
     const auto declare = [&] {
         if (!reach.isEmpty()) layout.declared = reach;
@@ -397,14 +397,21 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     };
     // The first picture's pixels, and how many of them its codes can fill
     // (codes are 2 bits wide at the least). Later pictures are walked for
-    // their structure only: Qt's reader shows the first.
+    // their structure only: the reader shows the first.
     qint64 firstArea = -1, firstFilled = 0;
+    int transparent = -1;
     bool whole = true;
     while (whole) {
         const QByteArray introducer = file.read(at, 1);
         if (introducer.isEmpty()) {
             whole = false;
         } else if (introducer[0] == 0x21) {  // an extension: its label, then its sub-blocks
+            // A graphic control extension before the first picture tells
+            // the index that stands for clear in it (the last one so, as
+            // each sets it anew).
+            const QByteArray control = firstArea < 0 ? file.read(at + 1, 6) : QByteArray();
+            if (control.size() >= 3 && quint8(control[0]) == 0xF9)
+                transparent = control.size() == 6 && quint8(control[1]) >= 4 && (quint8(control[2]) & 1) ? quint8(control[5]) : -1;
             at += 2;
             whole = skipSubBlocks();
         } else if (introducer[0] == 0x2C) {  // a picture
@@ -421,15 +428,34 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
                 continue;
             }
             // The first picture's codes are counted as its sub-blocks are
-            // walked.
+            // walked, as far as the picture needs to open: the reader
+            // decodes them all, and tells where they end past that.
             const qint64 area = qint64(part.width()) * part.height();
+            const QSize screenOfIt = reach.expandedTo(QSize(part.right() + 1, part.bottom() + 1));
+            const qint64 needed = std::min(area, PixelsToOpen(screenOfIt, area));
             const QByteArray codeSize = file.read(codeSizeAt, 1);
             const int codeBits = codeSize.isEmpty() ? -1 : quint8(codeSize[0]);
             // The decoder is made whatever the code size, and left unused
             // for one no decoder takes: held in an optional, its whole state
             // would be zeroed as it is made.
-            LzwLengths decoder(std::clamp(codeBits, 1, 11), area);
-            LzwLengths* const codes = area > 0 && codeBits >= 1 && codeBits <= 11 ? &decoder : nullptr;
+            LzwLengths decoder(std::clamp(codeBits, 1, 11), needed);
+            LzwLengths* const codes = needed > 0 && codeBits >= 1 && codeBits <= 11 ? &decoder : nullptr;
+            GifFirstPicture& shown = layout.gif.emplace();
+            shown.screen = QSize(Le16(screen, 6) > 0 ? Le16(screen, 6) : part.right() + 1,
+                                 Le16(screen, 8) > 0 ? Le16(screen, 8) : part.bottom() + 1);
+            shown.place = part;
+            shown.codeSizeAt = codeSizeAt;
+            shown.interlaced = (quint8(descriptor[8]) & 0x40) != 0;
+            shown.ownColours = (quint8(descriptor[8]) & 0x80) != 0;
+            const quint8 tableOf = shown.ownColours ? quint8(descriptor[8]) : quint8(screen[10]);
+            shown.colours = 2 << (tableOf & 7);
+            if (shown.ownColours) {
+                shown.coloursAt = at - 1 - colourTable(quint8(descriptor[8]));
+            } else if (quint8(screen[10]) & 0x80) {
+                shown.coloursAt = 13;
+            }
+            if (quint8(screen[10]) & 0x80) shown.background = quint8(screen[11]);
+            shown.transparent = transparent;
             held = 0;
             whole = WalkSubBlocks(file, at, held, codes);
             if (!whole && held == 0) {
@@ -437,7 +463,7 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
                 return;
             }
             // The first picture: the pixels its codes give, in the order
-            // its rows are stored, are all Qt's reader writes of it. Its
+            // its rows are stored, are all the reader writes of it. Its
             // codes may end before its last pixel, where the file is cut,
             // where an end code comes early or where they cannot be read
             // (a code size above 11 codes no picture a decoder agrees on):
@@ -455,10 +481,13 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
             // is 2 bits long at the least).
             qint64 filled = std::min(firstArea, LzwPixels(held * 4));
             if (firstArea > 0) {
-                const LzwReach given = codeSize.isEmpty() ? LzwReach{0, LzwReach::CutShort}
+                const LzwReach given = codeSize.isEmpty()                      ? LzwReach{0, LzwReach::CutShort}
+                                       : codeBits < 1 || codeBits > 11       ? LzwReach{0, LzwReach::NoCodeSize}
                                        : codes ? codes->reach(whole ? LzwReach::Ended : LzwReach::CutShort)
-                                               : LzwReach{0, LzwReach::NoCodeSize};
-                decoded = given.pixels;
+                                               : LzwReach{needed, LzwReach::All};
+                // Codes enough for the picture to open: the reader tells
+                // where they end.
+                decoded = given.why == LzwReach::All ? firstArea : given.pixels;
                 if (given.why != LzwReach::Undecodable) filled = decoded;
             }
             if (decoded < firstArea || ownColours)
