@@ -11,6 +11,7 @@
 #include "platform/picture/rgb_rows.h"
 #include "platform/picture/tiff_reader.h"
 #include "support/fixtures.h"
+#include "tiff_fields.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -1438,11 +1439,7 @@ bool WriteLabTiff(const QString& path, int bits, const float* white) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (tiff == nullptr) return false;
     const int width = 64, height = 16;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    tools::SetInterleavedPictureFields(tiff, uint32_t(width), uint32_t(height), bits, 3, COMPRESSION_NONE);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CIELAB);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8u);
     if (white != nullptr) TIFFSetField(tiff, TIFFTAG_WHITEPOINT, white);
