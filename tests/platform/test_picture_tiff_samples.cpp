@@ -1481,7 +1481,7 @@ std::array<double, 3> LabAsSrgb(const LabSamples& s, double wx, double wy) {
             SrgbLevel(0.0557 * x - 0.2040 * y + 1.0570 * z)};
 }
 
-// A CIELab TIFF whose WhitePoint field gives D65 (as ImageMagick tags its
+// A CIELab TIFF whose WhitePoint field gives D65 (as some writers tag their
 // Lab files) opens in the colours of its samples under that white, within
 // 3 levels of each channel the textbook gives, in 8 and 16 bits; the same
 // samples with no WhitePoint (D50) open in other colours.

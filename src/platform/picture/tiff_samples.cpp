@@ -84,9 +84,11 @@ Matrix Times(const Matrix& m, const Matrix& n) {
 // Bradford's cone responses of XYZ, and back.
 constexpr Matrix kBradford{{{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
 constexpr Matrix kFromBradford{{{0.9869929, -0.1470543, 0.1599627}, {0.4323053, 0.5183603, 0.0492912}, {-0.0085287, 0.0400428, 0.9684867}}};
-// XYZ under D65 to linear sRGB, and that white.
+// XYZ under D65 to linear sRGB, and that white by its chromaticity
+// (0.3127, 0.3290), as a file names it: a file's white of D65 is adapted
+// to itself.
 constexpr Matrix kD65ToRgb{{{3.2404542, -1.5371385, -0.4985314}, {-0.9692660, 1.8760108, 0.0415560}, {0.0556434, -0.2040259, 1.0572252}}};
-constexpr double kD65[3] = {0.95047, 1.0, 1.08883};
+constexpr double kD65[3] = {0.3127 / 0.3290, 1.0, (1 - 0.3127 - 0.3290) / 0.3290};
 // The same for XYZ under D50, adapted to D65 by Bradford's transform.
 constexpr Matrix kD50ToRgb{{{3.1338561, -1.6168667, -0.4906146}, {-0.9787684, 1.9161415, 0.0334540}, {0.0719453, -0.2289914, 1.4052427}}};
 
