@@ -283,14 +283,6 @@ INSTANTIATE_TEST_SUITE_P(
         SamplesCase{"planar 16-bit RGB with alpha", WithAlpha(Shape(16, 1, 4, 2, true)), Wave16, Expect::Levels16, 64},
         SamplesCase{"planar 16-bit grey with alpha", WithAlpha(Shape(16, 1, 2, 1, true)), Wave16, Expect::Levels16, 32},
         SamplesCase{"planar 8-bit grey with alpha", WithAlpha(Shape(8, 1, 2, 1, true)), Wave8, Expect::Same, 16},
-        SamplesCase{"chunky 16-bit grey", Shape(16, 1, 1, 1, false), Wave16, Expect::Levels16, 16},
-        SamplesCase{"chunky 16-bit grey, white is zero", Shape(16, 1, 1, 0, false), Wave16, Expect::Levels16, 16},
-        SamplesCase{"chunky 16-bit grey with alpha", WithAlpha(Shape(16, 1, 2, 1, false)), Wave16, Expect::Levels16, 32},
-        SamplesCase{"chunky 16-bit grey with alpha, white is zero", WithAlpha(Shape(16, 1, 2, 0, false)), Wave16,
-                    Expect::Levels16, 32},
-        SamplesCase{"chunky 16-bit RGB, PackBits", Compressed(Shape(16, 1, 3, 2, false), COMPRESSION_PACKBITS, 5), Wave16,
-                    Expect::Levels16, 48},
-        SamplesCase{"chunky 16-bit RGB with alpha", WithAlpha(Shape(16, 1, 4, 2, false)), Wave16, Expect::Levels16, 64},
         SamplesCase{"planar float RGB beyond 1", Shape(32, 3, 3, 2, true), Ramp, Expect::Linear, 96},
         SamplesCase{"planar float RGB in 0..1", Shape(32, 3, 3, 2, true), Unit, Expect::Unit, 96},
         SamplesCase{"chunky float RGB with negative values", Shape(32, 3, 3, 2, false), Signed, Expect::Linear, 96},
@@ -306,7 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
         SamplesCase{"float grey of zeros", Shape(32, 3, 1, 1, false), Zero, Expect::Linear, 32},
         SamplesCase{"int32 grey", Shape(32, 2, 1, 1, false), WideSigned, Expect::Linear, 32},
         SamplesCase{"uint32 grey", Shape(32, 1, 1, 1, false), WideUnsigned, Expect::Linear, 32},
-        SamplesCase{"int16 grey", Shape(16, 2, 1, 1, false), SmallSigned, Expect::Linear, 16}));
+        SamplesCase{"int16 grey", Shape(16, 2, 1, 1, false), SmallSigned, Expect::Linear, 16},
+        SamplesCase{"chunky 16-bit grey", Shape(16, 1, 1, 1, false), Wave16, Expect::Levels16, 16},
+        SamplesCase{"chunky 16-bit grey, white is zero", Shape(16, 1, 1, 0, false), Wave16, Expect::Levels16, 16},
+        SamplesCase{"chunky 16-bit grey with alpha", WithAlpha(Shape(16, 1, 2, 1, false)), Wave16, Expect::Levels16, 32},
+        SamplesCase{"chunky 16-bit grey with alpha, white is zero", WithAlpha(Shape(16, 1, 2, 0, false)), Wave16,
+                    Expect::Levels16, 32},
+        SamplesCase{"chunky 16-bit RGB, PackBits", Compressed(Shape(16, 1, 3, 2, false), COMPRESSION_PACKBITS, 5), Wave16,
+                    Expect::Levels16, 48},
+        SamplesCase{"chunky 16-bit RGB with alpha", WithAlpha(Shape(16, 1, 4, 2, false)), Wave16, Expect::Levels16, 64}));
 
 // Every 16-bit value in each channel.
 double EveryValue(int c, int x, int y) { return double((y * 256 + x) * (2 * c + 1) % 65536); }
