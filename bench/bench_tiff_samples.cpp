@@ -17,6 +17,7 @@
 // pixels a side), BM_TiffMultiPageOpened (the first of two pages of 8-bit
 // grey, LZW strips) and BM_TiffPredictorRgb16Opened (16-bit RGB, Deflate
 // with the horizontal predictor).
+#include "file_loads.h"
 #include "plain_pass.h"
 #include "tiff_fields.h"
 #include "platform/picture/loader.h"
@@ -76,22 +77,6 @@ QString FloatGreyFile() {
     return path;
 }
 
-void OpenWhole(benchmark::State& state, const QString& path) {
-    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
-    for (auto _ : state) {
-        const pq::PictureLoad load = pq::LoadPictureFile(path);
-        if (!load.picture || load.damaged) return state.SkipWithError("the picture did not open whole");
-        benchmark::DoNotOptimize(load.picture->rgb(4000, 7));
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(path).size());
-}
-
-void ReadFilePlainly(benchmark::State& state, const QString& path) {
-    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
-    for (auto _ : state) benchmark::DoNotOptimize(PlainFileSum(path));
-    state.SetBytesProcessed(state.iterations() * QFile(path).size());
-}
-
 // Writes a picture of `side` x `side` pixels of `bits`-bit RGB in one
 // plane, Deflate-coded; with `damaged`, Zstandard-coded in strips of 100
 // rows, its first strip black and every other 20 bytes that do not decode.
@@ -138,10 +123,19 @@ QString DeflateRgbFile() {
     return path;
 }
 
+// What a form's file names beyond its samples: another Photometric than
+// grey or RGB, its last sample the alpha, a WhitePoint of D65.
+struct FormFields {
+    int photometric = -1;
+    bool alpha = false;
+    bool d65 = false;
+};
+
 // Writes `pages` pictures of `side` x `side` pixels of `samples` samples of
 // `bits` bits under `compression` (and `predictor`), in strips as libtiff
 // writes them or in tiles of 256 pixels a side.
-QString WriteFormFile(const QString& name, int bits, int samples, int compression, int predictor, bool tiled, int pages) {
+QString WriteFormFile(const QString& name, int bits, int samples, int compression, int predictor, bool tiled, int pages,
+                      const FormFields& fields = {}) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(name);
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
@@ -154,6 +148,15 @@ QString WriteFormFile(const QString& name, int bits, int samples, int compressio
     for (int page = 0; page < pages && written; ++page) {
         pq::tools::SetInterleavedPictureFields(tiff, uint32_t(side), uint32_t(side), bits, samples, compression);
         if (predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, predictor);
+        if (fields.photometric >= 0) TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, fields.photometric);
+        if (fields.alpha) {
+            const uint16_t kinds[1] = {EXTRASAMPLE_UNASSALPHA};
+            TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds);
+        }
+        if (fields.d65) {
+            const float white[2] = {0.3127f, 0.3290f};
+            TIFFSetField(tiff, TIFFTAG_WHITEPOINT, white);
+        }
         const auto value = [page](size_t k, int y) { return (k / 5 + size_t(y) / 3 + (k * size_t(y)) % 7 + size_t(page) * 40) & 0xFFFF; };
         if (tiled) {
             constexpr int kTile = 256;
@@ -265,3 +268,69 @@ void BM_TiffPredictorRgb16Opened(benchmark::State& state) { OpenWhole(state, Pre
 BENCHMARK(BM_TiffPredictorRgb16Opened)->Unit(benchmark::kMillisecond);
 void BM_TiffPredictorRgb16Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, PredictorRgb16File()); }
 BENCHMARK(BM_TiffPredictorRgb16Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+// 16-bit rows of each kind, 8000 x 8000 pixels stored as they are (and
+// RGB in PackBits runs), each narrowed on vectors: grey, grey with alpha
+// and RGBA. CIELab: 8-bit samples of no WhitePoint (D50), and 16-bit ones
+// of D65's. Each beside a plain read of the same file.
+namespace {
+
+QString Grey16File() {
+    static const QString path = WriteFormFile(QStringLiteral("grey16.tif"), 16, 1, COMPRESSION_NONE, PREDICTOR_NONE, false, 1);
+    return path;
+}
+QString GreyAlpha16File() {
+    static const QString path =
+        WriteFormFile(QStringLiteral("grey-alpha16.tif"), 16, 2, COMPRESSION_NONE, PREDICTOR_NONE, false, 1, {.alpha = true});
+    return path;
+}
+QString Rgba16File() {
+    static const QString path = WriteFormFile(QStringLiteral("rgba16.tif"), 16, 4, COMPRESSION_NONE, PREDICTOR_NONE, false, 1, {.alpha = true});
+    return path;
+}
+QString PackBitsRgb16File() {
+    static const QString path = WriteFormFile(QStringLiteral("rgb16-packbits.tif"), 16, 3, COMPRESSION_PACKBITS, PREDICTOR_NONE, false, 1);
+    return path;
+}
+QString Lab8File() {
+    static const QString path =
+        WriteFormFile(QStringLiteral("lab8.tif"), 8, 3, COMPRESSION_NONE, PREDICTOR_NONE, false, 1, {.photometric = PHOTOMETRIC_CIELAB});
+    return path;
+}
+QString Lab16D65File() {
+    static const QString path = WriteFormFile(QStringLiteral("lab16-d65.tif"), 16, 3, COMPRESSION_NONE, PREDICTOR_NONE, false, 1,
+                                              {.photometric = PHOTOMETRIC_CIELAB, .d65 = true});
+    return path;
+}
+
+}  // namespace
+
+void BM_TiffGrey16Opened(benchmark::State& state) { OpenWhole(state, Grey16File()); }
+BENCHMARK(BM_TiffGrey16Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffGrey16Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, Grey16File()); }
+BENCHMARK(BM_TiffGrey16Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffGreyAlpha16Opened(benchmark::State& state) { OpenWhole(state, GreyAlpha16File()); }
+BENCHMARK(BM_TiffGreyAlpha16Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffGreyAlpha16Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, GreyAlpha16File()); }
+BENCHMARK(BM_TiffGreyAlpha16Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffRgba16Opened(benchmark::State& state) { OpenWhole(state, Rgba16File()); }
+BENCHMARK(BM_TiffRgba16Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffRgba16Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, Rgba16File()); }
+BENCHMARK(BM_TiffRgba16Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffPackBitsRgb16Opened(benchmark::State& state) { OpenWhole(state, PackBitsRgb16File()); }
+BENCHMARK(BM_TiffPackBitsRgb16Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffPackBitsRgb16Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, PackBitsRgb16File()); }
+BENCHMARK(BM_TiffPackBitsRgb16Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffLab8Opened(benchmark::State& state) { OpenWhole(state, Lab8File()); }
+BENCHMARK(BM_TiffLab8Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffLab8Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, Lab8File()); }
+BENCHMARK(BM_TiffLab8Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TiffLab16D65Opened(benchmark::State& state) { OpenWhole(state, Lab16D65File()); }
+BENCHMARK(BM_TiffLab16D65Opened)->Unit(benchmark::kMillisecond);
+void BM_TiffLab16D65Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, Lab16D65File()); }
+BENCHMARK(BM_TiffLab16D65Opened_Baseline)->Unit(benchmark::kMillisecond);

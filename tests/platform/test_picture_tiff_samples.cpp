@@ -8,8 +8,10 @@
 #include "platform/picture/layout.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/loader.h"
+#include "platform/picture/rgb_rows.h"
 #include "platform/picture/tiff_reader.h"
 #include "support/fixtures.h"
+#include "tiff_fields.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -295,7 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
         SamplesCase{"float grey of zeros", Shape(32, 3, 1, 1, false), Zero, Expect::Linear, 32},
         SamplesCase{"int32 grey", Shape(32, 2, 1, 1, false), WideSigned, Expect::Linear, 32},
         SamplesCase{"uint32 grey", Shape(32, 1, 1, 1, false), WideUnsigned, Expect::Linear, 32},
-        SamplesCase{"int16 grey", Shape(16, 2, 1, 1, false), SmallSigned, Expect::Linear, 16}));
+        SamplesCase{"int16 grey", Shape(16, 2, 1, 1, false), SmallSigned, Expect::Linear, 16},
+        SamplesCase{"chunky 16-bit grey", Shape(16, 1, 1, 1, false), Wave16, Expect::Levels16, 16},
+        SamplesCase{"chunky 16-bit grey, white is zero", Shape(16, 1, 1, 0, false), Wave16, Expect::Levels16, 16},
+        SamplesCase{"chunky 16-bit grey with alpha", WithAlpha(Shape(16, 1, 2, 1, false)), Wave16, Expect::Levels16, 32},
+        SamplesCase{"chunky 16-bit grey with alpha, white is zero", WithAlpha(Shape(16, 1, 2, 0, false)), Wave16,
+                    Expect::Levels16, 32},
+        SamplesCase{"chunky 16-bit RGB, PackBits", Compressed(Shape(16, 1, 3, 2, false), COMPRESSION_PACKBITS, 5), Wave16,
+                    Expect::Levels16, 48},
+        SamplesCase{"chunky 16-bit RGB with alpha", WithAlpha(Shape(16, 1, 4, 2, false)), Wave16, Expect::Levels16, 64}));
 
 // Every 16-bit value in each channel.
 double EveryValue(int c, int x, int y) { return double((y * 256 + x) * (2 * c + 1) % 65536); }
@@ -1429,6 +1440,174 @@ TEST(PictureFile, SubsampledYCbCrTiffOpensWholeWithEachBlocksColour) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// ---- 16-bit rows and CIELab ----
+
+// Every 16-bit value, in each kind of row the vectors narrow (grey, grey
+// with alpha, RGB, RGBA; in the machine's byte order or high byte first;
+// grey turned over or not), becomes its nearest level, in rows of every
+// length up to a few vectors and one of every value: no pixel past the
+// row is written.
+TEST(PictureRows, Every16BitSampleNarrowsToItsNearestLevel) {
+    std::vector<int> lengths;
+    for (int cols = 0; cols <= 70; ++cols) lengths.push_back(cols);
+    lengths.push_back(65536 + 13);
+    for (const int samples : {1, 2, 3, 4})
+        for (const bool stored : {false, true})
+            for (const bool whiteIsZero : {false, true}) {
+                if (whiteIsZero && (stored || samples > 2)) continue;
+                SCOPED_TRACE(std::to_string(samples) + " samples" + (stored ? ", high byte first" : "") +
+                             (whiteIsZero ? ", white is zero" : ""));
+                for (const int cols : lengths) {
+                    const auto sample = [samples](int x, int c) { return uint16_t((x * (2 * c + 1) + c * 12345) % 65536); };
+                    std::vector<uint16_t> native(size_t(cols) * size_t(samples));
+                    std::vector<uint8_t> highFirst(native.size() * 2);
+                    for (int x = 0; x < cols; ++x)
+                        for (int c = 0; c < samples; ++c) {
+                            const uint16_t v = sample(x, c);
+                            const size_t i = size_t(x) * size_t(samples) + size_t(c);
+                            native[i] = v;
+                            highFirst[2 * i] = uint8_t(v >> 8), highFirst[2 * i + 1] = uint8_t(v);
+                        }
+                    std::vector<uint32_t> pixels(size_t(cols) + 1, 0x12345678u);
+                    if (stored) NarrowStored16Row(highFirst.data(), pixels.data(), cols, samples);
+                    else Narrow16Row(native.data(), pixels.data(), cols, samples, whiteIsZero);
+                    int wrong = 0;
+                    for (int x = 0; x < cols; ++x) {
+                        const auto level = [&](int c) { return Level16(sample(x, c)); };
+                        const uint32_t grey = whiteIsZero ? 255 - level(0) : level(0);
+                        const uint32_t colour = samples < 3 ? grey * 0x010101u : level(0) << 16 | level(1) << 8 | level(2);
+                        const uint32_t alpha = samples == 2 ? level(1) : samples == 4 ? level(3) : 255;
+                        const uint32_t expected = alpha << 24 | colour;
+                        if (pixels[size_t(x)] != expected && ++wrong <= 3)
+                            ADD_FAILURE() << cols << " pixels, pixel " << x << ": " << std::hex << pixels[size_t(x)] << " for " << expected;
+                    }
+                    EXPECT_EQ(wrong, 0);
+                    EXPECT_EQ(pixels[size_t(cols)], 0x12345678u) << cols << " pixels";
+                }
+            }
+}
+
+// CIELab samples of a test picture: every lightness, in 8 or 16 bits,
+// beside a and b that sweep most of their range (as TIFF stores them: L
+// over the sample's range, a and b signed, in 16-bit steps of 1/256).
+struct LabSamples {
+    double lightness, a, b;  // L 0..100
+};
+LabSamples LabAt(int bits, int x, int y) {
+    const int a = (x * 37 + y * 11) % 240 - 120, b = (x * 13 + y * 71) % 240 - 120;
+    if (bits == 8) return {(y * 16 + x % 16) * 100.0 / 255, double(a), double(b)};
+    const int l = (y * 16 + x % 16) * 257 + x / 16 * 31;
+    return {std::min(l, 65535) * 100.0 / 65535, a + (x % 7) / 8.0, b - (y % 5) / 4.0};
+}
+
+// Writes a 64 x 16 CIELab TIFF of LabAt's samples, its WhitePoint field
+// `white` (x, y) where it has one.
+bool WriteLabTiff(const QString& path, int bits, const float* white) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) return false;
+    const int width = 64, height = 16;
+    tools::SetInterleavedPictureFields(tiff, uint32_t(width), uint32_t(height), bits, 3, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CIELAB);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8u);
+    if (white != nullptr) TIFFSetField(tiff, TIFFTAG_WHITEPOINT, white);
+    std::vector<uchar> row(size_t(width) * 3 * size_t(bits / 8));
+    bool written = true;
+    for (int y = 0; y < height && written; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const LabSamples s = LabAt(bits, x, y);
+            if (bits == 8) {
+                row[size_t(x) * 3] = uchar(std::lround(s.lightness * 255 / 100));
+                row[size_t(x) * 3 + 1] = uchar(int8_t(s.a)), row[size_t(x) * 3 + 2] = uchar(int8_t(s.b));
+            } else {
+                const uint16_t v[3] = {uint16_t(std::lround(s.lightness * 65535 / 100)), uint16_t(int16_t(std::lround(s.a * 256))),
+                                       uint16_t(int16_t(std::lround(s.b * 256)))};
+                std::memcpy(row.data() + size_t(x) * 6, v, sizeof v);
+            }
+        }
+        written = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    return written;
+}
+
+// sRGB's curve for a linear channel, held to 0..1, as an 8-bit level.
+double SrgbLevel(double c) {
+    c = std::clamp(c, 0.0, 1.0);
+    return 255 * (c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+}
+
+// A CIELab colour of the white of chromaticity (wx, wy) as sRGB, by the
+// textbook: XYZ from L, a and b relative to that white, then IEC 61966-2-1's
+// matrix from XYZ to linear sRGB, whose white is D65, then sRGB's curve.
+std::array<double, 3> LabAsSrgb(const LabSamples& s, double wx, double wy) {
+    const double fy = (s.lightness + 16) / 116, fx = fy + s.a / 500, fz = fy - s.b / 200;
+    const double delta = 6.0 / 29;
+    const auto finv = [delta](double t) { return t > delta ? t * t * t : 3 * delta * delta * (t - 4.0 / 29); };
+    const double x = wx / wy * finv(fx), y = finv(fy), z = (1 - wx - wy) / wy * finv(fz);
+    return {SrgbLevel(3.2406 * x - 1.5372 * y - 0.4986 * z), SrgbLevel(-0.9689 * x + 1.8758 * y + 0.0415 * z),
+            SrgbLevel(0.0557 * x - 0.2040 * y + 1.0570 * z)};
+}
+
+// A CIELab TIFF whose WhitePoint field gives D65 (as some writers tag their
+// Lab files) opens in the colours of its samples under that white, within
+// 3 levels of each channel the textbook gives, in 8 and 16 bits; the same
+// samples with no WhitePoint (D50) open in other colours.
+TEST(PictureFile, CieLabTiffOpensInTheColoursOfItsWhitePoint) {
+    QTemporaryDir dir;
+    const float d65[2] = {0.3127f, 0.3290f};
+    for (const int bits : {8, 16}) {
+        SCOPED_TRACE(std::to_string(bits) + "-bit");
+        const QString tagged = dir.filePath("d65.tif"), plain = dir.filePath("d50.tif");
+        ASSERT_TRUE(WriteLabTiff(tagged, bits, d65));
+        ASSERT_TRUE(WriteLabTiff(plain, bits, nullptr));
+        const PictureLoad load = LoadPictureFile(tagged), d50 = LoadPictureFile(plain);
+        ASSERT_TRUE(load.picture && d50.picture) << load.error.toStdString();
+        const Picture& picture = *load.picture;
+        int wrong = 0, apart = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::array<double, 3> expected = LabAsSrgb(LabAt(bits, x, y), double(d65[0]), double(d65[1]));
+                const QRgb got = picture.rgb(x, y), other = d50.picture->rgb(x, y);
+                const int channels[3] = {qRed(got), qGreen(got), qBlue(got)};
+                double off = 0;
+                for (int c = 0; c < 3; ++c) off = std::max(off, std::abs(channels[c] - expected[size_t(c)]));
+                if (off > 3 && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " for " << expected[0] << ", "
+                                  << expected[1] << ", " << expected[2];
+                apart = std::max({apart, std::abs(qRed(got) - qRed(other)), std::abs(qBlue(got) - qBlue(other))});
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(apart, 20);
+    }
+}
+
+// With no WhitePoint, every 8-bit lightness beside a sweep of a and b opens
+// in exactly the colours of D50's formula: XYZ under D50, Bradford's
+// transform to D65 and sRGB's matrix in one, then sRGB's curve, rounded.
+TEST(PictureFile, CieLabTiffWithoutWhitePointOpensInD50sColours) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d50.tif");
+    ASSERT_TRUE(WriteLabTiff(path, 8, nullptr));
+    const PictureLoad load = LoadPictureFile(path);
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    const double toRgb[3][3] = {{3.1338561, -1.6168667, -0.4906146}, {-0.9787684, 1.9161415, 0.0334540}, {0.0719453, -0.2289914, 1.4052427}};
+    int wrong = 0;
+    for (int y = 0; y < load.picture->height(); ++y)
+        for (int x = 0; x < load.picture->width(); ++x) {
+            const LabSamples s = LabAt(8, x, y);
+            const double fy = (std::lround(s.lightness * 255 / 100) * (100.0 / 255) + 16) / 116, fx = fy + s.a / 500, fz = fy - s.b / 200;
+            const double delta = 6.0 / 29;
+            const auto finv = [delta](double t) { return t > delta ? t * t * t : 3 * delta * delta * (t - 4.0 / 29); };
+            const double xyz[3] = {0.96422 * finv(fx), finv(fy), 0.82521 * finv(fz)};
+            uint32_t expected = 0;
+            for (const auto& row : toRgb)
+                expected = expected << 8 | uint32_t(SrgbLevel(row[0] * xyz[0] + row[1] * xyz[1] + row[2] * xyz[2]) + 0.5);
+            const QRgb got = load.picture->rgb(x, y) & 0xFFFFFFu;
+            if (got != expected && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " for " << expected;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/picture/png_deep.h"
 
 #include "platform/picture/png_io.h"
+#include "platform/picture/rgb_rows.h"
 
 #include <QFile>
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace pq {
@@ -18,29 +18,12 @@ using decode::QuietPngError;
 using decode::QuietPngWarning;
 using decode::ReadPngData;
 
-namespace {
-
-// Rows of 16-bit colour (RGBA64 or RGBX64, in the machine's byte order)
-// converted as Qt converts a whole picture, into 32-bit rows `stride`
-// bytes apart. False when Qt could not convert them.
-bool Narrow(const uchar* band, int width, int rows, bool alpha, uchar* to, size_t stride) {
-    const QImage wide(band, width, rows, static_cast<qsizetype>(width) * 8,
-                      alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
-    const QImage narrow = wide.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (narrow.isNull()) return false;
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(to + static_cast<size_t>(y) * stride, narrow.constScanLine(y), static_cast<size_t>(width) * 4);
-    return true;
-}
-
-}  // namespace
-
 // A PNG of 16-bit colour (RGB, RGBA, grey with alpha, or RGB or grey with a
-// transparent colour) decoded straight into its 32-bit pixels, the same
-// pixels Qt's conversion gives (its own conversion, a band of rows at a
-// time), so that no 64-bit copy of the whole picture is held, but for an
-// interlaced one, whose passes go over every row (Qt's reader holds that
-// copy too, and drops a transparent colour's transparency).
+// transparent colour) decoded a row at a time straight into its 32-bit
+// pixels, each sample narrowed to its nearest level on vectors
+// (rgb_rows.h), so that no 64-bit copy of the whole picture is held, but
+// for an interlaced one, whose passes go over every row (Qt's reader holds
+// that copy too, and drops a transparent colour's transparency).
 OwnPictureRead ReadDeepColourPng(const QString& path, const PngHeader& header, int maxSide) {
     OwnPictureRead read;
     read.error = QStringLiteral("The image file could not be read: the file is damaged: its picture data cannot be decoded.");
@@ -92,20 +75,16 @@ OwnPictureRead ReadDeepColourPng(const QString& path, const PngHeader& header, i
         return read;
     }
     if (key) png_set_tRNS_to_alpha(png);
-    if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
-    // Rows read as Qt holds 16-bit colour: four channels in the machine's byte order.
-    if (!alpha) png_set_filler(png, 0xFFFF, PNG_FILLER_AFTER);
-    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) png_set_swap(png);
+    // Rows of the samples as stored (high byte first), a transparent colour
+    // made the alpha after them.
+    const int samples = ((colourType & PNG_COLOR_MASK_COLOR) != 0 ? 3 : 1) + (alpha ? 1 : 0);
     const int passes = interlaced ? png_set_interlace_handling(png) : 1;
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
-    // A band of rows: few enough to stay small beside the picture, enough
-    // that Qt's conversion runs over long stretches. An interlaced
-    // picture's passes go over all its rows: they are held whole.
-    const png_uint_32 bandRows = std::clamp<png_uint_32>(png_uint_32((size_t{4} << 20) / (size_t{width} * 8)), 1, 64);
-    row = static_cast<png_bytep>(std::malloc(size_t{width} * 8 * (interlaced ? height : bandRows)));
+    // An interlaced picture's passes go over all its rows: they are held whole.
+    row = static_cast<png_bytep>(std::malloc(rowBytes * (interlaced ? height : 1)));
     buffer = static_cast<uchar*>(std::malloc(size_t{width} * height * 4));
-    if (row == nullptr || buffer == nullptr || rowBytes != size_t{width} * 8) {
+    if (row == nullptr || buffer == nullptr || rowBytes != size_t{width} * size_t(samples) * 2) {
         const bool noMemory = row == nullptr || buffer == nullptr;
         release();
         if (noMemory) throw std::bad_alloc();
@@ -113,15 +92,10 @@ OwnPictureRead ReadDeepColourPng(const QString& path, const PngHeader& header, i
     }
     for (int pass = 0; interlaced && pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, row + size_t{y} * rowBytes, nullptr);
-    for (png_uint_32 y = 0; y < height; y += bandRows) {
-        const png_uint_32 rows = std::min(bandRows, height - y);
-        png_bytep band = interlaced ? row + size_t{y} * rowBytes : row;
-        for (png_uint_32 k = 0; k < rows && !interlaced; ++k) png_read_row(png, row + size_t{k} * rowBytes, nullptr);
-        if (!Narrow(band, static_cast<int>(width), static_cast<int>(rows), alpha, buffer + size_t{y} * width * 4,
-                    size_t{width} * 4)) {
-            release();
-            throw std::bad_alloc();
-        }
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_bytep from = interlaced ? row + size_t{y} * rowBytes : row;
+        if (!interlaced) png_read_row(png, from, nullptr);
+        NarrowStored16Row(from, reinterpret_cast<uint32_t*>(buffer) + size_t{y} * width, static_cast<int>(width), samples);
     }
     png_read_end(png, nullptr);
     uchar* pixels = buffer;

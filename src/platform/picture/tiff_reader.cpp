@@ -313,7 +313,8 @@ public:
     // fill a quarter of the picture.
     template <class T>
     bool decode(PieceBuffer& buffer, const TiffLevels<T>& levels) {
-        const RowConversion<T> conversion{form_, levels, map_};
+        const LabColours lab = form_.colour == C::Lab ? LabColoursOfFile(tiff_) : LabColours();
+        const RowConversion<T> conversion{form_, levels, map_, lab};
         return eachPiece(form_.planar ? form_.samples : 1, buffer,
                          [&](int plane, size_t, int x0, int y0, int cols, int pitch, const uchar* data, int held) {
                              if (held == 0) return;

@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+typedef struct tiff TIFF;
+
 namespace pq::tiff_samples {
 
 using C = TiffColour;
@@ -74,28 +76,40 @@ struct LinearLevels {
 // largest; floating-point colour samples that all lie in 0..1 from 0 to 1.
 LinearLevels LevelsFor(const TiffForm& form, const SampleRange& range);
 
-// A 16-bit sample narrowed to 8 bits with rounding, as every 16-bit
-// reader here narrows (the nearest level, v * 255 / 65535 rounded).
-// (v * 255 + 32895) >> 16 is (v * 255 + 32767) / 65535 for every 16-bit v,
-// without the division.
-inline uint32_t Narrow16(uint32_t v) { return (v * 255 + 32895) >> 16; }
+class SrgbCurve;  // sRGB's curve by table (tiff_samples.cpp)
 
-// A CIELab colour (L 0..100; a and b), of the D50 white TIFF takes for
-// it, as sRGB: the colour's XYZ under D50 adapted to sRGB's D65 white by
-// Bradford's transform and taken to linear sRGB in one matrix, then each
-// channel through sRGB's curve. Lab white is white.
-uint32_t LabColour(double lightness, double a, double b);
+// CIELab colours as sRGB: a colour's XYZ under the white its file names
+// (the WhitePoint field's chromaticity; D50, which TIFF takes for CIELab,
+// where it names none) adapted to sRGB's D65 white by Bradford's transform
+// and taken to linear sRGB in one matrix (where the white is D65 the
+// transform changes nothing), then each channel through sRGB's curve.
+// Lab white is white.
+class LabColours {
+public:
+    // Of the D50 white.
+    LabColours();
+    // Of the white of chromaticity `x`, `y`; D50 where that is no colour.
+    LabColours(double x, double y);
 
-// A pixel's CIELab samples as TIFF stores them: L over the range of the
-// sample (0..100), a and b signed, in 8-bit steps of 1 or 16-bit steps of
-// 1/256.
-template <class T>
-uint32_t LabSamplesColour(const T* s) {
-    if constexpr (std::is_same_v<T, uint8_t>)
-        return LabColour(s[0] * (100.0 / 255), double(int8_t(s[1])), double(int8_t(s[2])));
-    else
-        return LabColour(s[0] * (100.0 / 65535), int16_t(s[1]) / 256.0, int16_t(s[2]) / 256.0);
-}
+    // The colour of lightness 0..100 and `a`, `b`.
+    uint32_t operator()(double lightness, double a, double b) const;
+
+    // `cols` pixels of CIELab samples as TIFF stores them, `step` samples
+    // apart, into `to` as opaque pixels: L over the range of the sample
+    // (0..100), a and b signed, in 8-bit steps of 1 or 16-bit steps of
+    // 1/256.
+    void row(const uint8_t* from, uint32_t* to, int cols, int step) const;
+    void row(const uint16_t* from, uint32_t* to, int cols, int step) const;
+
+private:
+    uint32_t colour(const SrgbCurve& curve, double fy, double fx, double fz) const;
+
+    double white_[3];      // X and Z of the white (Y is 1)
+    double toRgb_[3][3];   // its XYZ to linear sRGB
+};
+
+// The CIELab colours of the TIFF file `tiff`, by its WhitePoint field.
+LabColours LabColoursOfFile(TIFF* tiff);
 
 // How one kind of sample becomes 8-bit levels of colour and of opacity.
 template <class T>
@@ -134,6 +148,7 @@ struct RowConversion {
     const TiffForm& form;
     const TiffLevels<T>& levels;
     const std::vector<uint32_t>& map;  // a palette's colours
+    const LabColours& lab;              // CIELab's colours
     uint32_t opaque() const { return form.alpha ? 0u : 0xFF000000u; }
     uint32_t grey(T v) const { return (levels.colour(v) ^ (form.whiteIsZero ? 255u : 0u)) * 0x010101u; }
     // A pixel's opacity, from the sample after its colours.
@@ -156,6 +171,13 @@ template <class T>
 void ConvertChunkyRow(const RowConversion<T>& r, const T* from, uint32_t* to, int cols) {
     const int n = r.form.samples;
     const auto level = [&](T v) { return r.levels.colour(v); };
+    // 16-bit grey and RGB, with alpha or without, on vectors (rgb_rows.h).
+    if constexpr (std::is_same_v<T, uint16_t>) {
+        if ((r.form.colour == C::Grey || r.form.colour == C::Rgb) && n == r.form.colours + (r.form.alpha ? 1 : 0)) {
+            Narrow16Row(from, to, cols, n, r.form.whiteIsZero);
+            return;
+        }
+    }
     switch (r.form.colour) {
     case C::Grey:
         if constexpr (std::is_same_v<T, uint8_t>) {
@@ -178,8 +200,7 @@ void ConvertChunkyRow(const RowConversion<T>& r, const T* from, uint32_t* to, in
             for (int x = 0; x < cols; ++x, from += n) to[x] = r.opacity(from) | r.map[from[0]];
         break;
     case C::Lab:
-        if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>)
-            for (int x = 0; x < cols; ++x, from += n) to[x] = r.opaque() | LabSamplesColour(from);
+        if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>) r.lab.row(from, to, cols, n);
         break;
     default:
         for (int x = 0; x < cols; ++x, from += n)

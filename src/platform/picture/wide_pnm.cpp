@@ -1,6 +1,7 @@
 #include "platform/picture/wide_pnm.h"
 
 #include "platform/picture/pixel_memory.h"
+#include "platform/picture/rgb_rows.h"
 
 #include <QFile>
 
@@ -52,9 +53,16 @@ OwnPictureRead ReadWidePnm(const QString& path, const PnmHeader& h) {
         const qint64 data = std::min(h.end + 1, size);
         if (h.kind >= '4') {
             // Two bytes a sample, the high one first; a pixel's whole samples.
-            const qint64 samples = std::min((size - data) / 2 / channels, count) * channels;
+            const qint64 filled = std::min((size - data) / 2 / channels, count);
             const uchar* p = bytes.data() + data;
-            for (qint64 i = 0; i < samples; ++i, p += 2) out.add(qint64(p[0]) << 8 | p[1]);
+            if (top == 65535) {
+                // Every level of 16 bits: narrowed on vectors, a run of pixels at a time.
+                constexpr qint64 kRun = qint64{1} << 16;
+                for (qint64 i = 0; i < filled; i += kRun)
+                    NarrowStored16Row(p + i * 2 * channels, pixels + i, int(std::min(kRun, filled - i)), channels);
+                return filled;
+            }
+            for (qint64 i = 0; i < filled * channels; ++i, p += 2) out.add(qint64(p[0]) << 8 | p[1]);
             return out.filled();
         }
         // Written out: each run of digits is a sample, as the structure
