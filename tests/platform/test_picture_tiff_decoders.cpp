@@ -116,6 +116,38 @@ TEST(PictureTiffDecoders, JbigDataShortOfItsPictureIsWhitePastItAndDamaged) {
         for (int x : {0, 101, 239}) EXPECT_EQ(eighth.picture->rgb(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
+// JBIG's decoder sets memory aside for the picture its data's header
+// declares, and ends the program where it cannot: a strip whose header
+// declares more than the strip's rows (found by fuzzing: a 175-byte file
+// asked for 8 GB) is not handed to it, and the file is refused as
+// damaged without that memory.
+TEST(PictureTiffDecoders, AJbigHeaderDeclaringMoreThanItsStripIsNotDecoded) {
+    if (TIFFIsCODECConfigured(COMPRESSION_JBIG) == 0) GTEST_SKIP() << "this libtiff has no JBIG coder";
+    QTemporaryDir dir;
+    const QString path = WrittenTiff(dir, QStringLiteral("page.tif"), QSize(24, 16), 1, COMPRESSION_JBIG,
+                                     [](int y, std::vector<uchar>& bytes) { std::fill(bytes.begin(), bytes.end(), uchar(y * 37)); });
+    ASSERT_FALSE(path.isEmpty());
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(tiff, nullptr);
+    const qint64 strip = qint64(TIFFGetStrileOffset(tiff, 0));
+    TIFFClose(tiff);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    for (const auto& [at, value] : {std::pair{8, 0x7FFFFFF0u}, std::pair{4, 0x40000000u}}) {
+        SCOPED_TRACE(at == 8 ? "its rows" : "its width");
+        QByteArray bytes = whole;
+        qToBigEndian<quint32>(value, bytes.data() + strip + at);
+        PictureLoad load;
+        const size_t largest = test::LargestAllocationWhile([&] { load = LoadPictureFile(fixture::WriteBytes(dir, "declared.tif", bytes)); });
+        EXPECT_FALSE(load.picture);
+        EXPECT_EQ(load.error.toStdString(),
+                  "The image file could not be read: the file is damaged: part of its picture data cannot be decoded.");
+        EXPECT_LT(largest, size_t{16} << 20);
+    }
+}
+
 // A ThunderScan picture whose rows end in a run of one level (after the
 // step to that level), which libtiff's decoder writes nothing of: those
 // pixels are white, the rest as coded, the damage told, the same under two

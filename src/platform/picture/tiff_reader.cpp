@@ -28,6 +28,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 #include <qfloat16.h>
 
 #include <tiffio.h>
@@ -151,8 +152,8 @@ public:
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
         storedAsIs_ = compression == COMPRESSION_NONE;
-        leavesSilently_ = compression == COMPRESSION_THUNDERSCAN || compression == COMPRESSION_NEXT ||
-                          compression == COMPRESSION_JBIG;
+        jbig_ = compression == COMPRESSION_JBIG;
+        leavesSilently_ = compression == COMPRESSION_THUNDERSCAN || compression == COMPRESSION_NEXT || jbig_;
         // Samples of fixed levels whose bytes all 0 (0 as white, and CMYK:
         // no ink) or all 1 (the rest) are white, and opaque.
         blankIsWhite_ = form_.kind == TiffSampleKind::Unsigned && form_.bits <= 16 &&
@@ -440,7 +441,8 @@ private:
             if (part.y < lostUntil_) return 0;
             const uint32_t strip = TIFFComputeStrip(tiff_, uint32_t(part.y), uint16_t(plane));
             int held = 0;
-            if (strip < TIFFNumberOfStrips(tiff_) && TIFFGetStrileByteCount(tiff_, strip) > 0) {
+            if (strip < TIFFNumberOfStrips(tiff_) && TIFFGetStrileByteCount(tiff_, strip) > 0 &&
+                jbigFits(strip, false, pieces_.rowBytes * pieces_.stripRows)) {
                 if (!storedAsIs_) std::memset(into, blank_, size_t(rowBytes) * size_t(part.rows));
                 while (held < part.rows && TIFFReadScanline(tiff_, into + held * rowBytes, uint32_t(part.y + held), uint16_t(plane)) == 1)
                     ++held;
@@ -459,7 +461,7 @@ private:
         // piece the file does not list); one stored as it is holds the
         // rows its bytes hold.
         const uint64_t stored = TIFFGetStrileByteCount(tiff_, piece);
-        if (stored == 0) return 0;
+        if (stored == 0 || !jbigFits(piece, pieces_.tiled, room)) return 0;
         // Its data comes in units of rows (rows of blocks of subsampled
         // colour): a unit that is not whole holds no row.
         const auto unitBytes = uint64_t(pieces_.unitBytes);
@@ -475,6 +477,30 @@ private:
         }
         if (got < 0) return 0;
         return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
+    }
+
+    // Whether a JBIG piece's header declares a picture that fits in the
+    // `bytes` the piece decodes to, one plane of single bits at full
+    // detail, as libtiff's JBIG coder writes it (true for any other
+    // coding). JBIG's decoder sets memory aside for the picture its
+    // header declares, whatever the piece holds, and ends the program
+    // where it cannot; libtiff takes no more of it than the piece holds.
+    bool jbigFits(uint32_t piece, bool tiled, qint64 bytes) const {
+        if (!jbig_) return true;
+        std::array<uchar, 20> header{};
+        const tmsize_t got = tiled ? TIFFReadRawTile(tiff_, piece, header.data(), tmsize_t(header.size()))
+                                   : TIFFReadRawStrip(tiff_, piece, header.data(), tmsize_t(header.size()));
+        if (got != tmsize_t(header.size())) return false;
+        // Its bits in the order libtiff hands them to the decoder: turned
+        // round where the file's fill order is the reading's.
+        uint16_t fillOrder = FILLORDER_MSB2LSB;
+        TIFFGetFieldDefaulted(tiff_, TIFFTAG_FILLORDER, &fillOrder);
+        if ((fillOrder == FILLORDER_MSB2LSB) == (TIFFIsMSB2LSB(tiff_) != 0)) TIFFReverseBits(header.data(), tmsize_t(header.size()));
+        const auto big32 = [&](int at) { return qint64(qFromBigEndian<quint32>(header.data() + at)); };
+        const qint64 across = big32(4), down = big32(8), stripe = big32(12);
+        const int lowest = header[0], layers = header[1], planes = header[2];
+        return lowest == 0 && layers == 0 && planes == 1 && across > 0 && down > 0 && stripe > 0 &&
+               (across + 7) / 8 * down <= bytes;
     }
 
     tmsize_t decodePiece(uint32_t piece, uchar* into, tmsize_t room) {
@@ -598,6 +624,7 @@ private:
     qint64 possible_;            // of them, those the pieces can still fill
     bool storedAsIs_ = false;    // the data is not compressed
     bool leavesSilently_ = false;  // its decoder may leave part of a piece and say nothing
+    bool jbig_ = false;          // the data is coded by JBIG
     bool blankIsWhite_ = false;  // a piece's blank is white samples
     TiffPieces pieces_;
     std::vector<Part> parts_;
