@@ -12,6 +12,7 @@
 #include "platform/picture/window_pictures.h"
 #include "platform/services.h"
 
+#include <QPainter>
 #include <QSet>
 
 namespace pq {

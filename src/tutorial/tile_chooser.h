@@ -8,10 +8,11 @@
 #include "common/modal_dialog.h"
 #include "platform/form_builder.h"
 
-#include <QPainter>
 #include <QRect>
 
 #include <span>
+
+class QPainter;
 
 namespace pq {
 

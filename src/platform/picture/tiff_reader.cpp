@@ -523,9 +523,10 @@ private:
         const qint64 reports = warnings_.reports;
         const tmsize_t got = decodePiece(piece, into, room);
         if (got <= 0 || (warnings_.reports == reports && !leavesSilently_)) return got;
-        const auto again = std::make_unique_for_overwrite<uchar[]>(size_t(room) + kInflateSlack);
-        std::memset(again.get(), uchar(~blank_), size_t(room));
-        if (decodePiece(piece, again.get(), room) != got) return 0;
+        if (again_.size < size_t(room)) again_ = PieceBuffer(size_t(room));
+        uchar* const again = again_.data.get();
+        std::memset(again, uchar(~blank_), size_t(room));
+        if (decodePiece(piece, again, room) != got) return 0;
         const qint64 unitBytes = pieces_.unitBytes, units = qint64(got) / unitBytes;
         // The bits of a row past its last sample are no pixel's: a decoder
         // may leave them.
@@ -534,7 +535,7 @@ private:
         qint64 whole = 0;
         for (; whole < units; ++whole) {
             const uchar* a = into + whole * unitBytes;
-            const uchar* b = again.get() + whole * unitBytes;
+            const uchar* b = again + whole * unitBytes;
             if (std::memcmp(a, b, size_t(unitBytes - 1)) != 0 || ((a[unitBytes - 1] ^ b[unitBytes - 1]) & lastMask) != 0) break;
         }
         if (whole == units) return got;
@@ -630,6 +631,7 @@ private:
     std::vector<Part> parts_;
     int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
     PieceBuffer scratch_;        // a piece decoded before the picture is set aside
+    PieceBuffer again_;          // a piece decoded again over the other blank
     uint32_t* pixels_ = nullptr;
     QImage image_;               // holds pixels_
     bool damaged_ = false;

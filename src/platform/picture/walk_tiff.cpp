@@ -97,10 +97,10 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     const bool little = h.startsWith("II");
     const auto u16 = [&](const QByteArray& b, qsizetype at) { return little ? Le16(b, at) : Be16(b, at); };
     const auto u32 = [&](const QByteArray& b, qsizetype at) { return little ? Le32(b, at) : Be32(b, at); };
-    const auto u64 = [&](const QByteArray& b, qsizetype at) {
-        const quint64 v = little ? Stored<quint64, false>(b, at) : Stored<quint64, true>(b, at);
-        return qint64(std::min<quint64>(v, kMany));
+    const auto raw64 = [&](const QByteArray& b, qsizetype at) {
+        return little ? Stored<quint64, false>(b, at) : Stored<quint64, true>(b, at);
     };
+    const auto u64 = [&](const QByteArray& b, qsizetype at) { return qint64(std::min<quint64>(raw64(b, at), kMany)); };
     const bool big = u16(h, 2) == 43;
     if (u16(h, 2) != 42 && !(big && u16(h, 4) == 8)) return;  // the reader judges
     layout.known = true;
@@ -143,17 +143,12 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         const QByteArray data = Times(unit, declared) <= wide ? field.mid(4 + wide) : file.read(place(field, 4 + wide), unit * count);
         cut = cut || data.size() < unit * count;
         for (qint64 i = 0; i < count && (i + 1) * unit <= data.size(); ++i) {
-            qint64 v = unit == 1   ? qint64(uchar(data[i]))
-                       : unit == 2 ? u16(data, i * 2)
-                       : unit == 4 ? u32(data, i * 4)
-                                   : u64(data, i * 8);
-            if (signedType) {
-                const quint64 raw = unit == 8 ? (little ? Stored<quint64, false>(data, i * 8) : Stored<quint64, true>(data, i * 8))
-                                              : quint64(v);
-                if ((raw >> (unit * 8 - 1) & 1) != 0) return std::vector<qint64>{};
-                v = qint64(std::min<quint64>(raw, kMany));
-            }
-            out.push_back(v);
+            const quint64 v = unit == 1   ? quint64(uchar(data[i]))
+                              : unit == 2 ? quint64(u16(data, i * 2))
+                              : unit == 4 ? quint64(u32(data, i * 4))
+                                          : raw64(data, i * 8);
+            if (signedType && (v >> (unit * 8 - 1) & 1) != 0) return std::vector<qint64>{};
+            out.push_back(qint64(std::min<quint64>(v, kMany)));
         }
         return out;
     };
@@ -229,14 +224,15 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     // more than the file holds after it or of fewer bytes than its rows,
     // and those of more than two strips whose first two differ. The file
     // may then hold less than they say: libtiff reads what it holds.
+    const qint64 samples = one(277, 1);
+    const bool separate = one(284, 1) == 2 && samples > 1;
     bool remade = false;
     if (!tiled && compression == 1 && width > 0 && height > 0) {
         const qint64 stripRows = std::clamp<qint64>(one(278, height), 1, height);
         const bool oneBad = offsets.size() == 1 && offsets[0] != 0 &&
                             (counts[0] == 0 || (offsets[0] <= size && counts[0] > size - offsets[0]) ||
                              counts[0] < Times(rowBytes, height));
-        const bool chunky = one(284, 1) != 2 || one(277, 1) == 1;
-        const bool unequal = chunky && offsets.size() > 2 && counts[0] != counts[1] && counts[0] != 0 && counts[1] != 0;
+        const bool unequal = !separate && offsets.size() > 2 && counts[0] != counts[1] && counts[0] != 0 && counts[1] != 0;
         if (oneBad || unequal) {
             remade = true;
             std::fill(counts.begin(), counts.end(), Times(rowBytes, offsets.size() == 1 ? height : stripRows));
@@ -255,8 +251,6 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
         places[i] = {offsets[i], held};
         if (held > 0) starts.emplace_back(offsets[i], i);
     }
-    const qint64 samples = one(277, 1);
-    const bool separate = one(284, 1) == 2 && samples > 1;
     // Parts may share their bytes or overlap: a writer may store a blank
     // strip once for all the strips that hold it. Data stored as it is
     // gives what it holds wherever it lies. Coded data that several parts
