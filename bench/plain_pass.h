@@ -3,6 +3,7 @@
 // same boxes, or the bytes of the same file.
 #pragma once
 
+#include "plain_sums.h"
 #include "platform/picture/picture.h"
 
 #include <QFile>
@@ -58,12 +59,13 @@ int64_t PlainFileRead(const QString& path, Block&& block) {
     return total;
 }
 
-// A file's bytes read once and summed as words.
+// A file's bytes read once and summed. The sum is one call a block to a loop
+// compiled on its own (plain_sums.h): written here, it ran a byte at a time
+// or vectorised as the compiler chose to inline it into each benchmark.
 inline uint64_t PlainFileSum(const QString& path) {
     uint64_t sum = 0;
     PlainFileRead(path, [&sum](const char* bytes, size_t n) {
-        const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-        for (size_t i = 0; i < n; ++i) sum += b[i];
+        sum += PlainByteSum(reinterpret_cast<const unsigned char*>(bytes), n);
     });
     return sum;
 }

@@ -608,6 +608,10 @@ public:
     void ResetDragCursor();
     // Sets VX, VY from window pixels (MDX, MDY), inside the image.
     void PointerToImage(int32_t x, int32_t y);
+    // The image pixel under window position `at` on an axis the image's
+    // `imageSize` pixels are stretched over `viewSize` window pixels: the
+    // pixel a press there picks. Not clamped to the image.
+    static int32_t ImagePixelAt(double at, int32_t viewSize, int32_t imageSize);
 
     int32_t MOUSEV1 = 0;  // 1: the last press was refused; its release is swallowed
     int32_t MOUSEV2 = 0;  // 1: the release watch is armed

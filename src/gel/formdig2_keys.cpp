@@ -76,8 +76,8 @@ bool FORMDIG2::Event_KeyDown(int code) {
         if (grabbed) {
             const int b = BINDEX;
             const int d = static_cast<int>(DDRAG);
-            const int32_t row = WholePixels(static_cast<double>(GDUM4) / SSY * iDepth - 0.5);
-            const int32_t column = WholePixels(static_cast<double>(GDUM3) / SSX * iWidth - 0.5);
+            const int32_t row = ImagePixelAt(GDUM4, SSY, iDepth);
+            const int32_t column = ImagePixelAt(GDUM3, SSX, iWidth);
             switch (d) {
                 case 1: VX = GBOXL(b), VY = GBOXT(b); break;
                 case -1: VX = GBOXR(b), VY = GBOXB(b); break;

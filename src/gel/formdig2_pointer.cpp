@@ -25,8 +25,8 @@ namespace {
 // height in image pixels are kept.
 void EdgesFromShape(const FORMDIG2& w, int i, int32_t width, int32_t height) {
     Record* s = w.Shape2(i);
-    GBOXL(i) = WholePixels(static_cast<double>(s->Left()) / SSX * iWidth - 0.5);
-    GBOXT(i) = WholePixels(static_cast<double>(s->Top()) / SSY * iDepth - 0.5);
+    GBOXL(i) = FORMDIG2::ImagePixelAt(s->Left(), SSX, iWidth);
+    GBOXT(i) = FORMDIG2::ImagePixelAt(s->Top(), SSY, iDepth);
     GBOXR(i) = GBOXL(i) + width;
     GBOXB(i) = GBOXT(i) + height;
 }
@@ -39,10 +39,24 @@ bool FORMDIG2::FloatingPanelOpen() const {
     return false;
 }
 
+int32_t FORMDIG2::ImagePixelAt(double at, int32_t viewSize, int32_t imageSize) {
+    // The window-to-image formula, at / viewSize * imageSize - 0.5, is meant
+    // to give the pressed pixel, Floor(at / viewSize * imageSize). The
+    // window's one conversion (WholePixels) rounds halves away from zero,
+    // which takes the view's first column or row, -0.5, to -1: a box moved
+    // flush against the left or top side would get edge -1 and be reported
+    // as reaching past the image. So here, and only here, halves round up,
+    // which gives the pressed pixel exactly; every value that is not a
+    // half, and every half above zero, converts as WholePixels converts it.
+    const double v = at / viewSize * imageSize - 0.5;
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int32_t>(std::floor(std::clamp(v + 0.5, -2147483648.0, 2147483647.0)));
+}
+
 void FORMDIG2::PointerToImage(int32_t x, int32_t y) {
     // The crosshair is the measuring point: it stays on the image.
-    VX = std::clamp(WholePixels(static_cast<double>(x) / SSX * iWidth - 0.5), 0, std::max(0, iWidth - 1));
-    VY = std::clamp(WholePixels(static_cast<double>(y) / SSY * iDepth - 0.5), 0, std::max(0, iDepth - 1));
+    VX = std::clamp(ImagePixelAt(x, SSX, iWidth), 0, std::max(0, iWidth - 1));
+    VY = std::clamp(ImagePixelAt(y, SSY, iDepth), 0, std::max(0, iDepth - 1));
 }
 
 bool FORMDIG2::ImageControl1_MouseDown() {

@@ -1,5 +1,6 @@
 // Boxes beyond the image's edges: painted only over the picture, whatever
-// the copies pile up, and still moved back by the arrow keys.
+// the copies pile up, and still moved back by the arrow keys; a box moved
+// flush against the view's sides stays on the image.
 #include "gel_click.h"
 #include "gel_pointer_fixture.h"
 
@@ -80,6 +81,55 @@ TEST_F(GelBoxBounds, ArrowKeysMoveABoxHangingPastTheEdgeBackIn) {
             EXPECT_EQ(EdgesOf(1), c.after);
         }
     });
+}
+
+// A box moved until its shape lies on the view's first column or row has
+// its edge on the image's first one, 0, whether the image is shown larger
+// or smaller than it is, and Digitize takes it as it is.
+TEST_F(GelBoxBounds, ABoxMovedFlushLeftOrTopKeepsEdgeZero) {
+    const struct {
+        const char* what;
+        QSize gel;
+        QPoint from, to;          // the new box's drag
+        // The move's press and release; each case grabs at a point of its
+        // own, as a free move to where the pointer already stands is no event.
+        QPoint grab, dropAt;
+        Rect drawn, moved;
+    } cases[] = {
+        // Shown at twice its size: the box's shape starts at window 41.
+        {"flush left and top", {240, 160}, {40, 40}, {120, 120}, {80, 80}, {39, 39}, {20, 20, 60, 60}, {0, 0, 40, 40}},
+        {"flush left only", {240, 160}, {40, 40}, {120, 120}, {82, 82}, {41, 102}, {20, 20, 60, 60}, {0, 30, 40, 70}},
+        {"flush top only", {240, 160}, {40, 40}, {120, 120}, {84, 84}, {104, 43}, {20, 20, 60, 60}, {30, 0, 70, 40}},
+        // Shown at half its size: a lane drawn from the first column, then
+        // moved straight down.
+        {"from the first column, moved down", {960, 640}, {0, 40}, {60, 200}, {30, 120}, {30, 140}, {0, 80, 120, 400},
+         {0, 120, 120, 440}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session(
+            [&](FORMDIG2& w) {
+                drag(c.from, c.to);
+                ASSERT_EQ(DINDEX, 2);
+                ASSERT_EQ(EdgesOf(1), c.drawn);
+                move(c.grab.x(), c.grab.y());
+                ASSERT_EQ(MousePointerV, 5);
+                press(c.grab.x(), c.grab.y());
+                move(c.dropAt.x(), c.dropAt.y());
+                release(c.dropAt.x(), c.dropAt.y());
+                EXPECT_EQ(EdgesOf(1), c.moved);
+                EXPECT_EQ(QStringList({cell(0, 1), cell(0, 2), cell(0, 3), cell(0, 4)}),
+                          QStringList({QString::number(c.moved.l), QString::number(c.moved.t),
+                                       QString::number(c.moved.r - c.moved.l), QString::number(c.moved.b - c.moved.t)}));
+                // Digitize asks nothing: the box lies on the image.
+                services.messages.clear();
+                test::ClickOnControl(w, w.control("Command1"));
+                EXPECT_TRUE(services.messages.isEmpty()) << services.messages.first().text.toStdString();
+                EXPECT_EQ(KK, 1.0f);
+                EXPECT_EQ(DINDEX, 2);
+            },
+            fixture::DrawGelPicture(c.gel, 6));
+    }
 }
 
 }  // namespace
