@@ -22,7 +22,8 @@ using L = SampleLayout;
 
 // Qt's readers read every format the open dialog offers; ours read the
 // forms theirs read wrong or not at all: TGA (but its rare forms), plain
-// PBM, every XBM (Qt's reader reads X10's words as bytes), every GIF (decoded once, its codes straight into the picture), BMP fields wider than 8 bits (Qt's reader reads them as 0), the
+// PBM, every XBM (Qt's reader reads X10's words as bytes),
+// every GIF (decoded once, its codes straight into the picture), BMP fields wider than 8 bits (Qt's reader reads them as 0), the
 // bitmaps of icon files (Qt's reader drops the colours of a 32-bit one
 // whose alpha is all 0, reads no mask beside an alpha, and none beside
 // 24-bit colour), every TIFF (Qt's reader cannot tell what it wrote), and every
