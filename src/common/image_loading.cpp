@@ -188,9 +188,10 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
         // digits) take the same checks in the same order: too small first,
         // then too large. Each side is told as the whole number it is, its
         // leading zeros dropped. This differs from the sides that fit a
-        // count, which pass through a single: such a side is 10^9 or more,
-        // which a single would write as "3E+09", or, past a single's
-        // range, not at all; the user is told the number the file gives.
+        // count, which pass through a single: such a side is above
+        // 2147483647, which a single would write with an exponent (3000000000
+        // as "3E+09"), or past a single's range not at all; the user is told
+        // the number the file gives.
         if (!load.storedWidthText.isEmpty()) {
             const auto number = [](const QString& digits) {
                 const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[^0]")));
