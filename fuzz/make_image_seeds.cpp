@@ -9,7 +9,8 @@
 // bytes after its end, ones whose first frame without alpha lies inside a
 // larger canvas, an MNG frame larger than the PNG or JNG inside, an RGB565
 // BMP, TIFF forms of grey with alpha, CMYK and palettes our reader reads, a
-// palette and 16-bit RGB beside extra samples, LogL coded by SGI's log
+// palette and 16-bit RGB beside extra samples, PGM and PPM samples above
+// their largest value, an XBM of X10's words, LogL coded by SGI's log
 // coder, TIFFs made to cost their whole picture, an interlaced PNG cut
 // short, GIF first pictures of colour tables of their own, whole or with
 // their codes ending early, BMP fields under masks of no bits, a lossless
@@ -458,6 +459,32 @@ int main(int argc, char** argv) {
         }
     write(QStringLiteral("seed-wide.pgm"), "pgm", widePgm);
     write(QStringLiteral("seed-wide-plain.ppm"), "ppm", widePlain);
+    // 8-bit samples above their largest value, as bytes and written out.
+    {
+        QByteArray pastPgm = "P5\n12 10\n10\n", pastPpm = "P3\n12 10\n255\n";
+        for (int y = 0; y < drawing.height(); ++y)
+            for (int x = 0; x < drawing.width(); ++x) {
+                const QRgb c = drawing.pixel(x, y);
+                pastPgm += char(qGray(c) * 12 / 255);  // 11 and 12 beyond 10
+                for (const int level : {qRed(c), qGreen(c), qBlue(c)}) pastPpm += QByteArray::number(level + x * 9) + ' ';
+                if (x == drawing.width() - 1) pastPpm += '\n';
+            }
+        write(QStringLiteral("seed-past-largest.pgm"), "pgm", pastPgm);
+        write(QStringLiteral("seed-past-largest-plain.ppm"), "ppm", pastPpm);
+    }
+    // X10's XBM of 16-bit words, its names with a hyphen, whole and cut
+    // inside a row.
+    {
+        QByteArray x10 = "#define a-b_width 12\n#define a-b_height 10\nstatic short a-b_bits[] = {\n";
+        for (int y = 0; y < mono.height(); ++y) {
+            int word = 0;
+            for (int x = 0; x < mono.width(); ++x)
+                if (qGray(mono.pixel(x, y)) < 128) word |= 1 << x;
+            x10 += "0x" + QByteArray::number(word, 16).rightJustified(4, '0') + (y + 1 < mono.height() ? ", " : "};\n");
+        }
+        write(QStringLiteral("seed-x10.xbm"), "xbm", x10);
+        write(QStringLiteral("seed-x10-cut.xbm"), "xbm", x10.left(x10.size() - 20));
+    }
     // An OS/2 bitmap whose palette holds the drawing's colours only, the
     // pixel data right after them.
     {

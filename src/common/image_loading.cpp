@@ -11,6 +11,7 @@
 #include "platform/services.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <optional>
@@ -183,9 +184,29 @@ void LoadImageToAnalyse(const ImageLoadRequest& request) {
             endWithoutImage();
             return;
         }
-        // Sides beyond any count are told as the file writes them.
+        // Sides beyond any count (a PGM's header may write any number of
+        // digits) take the same checks in the same order: too small first,
+        // then too large. Each side is told as the whole number it is, its
+        // leading zeros dropped. This differs from the sides that fit a
+        // count, which pass through a single: such a side is above
+        // 2147483647, which a single would write with an exponent (3000000000
+        // as "3E+09"), or past a single's range not at all; the user is told
+        // the number the file gives.
         if (!load.storedWidthText.isEmpty()) {
-            message(maximumTextOf(load.storedWidthText, load.storedHeightText), imageError);
+            const auto number = [](const QString& digits) {
+                const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[^0]")));
+                return first < 0 ? QStringLiteral("0") : digits.mid(first);
+            };
+            const QString width = number(load.storedWidthText), height = number(load.storedHeightText);
+            // Fewer than 10 pixels: a single digit, once its leading zeros are gone.
+            static_assert(kImageMinimumSide == 10);
+            RNVAR = 4;
+            if (width.size() < 2 || height.size() < 2) {
+                message(TooSmallText(), imageError);
+            } else {
+                RNVAR = 5;
+                message(maximumTextOf(width, height), imageError);
+            }
             endWithoutImage();
             return;
         }

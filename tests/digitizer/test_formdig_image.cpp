@@ -124,7 +124,16 @@ TEST_F(ImageLoad, RefusalsAndTheirMessages) {
          "Maximum Image Width or Height is 32000. This Image is 3000000000 x 20", "Image Error"},
         {"20 x 3000000000 written out",
          fixture::WriteBytes(dir, "tall.pgm", "P2 020 3000000000 255\n1 2 3\n"),
-         "Maximum Image Width or Height is 32000. This Image is 020 x 3000000000", "Image Error"},
+         "Maximum Image Width or Height is 32000. This Image is 20 x 3000000000", "Image Error"},
+        // Told as the numbers they are, whatever zeros lead them.
+        {"3000000000 x 20 with leading zeros",
+         fixture::WriteBytes(dir, "zeros.pgm", "P5 00003000000000 020 255\n" + QByteArray(100, '\x40')),
+         "Maximum Image Width or Height is 32000. This Image is 3000000000 x 20", "Image Error"},
+        // Too small is checked first, whatever the other side.
+        {"3000000000 x 5", fixture::WriteBytes(dir, "thin.pgm", "P5 3000000000 5 255\n" + QByteArray(100, '\x40')),
+         tooSmall, "Image Error"},
+        {"009 x 3000000000", fixture::WriteBytes(dir, "narrow.pgm", "P5 009 3000000000 255\n" + QByteArray(100, '\x40')),
+         tooSmall, "Image Error"},
         // More digits than are kept: told by their count.
         {"a width of 100 digits",
          fixture::WriteBytes(dir, "hundred.pbm", "P4 " + QByteArray(100, '7') + " 2\n" + QByteArray(100, '\x40')),
@@ -246,6 +255,41 @@ TEST_F(ImageLoad, ReturnToTheCurrentImageShowsNoDialog) {
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].text, "Unable to Read Image... Try Saving the Image in a Different Format");
     EXPECT_EQ(services.messages[0].title, "Image Error");
+}
+
+// A file that holds no picture gets the same words whatever its name says,
+// .gif as any other: from the open dialog, and on the return to the
+// current image.
+TEST_F(ImageLoad, AFileNamedGifThatHoldsNoPictureIsToldAsUnderAnyName) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } contents[] = {
+        {"a web page", "<!DOCTYPE html>\n<html><head><title>plot</title></head><body><img src=plot.gif></body></html>\n"},
+        {"an empty file", ""},
+    };
+    for (const auto& c : contents)
+        for (const char* name : {"saved.gif", "saved.png", "saved.bmp"}) {
+            SCOPED_TRACE(testing::Message() << c.what << " named " << name);
+            const QString path = fixture::WriteBytes(dir, name, c.bytes);
+            for (const bool fromDialog : {true, false}) {
+                services.messages.clear();
+                EFLAG = NOIMAGEV = 0;
+                if (fromDialog) {
+                    DI = QStringLiteral("D");
+                    loadFromDialog(path);
+                } else {
+                    DI = QStringLiteral("R");
+                    PCXNAME = path;
+                    w.PCXLOAD();
+                }
+                expectNoImage();
+                ASSERT_EQ(services.messages.size(), 1);
+                EXPECT_EQ(services.messages[0].text, fromDialog ? "Not a Valid Image... Unable to Load..."
+                                                                : "Unable to Read Image... Try Saving the Image in a Different Format");
+                EXPECT_EQ(services.messages[0].title, fromDialog ? "ERROR (FORMDIG.PCXLOAD" : "Image Error");
+            }
+        }
 }
 
 TEST_F(ImageLoad, SampleImageFromThePathTheChooserGives) {

@@ -33,7 +33,7 @@ inline QImage OnWhite(const QImage& image) {
 
 // TIFF data holding one directory with one field: Orientation (274), a
 // 16-bit number, in little or big byte order, as EXIF data holds it.
-inline QByteArray OrientationTiff(int orientation, bool little) {
+inline QByteArray OrientationTiff(int orientation, bool little, quint16 type = 3) {
     QByteArray b(26, '\0');
     const auto put16 = [&](int at, quint16 v) {
         little ? qToLittleEndian(v, b.data() + at) : qToBigEndian(v, b.data() + at);
@@ -46,9 +46,13 @@ inline QByteArray OrientationTiff(int orientation, bool little) {
     put32(4, 8);                                // the first directory
     put16(8, 1);                                // of one field
     put16(10, 274);                             // Orientation
-    put16(12, 3);                               // 16-bit numbers
+    put16(12, type);                            // 16-bit numbers, or those of `type`
     put32(14, 1);                               // one of them
-    put16(18, quint16(orientation));            // kept in the field itself
+    // kept in the field itself, in the width of its type
+    const int unit = type == 1 || type == 6 ? 1 : type == 4 || type == 9 ? 4 : 2;
+    if (unit == 1) b[18] = char(orientation);
+    else if (unit == 2) put16(18, quint16(orientation));
+    else put32(18, quint32(orientation));
     put32(22, 0);                               // no next directory
     return b;
 }

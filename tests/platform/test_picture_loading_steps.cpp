@@ -232,6 +232,33 @@ TEST(PictureOrientation, JpegExifInEitherByteOrderStandsUpright) {
         }
 }
 
+// The orientation is read whatever type of whole numbers stores it, as
+// writers store it: bytes, shorts and longs, signed or not; a negative
+// number, or one of another type, turns nothing.
+TEST(PictureOrientation, JpegExifOrientationOfAnyWholeNumberType) {
+    QTemporaryDir dir;
+    const QByteArray jpeg = Encoded(Asymmetric(), "jpeg", 95);
+    const struct {
+        const char* type;
+        quint16 code;
+        int stored;
+        int stands;
+    } cases[] = {
+        {"BYTE", 1, 6, 6},    {"SHORT", 3, 6, 6},   {"LONG", 4, 8, 8},   {"SBYTE", 6, 3, 3},
+        {"SSHORT", 8, 6, 6},  {"SLONG", 9, 8, 8},   {"SLONG", 9, 5, 5},  {"SSHORT", 8, -6, 1},
+        {"SLONG", 9, -8, 1},  {"RATIONAL", 5, 6, 1},
+    };
+    for (const bool little : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.type << " " << c.stored << (little ? " little-endian" : " big-endian"));
+            const QString path = fixture::WriteBytes(
+                dir, QStringLiteral("%1-%2-%3.jpg").arg(c.type).arg(c.stored).arg(little),
+                steps::JpegWithExif(jpeg, steps::OrientationTiff(c.stored, little, c.code)));
+            EXPECT_EQ(InspectLayout(path).orientation, c.stands);
+            ExpectStandsUpright(LoadPictureFile(path), c.stands, false);
+        }
+}
+
 // A TIFF of the asymmetric picture with its Orientation field, written by
 // libtiff: 8-bit RGB, or grey.
 QString TiffWithOrientation(const QString& path, int orientation, bool grey) {

@@ -301,6 +301,13 @@ std::vector<FormFile> FormFiles() {
     pnm("grey-16.pgm", '5', 65535, Reader::WidePnm);
     pnm("colour.ppm", '6', 255, Reader::QtReader);
     pnm("colour-16.ppm", '6', 65535, Reader::WidePnm);
+    // Under a largest value below 255 a byte may exceed it: ours.
+    pnm("grey-of-200.pgm", '5', 200, Reader::WidePnm);
+    pnm("colour-of-200.ppm", '6', 200, Reader::WidePnm);
+    {
+        const QImage mono = drawing.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        files.push_back({"bits.xbm", Written(mono, "xbm"), mono.convertToFormat(QImage::Format_ARGB32), Reader::Xbm});
+    }
 
     const QImage greyDrawing = Drawing({w, h}, true);
     tga::Form mapped, grey, colour;

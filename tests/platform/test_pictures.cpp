@@ -539,7 +539,7 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
     QList<QRgb> runColours;
     const QByteArray runCodes = RunCodes(sample, runColours);
 
-    enum Outcome { Refused, Damaged, Whole };
+    enum Outcome { Refused, NoPicture, Damaged, Whole };
     const struct {
         QString path;
         Outcome outcome;
@@ -569,8 +569,8 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         {write("colours-only.gif", gif.left(13 + 768 + 5)), Refused, "The image file could not be read"},
         {write("huge-screen.gif", hugeScreen), Refused,
          "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
-        {write("named.gif", "XYZ" + hugeScreen.mid(3)), Refused,  // Qt's reader takes it by its name
-         "The image is too large: 65535 × 65535 pixels (at most 32000 pixels a side)."},
+        // Without a GIF's first bytes it is no GIF, whatever its name.
+        {write("named.gif", "XYZ" + hugeScreen.mid(3)), NoPicture, "The image file could not be read: Unsupported image format"},
         {write("whole.bmp", bmp), Whole, ""},
         // A BMP whose data would begin past its end holds none of its picture.
         {write("offset-past-end.bmp", bmpOffsetPastEnd), Refused, "the data it holds can fill at most 0 of its 40 × 30 pixels."},
@@ -636,9 +636,9 @@ TEST(PictureFile, HostileFilesAreRefusedOrMarkedDamagedFromTheirStructure) {
         EXPECT_LT(largest, size_t{50} << 20);
         // The probe reads no more (Qt's XBM reader decoded a file to tell its size).
         EXPECT_LT(LargestAllocationWhile([&] { ProbePictureFile(c.path); }), size_t{50} << 20);
-        if (c.outcome == Refused) {
+        if (c.outcome == Refused || c.outcome == NoPicture) {
             EXPECT_FALSE(load.picture);
-            EXPECT_TRUE(load.recognised);
+            EXPECT_EQ(load.recognised, c.outcome == Refused);
             EXPECT_TRUE(load.error.contains(c.message)) << load.error.toStdString();
             continue;
         }

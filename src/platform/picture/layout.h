@@ -8,6 +8,7 @@
 
 #include "platform/picture/pnm_header.h"
 #include "platform/picture/tga_header.h"
+#include "platform/picture/xbm_header.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -147,6 +148,10 @@ struct SampleForm {
     AlphaKind alpha = AlphaKind::None;
     bool interlaced = false;  // PNG: the rows come in several passes
     bool digits = false;      // PBM, PGM, PPM: samples written out as numbers
+    // PGM, PPM of 8-bit samples: a sample may exceed the header's largest
+    // value (it is written out, or the largest value is under 255), and is
+    // then read as that largest value.
+    bool pastLargest = false;
     // BMP of bit fields: its pixel data begins, by the place its header
     // gives, where the masks beside the header stand.
     bool dataOverMasks = false;
@@ -238,6 +243,8 @@ struct FileLayout {
     std::optional<GifFirstPicture> gif;
     // TGA: its header, of a form our reader decodes (none for the rest).
     std::optional<TgaHeader> tga;
+    // XBM: its header, as our reader reads it.
+    std::optional<XbmHeader> xbm;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its
     // place in an ICO or CUR file's directory, or an ICNS entry's type
     // (none: the reader's first).

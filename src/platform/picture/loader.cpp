@@ -133,7 +133,7 @@ bool AcceptedForItsData(FileLayout& layout, qint64 fileSize, int maxSide, Pictur
 // header the walk read for it. False when the file is refused.
 bool TakeChoice(const ReaderChoice& choice, const FileLayout& layout, PictureLoad& result) {
     if (choice.reader == Reader::Refused) {
-        result.recognised = true;
+        result.recognised = choice.recognised;
         result.error = choice.refusal;
         return false;
     }
@@ -477,6 +477,7 @@ bool OurReader(Reader reader) {
     case Reader::Gif:
     case Reader::Tga:
     case Reader::PlainPbm:
+    case Reader::Xbm:
     case Reader::WidePnm:
     case Reader::BmpFields:
     case Reader::IconBitmap:

@@ -10,6 +10,7 @@
 #include "platform/picture/reader_choice.h"
 #include "platform/picture/tga_reader.h"
 #include "platform/picture/wide_pnm.h"
+#include "platform/picture/xbm_reader.h"
 
 namespace pq {
 
@@ -29,6 +30,7 @@ OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, con
         break;
     case Reader::Tga: return ReadTga(path, *layout.tga);
     case Reader::PlainPbm: return ReadPlainPbm(path, *layout.pnm);
+    case Reader::Xbm: return ReadXbm(path, *layout.xbm);
     case Reader::WidePnm: return ReadWidePnm(path, *layout.pnm);
     case Reader::BmpFields: return ReadBmpFields(path, layout);
     case Reader::IconBitmap: return ReadIconBitmap(path, layout);

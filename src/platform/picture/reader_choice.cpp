@@ -22,7 +22,8 @@ using L = SampleLayout;
 
 // Qt's readers read every format the open dialog offers; ours read the
 // forms theirs read wrong or not at all: TGA (but its rare forms), plain
-// PBM, every GIF (decoded once, its codes straight into the picture), BMP fields wider than 8 bits (Qt's reader reads them as 0), the
+// PBM, every XBM (Qt's reader reads X10's words as bytes),
+// every GIF (decoded once, its codes straight into the picture), BMP fields wider than 8 bits (Qt's reader reads them as 0), the
 // bitmaps of icon files (Qt's reader drops the colours of a 32-bit one
 // whose alpha is all 0, reads no mask beside an alpha, and none beside
 // 24-bit colour), every TIFF (Qt's reader cannot tell what it wrote), and every
@@ -37,7 +38,7 @@ using L = SampleLayout;
 constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth, int mostDepth, Reader whole, Reader cut,
                         std::optional<AlphaKind> alpha = {}, std::optional<bool> interlaced = {},
                         std::optional<bool> digits = {}, std::optional<bool> dataOverMasks = {},
-                        std::optional<bool> shortPalette = {}) {
+                        std::optional<bool> shortPalette = {}, std::optional<bool> pastLargest = {}) {
     ReaderRow row;
     row.format = format;
     row.samples = samples;
@@ -48,6 +49,7 @@ constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth,
     row.digits = digits;
     row.dataOverMasks = dataOverMasks;
     row.shortPalette = shortPalette;
+    row.pastLargest = pastLargest;
     row.whole = whole;
     row.cut = cut;
     return row;
@@ -82,11 +84,15 @@ constexpr std::array kRows{
     Row(Ico, L::Rgb, 8, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Mask),
     Row(Ico, L::Rgba, 8, 8, R::IconBitmap, R::IconBitmap, AlphaKind::Channel),
     // PBM, PGM and PPM: plain PBM is ours, and so are samples wider than
-    // 8 bits (Qt's reader narrows grey ones by dropping their low byte);
-    // cut short, the rest Qt's over the file padded.
+    // 8 bits (Qt's reader narrows grey ones by dropping their low byte) and
+    // 8-bit samples that may exceed the largest value (Qt's reader reads
+    // such a sample on past white, as a level it wraps to); cut short, the
+    // rest Qt's over the file padded.
     Row(Pnm, L::Bits, 0, 0, R::PlainPbm, R::PlainPbm, {}, {}, true),
     Row(Pnm, L::Grey, 16, 16, R::WidePnm, R::WidePnm),
     Row(Pnm, L::Rgb, 16, 16, R::WidePnm, R::WidePnm),
+    Row(Pnm, L::Grey, 8, 8, R::WidePnm, R::WidePnm, {}, {}, {}, {}, {}, true),
+    Row(Pnm, L::Rgb, 8, 8, R::WidePnm, R::WidePnm, {}, {}, {}, {}, {}, true),
     Row(Pnm, L::Grey, 8, 8, R::QtGreyOrPalette, R::PaddedPnm),
     Row(Pnm, L::Bits, 0, 0, R::QtReader, R::PaddedPnm),
     Row(Pnm, L::Rgb, 0, 0, R::QtReader, R::PaddedPnm),
@@ -101,6 +107,8 @@ constexpr std::array kRows{
     // GIF: ours, its first picture's codes decoded once into the screen's
     // 32-bit picture.
     Row(Gif, L::Palette, 0, 0, R::Gif, R::Gif),
+    // XBM: ours, X11's bytes and X10's words.
+    Row(Xbm, L::Bits, 0, 0, R::Xbm, R::Xbm),
     Row(Jpeg, L::Grey, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Jpeg, L::Rgb, 0, 0, R::QtReader, R::QtReader),
 };
@@ -118,6 +126,7 @@ bool Matches(const ReaderRow& row, const SampleForm& form) {
     if (row.digits && *row.digits != form.digits) return false;
     if (row.dataOverMasks && *row.dataOverMasks != form.dataOverMasks) return false;
     if (row.shortPalette && *row.shortPalette != form.shortPalette) return false;
+    if (row.pastLargest && *row.pastLargest != form.pastLargest) return false;
     return true;
 }
 
@@ -194,6 +203,14 @@ QString Text(const SampleForm& form) {
 ReaderChoice Choose(const FileLayout& layout) {
     ReaderChoice choice;
     const SampleForm& form = layout.form;
+    // A file named .gif without a GIF's first bytes is no GIF: refused as a
+    // file of any other name that holds no picture is, not as a damaged GIF.
+    if (form.format == Gif && !layout.known) {
+        choice.reader = R::Refused;
+        choice.recognised = false;
+        choice.refusal = ImageReadFault(QStringLiteral("Unsupported image format"));
+        return choice;
+    }
     const auto found = std::find_if(kRows.begin(), kRows.end(), [&](const ReaderRow& row) { return Matches(row, form); });
     if (found == kRows.end() && SamplesTold(form)) {
         choice.reader = R::Refused;
@@ -216,9 +233,11 @@ ReaderChoice Choose(const FileLayout& layout) {
                (layout.tga->imageType & ~8) == 1 ? 8 : layout.tga->pixelBytes() * 8);
         break;
     case R::PlainPbm: header(QSize(side(layout.pnm->width), side(layout.pnm->height)), 1); break;
-    // Told as deep as a 16-bit PNG or TIFF of the same samples.
+    case R::Xbm: header(QSize(side(layout.xbm->width), side(layout.xbm->height)), 1); break;
+    // Wide samples told as deep as a 16-bit PNG or TIFF of the same samples.
     case R::WidePnm:
-        header(QSize(side(layout.pnm->width), side(layout.pnm->height)), form.samples == L::Rgb ? 48 : 16);
+        header(QSize(side(layout.pnm->width), side(layout.pnm->height)),
+               (form.samples == L::Rgb ? 3 : 1) * (form.depth > 8 ? 16 : 8));
         break;
     case R::Gif:
         if (!layout.gif) {

@@ -28,11 +28,12 @@ enum class Reader {
     Gif,           // gif_reader.h
     Tga,           // tga_reader.h
     PlainPbm,      // plain_pbm.h
-    WidePnm,       // PGM or PPM of samples wider than 8 bits, whole or cut short (wide_pnm.h)
+    WidePnm,       // PGM or PPM of samples wider than 8 bits, or that may exceed their largest value (wide_pnm.h)
     PaddedPnm,     // a PBM, PGM or PPM cut short: Qt's reader, the file read on past its end as white (padded_file.h)
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
     IconBitmap,    // the bitmap of an ICO or CUR file, or of a BMP of a short palette (icon_bitmap.h)
     Tiff,          // every TIFF (tiff_forms.cpp, tiff_reader.cpp)
+    Xbm,           // every XBM whose header is read (xbm_reader.h)
 };
 
 // One row of the table: a form of samples and the readers that read it.
@@ -48,6 +49,7 @@ struct ReaderRow {
     std::optional<bool> digits;
     std::optional<bool> dataOverMasks;
     std::optional<bool> shortPalette;
+    std::optional<bool> pastLargest;
     Reader whole = Reader::QtReader;  // the file whole
     Reader cut = Reader::QtReader;    // the file ending before its data does
 };
@@ -65,6 +67,9 @@ struct ReaderChoice {
     // Our readers: the picture's size and depth as the walk read them.
     std::optional<OwnPictureHeader> header;
     QString refusal;  // Refused: why, naming what the file holds
+    // Refused: whether the file was taken as one of its format at all (a
+    // file named as a format whose first bytes are none of its own is not).
+    bool recognised = true;
     // A TIFF: the TIFF reader's choice, with the form our reader reads.
     std::optional<TiffReaderChoice> tiff;
 };

@@ -136,6 +136,21 @@ inline quint32 Le32(const QByteArray& b, qsizetype at) { return Stored<quint32, 
 inline quint16 Be16(const QByteArray& b, qsizetype at) { return Stored<quint16, true>(b, at); }
 inline quint32 Be32(const QByteArray& b, qsizetype at) { return Stored<quint32, true>(b, at); }
 
+// The bytes one value of a TIFF field of whole numbers takes, by the
+// field's type: 8-, 16-, 32- or 64-bit, unsigned (types 1, 3, 4, 16) or
+// signed (6, 8, 9, 17); 0 for a type of other values (fractions, text).
+// A reader takes such a field's number whatever type stores it.
+inline int WholeNumberBytes(int type) {
+    switch (type) {
+    case 1: case 6: return 1;
+    case 3: case 8: return 2;
+    case 4: case 9: return 4;
+    case 16: case 17: return 8;
+    default: return 0;
+    }
+}
+inline bool SignedWholeNumbers(int type) { return type == 6 || type == 8 || type == 9 || type == 17; }
+
 // The picture of `width` x `height` pixels whose data gives whole rows of
 // `rowBytes` bytes, `held` bytes of them.
 inline void CountRows(FileLayout& layout, qint64 width, qint64 height, qint64 rowBytes, qint64 held) {

@@ -20,8 +20,19 @@ int ExifOrientation(QByteArray exif) {
         const qint64 entry = directory + 2 + 12 * qint64(k);
         if (entry + 12 > exif.size()) break;
         if (u16(entry) != 274) continue;
+        // Its number whatever type of whole numbers stores it (writers
+        // store it as a short, a long, or a signed one); a value of up to 4
+        // bytes stands in the entry, a longer one where the entry points.
         const int type = u16(entry + 2);
-        const qint64 value = type == 3 ? u16(entry + 8) : type == 4 ? qint64(u32(entry + 8)) : 0;
+        const int unit = WholeNumberBytes(type);
+        if (unit == 0 || u32(entry + 4) == 0) return 1;
+        const qint64 at = unit <= 4 ? entry + 8 : qint64(u32(entry + 8));
+        if (at > exif.size() - unit) return 1;
+        const quint64 value = unit == 1   ? quint64(quint8(exif[at]))
+                              : unit == 2 ? quint64(u16(at))
+                              : unit == 4 ? quint64(u32(at))
+                                          : (little ? Stored<quint64, false>(exif, at) : Stored<quint64, true>(exif, at));
+        if (SignedWholeNumbers(type) && (value >> (unit * 8 - 1) & 1) != 0) return 1;  // a negative number
         return value >= 1 && value <= 8 ? int(value) : 1;
     }
     return 1;

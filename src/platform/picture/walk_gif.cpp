@@ -361,20 +361,23 @@ bool WalkSubBlocks(FileBytes& file, qint64& at, qint64& held, LzwLengths* codes 
 // screen is the picture the user sees: the first picture's part of it
 // holds no more than its LZW codes can give, the rest is background.
 void WalkGif(FileBytes& file, FileLayout& layout) {
+    const QByteArray screen = file.read(0, 13);
+    // A file without a GIF's signature (one named so that holds a web page,
+    // or nothing) is no GIF, whatever its name: no reader takes it, as no
+    // reader takes a file of any other name that holds no picture. One of a
+    // GIF's own that ends before its first picture's data holds nothing a
+    // reader could show.
+    const bool gif = screen.startsWith("GIF87a") || screen.startsWith("GIF89a");
+    if (!gif) return;
     layout.known = true;
     layout.form.samples = SampleLayout::Palette;
     layout.form.depth = 8;
-    const QByteArray screen = file.read(0, 13);
-    // A file named so whatever its first bytes is left to the reader to
-    // judge; one of a GIF's own that ends before its first picture's data
-    // holds nothing a reader could show.
-    const bool gif = screen.startsWith("GIF87a") || screen.startsWith("GIF89a");
     if (screen.size() < 13) {
-        if (gif) layout.fault = kNoPictureData;
+        layout.fault = kNoPictureData;
         return;
     }
     // The depth of the screen's palette, where the file has one.
-    if (gif && (quint8(screen[10]) & 0x80)) layout.storedDepth = (quint8(screen[10]) & 7) + 1;
+    if (quint8(screen[10]) & 0x80) layout.storedDepth = (quint8(screen[10]) & 7) + 1;
     const auto colourTable = [](quint8 packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
     // The screen is the picture's size, or, where the first picture reaches
     // past it, as far as that picture reaches: the picture is weighed so
@@ -500,7 +503,7 @@ void WalkGif(FileBytes& file, FileLayout& layout) {
     }
     if (firstArea < 0) {
         layout.damaged = !whole;
-        if (!whole && gif) layout.fault = kNoPictureData;
+        if (!whole) layout.fault = kNoPictureData;
         return;
     }
     CountFirstPicture(layout, reach, firstArea, firstFilled);

@@ -66,6 +66,7 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
     // the largest value beyond them.
     layout.form.depth = h->bits() ? 1 : h->top > 65535 ? int(std::bit_width(quint64(h->top))) : h->top > 255 ? 16 : 8;
     layout.form.digits = h->kind <= '3';
+    layout.form.pastLargest = !h->bits() && h->top <= 255 && (layout.form.digits || h->top < 255);
     const char kind = h->kind;
     const qint64 width = h->width, height = h->height;
     const qint64 needed = Times(width, height);

@@ -1,4 +1,5 @@
 #include "platform/picture/walk.h"
+#include "platform/picture/xbm_header.h"
 
 #include <QList>
 
@@ -7,49 +8,26 @@
 
 namespace pq::walk {
 
-// XBM: its width and height as Qt's reader takes them: the first line that
-// starts with '#' and the line after it, each "#define", a name (maybe
-// none), then the number; then the bytes of its rows, each written as
-// "0x..".
+// XBM: its header (xbm_header.h), then the values of its rows, each
+// written "0x..": bytes, or X10's 16-bit words, whole ones to a row.
 void WalkXbm(FileBytes& file, FileLayout& layout) {
-    const QByteArray h = file.read(0, 4096);
-    qsizetype at = 0;
-    const auto nextLine = [&]() -> QByteArray {
-        const qsizetype end = h.indexOf('\n', at);
-        if (end < 0) return {};
-        const QByteArray line = h.mid(at, end - at);
-        at = end + 1;
-        return line;
-    };
-    const auto define = [](const QByteArray& line) -> qint64 {
-        if (!line.startsWith("#define")) return -1;
-        qsizetype k = 7;
-        const auto skip = [&](auto&& what) {
-            while (k < line.size() && what(uchar(line[k]))) ++k;
-        };
-        skip([](uchar c) { return std::isspace(c) != 0; });
-        skip([](uchar c) { return std::isalnum(c) != 0 || c == '_' || c == '.'; });
-        bool ok = false;
-        const qint64 n = line.mid(k).trimmed().toLongLong(&ok);
-        return ok ? n : -1;
-    };
-    QByteArray first = nextLine();
-    while (!first.isEmpty() && first[0] != '#') first = nextLine();
-    const qint64 width = define(first), height = define(nextLine());
-    const qsizetype rows = at;
-    if (width <= 0 || height <= 0) return;
-    const qint64 needed = Times((width + 7) / 8, height);
-    qint64 bytes = 0;
+    const std::optional<XbmHeader> h = ParseXbmHeader(file.read(0, 4096));
+    if (!h) return;
+    layout.xbm = h;
+    layout.form.samples = SampleLayout::Bits;
+    layout.form.depth = 1;
+    const qint64 needed = Times(h->rowValues(), h->height);
+    qint64 values = 0;
     char previous = 0;
-    file.scan(rows, file.size(), [&](const char* data, qint64 count, qint64) {
+    file.scan(h->dataAt, file.size(), [&](const char* data, qint64 count, qint64) {
         for (const char mark : {'x', 'X'})
             for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, mark, size_t(data + count - p))));
                  ++p)
-                if ((p > data ? p[-1] : previous) == '0') ++bytes;
+                if ((p > data ? p[-1] : previous) == '0') ++values;
         previous = data[count - 1];
-        return bytes < needed;
+        return values < needed;
     });
-    CountRows(layout, width, height, (width + 7) / 8, bytes);
+    CountRows(layout, h->width, h->height, h->rowValues(), values);
 }
 
 // XPM: the first string holds the width, the height, the number of colours

@@ -51,6 +51,13 @@ OwnPictureRead ReadWidePnm(const QString& path, const PnmHeader& h) {
         WidePixels out(pixels, count, channels, levels);
         // The samples begin after one white space past the header.
         const qint64 data = std::min(h.end + 1, size);
+        if (h.kind >= '4' && top <= 255) {
+            // A byte a sample; a pixel's whole samples.
+            const qint64 filled = std::min((size - data) / channels, count);
+            const uchar* p = bytes.data() + data;
+            for (qint64 i = 0; i < filled * channels; ++i) out.add(p[i]);
+            return out.filled();
+        }
         if (h.kind >= '4') {
             // Two bytes a sample, the high one first; a pixel's whole samples.
             const qint64 filled = std::min((size - data) / 2 / channels, count);
