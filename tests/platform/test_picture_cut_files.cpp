@@ -565,6 +565,7 @@ struct CutTiffShape {
     const char* name;
     int width, height, bits, samples;
     bool big;  // big-endian
+    bool lowBitFirst = false;  // FillOrder 2: a byte's first pixel in its lowest bit
 };
 QByteArray OneStripCutTiff(const CutTiffShape& s, qint64& dataStart) {
     const auto put = [&](QByteArray& to, quint32 v, int bytes) {
@@ -572,21 +573,18 @@ QByteArray OneStripCutTiff(const CutTiffShape& s, qint64& dataStart) {
     };
     const int rowBytes = (s.width * s.samples * s.bits + 7) / 8;
     const quint32 stripBytes = quint32(rowBytes * s.height);
-    constexpr int kFields = 9;
-    const quint32 bitsAt = 8 + 2 + kFields * 12 + 4, dataAt = bitsAt + 8;
+    const int count = s.lowBitFirst ? 10 : 9;
+    const quint32 bitsAt = quint32(8 + 2 + count * 12 + 4), dataAt = bitsAt + 8;
     const quint32 photometric = s.samples >= 3 ? 2 : s.bits == 1 ? 0 : 1;
-    const std::array<std::array<quint32, 3>, kFields> fields{{{256, 4, quint32(s.width)},
-                                                             {257, 4, quint32(s.height)},
-                                                             {258, 3, s.samples == 1 ? quint32(s.bits) : bitsAt},
-                                                             {259, 3, 1},
-                                                             {262, 3, photometric},
-                                                             {273, 4, dataAt},
-                                                             {277, 3, quint32(s.samples)},
-                                                             {278, 4, quint32(s.height)},
-                                                             {279, 4, stripBytes}}};
+    std::vector<std::array<quint32, 3>> fields{{256, 4, quint32(s.width)}, {257, 4, quint32(s.height)},
+                                               {258, 3, s.samples == 1 ? quint32(s.bits) : bitsAt},
+                                               {259, 3, 1},
+                                               {262, 3, photometric}};
+    if (s.lowBitFirst) fields.push_back({266, 3, 2});
+    fields.insert(fields.end(), {{273, 4, dataAt}, {277, 3, quint32(s.samples)}, {278, 4, quint32(s.height)}, {279, 4, stripBytes}});
     QByteArray file(s.big ? "MM\0*" : "II*\0", 4);
     put(file, 8, 4);
-    put(file, kFields, 2);
+    put(file, quint32(count), 2);
     for (const auto& [tag, type, value] : fields) {
         put(file, tag, 2), put(file, type, 2);
         put(file, tag == 258 ? quint32(s.samples) : 1, 4);
@@ -602,7 +600,7 @@ QByteArray OneStripCutTiff(const CutTiffShape& s, qint64& dataStart) {
         for (int x = 0; x < s.width; ++x)
             for (int c = 0; c < s.samples; ++c) {
                 const int i = x * s.samples + c, v = CutLevel(x, y, c, top);
-                if (s.bits == 1) row[i / 8] = char(row[i / 8] | v << (7 - i % 8));
+                if (s.bits == 1) row[i / 8] = char(row[i / 8] | v << (s.lowBitFirst ? i % 8 : 7 - i % 8));
                 else if (s.bits == 8) row[i] = char(v);
                 else row[2 * i + (s.big ? 1 : 0)] = char(v), row[2 * i + (s.big ? 0 : 1)] = char(v >> 8);
             }
@@ -625,6 +623,7 @@ TEST(PictureCutFiles, ATiffOfOneStripCutShortShowsEveryRowItHolds) {
         {"colour", 200, 95, 8, 3, false},
         {"16-bit colour, big-endian", 150, 60, 16, 3, true},
         {"bilevel", 805, 200, 1, 1, false},          // 101 bytes a row, the last bits no pixel's
+        {"bilevel, low bit first", 805, 200, 1, 1, false, true},
         {"colour rows wider than a piece", 3000, 12, 8, 3, false},
     };
     for (const CutTiffShape& s : shapes) {
