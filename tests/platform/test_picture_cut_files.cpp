@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -554,6 +555,109 @@ TEST(PictureCutFiles, APngCutAfterItsPictureDataOpensWhole) {
         EXPECT_FALSE(load.damaged);
         EXPECT_EQ(load.picture->depth(), whole.picture->depth());
         EXPECT_EQ(load.picture->image(), whole.picture->image());
+    }
+}
+
+// A TIFF of one strip stored as it is, written by hand as many writers lay
+// it out: its directory first, then its rows. Samples from CutLevel; 16-bit
+// ones stored in the file's byte order. Where its rows begin: `dataStart`.
+struct CutTiffShape {
+    const char* name;
+    int width, height, bits, samples;
+    bool big;  // big-endian
+    bool lowBitFirst = false;  // FillOrder 2: a byte's first pixel in its lowest bit
+};
+QByteArray OneStripCutTiff(const CutTiffShape& s, qint64& dataStart) {
+    const auto put = [&](QByteArray& to, quint32 v, int bytes) {
+        for (int k = 0; k < bytes; ++k) to.append(char((v >> (8 * (s.big ? bytes - 1 - k : k))) & 0xFF));
+    };
+    const int rowBytes = (s.width * s.samples * s.bits + 7) / 8;
+    const quint32 stripBytes = quint32(rowBytes * s.height);
+    const int count = s.lowBitFirst ? 10 : 9;
+    const quint32 bitsAt = quint32(8 + 2 + count * 12 + 4), dataAt = bitsAt + 8;
+    const quint32 photometric = s.samples >= 3 ? 2 : s.bits == 1 ? 0 : 1;
+    std::vector<std::array<quint32, 3>> fields{{256, 4, quint32(s.width)}, {257, 4, quint32(s.height)},
+                                               {258, 3, s.samples == 1 ? quint32(s.bits) : bitsAt},
+                                               {259, 3, 1},
+                                               {262, 3, photometric}};
+    if (s.lowBitFirst) fields.push_back({266, 3, 2});
+    fields.insert(fields.end(), {{273, 4, dataAt}, {277, 3, quint32(s.samples)}, {278, 4, quint32(s.height)}, {279, 4, stripBytes}});
+    QByteArray file(s.big ? "MM\0*" : "II*\0", 4);
+    put(file, 8, 4);
+    put(file, quint32(count), 2);
+    for (const auto& [tag, type, value] : fields) {
+        put(file, tag, 2), put(file, type, 2);
+        put(file, tag == 258 ? quint32(s.samples) : 1, 4);
+        if (type == 3 && (tag != 258 || s.samples == 1)) put(file, value, 2), put(file, 0, 2);
+        else put(file, value, 4);
+    }
+    put(file, 0, 4);
+    for (int k = 0; k < 4; ++k) put(file, quint32(s.bits), 2);
+    dataStart = file.size();
+    const int top = (1 << s.bits) - 1;
+    for (int y = 0; y < s.height; ++y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < s.width; ++x)
+            for (int c = 0; c < s.samples; ++c) {
+                const int i = x * s.samples + c, v = CutLevel(x, y, c, top);
+                if (s.bits == 1) row[i / 8] = char(row[i / 8] | v << (s.lowBitFirst ? i % 8 : 7 - i % 8));
+                else if (s.bits == 8) row[i] = char(v);
+                else row[2 * i + (s.big ? 1 : 0)] = char(v), row[2 * i + (s.big ? 0 : 1)] = char(v >> 8);
+            }
+        file += row;
+    }
+    return file;
+}
+
+// A TIFF of one strip stored as it is, cut short, shows every row the file
+// holds whole, whatever the strip's size (libtiff's reading cuts a large
+// strip into pieces of about 8 kB, and a piece that lies partly past the
+// end is no less the rows it holds), the rest white, with the caution; one
+// that holds less than a quarter of its rows is refused.
+TEST(PictureCutFiles, ATiffOfOneStripCutShortShowsEveryRowItHolds) {
+    QTemporaryDir dir;
+    const CutTiffShape shapes[] = {
+        {"small grey", 61, 40, 8, 1, false},        // 2440 bytes: a strip libtiff keeps whole
+        {"small colour, big-endian", 30, 20, 16, 3, true},
+        {"grey", 300, 120, 8, 1, false},             // 36000 bytes: cut into pieces of 27 rows
+        {"colour", 200, 95, 8, 3, false},
+        {"16-bit colour, big-endian", 150, 60, 16, 3, true},
+        {"bilevel", 805, 200, 1, 1, false},          // 101 bytes a row, the last bits no pixel's
+        {"bilevel, low bit first", 805, 200, 1, 1, false, true},
+        {"colour rows wider than a piece", 3000, 12, 8, 3, false},
+    };
+    for (const CutTiffShape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        qint64 dataStart = 0;
+        const QByteArray whole = OneStripCutTiff(s, dataStart);
+        const qint64 rowBytes = (qint64(s.width) * s.samples * s.bits + 7) / 8;
+        const PictureLoad full = LoadPictureFile(fixture::WriteBytes(dir, "whole.tif", whole));
+        ASSERT_TRUE(full.picture) << full.error.toStdString();
+        EXPECT_FALSE(full.damaged);
+        const qint64 data = whole.size() - dataStart;
+        for (const qint64 held : {data * 20 / 100, data * 30 / 100, data * 60 / 100, data * 85 / 100, data - 24, data - 1}) {
+            SCOPED_TRACE(held);
+            const PictureLoad cut = LoadPictureFile(fixture::WriteBytes(dir, "cut.tif", whole.left(dataStart + held)));
+            const int rows = int(held / rowBytes);
+            if (rows * 4 < s.height) {
+                EXPECT_FALSE(cut.picture);
+                EXPECT_TRUE(cut.error.contains("less than a quarter") || cut.error.contains("can fill at most"))
+                    << cut.error.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(cut.picture) << cut.error.toStdString();
+            EXPECT_TRUE(cut.damaged);
+            EXPECT_EQ(cut.picture->depth(), full.picture->depth());
+            const int kept = RowsKept(full.picture->image(), cut.picture->image());
+            EXPECT_EQ(kept, rows);
+            // The row the file holds only part of is white too.
+            if (rows < s.height)
+                for (int x = 0; x < s.width; ++x)
+                    if ((cut.picture->rgb(x, rows) & 0xFFFFFFu) != 0xFFFFFFu) {
+                        ADD_FAILURE() << "pixel " << x << " of the row cut short is not white";
+                        break;
+                    }
+        }
     }
 }
 

@@ -116,6 +116,58 @@ TEST(PictureTiffDecoders, JbigDataShortOfItsPictureIsWhitePastItAndDamaged) {
         for (int x : {0, 101, 239}) EXPECT_EQ(eighth.picture->rgb(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
+// A one-strip TIFF whose StripByteCounts is 0, as some fax and scanner
+// software writes it: libtiff makes the strip's length anew from the file,
+// and so does the walk, so the page opens whole as libtiff's own RGBA
+// reading shows it, with no caution, in every coding.
+TEST(PictureTiffDecoders, AStripOfLengthZeroIsReadToTheLengthLibtiffMakesFromTheFile) {
+    QTemporaryDir dir;
+    const auto page = [](int y, std::vector<uchar>& bytes) {
+        for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = uchar((k / 3 + size_t(y) / 5) % 7 == 0 ? 0xF0 >> (y % 4) : 0);
+    };
+    const struct {
+        const char* name;
+        int compression;
+    } codings[] = {{"G4", COMPRESSION_CCITTFAX4}, {"G3", COMPRESSION_CCITTFAX3}, {"LZW", COMPRESSION_LZW},
+                   {"PackBits", COMPRESSION_PACKBITS}, {"Deflate", COMPRESSION_ADOBE_DEFLATE}};
+    for (const auto& c : codings) {
+        SCOPED_TRACE(c.name);
+        const QString path = WrittenTiff(dir, QStringLiteral("no-length.tif"), QSize(620, 877), 1, c.compression, page);
+        ASSERT_FALSE(path.isEmpty());
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray all = file.readAll();
+            const quint32 directory = qFromLittleEndian<quint32>(all.constData() + 4);
+            const quint16 count = qFromLittleEndian<quint16>(all.constData() + directory);
+            for (quint16 k = 0; k < count; ++k) {
+                char* entry = all.data() + directory + 2 + 12 * k;
+                if (qFromLittleEndian<quint16>(entry) == TIFFTAG_STRIPBYTECOUNTS) qToLittleEndian<quint32>(0, entry + 8);
+            }
+            file.seek(0);
+            file.write(all);
+        }
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        // libtiff says so as it opens the file.
+        const TIFFErrorHandler warnings = TIFFSetWarningHandler(nullptr);
+        TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+        TIFFSetWarningHandler(warnings);
+        ASSERT_NE(tiff, nullptr);
+        std::vector<uint32_t> rgba(620 * 877);
+        const int read = TIFFReadRGBAImageOriented(tiff, 620, 877, rgba.data(), ORIENTATION_TOPLEFT, 0);
+        TIFFClose(tiff);
+        ASSERT_EQ(read, 1);
+        int wrong = 0;
+        for (int y = 0; y < 877; ++y)
+            for (int x = 0; x < 620; ++x)
+                if (load.picture->rgb(x, y) != (rgba[size_t(y) * 620 + size_t(x)] & 0xFFFFFFu) && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // JBIG's decoder sets memory aside for the picture its data's header
 // declares, and ends the program where it cannot: a strip whose header
 // declares more than the strip's rows (found by fuzzing: a 175-byte file

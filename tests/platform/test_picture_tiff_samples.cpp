@@ -1238,6 +1238,60 @@ TEST(PictureFile, TiffFieldsOfOddTypesOrMissingAreReadAsLibtiffReadsThem) {
     }
 }
 
+// With no Photometric field, the samples beside the extra ones a file names
+// name its colour only as one (grey) or three (RGB): two or four samples
+// with no extra one named might be grey and opacity or two greys, colour
+// and opacity or CMYK's inks, and are refused naming what they hold (as
+// PIL and ImageMagick refuse them; libtiff's own reading shows the first
+// sample alone). Named as opacity, the extra sample is the alpha of grey or
+// RGB: such a file opens as its twin that names its colour.
+TEST(PictureFile, TiffOfNoPhotometricOpensOnlyWhereItsSamplesNameTheColour) {
+    QTemporaryDir dir;
+    constexpr quint32 kWidth = 6, kHeight = 5;
+    const auto file = [&](quint32 samples, bool alphaNamed, int photometric) {
+        std::vector<std::array<quint32, 4>> f{{256, 4, 1, kWidth}, {257, 4, 1, kHeight}, {258, 3, samples, 0}, {259, 3, 1, 1}};
+        if (photometric >= 0) f.push_back({262, 3, 1, quint32(photometric)});
+        f.push_back({273, 4, 1, 0});
+        f.push_back({277, 3, 1, samples});
+        f.push_back({278, 4, 1, kHeight});
+        f.push_back({279, 4, 1, kWidth * kHeight * samples});
+        if (alphaNamed) f.push_back({338, 3, 1, EXTRASAMPLE_UNASSALPHA});
+        // The samples' widths (apart from the entry where they do not fit
+        // in it), then the samples.
+        QByteArray widths;
+        for (quint32 k = 0; samples > 2 && k < samples; ++k) widths.append(char(8)).append(char(0));
+        for (auto& field : f) {
+            if (field[0] == 258) field[3] = samples > 2 ? TailAt(f.size()) : samples == 2 ? 8u << 16 | 8u : 8u;
+            if (field[0] == 273) field[3] = TailAt(f.size()) + quint32(widths.size());
+        }
+        return HandTiff(f, widths + RandomBytes(kWidth * kHeight * samples, 5 + samples));
+    };
+    const struct {
+        quint32 samples;
+        bool alphaNamed;
+        int twin;  // the Photometric it opens as; -1: refused
+    } cases[] = {{4, false, -1}, {2, false, -1}, {4, true, PHOTOMETRIC_RGB}, {2, true, PHOTOMETRIC_MINISBLACK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.samples) + (c.alphaNamed ? " with alpha named" : ""));
+        const PictureLoad load = LoadPictureFile(WriteBytes(dir, QStringLiteral("unnamed.tif"), file(c.samples, c.alphaNamed, -1)));
+        if (c.twin < 0) {
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(load.error, QStringLiteral("The image file could not be read: its picture is stored as 8-bit integer samples, %1 a "
+                                                 "pixel, of a colour the file does not name (no Photometric field), which this "
+                                                 "program does not read.")
+                                      .arg(c.samples))
+                << load.error.toStdString();
+            continue;
+        }
+        const PictureLoad twin = LoadPictureFile(WriteBytes(dir, QStringLiteral("named.tif"), file(c.samples, c.alphaNamed, c.twin)));
+        ASSERT_TRUE(twin.picture) << twin.error.toStdString();
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->depth(), twin.picture->depth());
+        EXPECT_EQ(load.picture->image(), twin.picture->image());
+    }
+}
+
 // ---- how the picture is cut into pieces ----
 
 // Grey, palettes and 16-bit RGB stored in strips and in tiles of more

@@ -161,7 +161,16 @@ TiffReaderChoice Choose(const TiffTags& t) {
         (kind == TiffSampleKind::Float && t.bits != 16 && t.bits != 32))
         return Refused(SampleText(t) + QStringLiteral(" samples"));
     const bool separate = t.planar == 2 && t.samples > 1;
-    const int photometric = t.photometric >= 0 ? t.photometric : (t.samples >= 3 ? 2 : 1);
+    // A file that names no colour: the samples but the extra ones it names
+    // are grey where there is one, RGB where there are three. Any other
+    // count names no colour (four samples with no extra one named may be
+    // colour and opacity, or CMYK's inks), other viewers refuse such a file
+    // or show its first sample alone, so it is refused, naming what it holds.
+    const int named = t.samples - t.extraCount;
+    if (t.photometric < 0 && named != 1 && named != 3)
+        return Refused(SampleText(t) + QStringLiteral(" samples, %1 a pixel, of a colour the file does not name (no Photometric field)")
+                                           .arg(t.samples));
+    const int photometric = t.photometric >= 0 ? t.photometric : (named == 3 ? 2 : 1);
     if (photometric == 3 && separate)
         return Refused(QStringLiteral("palette indices with %1 samples a pixel in separate planes").arg(t.samples));
     const TiffColour colour = ColourOf(photometric, t.inkSet);

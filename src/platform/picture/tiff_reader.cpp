@@ -465,11 +465,17 @@ private:
         // Its data comes in units of rows (rows of blocks of subsampled
         // colour): a unit that is not whole holds no row.
         const auto unitBytes = uint64_t(pieces_.unitBytes);
-        if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), stored / unitBytes * unitBytes));
+        // Stored as it is, a strip the file ends inside (a file cut short,
+        // whose one strip libtiff's reading may have cut into several) holds
+        // the whole rows of the bytes the file holds of it.
+        const uint64_t held = storedAsIs_ && !pieces_.tiled ? std::min(stored, bytesAfter(TIFFGetStrileOffset(tiff_, piece))) : stored;
+        if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), held / unitBytes * unitBytes));
         if (room <= 0) return 0;
         tmsize_t got = -1;
         if (deflate_) {
             got = deflate_->read(piece, stored, pieces_.tiled, into, room, rowBytes, slack);
+        } else if (storedAsIs_ && held < stored) {
+            got = readHeldRows(piece, into, room);
         } else if (storedAsIs_) {
             got = decodePiece(piece, into, room);
         } else {
@@ -501,6 +507,29 @@ private:
         const int lowest = header[0], layers = header[1], planes = header[2];
         return lowest == 0 && layers == 0 && planes == 1 && across > 0 && down > 0 && stripe > 0 &&
                (across + 7) / 8 * down <= bytes;
+    }
+
+    // The bytes of the file from `place` to its end.
+    uint64_t bytesAfter(uint64_t place) {
+        if (fileBytes_ < 0) fileBytes_ = qint64(TIFFGetSizeProc(tiff_)(TIFFClientdata(tiff_)));
+        return place < uint64_t(fileBytes_) ? uint64_t(fileBytes_) - place : 0;
+    }
+
+    // The first `bytes` of a strip stored as it is that the file ends
+    // inside: libtiff reads no part of such a strip, so its bytes are read
+    // as they lie and put in the order libtiff's reading of a whole strip
+    // puts them (its bits turned round for the other fill order, its
+    // samples in this machine's byte order).
+    tmsize_t readHeldRows(uint32_t piece, uchar* into, tmsize_t bytes) {
+        if (TIFFReadRawStrip(tiff_, piece, into, bytes) != bytes) return -1;
+        uint16_t fillOrder = FILLORDER_MSB2LSB;
+        TIFFGetFieldDefaulted(tiff_, TIFFTAG_FILLORDER, &fillOrder);
+        if ((fillOrder == FILLORDER_MSB2LSB) != (TIFFIsMSB2LSB(tiff_) != 0)) TIFFReverseBits(into, bytes);
+        if (TIFFIsByteSwapped(tiff_) != 0) {
+            if (form_.bits == 16) TIFFSwabArrayOfShort(reinterpret_cast<uint16_t*>(into), bytes / 2);
+            else if (form_.bits == 32) TIFFSwabArrayOfLong(reinterpret_cast<uint32_t*>(into), bytes / 4);
+        }
+        return bytes;
     }
 
     tmsize_t decodePiece(uint32_t piece, uchar* into, tmsize_t room) {
@@ -632,6 +661,7 @@ private:
     int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
     PieceBuffer scratch_;        // a piece decoded before the picture is set aside
     PieceBuffer again_;          // a piece decoded again over the other blank
+    qint64 fileBytes_ = -1;      // the file's size, once asked
     uint32_t* pixels_ = nullptr;
     QImage image_;               // holds pixels_
     bool damaged_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -238,13 +239,36 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
             std::fill(counts.begin(), counts.end(), Times(rowBytes, offsets.size() == 1 ? height : stripRows));
         }
     }
+    // The length of one coded strip given as 0, which libtiff makes anew
+    // from the file: all it holds but its header, its directory and the
+    // values the directory keeps apart from its entries, cut where the file
+    // ends after the strip's place (a fax page of one strip written so opens
+    // as libtiff reads it). A field of a type libtiff knows no width of
+    // leaves it none: libtiff reads no such directory.
+    bool lengthFromFile = false;
+    if (!tiled && compression != 1 && offsets.size() == 1 && offsets[0] != 0 && counts[0] == 0) {
+        qint64 space = (big ? 16 + 8 + 8 : 8 + 2 + 4) + entries.size() / entryBytes * entryBytes;
+        for (qsizetype k = 0; k + entryBytes <= entries.size() && space >= 0; k += entryBytes) {
+            static constexpr int kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4, 0, 0, 8, 8, 8};
+            const int type = u16(entries, k + 2);
+            const int unit = type < int(std::size(kTypeBytes)) ? kTypeBytes[type] : 0;
+            const qint64 data = Times(unit, place(entries, k + 4));
+            space = unit == 0 ? -1 : data > wide ? std::min(kMany, space + data) : space;
+        }
+        if (space >= 0) {
+            qint64 length = size < space ? size : size - space;
+            if (offsets[0] + length > size) length = std::max<qint64>(size - offsets[0], 0);
+            counts[0] = length;
+            lengthFromFile = true;
+        }
+    }
     std::vector<qint64> partGives(offsets.size());  // bytes of pixel rows each part can give
     std::vector<std::pair<qint64, qint64>> places(offsets.size());  // each part's place and length
     std::vector<std::pair<qint64, size_t>> starts;  // where the parts' data begins, and which part's
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 held = std::clamp<qint64>(size - offsets[i], 0, counts[i]);
         if (held < counts[i] && !remade) return endsEarly();
-        if (compression == 7 &&
+        if (compression == 7 && !lengthFromFile &&
             !file.read(offsets[i] + std::max<qint64>(held - 16, 0), std::min<qint64>(held, 16)).contains("\xFF\xD9"))
             layout.damaged = true;
         partGives[i] = givesOf(held);
