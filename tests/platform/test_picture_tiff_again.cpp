@@ -5,6 +5,7 @@
 // reading reads them. Memory set aside for a piece before its decoder runs
 // is weighed against what its coding can give from the piece's bytes.
 #include "allocation_watch.h"
+#include "libjpeg_writer.h"
 #include "new_memory_fill.h"
 #include "resident_peak.h"
 #include "support/fixtures.h"
@@ -19,7 +20,6 @@
 #include <QtEndian>
 
 #include <tiffio.h>
-#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ QImage AgainDrawing(QSize sides) {
     QImage drawing(sides, QImage::Format_RGB32);
     for (int y = 0; y < sides.height(); ++y)
         for (int x = 0; x < sides.width(); ++x)
-            drawing.setPixel(x, y, qRgb(40 + x * 150 / sides.width(), 30 + y * 180 / sides.height(), 220 - (x + y) * 120 / (sides.width() + sides.height())));
+            drawing.setPixel(x, y, qRgb(40 + x * 150 / sides.width(), 30 + y * 180 / sides.height(),
+                                        220 - (x + y) * 120 / (sides.width() + sides.height())));
     return drawing;
 }
 
@@ -48,37 +49,12 @@ QImage AgainDrawing(QSize sides) {
 // `down` times as often as its colours, in restart intervals of one row
 // of blocks.
 QByteArray JfifOf(const QImage& picture, int across, int down) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 92, TRUE);
-    info.comp_info[0].h_samp_factor = across;
-    info.comp_info[0].v_samp_factor = down;
-    info.restart_in_rows = 1;
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(picture.width()) * 3);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            row[size_t(x) * 3] = JSAMPLE(qRed(p)), row[size_t(x) * 3 + 1] = JSAMPLE(qGreen(p)), row[size_t(x) * 3 + 2] = JSAMPLE(qBlue(p));
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray stream(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    std::free(bytes);
-    return stream;
+    test::LibjpegForm form;
+    form.quality = 92;
+    form.across = across;
+    form.down = down;
+    form.restartRows = 1;
+    return test::LibjpegStream(picture, form);
 }
 
 // libtiff's own RGBA reading of the file, as the picture's pixels; a null
@@ -164,13 +140,14 @@ TEST(PictureTiffAgain, OldJpegTiffsOpenAsLibtiffReadsThem) {
 }
 
 // How a file of each coding is written: its samples, their width and
-// colour, in strips of 8 rows (JBIG: one strip) or tiles of 16 pixels a side, interleaved or
-// in planes; for light (LogL, LogLuv), floating-point values of the light
-// the pixel holds.
+// colour, in strips of 8 rows (JBIG: one strip) or tiles of 16 pixels a
+// side, interleaved or in planes, its bits filled from either end; for
+// light (LogL, LogLuv), floating-point values of the light the pixel holds.
 struct CodedForm {
     const char* name;
     int compression, bits, samples, photometric;
     bool tiled = false, planar = false;
+    bool lowBitsFirst = false;  // FillOrder 2
 };
 
 // Pixel (x, y)'s sample `s` as the form stores it, in `bytes` of it.
@@ -189,7 +166,8 @@ void AgainSample(const CodedForm& f, int x, int y, int s, uchar* to) {
 // A picture of `sides` in that form, written by libtiff (or, for the
 // codings it has no coder for, coded by tiff_codings.h a strip at a time).
 QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
-    const QString path = dir.filePath(QStringLiteral("coded-%1.tif").arg(QString::fromLatin1(f.name).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    const QString name = QString::fromLatin1(f.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString path = dir.filePath(QStringLiteral("coded-%1.tif").arg(name));
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (tiff == nullptr) return {};
     const bool light = f.photometric == PHOTOMETRIC_LOGL || f.photometric == PHOTOMETRIC_LOGLUV;
@@ -206,6 +184,7 @@ QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
         if (f.bits == 32) TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, uint16_t(SAMPLEFORMAT_IEEEFP));
     }
     if (f.compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
+    if (f.lowBitsFirst) TIFFSetField(tiff, TIFFTAG_FILLORDER, uint16_t(FILLORDER_LSB2MSB));
     if (f.compression == COMPRESSION_PIXARLOG) TIFFSetField(tiff, TIFFTAG_PIXARLOGDATAFMT, PIXARLOGDATAFMT_8BIT);
     // (JBIG's coder codes a picture of one strip only.)
     constexpr int kTile = 16;
@@ -277,6 +256,9 @@ TEST(PictureTiffAgain, APieceDecodedAgainGivesItsFirstDecode) {
         {"LZW floating-point tiles", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK, true},
         {"LZW floating-point strips", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK},
         {"PackBits", COMPRESSION_PACKBITS, 8, 1, PHOTOMETRIC_MINISBLACK},
+        // (Deflate data is inflated by our own code but where its bits are
+        // filled from the low end.)
+        {"Deflate, low bits first", COMPRESSION_ADOBE_DEFLATE, 8, 1, PHOTOMETRIC_MINISBLACK, false, false, true},
         {"JPEG", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_RGB},
         {"JPEG tiles", COMPRESSION_JPEG, 8, 1, PHOTOMETRIC_MINISBLACK, true},
         {"Zstandard", COMPRESSION_ZSTD, 8, 3, PHOTOMETRIC_RGB, true},

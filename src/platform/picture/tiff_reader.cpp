@@ -378,7 +378,8 @@ public:
         if (storedAsIs_ || deflate_ || pieces_.rows) return pieces_.bytes;
         qint64 most = 0;
         const uint32_t count = pieces_.tiled ? TIFFNumberOfTiles(tiff_) : TIFFNumberOfStrips(tiff_);
-        for (uint32_t k = 0; k < count && most < pieces_.bytes; ++k) most = std::max(most, handedBytes(TIFFGetStrileByteCount(tiff_, k)));
+        for (uint32_t k = 0; k < count && most < pieces_.bytes; ++k)
+            most = std::max(most, handedBytes(TIFFGetStrileByteCount(tiff_, k)));
         return std::max(most, pieces_.unitBytes);
     }
 
@@ -901,7 +902,8 @@ QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
     if (photometricRead != form.photometricGiven || (photometricRead && int(photometric) != PhotometricOf(form) && !ycbcrUnderRgb))
         return TiffUndescribedText();
     const qint64 rowSamples = qint64(form.width) * (form.planar ? 1 : form.samples);
-    if (!form.converted && !ycbcrUnderRgb && qint64(TIFFScanlineSize64(tiff)) != (rowSamples * form.bits + 7) / 8) return TiffUndescribedText();
+    if (!form.converted && !ycbcrUnderRgb && qint64(TIFFScanlineSize64(tiff)) != (rowSamples * form.bits + 7) / 8)
+        return TiffUndescribedText();
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);
