@@ -185,6 +185,11 @@ QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
     }
     if (f.compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
     if (f.lowBitsFirst) TIFFSetField(tiff, TIFFTAG_FILLORDER, uint16_t(FILLORDER_LSB2MSB));
+    if (f.photometric == PHOTOMETRIC_YCBCR) {
+        // Handed over as RGB, coded as YCbCr sampled once a pixel.
+        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, uint16_t(1), uint16_t(1));
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    }
     if (f.compression == COMPRESSION_PIXARLOG) TIFFSetField(tiff, TIFFTAG_PIXARLOGDATAFMT, PIXARLOGDATAFMT_8BIT);
     // (JBIG's coder codes a picture of one strip only.)
     constexpr int kTile = 16;
@@ -261,6 +266,7 @@ TEST(PictureTiffAgain, APieceDecodedAgainGivesItsFirstDecode) {
         {"Deflate, low bits first", COMPRESSION_ADOBE_DEFLATE, 8, 1, PHOTOMETRIC_MINISBLACK, false, false, true},
         {"JPEG", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_RGB},
         {"JPEG tiles", COMPRESSION_JPEG, 8, 1, PHOTOMETRIC_MINISBLACK, true},
+        {"JPEG of YCbCr", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_YCBCR},
         {"Zstandard", COMPRESSION_ZSTD, 8, 3, PHOTOMETRIC_RGB, true},
         {"LZMA", COMPRESSION_LZMA, 8, 1, PHOTOMETRIC_MINISBLACK},
         {"WebP", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB},
