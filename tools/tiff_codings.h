@@ -1,7 +1,7 @@
 // TIFF strip codings libtiff decodes but has no encoder for, written by our
 // own code for the tests' fixtures and the image loader's fuzzing seeds:
 // ThunderScan 4-bit, NeXT 2-bit, CCITT RLE (Modified Huffman rows, each
-// byte-aligned), and a whole old-style JPEG TIFF around a JPEG stream.
+// byte-aligned), and whole old-style JPEG TIFFs around a JPEG stream.
 // Pixels come one a byte, row by row. The coded strips are written with
 // TIFFWriteRawStrip under their compression (32809, 32766, 2).
 #pragma once
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace pq::tiffcoding {
 
@@ -176,6 +177,124 @@ inline QByteArray OldJpegTiff(const QByteArray& jpeg, QSize sides, qsizetype cut
     file += le32(0);
     if (samples == 3) file += le16(8) + le16(8) + le16(8);
     return file + stream;
+}
+
+// How an old-style JPEG TIFF lays out its JPEG stream, in the forms older
+// writers used: the whole stream as one strip, or one strip for each of
+// the stream's restart intervals (the stream's tables and frame then read
+// from the stream named by JPEGInterchangeFormat or, without it, from the
+// fields of quantisation and Huffman tables and the restart interval).
+// `photometric` is the Photometric field (6, YCbCr, as the data is; 2, RGB,
+// as some scanner software wrote it); `fieldSampling` is the
+// YCbCrSubsampling field's (across << 4 | down), 0 for the stream's own.
+struct OldJpegLayout {
+    bool stripPerInterval = false;
+    bool interchange = true;
+    int photometric = 6;
+    int fieldSampling = 0;
+};
+
+// A little-endian old-style JPEG TIFF of `jpeg` (baseline YCbCr, three
+// components, Y sampled `across` x `down` and the others once a block;
+// for a strip each interval, in restart intervals of one row of blocks).
+inline QByteArray OldJpegTiffLaidOut(const QByteArray& jpeg, QSize sides, const OldJpegLayout& layout) {
+    const auto u16 = [&](qsizetype at) { return int(quint8(jpeg[at])) << 8 | int(quint8(jpeg[at + 1])); };
+    // The stream's markers up to its scan data.
+    qsizetype frame = -1, scanData = -1;
+    QList<QByteArray> qTables(4), dcTables(4), acTables(4);
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && scanData < 0;) {
+        if (quint8(jpeg[at]) != 0xFF) return {};
+        const int marker = quint8(jpeg[at + 1]), length = u16(at + 2);
+        const qsizetype body = at + 4, end = at + 2 + length;
+        if (marker == 0xC0) frame = at;
+        if (marker == 0xDA) scanData = end;
+        if (marker == 0xDB)
+            for (qsizetype t = body; t + 65 <= end; t += 65) qTables[quint8(jpeg[t]) & 3] = jpeg.mid(t + 1, 64);
+        if (marker == 0xC4)
+            for (qsizetype t = body; t + 17 <= end;) {
+                int count = 0;
+                for (int k = 0; k < 16; ++k) count += quint8(jpeg[t + 1 + k]);
+                (quint8(jpeg[t]) >> 4 != 0 ? acTables : dcTables)[quint8(jpeg[t]) & 3] = jpeg.mid(t + 1, 16 + count);
+                t += 17 + count;
+            }
+        at = end;
+    }
+    if (frame < 0 || scanData < 0 || jpeg[frame + 9] != 3) return {};
+    const int sampling = quint8(jpeg[frame + 11]), down = sampling & 0xF;
+    // The scan's restart intervals: between restart markers (a 0xFF of the
+    // coded data is followed by 0).
+    QList<std::pair<qsizetype, qsizetype>> intervals;
+    qsizetype from = scanData, stop = jpeg.lastIndexOf("\xFF\xD9");
+    for (qsizetype at = scanData; at + 1 < stop; ++at)
+        if (quint8(jpeg[at]) == 0xFF && (quint8(jpeg[at + 1]) & 0xF8) == 0xD0) {
+            intervals.append({from, at - from});
+            from = at + 2;
+            ++at;
+        }
+    intervals.append({from, stop - from});
+    // (tag, type, values): SHORT (3) or LONG (4) values, or, of type 0, LONG
+    // places of the `blocks` laid after the directory.
+    struct Field {
+        int tag, type;
+        std::vector<quint32> values;
+        QList<QByteArray> blocks;
+    };
+    const quint32 stripRows = layout.stripPerInterval ? quint32(8 * down) : quint32(sides.height());
+    const int fieldSampling = layout.fieldSampling != 0 ? layout.fieldSampling : sampling;
+    std::vector<quint32> places, counts;
+    if (layout.stripPerInterval)
+        for (const auto& [at, length] : intervals) places.push_back(quint32(at)), counts.push_back(quint32(length));
+    else
+        places = {0}, counts = {quint32(jpeg.size())};
+    std::vector<Field> fields = {{256, 4, {quint32(sides.width())}, {}}, {257, 4, {quint32(sides.height())}, {}},
+                                 {258, 3, {8, 8, 8}, {}}, {259, 3, {6}, {}}, {262, 3, {quint32(layout.photometric)}, {}},
+                                 {273, 4, places, {}}, {277, 3, {3}, {}}, {278, 4, {stripRows}, {}}, {279, 4, counts, {}},
+                                 {512, 3, {1}, {}}};
+    if (layout.interchange) {
+        fields.push_back({513, 4, {0}, {}});
+        fields.push_back({514, 4, {quint32(layout.stripPerInterval ? scanData : jpeg.size())}, {}});
+    }
+    if (layout.stripPerInterval && !layout.interchange) {
+        const int across = sampling >> 4;
+        const quint32 blocksARow = quint32((sides.width() + 8 * across - 1) / (8 * across));
+        fields.push_back({515, 3, {blocksARow}, {}});
+        fields.push_back({519, 0, {}, {qTables[0], qTables[1], qTables[1]}});
+        fields.push_back({520, 0, {}, {dcTables[0], dcTables[1], dcTables[1]}});
+        fields.push_back({521, 0, {}, {acTables[0], acTables[1], acTables[1]}});
+    }
+    fields.push_back({530, 3, {quint32(fieldSampling >> 4), quint32(fieldSampling & 0xF)}, {}});
+    const auto le16 = [](quint32 v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
+    const auto le32 = [&](quint32 v) { return le16(v & 0xFFFF) + le16(v >> 16); };
+    // The header, the stream (at 8: its places are moved by as much), then
+    // the directory and the values that do not fit in their entries.
+    constexpr quint32 kStreamAt = 8;
+    const quint32 directory = kStreamAt + quint32(jpeg.size() + (jpeg.size() & 1));
+    const quint32 tailAt = directory + 2 + quint32(fields.size()) * 12 + 4;
+    QByteArray entries, tail;
+    for (Field& field : fields) {
+        if (field.tag == 273 || field.tag == 513)
+            for (quint32& v : field.values) v += kStreamAt;
+        int type = field.type;
+        if (type == 0) {
+            type = 4;
+            for (const QByteArray& block : field.blocks) {
+                field.values.push_back(tailAt + quint32(tail.size()));
+                tail += block;
+            }
+        }
+        QByteArray values;
+        for (const quint32 v : field.values) values += type == 3 ? le16(v) : le32(v);
+        entries += le16(quint32(field.tag)) + le16(quint32(type)) + le32(quint32(field.values.size()));
+        if (values.size() <= 4) {
+            entries += values + QByteArray(4 - values.size(), '\0');
+        } else {
+            entries += le32(tailAt + quint32(tail.size()));
+            tail += values;
+        }
+    }
+    QByteArray file = QByteArray("II*\0", 4) + le32(directory) + jpeg;
+    if (jpeg.size() & 1) file += '\0';
+    return file + le16(quint32(fields.size())) + entries + le32(0) + tail;
 }
 
 }  // namespace pq::tiffcoding

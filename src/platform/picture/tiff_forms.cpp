@@ -1,6 +1,7 @@
 // The table of forms a TIFF's samples take, and the choice of its reader
 // from the tags of its first directory.
 #include "platform/picture/tiff_forms.h"
+#include "platform/picture/walk.h"
 
 #include <algorithm>
 #include <climits>
@@ -233,6 +234,31 @@ QString TiffUndescribedText() {
 }
 
 std::span<const TiffFormRow> TiffFormTable() { return kTiffForms; }
+
+qint64 TiffCodingGives(qint64 compression, qint64 held, qint64 rowBytes, qint64 pixelBytes) {
+    using walk::Times;
+    switch (compression) {
+    case 1: return held;
+    case 32773: return Times(held, 64);                 // PackBits: 128 bytes from 2
+    case 5: return walk::LzwPixels(held * 8 / 9);       // LZW: codes of 9 bits at the least
+    case 8: case 32946: return Times(held, 1032);       // Deflate
+    // Zstandard: a block of one byte repeated, 128 kB from 4; LZMA: a
+    // repeated match of 273 bytes costs a quarter of a bit at the least.
+    case 50000: case 34925: return Times(held, 32768);
+    // Fax codes: every row takes one code at the least (in two-dimensional
+    // coding a row the same as the one above is one bit), so a byte holds
+    // 8 rows at the most.
+    case 2: case 3: case 4: case 32771: return Times(Times(held, 8), rowBytes);
+    case 7: return Times(Times(held, 512 * 16), pixelBytes);
+    // SGI's log coding: runs of one byte of one of a pixel's byte planes,
+    // 129 pixels from 2 bytes, each pixel in 2 planes at the least (LogL),
+    // so 33 pixels a byte at the most; its 24-bit form stores 3 bytes a
+    // pixel as they are.
+    case 34676: return Times(Times(held, 33), pixelBytes);
+    case 34677: return Times(held, pixelBytes);
+    default: return walk::kMany;
+    }
+}
 
 TiffReaderChoice ChooseTiffReader(const TiffTags& tags) { return Choose(tags); }
 

@@ -84,4 +84,12 @@ TiffReaderChoice ChooseTiffReader(const TiffTags& tags);
 // The refusal of a TIFF whose directory does not describe a picture.
 QString TiffUndescribedText();
 
+// The most bytes of pixel rows `held` bytes of TIFF data coded by
+// `compression` can give, at the most that coding gives for a byte, in
+// rows of `rowBytes` and pixels of `pixelBytes` (as the rows are counted:
+// stored, or as a decoder hands them over); for a coding not known here,
+// no bound. The walk weighs a file's strips and tiles by it, and the
+// reader the memory it hands a decoder for a piece.
+qint64 TiffCodingGives(qint64 compression, qint64 held, qint64 rowBytes, qint64 pixelBytes);
+
 }  // namespace pq

@@ -25,6 +25,7 @@
 #include "platform/picture/pixel_memory.h"
 #include "platform/picture/tiff_inflate.h"
 #include "platform/picture/tiff_samples.h"
+#include "platform/resets.h"
 
 #include <QFile>
 #include <QImage>
@@ -56,6 +57,9 @@ using C = TiffColour;
 using namespace tiff_samples;
 
 std::atomic<qint64> picturesSetAside{0};
+std::atomic<qint64> piecesDecodedAgain{0};
+std::atomic<bool> piecesDecodedTwice{false};
+const bool kResetPiecesDecodedTwice = RegisterReset([] { piecesDecodedTwice = false; });
 
 // ---- libtiff ----
 
@@ -78,15 +82,25 @@ int NoteTiffError(TIFF*, void* user, const char*, const char*, va_list) {
     if (warnings != nullptr && warnings->watching) ++warnings->reports;
     return 1;
 }
+// A notice that says nothing of the data being decoded: old-style JPEG's
+// decoder tells on every file, at its first piece, that its coding is
+// deprecated. It is no report of a piece left unwritten.
+bool SaysNothingOfTheData(const char* text) {
+    static constexpr const char* kNotices[] = {"Deprecated and troublesome old-style JPEG compression mode"};
+    for (const char* notice : kNotices)
+        if (std::strncmp(text, notice, std::strlen(notice)) == 0) return true;
+    return false;
+}
 int NoteTiffWarning(TIFF*, void* user, const char*, const char* format, va_list arguments) {
     auto* warnings = static_cast<TiffWarnings*>(user);
     if (warnings == nullptr || !warnings->watching) return 1;
-    ++warnings->reports;
     std::array<char, 512> text{};
     va_list copy;
     va_copy(copy, arguments);
     std::vsnprintf(text.data(), text.size(), format, copy);
     va_end(copy);
+    if (SaysNothingOfTheData(text.data())) return 1;
+    ++warnings->reports;
     if (decode::DamageWatch::IsDamageText(QString::fromLocal8Bit(text.data()))) warnings->damaged = true;
     return 1;
 }
@@ -141,6 +155,68 @@ struct PieceBuffer {
     bool empty() const { return size == 0; }
 };
 
+// The file opened again for the pieces decoded a second time, set up as
+// the reading's own handle is (for a converted form, libtiff's conversion
+// begun on it: it sets up what the decoders hand over), so that a second
+// decode starts from the state the first started from. A decoder may keep
+// state between the pieces of one handle: old-style JPEG's gives other
+// bytes, or none, for a piece it decodes again on the handle that decoded
+// it. Pieces are decoded again on it in the order the reading goes; one at
+// or before the last it decoded opens the file anew. Its strips' places are
+// read as they are needed, so opening it costs no more than its directory.
+class TiffSecondHandle {
+public:
+    void setUp(const QString& path, qint64 fileSize, bool converted) {
+        path_ = path;
+        fileSize_ = fileSize;
+        converted_ = converted;
+    }
+    ~TiffSecondHandle() { close(); }
+
+    // The handle to decode `piece` again on; null where the file cannot be
+    // opened again as it was.
+    TIFF* forPiece(uint32_t piece) {
+        if (tiff_ != nullptr && (last_ < 0 || piece > uint32_t(last_))) {
+            last_ = qint64(piece);
+            return tiff_;
+        }
+        close();
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        if (options == nullptr) return nullptr;
+        TIFFOpenOptionsSetErrorHandlerExtR(options, QuietTiffMessage, nullptr);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, QuietTiffMessage, nullptr);
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(std::max<qint64>(fileSize_, qint64{64} << 20)));
+        tiff_ = TIFFOpenExt(QFile::encodeName(path_).constData(), "rmO", options);
+        TIFFOpenOptionsFree(options);
+        if (tiff_ == nullptr) return nullptr;
+        if (converted_) {
+            std::array<char, 1024> message{};
+            begun_ = TIFFRGBAImageOK(tiff_, message.data()) != 0 && TIFFRGBAImageBegin(&image_, tiff_, 0, message.data()) != 0;
+            if (!begun_) {
+                close();
+                return nullptr;
+            }
+        }
+        last_ = qint64(piece);
+        return tiff_;
+    }
+
+private:
+    void close() {
+        if (begun_) TIFFRGBAImageEnd(&image_);
+        begun_ = false;
+        if (tiff_ != nullptr) TIFFClose(tiff_);
+        tiff_ = nullptr;
+    }
+    QString path_;
+    qint64 fileSize_ = 0;
+    bool converted_ = false;
+    TIFF* tiff_ = nullptr;
+    TIFFRGBAImage image_{};
+    bool begun_ = false;
+    qint64 last_ = -1;  // the last piece decoded on it
+};
+
 // ---- the reading ----
 
 class TiffDecode {
@@ -152,6 +228,7 @@ public:
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_COMPRESSION, &compression);
         storedAsIs_ = compression == COMPRESSION_NONE;
+        compression_ = compression;
         jbig_ = compression == COMPRESSION_JBIG;
         leavesSilently_ = compression == COMPRESSION_THUNDERSCAN || compression == COMPRESSION_NEXT || jbig_;
         // Samples of fixed levels whose bytes all 0 (0 as white, and CMYK:
@@ -159,6 +236,9 @@ public:
         blankIsWhite_ = form_.kind == TiffSampleKind::Unsigned && form_.bits <= 16 &&
                         (form_.colour == C::Grey || form_.colour == C::Rgb || form_.colour == C::Cmyk);
     }
+
+    // A piece decoded again is decoded on the file at `path`, opened again.
+    void decodeAgainFrom(const QString& path, qint64 fileSize) { second_.setUp(path, fileSize, form_.converted); }
 
     // The colours converted by libtiff's conversion `image` (begun on the
     // same file), into pixels of `format`; colour subsampled in `block`s
@@ -275,7 +355,33 @@ public:
             deflate_ = std::make_unique<TiffDeflatePieces>(tiff_, form_.bits, form_.planar ? 1 : form_.samples);
         return pieces_.bytes > 0 && pieces_.rowBytes > 0 && pieces_.unitBytes > 0;
     }
-    qint64 pieceBytes() const { return pieces_.bytes; }
+    // The bytes a decoder of libtiff's is handed for a piece of `stored`
+    // bytes: the whole piece or, where its coding cannot give that much
+    // from those bytes, the whole units it can give. Memory set aside (and
+    // made blank) for a piece before its decoder runs is so weighed against
+    // the piece's bytes, as the walk weighs the file's: a tile that a file
+    // of a few bytes declares 30000 pixels wide costs what its bytes can
+    // give. WebP's sides stop at 16383 pixels, and libtiff's decoder takes
+    // no picture of other sides than its piece's: a larger piece gives
+    // nothing.
+    qint64 handedBytes(uint64_t stored) const {
+        if (storedAsIs_ || deflate_ || pieces_.rows) return pieces_.bytes;
+        if (compression_ == COMPRESSION_WEBP && (pieces_.width > 16383 || pieces_.height > 16383)) return 0;
+        const qint64 pixelBytes = (pieces_.rowBytes + pieces_.width - 1) / pieces_.width;
+        const qint64 gives = TiffCodingGives(compression_, qint64(std::min<uint64_t>(stored, uint64_t(INT64_MAX / 8))),
+                                             pieces_.rowBytes, pixelBytes);
+        return std::min(pieces_.bytes, gives / pieces_.unitBytes * pieces_.unitBytes);
+    }
+    // The buffer a piece decodes into: as large as the largest any piece
+    // is handed.
+    qint64 bufferBytes() const {
+        if (storedAsIs_ || deflate_ || pieces_.rows) return pieces_.bytes;
+        qint64 most = 0;
+        const uint32_t count = pieces_.tiled ? TIFFNumberOfTiles(tiff_) : TIFFNumberOfStrips(tiff_);
+        for (uint32_t k = 0; k < count && most < pieces_.bytes; ++k)
+            most = std::max(most, handedBytes(TIFFGetStrileByteCount(tiff_, k)));
+        return std::max(most, pieces_.unitBytes);
+    }
 
     // The rows of a piece's data come in units: single rows, or for colour
     // subsampled in blocks, rows of blocks, each holding its blocks' pixels
@@ -470,6 +576,7 @@ private:
         // the whole rows of the bytes the file holds of it.
         const uint64_t held = storedAsIs_ && !pieces_.tiled ? std::min(stored, bytesAfter(TIFFGetStrileOffset(tiff_, piece))) : stored;
         if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), held / unitBytes * unitBytes));
+        else if (!deflate_) room = tmsize_t(std::min<qint64>(room, handedBytes(stored)));
         if (room <= 0) return 0;
         tmsize_t got = -1;
         if (deflate_) {
@@ -532,8 +639,9 @@ private:
         return bytes;
     }
 
-    tmsize_t decodePiece(uint32_t piece, uchar* into, tmsize_t room) {
-        return pieces_.tiled ? TIFFReadEncodedTile(tiff_, piece, into, room) : TIFFReadEncodedStrip(tiff_, piece, into, room);
+    tmsize_t decodePiece(uint32_t piece, uchar* into, tmsize_t room) { return decodePieceOn(tiff_, piece, into, room); }
+    tmsize_t decodePieceOn(TIFF* tiff, uint32_t piece, uchar* into, tmsize_t room) const {
+        return pieces_.tiled ? TIFFReadEncodedTile(tiff, piece, into, room) : TIFFReadEncodedStrip(tiff, piece, into, room);
     }
 
     // A piece decoded by one of libtiff's decoders, which may take a piece
@@ -546,16 +654,20 @@ private:
     // decoded again over the other blank: where the two differ, it wrote
     // nothing, and the picture is damaged. Where the blank is white, what
     // it left stays so; otherwise the piece holds only the rows before the
-    // first it left (the rest made white).
+    // first it left (the rest made white). The second decode runs on the
+    // file opened again (TiffSecondHandle), from the state the first
+    // started from.
     tmsize_t decodeUntrusted(uint32_t piece, uchar* into, tmsize_t room) {
         std::memset(into, blank_, size_t(room));
         const qint64 reports = warnings_.reports;
         const tmsize_t got = decodePiece(piece, into, room);
-        if (got <= 0 || (warnings_.reports == reports && !leavesSilently_)) return got;
+        if (got <= 0 || (warnings_.reports == reports && !leavesSilently_ && !piecesDecodedTwice.load())) return got;
         if (again_.size < size_t(room)) again_ = PieceBuffer(size_t(room));
         uchar* const again = again_.data.get();
         std::memset(again, uchar(~blank_), size_t(room));
-        if (decodePiece(piece, again, room) != got) return 0;
+        ++piecesDecodedAgain;
+        TIFF* const second = second_.forPiece(piece);
+        if (second == nullptr || decodePieceOn(second, piece, again, room) != got) return 0;
         const qint64 unitBytes = pieces_.unitBytes, units = qint64(got) / unitBytes;
         // The bits of a row past its last sample are no pixel's: a decoder
         // may leave them.
@@ -653,6 +765,7 @@ private:
     qint64 total_;               // pixels of the picture
     qint64 possible_;            // of them, those the pieces can still fill
     bool storedAsIs_ = false;    // the data is not compressed
+    uint16_t compression_ = COMPRESSION_NONE;
     bool leavesSilently_ = false;  // its decoder may leave part of a piece and say nothing
     bool jbig_ = false;          // the data is coded by JBIG
     bool blankIsWhite_ = false;  // a piece's blank is white samples
@@ -662,6 +775,7 @@ private:
     PieceBuffer scratch_;        // a piece decoded before the picture is set aside
     PieceBuffer again_;          // a piece decoded again over the other blank
     qint64 fileBytes_ = -1;      // the file's size, once asked
+    TiffSecondHandle second_;    // the file opened again, to decode a piece again on
     uint32_t* pixels_ = nullptr;
     QImage image_;               // holds pixels_
     bool damaged_ = false;
@@ -717,6 +831,8 @@ std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
 }  // namespace
 
 qint64 TiffPicturesSetAside() { return picturesSetAside.load(); }
+qint64 TiffPiecesDecodedAgain() { return piecesDecodedAgain.load(); }
+void SetTiffPiecesDecodedTwice(bool always) { piecesDecodedTwice = always; }
 
 namespace {
 
@@ -775,6 +891,15 @@ int PhotometricOf(const TiffForm& form) {
     return -1;
 }
 
+// Old-style JPEG data under a Photometric of RGB, as some scanner software
+// wrote it: its data is YCbCr, and libtiff reads the directory so.
+bool OldJpegYCbCrUnderRgb(TIFF* tiff, const TiffForm& form) {
+    uint16_t compression = COMPRESSION_NONE, photometric = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    return compression == COMPRESSION_OJPEG && form.colour == C::Rgb && form.samples == 3 &&
+           TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) != 0 && photometric == PHOTOMETRIC_YCBCR;
+}
+
 // Why the file's first directory, as libtiff reads it, is not the form the
 // choice took from its tags (or names a compression libtiff lacks); empty
 // where it is. Its colour and the bytes of its rows are checked too: where
@@ -803,10 +928,12 @@ QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
     // grey for one sample and RGB for three.
     uint16_t photometric = 0;
     const bool photometricRead = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) != 0;
-    if (photometricRead != form.photometricGiven || (photometricRead && int(photometric) != PhotometricOf(form)))
+    const bool ycbcrUnderRgb = OldJpegYCbCrUnderRgb(tiff, form);  // converted, as old-style JPEG data is
+    if (photometricRead != form.photometricGiven || (photometricRead && int(photometric) != PhotometricOf(form) && !ycbcrUnderRgb))
         return TiffUndescribedText();
     const qint64 rowSamples = qint64(form.width) * (form.planar ? 1 : form.samples);
-    if (!form.converted && qint64(TIFFScanlineSize64(tiff)) != (rowSamples * form.bits + 7) / 8) return TiffUndescribedText();
+    if (!form.converted && !ycbcrUnderRgb && qint64(TIFFScanlineSize64(tiff)) != (rowSamples * form.bits + 7) / 8)
+        return TiffUndescribedText();
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     if (TIFFIsCODECConfigured(compression) == 0) return UnknownCompressionFault(compression);
@@ -818,6 +945,7 @@ QString DirectoryFault(TIFF* tiff, const TiffForm& form) {
 TiffForm FormOfCoding(TIFF* tiff, TiffForm form) {
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (OldJpegYCbCrUnderRgb(tiff, form)) form.colour = C::YCbCr;
     if (compression == COMPRESSION_OJPEG && !form.converted) {
         form.converted = true;
         form.premultiplied = false;
@@ -898,6 +1026,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         return read;
     }
     TiffDecode decode(tiff.get(), form, std::move(colours), warnings);
+    decode.decodeAgainFrom(path, QFile(path).size());
     TiffConversion conversion;
     if (form.converted) {
         if (read.error = BeginConversion(tiff.get(), form, conversion, decode); !read.error.isEmpty()) return read;
@@ -907,7 +1036,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         read.error = ImageReadFault(QStringLiteral("its tiles are far larger than its picture."));
         return read;
     }
-    PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.pieceBytes()));
+    PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.bufferBytes()));
     warnings.watching = true;
     const qint64 decoded = DecodeEveryPiece(decode, form, buffer);
     warnings.watching = false;

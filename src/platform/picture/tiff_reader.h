@@ -31,5 +31,11 @@ QString TiffCodecFault(const QString& path);
 // How many pictures our TIFF reader has set memory aside for in this
 // process.
 qint64 TiffPicturesSetAside();
+// How many pieces our TIFF reader has decoded a second time in this
+// process; and, for the tests, whether every piece a decoder of libtiff's
+// decodes is decoded a second time, as one that warned is (the picture
+// must be the same).
+qint64 TiffPiecesDecodedAgain();
+void SetTiffPiecesDecodedTwice(bool always);
 
 }  // namespace pq

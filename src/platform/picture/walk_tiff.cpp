@@ -1,4 +1,5 @@
 #include "platform/picture/walk.h"
+#include "platform/picture/tiff_forms.h"
 
 #include <tiffio.h>
 
@@ -199,23 +200,7 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     qint64 rowBytes = (width * bits + 7) / 8;
     // The bytes of pixel rows `held` bytes of data can give, at the most
     // this compression gives for a byte.
-    const auto givesOf = [&](qint64 held) -> qint64 {
-        switch (compression) {
-        case 1: return held;
-        case 32773: return Times(held, 64);                 // PackBits: 128 bytes from 2
-        case 5: return LzwPixels(held * 8 / 9);             // LZW: codes of 9 bits at the least
-        case 8: case 32946: return Times(held, 1032);       // Deflate
-        // Zstandard: a block of one byte repeated, 128 kB from 4; LZMA: a
-        // repeated match of 273 bytes costs a quarter of a bit at the least.
-        case 50000: case 34925: return Times(held, 32768);
-        // Fax codes: every row takes one code at the least (in two-dimensional
-        // coding a row the same as the one above is one bit), so a byte holds
-        // 8 rows at the most.
-        case 2: case 3: case 4: case 32771: return Times(Times(held, 8), rowBytes);
-        case 7: return Times(Times(held, 512 * 16), pixelBytes);
-        default: return kMany;
-        }
-    };
+    const auto givesOf = [&](qint64 held) { return TiffCodingGives(compression, held, rowBytes, pixelBytes); };
     // Places and lengths of unequal counts (libtiff makes up the lengths it
     // lacks, or passes over the places it has no length for): the parts
     // hold no more than the file does.

@@ -1,0 +1,419 @@
+// A TIFF piece decoded a second time gives the bytes of its first decode
+// (a decoder may keep state between pieces: old-style JPEG's does), and a
+// notice that says nothing of the data asks for no second decode: old-style
+// JPEG TIFFs in the forms older writers used open as libtiff's own RGBA
+// reading reads them. Memory set aside for a piece before its decoder runs
+// is weighed against what its coding can give from the piece's bytes.
+#include "allocation_watch.h"
+#include "libjpeg_writer.h"
+#include "new_memory_fill.h"
+#include "resident_peak.h"
+#include "support/fixtures.h"
+#include "platform/picture/loader.h"
+#include "platform/picture/tiff_reader.h"
+#include "tiff_codings.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <tiffio.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pq {
+namespace tiffagain {
+namespace {
+
+// A smooth colour drawing (JPEG keeps it within a few levels).
+QImage AgainDrawing(QSize sides) {
+    QImage drawing(sides, QImage::Format_RGB32);
+    for (int y = 0; y < sides.height(); ++y)
+        for (int x = 0; x < sides.width(); ++x)
+            drawing.setPixel(x, y, qRgb(40 + x * 150 / sides.width(), 30 + y * 180 / sides.height(),
+                                        220 - (x + y) * 120 / (sides.width() + sides.height())));
+    return drawing;
+}
+
+// A baseline JFIF stream of `picture`, its brightness sampled `across` x
+// `down` times as often as its colours, in restart intervals of one row
+// of blocks.
+QByteArray JfifOf(const QImage& picture, int across, int down) {
+    test::LibjpegForm form;
+    form.quality = 92;
+    form.across = across;
+    form.down = down;
+    form.restartRows = 1;
+    return test::LibjpegStream(picture, form);
+}
+
+// libtiff's own RGBA reading of the file, as the picture's pixels; a null
+// picture where it cannot read it.
+QImage LibtiffRgba(const QString& path) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (tiff == nullptr) return {};
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    std::vector<uint32_t> rgba(size_t(width) * height);
+    const int read = TIFFReadRGBAImageOriented(tiff, width, height, rgba.data(), ORIENTATION_TOPLEFT, 0);
+    TIFFClose(tiff);
+    if (read != 1) return {};
+    QImage picture(int(width), int(height), QImage::Format_RGB32);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t p = rgba[size_t(y) * width + x];
+            picture.setPixel(int(x), int(y), qRgb(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p))));
+        }
+    return picture;
+}
+
+// The largest difference of one level between two pictures of one size.
+int MostApart(const Picture& ours, const QImage& theirs) {
+    int most = 0;
+    for (int y = 0; y < theirs.height(); ++y)
+        for (int x = 0; x < theirs.width(); ++x) {
+            const uint32_t a = ours.rgb(x, y);
+            const QRgb b = theirs.pixel(x, y);
+            most = std::max({most, std::abs(int(a >> 16 & 0xFF) - qRed(b)), std::abs(int(a >> 8 & 0xFF) - qGreen(b)),
+                             std::abs(int(a & 0xFF) - qBlue(b))});
+        }
+    return most;
+}
+
+// Old-style JPEG TIFFs, as older scanners and cameras wrote them: the whole
+// JFIF stream as one strip (named by JPEGInterchangeFormat or not), or a
+// strip for each restart interval (the tables read from the stream the
+// field names, or from the fields of tables); brightness sampled 2 x 2, 2
+// x 1 and 1 x 1 times the colours; and the two forms scanner software
+// wrote: data of YCbCr under a Photometric of RGB, and data sampled 2 x 1
+// under a field that says 2 x 2. Each opens as libtiff's RGBA reading
+// reads it, within two levels, with no caution, the same under two fills.
+TEST(PictureTiffAgain, OldJpegTiffsOpenAsLibtiffReadsThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        int across, down;
+        tiffcoding::OldJpegLayout layout;
+    };
+    std::vector<Case> cases;
+    for (const auto& [across, down] : {std::pair{2, 2}, std::pair{2, 1}, std::pair{1, 1}})
+        for (const bool intervals : {false, true})
+            for (const bool interchange : {true, false})
+                cases.push_back({intervals ? (interchange ? "strips, stream named" : "strips, fields of tables")
+                                           : (interchange ? "one strip, stream named" : "one strip"),
+                                 across, down, {intervals, interchange, 6, 0}});
+    cases.push_back({"Photometric RGB", 2, 2, {false, true, 2, 0}});
+    cases.push_back({"2 x 1 under a field of 2 x 2", 2, 1, {false, true, 6, 0x22}});
+    int opened = 0;
+    for (const QSize sides : {QSize(160, 120), QSize(200, 150), QSize(37, 21)})
+        for (const Case& c : cases) [&] {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << c.across << " x " << c.down << ", " << sides.width() << " x "
+                                            << sides.height());
+            const QByteArray jpeg = JfifOf(AgainDrawing(sides), c.across, c.down);
+            const QByteArray file = tiffcoding::OldJpegTiffLaidOut(jpeg, sides, c.layout);
+            ASSERT_FALSE(file.isEmpty());
+            const QString path = fixture::WriteBytes(dir, QStringLiteral("old-%1.tif").arg(opened++), file);
+            const QImage theirs = LibtiffRgba(path);
+            ASSERT_FALSE(theirs.isNull()) << "libtiff's RGBA reading reads it";
+            const qint64 again = TiffPiecesDecodedAgain();
+            const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+            ASSERT_TRUE(load.picture) << load.error.toStdString();
+            EXPECT_FALSE(load.damaged);
+            // Its decoder's notice that the coding is deprecated asks for no
+            // second decode.
+            EXPECT_EQ(TiffPiecesDecodedAgain(), again);
+            ASSERT_EQ(load.picture->image().size(), sides);
+            EXPECT_LE(MostApart(*load.picture, theirs), 2);
+        }();
+}
+
+// How a file of each coding is written: its samples, their width and
+// colour, in strips of 8 rows (JBIG: one strip) or tiles of 16 pixels a
+// side, interleaved or in planes, its bits filled from either end; for
+// light (LogL, LogLuv), floating-point values of the light the pixel holds.
+struct CodedForm {
+    const char* name;
+    int compression, bits, samples, photometric;
+    bool tiled = false, planar = false;
+    bool lowBitsFirst = false;  // FillOrder 2
+};
+
+// Pixel (x, y)'s sample `s` as the form stores it, in `bytes` of it.
+void AgainSample(const CodedForm& f, int x, int y, int s, uchar* to) {
+    if (f.photometric == PHOTOMETRIC_LOGL || f.photometric == PHOTOMETRIC_LOGLUV) {
+        const float light = float((x * 5 + y * 9 + s * 17) % 90 + 5) / 100.0f;
+        std::memcpy(to, &light, 4);
+    } else if (f.bits == 32) {
+        const float v = float((x * 3 + y * 11) % 61) - 20.5f;
+        std::memcpy(to, &v, 4);
+    } else if (f.bits == 8) {
+        *to = uchar(40 + (x * 4 + y * 3 + s * 60) % 180);
+    }
+}
+
+// A picture of `sides` in that form, written by libtiff (or, for the
+// codings it has no coder for, coded by tiff_codings.h a strip at a time).
+QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
+    const QString name = QString::fromLatin1(f.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString path = dir.filePath(QStringLiteral("coded-%1.tif").arg(name));
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) return {};
+    const bool light = f.photometric == PHOTOMETRIC_LOGL || f.photometric == PHOTOMETRIC_LOGLUV;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(sides.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(sides.height()));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(f.samples));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(f.photometric));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(f.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(f.compression));
+    if (light) {
+        TIFFSetField(tiff, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(f.bits));
+        if (f.bits == 32) TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, uint16_t(SAMPLEFORMAT_IEEEFP));
+    }
+    if (f.compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
+    if (f.lowBitsFirst) TIFFSetField(tiff, TIFFTAG_FILLORDER, uint16_t(FILLORDER_LSB2MSB));
+    if (f.photometric == PHOTOMETRIC_YCBCR) {
+        // Handed over as RGB, coded as YCbCr sampled once a pixel.
+        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, uint16_t(1), uint16_t(1));
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    }
+    if (f.compression == COMPRESSION_PIXARLOG) TIFFSetField(tiff, TIFFTAG_PIXARLOGDATAFMT, PIXARLOGDATAFMT_8BIT);
+    // (JBIG's coder codes a picture of one strip only.)
+    constexpr int kTile = 16;
+    const int kRows = f.compression == COMPRESSION_JBIG ? sides.height() : 8;
+    const int pieceWidth = f.tiled ? kTile : sides.width(), pieceRows = f.tiled ? kTile : kRows;
+    if (f.tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, uint32_t(kTile));
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, uint32_t(kTile));
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(kRows));
+    }
+    const int perPixel = f.planar ? 1 : f.samples, sampleBytes = light || f.bits == 32 ? 4 : 1;
+    bool written = true;
+    uint32_t piece = 0;
+    for (int plane = 0; plane < (f.planar ? f.samples : 1); ++plane)
+        for (int y0 = 0; y0 < sides.height(); y0 += pieceRows)
+            for (int x0 = 0; x0 < sides.width(); x0 += pieceWidth, ++piece) {
+                const int rows = f.tiled ? kTile : std::min(kRows, sides.height() - y0);
+                QByteArray levels;  // for the hand-coded codings, a level a byte
+                std::vector<uchar> data(size_t(pieceWidth) * size_t(rows) * size_t(perPixel * sampleBytes));
+                for (int y = 0; y < rows; ++y)
+                    for (int x = 0; x < pieceWidth; ++x) {
+                        const int px = x0 + x, py = y0 + y;
+                        for (int k = 0; k < perPixel; ++k) {
+                            uchar* to = data.data() + (size_t(y) * size_t(pieceWidth) + size_t(x)) * size_t(perPixel * sampleBytes) +
+                                        size_t(k * sampleBytes);
+                            AgainSample(f, px, py, f.planar ? plane : k, to);
+                        }
+                        levels += char(f.bits == 4 ? (px / 3 + py) % 16 : f.bits == 2 ? (px / 5 + py / 2) % 4 : (px / 3 + py / 2) % 2);
+                    }
+                if (f.bits < 8) {
+                    // One bit a sample, packed, 1 as black; or the levels.
+                    data.assign(size_t((pieceWidth * f.bits + 7) / 8) * size_t(rows), 0);
+                    for (int y = 0; y < rows; ++y)
+                        for (int x = 0; x < pieceWidth; ++x) {
+                            const int at = x * f.bits, level = levels[y * pieceWidth + x];
+                            data[size_t(y * ((pieceWidth * f.bits + 7) / 8) + at / 8)] |= uchar(level << (8 - f.bits - at % 8));
+                        }
+                }
+                QByteArray coded;
+                if (f.compression == 32809) coded = tiffcoding::ThunderScanRows(levels, pieceWidth, rows);
+                if (f.compression == 32766) coded = tiffcoding::NeXTRows(levels, pieceWidth, rows);
+                if (f.compression == COMPRESSION_CCITTRLE) coded = tiffcoding::CcittRleRows(levels, pieceWidth, rows);
+                if (!coded.isEmpty())
+                    written = written && TIFFWriteRawStrip(tiff, piece, coded.data(), tmsize_t(coded.size())) >= 0;
+                else if (f.tiled)
+                    written = written && TIFFWriteEncodedTile(tiff, piece, data.data(), tmsize_t(data.size())) >= 0;
+                else
+                    written = written && TIFFWriteEncodedStrip(tiff, piece, data.data(), tmsize_t(data.size())) >= 0;
+            }
+    TIFFClose(tiff);
+    if (!written) return {};
+    fixture::KeepWrittenFile(path);
+    return path;
+}
+
+// For every coding libtiff decodes here (and old-style JPEG, of one strip
+// and of many), a piece decoded again as the reader decodes it again gives
+// the bytes of its first decode: with every piece decoded twice, each
+// file opens as it opens with each decoded once, with no caution. So do
+// pieces decoded again out of the order they lie in (the planes of a
+// picture in planes, a second pass over floating-point samples).
+TEST(PictureTiffAgain, APieceDecodedAgainGivesItsFirstDecode) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CodedForm forms[] = {
+        {"LZW", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB},
+        {"LZW in planes", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB, false, true},
+        {"LZW floating-point tiles", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK, true},
+        {"LZW floating-point strips", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK},
+        {"PackBits", COMPRESSION_PACKBITS, 8, 1, PHOTOMETRIC_MINISBLACK},
+        // (Deflate data is inflated by our own code but where its bits are
+        // filled from the low end.)
+        {"Deflate, low bits first", COMPRESSION_ADOBE_DEFLATE, 8, 1, PHOTOMETRIC_MINISBLACK, false, false, true},
+        {"JPEG", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_RGB},
+        {"JPEG tiles", COMPRESSION_JPEG, 8, 1, PHOTOMETRIC_MINISBLACK, true},
+        {"JPEG of YCbCr", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_YCBCR},
+        {"Zstandard", COMPRESSION_ZSTD, 8, 3, PHOTOMETRIC_RGB, true},
+        {"LZMA", COMPRESSION_LZMA, 8, 1, PHOTOMETRIC_MINISBLACK},
+        {"WebP", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB},
+        {"WebP tiles", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB, true},
+        {"LERC", COMPRESSION_LERC, 8, 1, PHOTOMETRIC_MINISBLACK},
+        {"PixarLog", COMPRESSION_PIXARLOG, 8, 3, PHOTOMETRIC_RGB},
+        {"JBIG", COMPRESSION_JBIG, 1, 1, PHOTOMETRIC_MINISWHITE},
+        {"CCITT G3", COMPRESSION_CCITTFAX3, 1, 1, PHOTOMETRIC_MINISWHITE},
+        {"CCITT G4", COMPRESSION_CCITTFAX4, 1, 1, PHOTOMETRIC_MINISWHITE},
+        {"CCITT RLE", COMPRESSION_CCITTRLE, 1, 1, PHOTOMETRIC_MINISWHITE},
+        {"ThunderScan", 32809, 4, 1, PHOTOMETRIC_MINISBLACK},
+        {"NeXT", 32766, 2, 1, PHOTOMETRIC_MINISBLACK},
+        {"SGI log LogL", COMPRESSION_SGILOG, 32, 1, PHOTOMETRIC_LOGL},
+        {"SGI log LogLuv tiles", COMPRESSION_SGILOG, 32, 3, PHOTOMETRIC_LOGLUV, true},
+        {"SGI log 24-bit LogLuv", COMPRESSION_SGILOG24, 32, 3, PHOTOMETRIC_LOGLUV},
+    };
+    const QSize sides(48, 40);
+    std::vector<std::pair<std::string, QString>> files;
+    for (const CodedForm& f : forms) {
+        if (TIFFIsCODECConfigured(uint16_t(f.compression)) == 0) continue;
+        const QString path = CodedFile(dir, f, sides);
+        EXPECT_FALSE(path.isEmpty()) << f.name;
+        if (!path.isEmpty()) files.emplace_back(f.name, path);
+    }
+    const QByteArray jpeg = JfifOf(AgainDrawing(sides), 2, 2);
+    for (const bool intervals : {false, true})
+        files.emplace_back(intervals ? "old-style JPEG, strips" : "old-style JPEG, one strip",
+                           fixture::WriteBytes(dir, QStringLiteral("old-%1.tif").arg(intervals),
+                                               tiffcoding::OldJpegTiffLaidOut(jpeg, sides, {intervals, true, 6, 0})));
+    for (const auto& [name, path] : files) [&] {
+        SCOPED_TRACE(name);
+        const PictureLoad once = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(once.picture) << once.error.toStdString();
+        EXPECT_FALSE(once.damaged);
+        const qint64 again = TiffPiecesDecodedAgain();
+        SetTiffPiecesDecodedTwice(true);
+        const PictureLoad twice = LoadPictureFile(path);
+        SetTiffPiecesDecodedTwice(false);
+        EXPECT_GT(TiffPiecesDecodedAgain(), again);
+        ASSERT_TRUE(twice.picture) << twice.error.toStdString();
+        EXPECT_FALSE(twice.damaged);
+        EXPECT_TRUE(twice.picture->image() == once.picture->image())
+            << test::FirstDifference(twice.picture->image(), once.picture->image());
+    }();
+}
+
+// A little-endian TIFF of one tile (of the picture's sides) holding
+// `data`: fields of (tag, type, values), SHORT (3) or LONG (4), in the
+// order of their tags.
+QByteArray OneTileTiff(QSize sides, int compression, int photometric, int bits, int samples, int format, const QByteArray& data) {
+    const std::vector<std::pair<int, std::vector<quint32>>> fields = {
+        {256, {quint32(sides.width())}}, {257, {quint32(sides.height())}}, {258, std::vector<quint32>(size_t(samples), quint32(bits))},
+        {259, {quint32(compression)}}, {262, {quint32(photometric)}}, {277, {quint32(samples)}},
+        {322, {quint32(sides.width())}}, {323, {quint32(sides.height())}}, {324, {0}}, {325, {quint32(data.size())}},
+        {339, {quint32(format)}}};
+    const auto le16 = [](quint32 v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
+    const auto le32 = [&](quint32 v) { return le16(v & 0xFFFF) + le16(v >> 16); };
+    const quint32 tailAt = 8 + 2 + quint32(fields.size()) * 12 + 4;
+    QByteArray entries, tail;
+    for (const auto& [tag, values] : fields) {
+        const bool wide = tag == 256 || tag == 257 || tag == 322 || tag == 323 || tag == 324 || tag == 325;
+        QByteArray bytes;
+        for (const quint32 v : values) bytes += wide ? le32(v) : le16(v);
+        entries += le16(quint32(tag)) + le16(wide ? 4 : 3) + le32(quint32(values.size()));
+        if (bytes.size() <= 4) {
+            entries += bytes + QByteArray(4 - bytes.size(), '\0');
+        } else {
+            entries += le32(tailAt + quint32(tail.size()));
+            tail += bytes;
+        }
+    }
+    // The tile's data after the values kept apart: its place written last.
+    QByteArray file = QByteArray("II*\0", 4) + le32(8) + le16(quint32(fields.size())) + entries + le32(0) + tail;
+    const qsizetype placeAt = 8 + 2 + 8 * 12 + 8;
+    qToLittleEndian<quint32>(quint32(file.size()), file.data() + placeAt);
+    return file + data;
+}
+
+// A TIFF of 40 to 210 bytes declaring one LogLuv, LogL (SGI's log coding,
+// and its 24-bit form) or WebP tile 30000 to 32000 pixels wide is refused
+// as damaged within 300 MB: the memory a piece is handed before its
+// decoder runs is weighed against what its coding can give from the
+// piece's bytes. Honest small files of each coding, in strips and in
+// tiles, open as libtiff's RGBA reading reads them.
+TEST(PictureTiffAgain, ATinyTileDeclaringAHugeOneCostsWhatItsBytesGive) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Tiny {
+        const char* name;
+        int compression, photometric, bits, samples, format, side, bytes;
+    };
+    const Tiny tiny[] = {
+        {"LogLuv", COMPRESSION_SGILOG, PHOTOMETRIC_LOGLUV, 16, 3, SAMPLEFORMAT_INT, 30000, 20},
+        {"LogL", COMPRESSION_SGILOG, PHOTOMETRIC_LOGL, 16, 1, SAMPLEFORMAT_INT, 31008, 50},
+        {"24-bit LogLuv", COMPRESSION_SGILOG24, PHOTOMETRIC_LOGLUV, 16, 3, SAMPLEFORMAT_INT, 32000, 40},
+        {"WebP", COMPRESSION_WEBP, PHOTOMETRIC_RGB, 8, 3, SAMPLEFORMAT_UINT, 30000, 50},
+        {"WebP, 32000", COMPRESSION_WEBP, PHOTOMETRIC_RGB, 8, 3, SAMPLEFORMAT_UINT, 32000, 20},
+    };
+    const qint64 setAside = TiffPicturesSetAside();
+    for (const Tiny& t : tiny) {
+        if (TIFFIsCODECConfigured(uint16_t(t.compression)) == 0) continue;
+        SCOPED_TRACE(t.name);
+        QByteArray data;
+        unsigned noise = unsigned(t.side) * 31u + unsigned(t.bytes);
+        for (int k = 0; k < t.bytes; ++k) data += char((noise = noise * 1103515245u + 12345u) >> 24);
+        const QByteArray file = OneTileTiff(QSize(t.side, t.side), t.compression, t.photometric, t.bits, t.samples, t.format, data);
+        EXPECT_GE(file.size(), 40);
+        EXPECT_LE(file.size(), 210);
+        const QString path = fixture::WriteBytes(dir, QStringLiteral("tiny.tif"), file);
+        PictureLoad load;
+        qint64 resident = 0;
+        const size_t largest = test::LargestAllocationWhile([&] {
+            resident = test::PeakResidentGrowth([&] { load = LoadPictureFile(path); });
+        });
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.error.startsWith(QStringLiteral("The image file could not be read: the file is damaged: ")))
+            << load.error.toStdString();
+        EXPECT_LT(largest, size_t{300} << 20);
+        EXPECT_LT(resident, qint64{300} << 20);
+    }
+    EXPECT_EQ(TiffPicturesSetAside(), setAside);
+
+    const CodedForm honest[] = {
+        {"LogLuv strips", COMPRESSION_SGILOG, 32, 3, PHOTOMETRIC_LOGLUV},
+        {"LogLuv tiles", COMPRESSION_SGILOG, 32, 3, PHOTOMETRIC_LOGLUV, true},
+        {"LogL strips", COMPRESSION_SGILOG, 32, 1, PHOTOMETRIC_LOGL},
+        {"LogL tiles", COMPRESSION_SGILOG, 32, 1, PHOTOMETRIC_LOGL, true},
+        {"24-bit LogLuv strips", COMPRESSION_SGILOG24, 32, 3, PHOTOMETRIC_LOGLUV},
+        {"24-bit LogLuv tiles", COMPRESSION_SGILOG24, 32, 3, PHOTOMETRIC_LOGLUV, true},
+        {"WebP strips", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB},
+        {"WebP tiles", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB, true},
+    };
+    for (const CodedForm& f : honest) [&] {
+        if (TIFFIsCODECConfigured(uint16_t(f.compression)) == 0) return;
+        SCOPED_TRACE(f.name);
+        const QString path = CodedFile(dir, f, QSize(72, 40));
+        ASSERT_FALSE(path.isEmpty());
+        const QImage theirs = LibtiffRgba(path);
+        ASSERT_FALSE(theirs.isNull());
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        ASSERT_EQ(load.picture->image().size(), theirs.size());
+        EXPECT_LE(MostApart(*load.picture, theirs), 1);
+    }();
+}
+
+}  // namespace
+}  // namespace tiffagain
+}  // namespace pq
