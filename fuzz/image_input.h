@@ -2,7 +2,16 @@
 // picture file (its first byte picks the file name's extension, see
 // image_formats.h, the rest is the file) and the load every input must
 // give, and the bounds an input's cost is held to (scripts/test passes
-// them to libFuzzer). Pictures are accepted up to 8000 pixels a side. A
+// them to libFuzzer). Inputs are of up to 64 kB (kMaxInputBytes), a bound
+// every state of a picture's codes lies within, where 2560 bytes left many
+// out: a GIF's code table fills at the widest root size only after 3070
+// bytes of codes, and one whose clear is deferred goes on at 12 bits for
+// as many codes again (6 kB) before its next table; an old-style JPEG TIFF
+// of one strip shows its faults from 160 x 120 pixels (some 5 kB), and a
+// TIFF of many strips or tiles, or an icon of several elements, takes a few
+// kB more. The bounds below do not grow with the input: what a file may
+// honestly open is bounded by the side limit, not by its bytes. Pictures
+// are accepted up to 8000 pixels a side. A
 // small file may honestly open the largest such picture: the bytes a
 // coding gives for a byte are not bounded for every coding libtiff reads
 // (a TIFF of LERC, PixarLog or JBIG data, or one whose strips share their
