@@ -11,7 +11,9 @@
 // as a crash is.
 //
 // The input: its first byte picks the code size (1 to 11), the next three
-// the most pixels the picture takes, the rest is the data (its sub-blocks'
+// the most pixels the picture takes (up to 2^20: a million pixels hold
+// several full tables at every code size, and larger pictures only make
+// each run slower), the rest is the data (its sub-blocks'
 // bytes gathered). Inputs of up to 64 kB (scripts/test): at code size 11
 // the first full table takes 3070 bytes of codes, and a deferred clear or
 // a second table as much again.
@@ -36,23 +38,32 @@ std::vector<uint8_t> PlainDecode(std::span<const uint8_t> data, int codeSize, in
     std::array<int, kTable> prefix{};
     std::array<uint8_t, kTable> suffix{};
     std::array<uint8_t, kTable> firstOf{};
+    std::array<int, kTable> length{};
     for (int c = 0; c < clear; ++c) {
         suffix[size_t(c)] = uint8_t(c);
         firstOf[size_t(c)] = uint8_t(c);
         prefix[size_t(c)] = -1;
+        length[size_t(c)] = 1;
     }
     int next = clear + 2, width = codeSize + 1, previous = -1;
-    std::vector<uint8_t> out, string;
+    std::vector<uint8_t> out;
+    // The string of `code`, written from its last index back to its first,
+    // as far as `most` lets it.
+    const auto put = [&](int code) {
+        const int64_t at = int64_t(out.size());
+        out.resize(size_t(std::min<int64_t>(most, at + length[size_t(code)])));
+        int64_t k = at + length[size_t(code)] - 1;
+        for (int c = code; c >= 0; c = prefix[size_t(c)], --k)
+            if (k < int64_t(out.size())) out[size_t(k)] = suffix[size_t(c)];
+    };
     const uint64_t bits = uint64_t(data.size()) * 8;
     uint64_t at = 0;
-    const auto put = [&](int code) {
-        string.clear();
-        for (int c = code; c >= 0; c = prefix[size_t(c)]) string.push_back(suffix[size_t(c)]);
-        for (auto i = string.rbegin(); i != string.rend() && int64_t(out.size()) < most; ++i) out.push_back(*i);
-    };
     while (at + uint64_t(width) <= bits && int64_t(out.size()) < most) {
-        int code = 0;
-        for (int k = 0; k < width; ++k, ++at) code |= ((data[size_t(at >> 3)] >> (at & 7)) & 1) << k;
+        // The code's bits from the (up to) three bytes it spans.
+        uint32_t word = 0;
+        for (uint64_t byte = at >> 3, k = 0; k < 3 && byte + k < data.size(); ++k) word |= uint32_t(data[size_t(byte + k)]) << (8 * k);
+        const int code = int((word >> (at & 7)) & ((1u << width) - 1));
+        at += uint64_t(width);
         if (code == clear) {
             next = clear + 2;
             width = codeSize + 1;
@@ -73,6 +84,7 @@ std::vector<uint8_t> PlainDecode(std::span<const uint8_t> data, int codeSize, in
             prefix[size_t(next)] = previous;
             suffix[size_t(next)] = firstOf[size_t(known ? code : previous)];
             firstOf[size_t(next)] = firstOf[size_t(previous)];
+            length[size_t(next)] = length[size_t(previous)] + 1;
             ++next;
             if (next >= 1 << width && width < 12) ++width;
         }
@@ -96,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     const std::span<const uint8_t> data(input + 4, size - 4);
     // As ReadGif bounds the indices it sets aside: no more than the codes
     // the data holds can give.
-    const int64_t picked = 1 + (int64_t(input[1]) | int64_t(input[2]) << 8 | int64_t(input[3]) << 16);
+    const int64_t picked = 1 + ((int64_t(input[1]) | int64_t(input[2]) << 8 | int64_t(input[3]) << 16) & 0xFFFFF);
     const int64_t most = std::min<int64_t>(picked, pq::walk::LzwPixels(qint64(data.size()) * 8 / (codeSize + 1)));
     const std::vector<uint8_t> plain = PlainDecode(data, codeSize, most);
     const qint64 counted = pq::walk::GifCodesGive(data, codeSize, most);

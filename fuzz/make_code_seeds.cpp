@@ -3,7 +3,7 @@
 //   make_code_seeds <folder>   (writes corpus_gif_codes, corpus_tga_runs
 //                               and corpus_bmp_runs inside it)
 // GIF codes (fuzz_gif_codes.cpp's input: the code size less one, the most
-// pixels less one in 3 bytes, the codes): at every code size 1 to 11,
+// pixels less one in 3 bytes (up to 2^20), the codes): at every code size 1 to 11,
 // coded by the tests' encoder (tools/gif_writer.h), a table that fills
 // and is cleared a code before, as it fills, or only after as many codes
 // again (a deferred clear), or never (the codes end at 12 bits with the
@@ -51,7 +51,7 @@ QByteArray Indices(qsizetype count, int bits) {
 }
 
 QByteArray GifSeed(int codeSize, qint64 most, const QByteArray& codes) {
-    const quint32 m = quint32(std::clamp<qint64>(most, 1, 1 << 24) - 1);
+    const quint32 m = quint32(std::clamp<qint64>(most, 1, 1 << 20) - 1);
     return QByteArray(1, char(codeSize - 1)) + char(m & 0xFF) + char((m >> 8) & 0xFF) + char((m >> 16) & 0xFF) +
            codes.left(65536 - 4);
 }
@@ -68,7 +68,7 @@ void GifCodes(const QDir& folder) {
         // Coded with the table full and no clear after it: the deferred
         // coding's picture ended before its clear.
         const QByteArray never = pq::gif::LzwCodes(indices.left(indices.size() / 2), codeSize, FullTable::Defer);
-        const qint64 all = 1 << 24;
+        const qint64 all = 1 << 20;
         Write(folder, "root-" + size + "-clear-before", GifSeed(codeSize, all, before));
         Write(folder, "root-" + size + "-clear-when-full", GifSeed(codeSize, all, full));
         Write(folder, "root-" + size + "-clear-deferred", GifSeed(codeSize, all, deferred));
