@@ -1,7 +1,7 @@
 // Writes the seed corpora of the code-stream fuzz targets, each seed
 // holding one of the end states its codes can reach:
-//   make_code_seeds <folder>   (writes corpus_gif_codes, corpus_tga_runs
-//                               and corpus_bmp_runs inside it)
+//   make_code_seeds <folder>   (writes corpus_gif_codes, corpus_tga_runs,
+//                               corpus_bmp_runs and corpus_pnm_samples in it)
 // GIF codes (fuzz_gif_codes.cpp's input: the code size less one, the most
 // pixels less one in 3 bytes (up to 2^20), the codes): at every code size 1 to 11,
 // coded by the tests' encoder (tools/gif_writer.h), a table that fills
@@ -13,7 +13,10 @@
 // inside a code's string. TGA runs and BMP codes (fuzz_tga_runs.cpp's and
 // fuzz_bmp_runs.cpp's inputs): runs and raw packets that end a row, cross
 // it, run past the picture's end, and data ending inside a packet, for
-// each form.
+// each form. PBM, PGM and PPM samples (fuzz_pnm_samples.cpp's input): a
+// plain PBM's digits run together, spaced and cut; samples of more than 8
+// bits written out and stored, whole, above the largest value, cut inside
+// a number, a row or a sample.
 #include "gif_writer.h"
 
 #include <QByteArray>
@@ -149,6 +152,40 @@ void BmpRuns(const QDir& folder) {
     }
 }
 
+// PBM, PGM and PPM: the input's header bytes (the kind: 0 plain PBM, 1
+// PGM and 2 PPM written out, 3 PGM and 4 PPM stored; width less one;
+// height less one; the largest value's step, 255 for 65535), then the data.
+void PnmSamples(const QDir& folder) {
+    const QByteArray small = QByteArray(1, char(3)) + char(3);  // 4 x 4
+    // Plain PBM: digits run together, spaced, with a comment between, cut.
+    const QByteArray bits = "0110100110010110";
+    Write(folder, "plain-run-together", char(0) + small + char(0) + bits);
+    Write(folder, "plain-spaced-comment", char(0) + small + char(0) + "0 1 1 0\n# row\n1 0 0 1 1 0 0 1\n0 1 1 0\n");
+    Write(folder, "plain-cut", char(0) + small + char(0) + bits.left(11));
+    Write(folder, "plain-ended-by-a-letter", char(0) + small + char(0) + bits.left(6) + "x" + bits);
+    for (const int kind : {1, 2}) {
+        const int channels = kind == 1 ? 1 : 3;
+        const QString name = kind == 1 ? "grey" : "colour";
+        QByteArray digits, stored;
+        for (int i = 0; i < 16 * channels; ++i) {
+            const int v = (i * 4099) % 65536;
+            digits += QByteArray::number(v) + (i % 4 == 3 ? "\n" : " ");
+            stored += char(v >> 8), stored += char(v & 0xFF);
+        }
+        // Largest values of 65535 and of 1006 (samples above it too).
+        for (const int step : {255, 3}) {
+            const QString top = step == 255 ? "-65535" : "-1006";
+            const QByteArray head = QByteArray(1, char(kind)) + small + char(step);
+            Write(folder, "written-" + name + top, head + digits);
+            Write(folder, "written-" + name + top + "-cut-in-a-number", head + digits.left(digits.size() / 2 + 1));
+            const QByteArray storedHead = QByteArray(1, char(kind + 2)) + small + char(step);
+            Write(folder, "stored-" + name + top, storedHead + stored);
+            Write(folder, "stored-" + name + top + "-cut-in-a-row", storedHead + stored.left(stored.size() / 2 + 2 * channels));
+            Write(folder, "stored-" + name + top + "-cut-in-a-sample", storedHead + stored.left(stored.size() / 2 + 1));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,9 +194,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* corpus : {"corpus_gif_codes", "corpus_tga_runs", "corpus_bmp_runs"}) root.mkpath(corpus);
+    for (const char* corpus : {"corpus_gif_codes", "corpus_tga_runs", "corpus_bmp_runs", "corpus_pnm_samples"}) root.mkpath(corpus);
     GifCodes(QDir(root.filePath("corpus_gif_codes")));
     TgaRuns(QDir(root.filePath("corpus_tga_runs")));
     BmpRuns(QDir(root.filePath("corpus_bmp_runs")));
+    PnmSamples(QDir(root.filePath("corpus_pnm_samples")));
     return failures == 0 ? 0 : 1;
 }
