@@ -15,20 +15,11 @@
 // fuzz_image_two_fills.cpp).
 #include "image_input.h"
 
-#include <malloc.h>
-
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-void Differ(const char* what) {
-    std::fprintf(stderr, "The two loads of a run-length coded BMP under two fills of new memory differ: %s\n", what);
-    std::abort();
-}
 
 QByteArray Le(quint32 v, int bytes) {
     QByteArray b;
@@ -57,18 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size()) std::abort();
     }
-    // The perturb bytes of new memory of 0x00 and of 0xA5.
-    constexpr std::array<int, 2> kPerturb = {0x00 ^ 0xFF, 0xA5 ^ 0xFF};
-    std::array<pq::PictureLoad, 2> loads;
-    for (size_t k = 0; k < loads.size(); ++k) {
-        mallopt(M_PERTURB, kPerturb[k]);
-        loads[k] = pq::fuzz::CheckedLoad(path);
-        mallopt(M_PERTURB, 0);
-    }
-    const auto& [first, second] = loads;
-    if (bool(first.picture) != bool(second.picture)) Differ("one gives a picture, the other none");
-    if (first.error != second.error) Differ("their reasons");
-    if (first.damaged != second.damaged) Differ("damage told");
-    if (first.picture && first.picture->image() != second.picture->image()) Differ("their pixels");
+    pq::fuzz::CheckedTwoFillLoads(path, "a run-length coded BMP");
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "gif_writer.h"
 #include "icns_writer.h"
 #include "image_formats.h"
+#include "jpeg_writer.h"
 #include "tga_writer.h"
 #include "tiff_codings.h"
 #include "webp_writer.h"
@@ -38,18 +39,17 @@
 
 #include <tiffio.h>
 
-#include <cstdio>
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -184,18 +184,26 @@ QByteArray FormTiff(QSize sides, int bits, int samples, int photometric, int com
 // A TIFF written by libtiff: one strip of `sides` holding `data`, coded by
 // libtiff's encoder for `compression` or, with `raw`, already coded by our
 // own; `more` sets the coding's own fields.
-QByteArray LibtiffTiff(QSize sides, int bits, int samples, int photometric, int compression, const QByteArray& data,
-                       bool raw, const std::function<void(TIFF*)>& more = {}) {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("written.tif"));
+// A TIFF at `path` opened for libtiff to write a picture of `sides`, its
+// samples' fields set; none where it cannot be.
+TIFF* TiffToWrite(const QString& path, QSize sides, int bits, int samples, int photometric) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (tiff == nullptr) return {};
+    if (tiff == nullptr) return nullptr;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(sides.width()));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(sides.height()));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    return tiff;
+}
+
+QByteArray LibtiffTiff(QSize sides, int bits, int samples, int photometric, int compression, const QByteArray& data,
+                       bool raw, const std::function<void(TIFF*)>& more = {}) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("written.tif"));
+    TIFF* tiff = TiffToWrite(path, sides, bits, samples, photometric);
+    if (tiff == nullptr) return {};
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(sides.height()));
     bool ok = TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression) == 1;
     if (more) more(tiff);
@@ -355,35 +363,17 @@ QByteArray BitmapIcon(const QImage& image, int bits, bool cursor) {
 // `h` x `v` (grey where `grey`), with a restart marker every
 // `restartRows` rows of blocks where that is not 0.
 QByteArray LibjpegStream(const QImage& picture, int h, int v, bool grey, int restartRows) {
-    jpeg_compress_struct c{};
-    jpeg_error_mgr errors{};
-    c.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = JDIMENSION(picture.width());
-    c.image_height = JDIMENSION(picture.height());
-    c.input_components = grey ? 1 : 3;
-    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 75, TRUE);
-    if (!grey) {
-        c.comp_info[0].h_samp_factor = h;
-        c.comp_info[0].v_samp_factor = v;
-    }
-    c.restart_in_rows = restartRows;
-    jpeg_start_compress(&c, TRUE);
-    const QImage rgb = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(c.next_scanline)));
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    const QByteArray stream(reinterpret_cast<const char*>(out), qsizetype(size));
-    std::free(out);
-    return stream;
+    const QImage rows = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const size_t rowBytes = size_t(picture.width()) * (grey ? 1 : 3);
+    std::vector<JSAMPLE> samples(rowBytes * size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) std::memcpy(samples.data() + size_t(y) * rowBytes, rows.constScanLine(y), rowBytes);
+    pq::jpeg::Form form;
+    form.grey = grey;
+    form.quality = 75;
+    form.h = h;
+    form.v = v;
+    form.restartRows = restartRows;
+    return pq::jpeg::LibjpegFile(picture.width(), picture.height(), samples, form);
 }
 
 // What an old-style JPEG TIFF (Compression 6) holds beside its stream.
@@ -420,8 +410,6 @@ QByteArray OldJpegStrips(const QByteArray& jpeg, QSize sides, const OldJpegForm&
             }
         pieces.append({from, streamEnd - from});
     }
-    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
-    const auto le32 = [&](quint32 v) { return le16(int(v & 0xFFFF)) + le16(int(v >> 16)); };
     const int strips = int(pieces.size());
     QList<std::array<quint32, 4>> fields = {
         {256, 4, 1, quint32(sides.width())}, {257, 4, 1, quint32(sides.height())}, {258, 3, quint32(samples), 8},
@@ -434,15 +422,17 @@ QByteArray OldJpegStrips(const QByteArray& jpeg, QSize sides, const OldJpegForm&
     }
     if (samples == 3) fields.append({530, 3, 2, quint32(sampling >> 4) | quint32(sampling & 0xF) << 16});
     // After the directory: the bits (3 shorts), the strips' offsets and
-    // counts (where more than one), then the stream.
-    const quint32 tail = quint32(8 + 2 + fields.size() * 12 + 4);
+    // counts (where more than one), then the stream. (Two SHORTs kept in
+    // an entry read as the LONG of the first and the second's 16 bits
+    // above it.)
+    const quint32 tail = HandTiffTail(fields.size());
     const quint32 bitsAt = tail, offsetsAt = bitsAt + (samples == 3 ? 6 : 0);
     const quint32 countsAt = offsetsAt + (strips > 1 ? 4 * strips : 0);
     const quint32 streamAt = countsAt + (strips > 1 ? 4 * strips : 0);
     QByteArray offsets, counts;
     for (const auto& [at, bytes] : pieces) {
-        offsets += le32(streamAt + quint32(at));
-        counts += le32(quint32(bytes));
+        offsets += LittleEndian32(streamAt + quint32(at));
+        counts += LittleEndian32(quint32(bytes));
     }
     for (auto& field : fields) {
         if (field[0] == 258 && samples == 3) field[3] = bitsAt;
@@ -450,14 +440,8 @@ QByteArray OldJpegStrips(const QByteArray& jpeg, QSize sides, const OldJpegForm&
         if (field[0] == 273) field[3] = strips > 1 ? offsetsAt : streamAt + quint32(pieces[0].first);
         if (field[0] == 279) field[3] = strips > 1 ? countsAt : quint32(pieces[0].second);
     }
-    QByteArray file = QByteArray("II*\0", 4) + le32(8) + le16(int(fields.size()));
-    for (const auto& [tag, type, count, value] : fields)
-        file += le16(int(tag)) + le16(int(type)) + le32(count) +
-                (type == 3 && count <= 2 ? le16(int(value & 0xFFFF)) + le16(int(value >> 16)) : le32(value));
-    file += le32(0);
-    if (samples == 3) file += le16(8) + le16(8) + le16(8);
-    if (strips > 1) file += offsets + counts;
-    return file + jpeg;
+    const QByteArray bits = samples == 3 ? LittleEndian16(8) + LittleEndian16(8) + LittleEndian16(8) : QByteArray();
+    return HandTiff(fields, bits + (strips > 1 ? offsets + counts : QByteArray()) + jpeg);
 }
 
 // A TIFF of `sides` written by libtiff in tiles of 16 x 16 pixels, from
@@ -469,14 +453,8 @@ QByteArray LibtiffTiled(QSize sides, int bits, int samples, int photometric, int
     constexpr int kTile = 16;
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tiled.tif"));
-    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFF* tiff = TiffToWrite(path, sides, bits, samples, photometric);
     if (tiff == nullptr) return {};
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(sides.width()));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(sides.height()));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
     TIFFSetField(tiff, TIFFTAG_TILEWIDTH, uint32_t(kTile));
     TIFFSetField(tiff, TIFFTAG_TILELENGTH, uint32_t(kTile));
     bool ok = TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression) == 1;

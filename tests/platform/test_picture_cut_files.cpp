@@ -8,6 +8,7 @@
 #include "hand_files.h"
 #include "picture_steps_fixtures.h"
 #include "gif_writer.h"
+#include "jpeg_writer.h"
 #include "new_memory_fill.h"
 
 #include <QBuffer>
@@ -314,33 +315,14 @@ TEST(PictureCutFiles, AJpegCutShortIsWhitePastTheBlocksItsDataReaches) {
 // `progressive`, in the scans of libjpeg's own progression), in colour or
 // grey; Huffman-coded where not `arithmetic`.
 QByteArray ArithmeticJpeg(const QImage& image, bool grey, bool progressive = false, bool arithmetic = true) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = JDIMENSION(image.width());
-    info.image_height = JDIMENSION(image.height());
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    info.arith_code = arithmetic ? TRUE : FALSE;
-    if (progressive) jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(image.width()) * 3);
-    for (int y = 0; y < image.height(); ++y) {
-        steps::EightBitSamples(image, y, grey, row.data());
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray file(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    std::free(bytes);
-    return file;
+    const size_t rowSamples = size_t(image.width()) * (grey ? 1 : 3);
+    std::vector<JSAMPLE> samples(rowSamples * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) steps::EightBitSamples(image, y, grey, samples.data() + size_t(y) * rowSamples);
+    jpeg::Form form;
+    form.grey = grey;
+    form.arithmetic = arithmetic;
+    form.progressive = progressive;
+    return jpeg::LibjpegFile(image.width(), image.height(), samples, form);
 }
 
 // An arithmetic-coded JPEG cut short: its decoder makes up the data the
