@@ -10,7 +10,9 @@ namespace pq::fuzz {
 
 // The longest input the image loader's fuzz targets take, its first byte
 // included (scripts/test gives it as -max_len): every seed fits in it.
-inline constexpr int kMaxInputBytes = 2560;
+// Large enough that every state a reader's codes can reach is within
+// reach (image_input.h tells why 64 kB).
+inline constexpr int kMaxInputBytes = 65536;
 
 inline constexpr std::array<const char*, 17> kImageExtensions = {
     "bmp", "gif", "jpg", "png", "tif", "webp", "pbm", "pgm", "ppm",

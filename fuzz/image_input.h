@@ -2,7 +2,16 @@
 // picture file (its first byte picks the file name's extension, see
 // image_formats.h, the rest is the file) and the load every input must
 // give, and the bounds an input's cost is held to (scripts/test passes
-// them to libFuzzer). Pictures are accepted up to 8000 pixels a side. A
+// them to libFuzzer). Inputs are of up to 64 kB (kMaxInputBytes), a bound
+// every state of a picture's codes lies within, where 2560 bytes left many
+// out: a GIF's code table fills at the widest root size only after 3070
+// bytes of codes, and one whose clear is deferred goes on at 12 bits for
+// as many codes again (6 kB) before its next table; an old-style JPEG TIFF
+// of one strip shows its faults from 160 x 120 pixels (some 5 kB), and a
+// TIFF of many strips or tiles, or an icon of several elements, takes a few
+// kB more. The bounds below do not grow with the input: what a file may
+// honestly open is bounded by the side limit, not by its bytes. Pictures
+// are accepted up to 8000 pixels a side. A
 // small file may honestly open the largest such picture: the bytes a
 // coding gives for a byte are not bounded for every coding libtiff reads
 // (a TIFF of LERC, PixarLog or JBIG data, or one whose strips share their
@@ -27,8 +36,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace pq::fuzz {
@@ -69,6 +82,30 @@ inline PictureLoad CheckedLoad(const QString& path) {
     static volatile uint32_t sink = 0;
     for (int y = 0; y < picture.height(); ++y) sink = sink + (picture.rgb(0, y) ^ picture.rgb(picture.width() - 1, y));
     return load;
+}
+
+// The file at `path` loaded twice, as CheckedLoad loads it: new memory
+// filled with 0x00 for the first load, with 0xA5 for the second (glibc's
+// perturb byte, see fuzz_image_two_fills.cpp). Aborts, naming `what` was
+// loaded, where the two differ: a picture and none, another reason,
+// damage told once, other pixels.
+inline void CheckedTwoFillLoads(const QString& path, const char* what) {
+    constexpr std::array<int, 2> kPerturb = {0x00 ^ 0xFF, 0xA5 ^ 0xFF};
+    std::array<PictureLoad, 2> loads;
+    for (size_t k = 0; k < loads.size(); ++k) {
+        mallopt(M_PERTURB, kPerturb[k]);
+        loads[k] = CheckedLoad(path);
+        mallopt(M_PERTURB, 0);
+    }
+    const auto& [first, second] = loads;
+    const char* differ = bool(first.picture) != bool(second.picture) ? "one gives a picture, the other none"
+                         : first.error != second.error              ? "their reasons"
+                         : first.damaged != second.damaged          ? "damage told"
+                         : first.picture && first.picture->image() != second.picture->image() ? "their pixels"
+                                                                                               : nullptr;
+    if (differ == nullptr) return;
+    std::fprintf(stderr, "The two loads of %s under two fills of new memory differ: %s\n", what, differ);
+    std::abort();
 }
 
 }  // namespace pq::fuzz

@@ -23,6 +23,7 @@
 #include "gif_writer.h"
 #include "icns_writer.h"
 #include "image_formats.h"
+#include "jpeg_writer.h"
 #include "tga_writer.h"
 #include "tiff_codings.h"
 #include "webp_writer.h"
@@ -44,10 +45,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -182,18 +185,26 @@ QByteArray FormTiff(QSize sides, int bits, int samples, int photometric, int com
 // A TIFF written by libtiff: one strip of `sides` holding `data`, coded by
 // libtiff's encoder for `compression` or, with `raw`, already coded by our
 // own; `more` sets the coding's own fields.
-QByteArray LibtiffTiff(QSize sides, int bits, int samples, int photometric, int compression, const QByteArray& data,
-                       bool raw, const std::function<void(TIFF*)>& more = {}) {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("written.tif"));
+// A TIFF at `path` opened for libtiff to write a picture of `sides`, its
+// samples' fields set; none where it cannot be.
+TIFF* TiffToWrite(const QString& path, QSize sides, int bits, int samples, int photometric) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (tiff == nullptr) return {};
+    if (tiff == nullptr) return nullptr;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(sides.width()));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(sides.height()));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    return tiff;
+}
+
+QByteArray LibtiffTiff(QSize sides, int bits, int samples, int photometric, int compression, const QByteArray& data,
+                       bool raw, const std::function<void(TIFF*)>& more = {}) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("written.tif"));
+    TIFF* tiff = TiffToWrite(path, sides, bits, samples, photometric);
+    if (tiff == nullptr) return {};
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(sides.height()));
     bool ok = TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression) == 1;
     if (more) more(tiff);
@@ -347,6 +358,126 @@ QByteArray BitmapIcon(const QImage& image, int bits, bool cursor) {
     return QByteArray("\0\0", 2) + LittleEndian16(cursor ? 2 : 1) + LittleEndian16(1) + char(w) + char(h) +
            char(bits == 4 ? 16 : 0) + '\0' + LittleEndian16(1) + LittleEndian16(cursor ? 1 : bits) +
            LittleEndian32(quint32(dib.size())) + LittleEndian32(22) + dib;
+}
+
+// A baseline JPEG of `picture` written by libjpeg: colour sampled
+// `h` x `v` (grey where `grey`), with a restart marker every
+// `restartRows` rows of blocks where that is not 0.
+QByteArray LibjpegStream(const QImage& picture, int h, int v, bool grey, int restartRows) {
+    const QImage rows = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const size_t rowBytes = size_t(picture.width()) * (grey ? 1 : 3);
+    std::vector<JSAMPLE> samples(rowBytes * size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) std::memcpy(samples.data() + size_t(y) * rowBytes, rows.constScanLine(y), rowBytes);
+    pq::jpeg::Form form;
+    form.grey = grey;
+    form.quality = 75;
+    form.h = h;
+    form.v = v;
+    form.restartRows = restartRows;
+    return pq::jpeg::LibjpegFile(picture.width(), picture.height(), samples, form);
+}
+
+// What an old-style JPEG TIFF (Compression 6) holds beside its stream.
+struct OldJpegForm {
+    int rowsPerStrip = 0;        // 0: one strip of every row
+    bool wholeStream = true;     // one strip: the whole stream, not only its scan's data
+    bool interchange = true;     // JPEGInterchangeFormat points at the stream
+    int photometric = 6;         // YCbCr (2: RGB, as some scanner software wrote YCbCr data)
+    int fieldSampling = 0;       // the YCbCrSubsampling field; 0: the stream's own
+};
+
+// An old-style JPEG TIFF around `jpeg` (of `sides`), laid out as `form`
+// says. Its strips of several are the intervals between the stream's
+// restart markers (the markers between them left out, as libtiff puts
+// them back); the first, where no field points at the stream, begins at
+// the stream's start.
+QByteArray OldJpegStrips(const QByteArray& jpeg, QSize sides, const OldJpegForm& form) {
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0"), scan = jpeg.indexOf("\xFF\xDA");
+    if (frame < 0 || scan < 0) return {};
+    const int samples = jpeg[frame + 9] == 1 ? 1 : 3;
+    const int sampling = form.fieldSampling != 0 ? form.fieldSampling : samples == 3 ? quint8(jpeg[frame + 11]) : 0x11;
+    const qsizetype scanData = scan + 2 + (quint8(jpeg[scan + 2]) << 8 | quint8(jpeg[scan + 3]));
+    const qsizetype streamEnd = jpeg.lastIndexOf("\xFF\xD9");
+    // The pieces: (offset in the stream, bytes).
+    QList<std::pair<qsizetype, qsizetype>> pieces;
+    if (form.rowsPerStrip == 0) {
+        pieces.append(form.wholeStream ? std::pair{qsizetype(0), jpeg.size()} : std::pair{scanData, jpeg.size() - scanData});
+    } else {
+        qsizetype from = form.interchange ? scanData : 0;
+        for (qsizetype at = scanData; at + 1 < streamEnd; ++at)
+            if (quint8(jpeg[at]) == 0xFF && (quint8(jpeg[at + 1]) & 0xF8) == 0xD0) {
+                pieces.append({from, at - from});
+                from = at + 2;
+            }
+        pieces.append({from, streamEnd - from});
+    }
+    const int strips = int(pieces.size());
+    QList<std::array<quint32, 4>> fields = {
+        {256, 4, 1, quint32(sides.width())}, {257, 4, 1, quint32(sides.height())}, {258, 3, quint32(samples), 8},
+        {259, 3, 1, 6}, {262, 3, 1, samples == 3 ? quint32(form.photometric) : 1u}, {273, 4, quint32(strips), 0},
+        {277, 3, 1, quint32(samples)}, {278, 4, 1, quint32(form.rowsPerStrip == 0 ? sides.height() : form.rowsPerStrip)},
+        {279, 4, quint32(strips), 0}, {512, 3, 1, 1}};
+    if (form.interchange) {
+        fields.append({513, 4, 1, 0});
+        fields.append({514, 4, 1, quint32(jpeg.size())});
+    }
+    if (samples == 3) fields.append({530, 3, 2, quint32(sampling >> 4) | quint32(sampling & 0xF) << 16});
+    // After the directory: the bits (3 shorts), the strips' offsets and
+    // counts (where more than one), then the stream. (Two SHORTs kept in
+    // an entry read as the LONG of the first and the second's 16 bits
+    // above it.)
+    const quint32 tail = HandTiffTail(fields.size());
+    const quint32 bitsAt = tail, offsetsAt = bitsAt + (samples == 3 ? 6 : 0);
+    const quint32 countsAt = offsetsAt + (strips > 1 ? 4 * strips : 0);
+    const quint32 streamAt = countsAt + (strips > 1 ? 4 * strips : 0);
+    QByteArray offsets, counts;
+    for (const auto& [at, bytes] : pieces) {
+        offsets += LittleEndian32(streamAt + quint32(at));
+        counts += LittleEndian32(quint32(bytes));
+    }
+    for (auto& field : fields) {
+        if (field[0] == 258 && samples == 3) field[3] = bitsAt;
+        if (field[0] == 513) field[3] = streamAt;
+        if (field[0] == 273) field[3] = strips > 1 ? offsetsAt : streamAt + quint32(pieces[0].first);
+        if (field[0] == 279) field[3] = strips > 1 ? countsAt : quint32(pieces[0].second);
+    }
+    const QByteArray bits = samples == 3 ? LittleEndian16(8) + LittleEndian16(8) + LittleEndian16(8) : QByteArray();
+    return HandTiff(fields, bits + (strips > 1 ? offsets + counts : QByteArray()) + jpeg);
+}
+
+// A TIFF of `sides` written by libtiff in tiles of 16 x 16 pixels, from
+// `data` (the picture's samples, rows of every pixel one after another),
+// coded by libtiff's encoder for `compression`; `more` sets the coding's
+// own fields. Empty where libtiff writes none.
+QByteArray LibtiffTiled(QSize sides, int bits, int samples, int photometric, int compression, const QByteArray& data,
+                        const std::function<void(TIFF*)>& more = {}) {
+    constexpr int kTile = 16;
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tiled.tif"));
+    TIFF* tiff = TiffToWrite(path, sides, bits, samples, photometric);
+    if (tiff == nullptr) return {};
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, uint32_t(kTile));
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, uint32_t(kTile));
+    bool ok = TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression) == 1;
+    if (more) more(tiff);
+    const qsizetype pixelBits = qsizetype(bits) * samples, rowBytes = (sides.width() * pixelBits + 7) / 8;
+    const qsizetype tileRowBytes = (kTile * pixelBits + 7) / 8;
+    for (int ty = 0; ok && ty < sides.height(); ty += kTile)
+        for (int tx = 0; ok && tx < sides.width(); tx += kTile) {
+            // Whole bytes of samples: the seeds' tiles start on a byte.
+            QByteArray tile(tileRowBytes * kTile, '\0');
+            for (int y = 0; y < kTile && ty + y < sides.height(); ++y) {
+                const qsizetype from = qsizetype(ty + y) * rowBytes + tx * pixelBits / 8;
+                const qsizetype bytes = std::min(tileRowBytes, rowBytes - tx * pixelBits / 8);
+                std::memcpy(tile.data() + y * tileRowBytes, data.constData() + from, size_t(bytes));
+            }
+            ok = TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, uint32_t(tx), uint32_t(ty), 0, 0), tile.data(),
+                                      tmsize_t(tile.size())) >= 0;
+        }
+    ok = ok && TIFFWriteDirectory(tiff) == 1;
+    TIFFClose(tiff);
+    QFile file(path);
+    return ok && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -1013,6 +1144,167 @@ int main(int argc, char** argv) {
         tif("thunderscan-runs-end-rows-large",
             LibtiffTiff(thunderRows.sides, 4, 1, PHOTOMETRIC_MINISBLACK, 32809,
                         pq::tiffcoding::ThunderScanRows(thunderRows.levels4, thunderRows.w, thunderRows.h, true), true));
+    }
+    // GIFs whose code table fills at the widest root sizes, each cleared
+    // as it fills, its clear deferred (codes going on at 12 bits, adding
+    // nothing, for as many codes again), or not cleared at all; the first
+    // cleared as it fills also narrower than its screen.
+    {
+        const auto indexed = [](int width, int height) {
+            QImage picture(width, height, QImage::Format_Indexed8);
+            QList<QRgb> table;
+            for (int i = 0; i < 256; ++i) table.append(qRgb(i, 255 - i, (i * 7) & 0xFF));
+            picture.setColorTable(table);
+            quint32 state = 99;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    // Three of one index every 61 pixels: a code of the
+                    // entry the decoder has not made yet, at every width.
+                    state = state * 1103515245u + 12345u;
+                    const int i = y * width + x;
+                    picture.scanLine(y)[x] = i % 61 == 1 || i % 61 == 2 ? picture.constScanLine((i - 1) / width)[(i - 1) % width]
+                                                                         : uchar(state >> 16);
+                }
+            return picture;
+        };
+        const QImage large = indexed(100, 100), small = indexed(64, 64);
+        for (int root = 9; root <= 11; ++root) {
+            const pq::gif::CodeLayout layout{root, 255, 4096};
+            const QString name = QStringLiteral("seed-root-%1-").arg(root);
+            const QByteArray cleared = pq::gif::EncodedFile(large, pq::gif::FullTable::ClearWhenFull, false, false, -1, layout);
+            write(name + "clear-when-full.gif", "gif", cleared);
+            write(name + "clear-deferred.gif", "gif", pq::gif::EncodedFile(large, pq::gif::FullTable::Defer, false, false, -1, layout));
+            write(name + "no-clear.gif", "gif", pq::gif::EncodedFile(small, pq::gif::FullTable::Defer, false, false, -1, layout));
+            QByteArray narrower = cleared;
+            narrower.replace(6, 2, LittleEndian16(large.width() + 9));
+            write(name + "narrower-than-its-screen.gif", "gif", narrower);
+        }
+    }
+    // Old-style JPEG TIFFs (Compression 6): of one strip, the whole stream
+    // (as older scanners and cameras wrote them), with JPEGInterchangeFormat
+    // pointing at it and without; of several strips, the intervals between
+    // the stream's restart markers, with it and without; colour sampled
+    // 4:2:0, 4:2:2 and 4:4:4; one of YCbCr data whose Photometric says RGB,
+    // one whose field says 2 x 2 where its data is sampled 2 x 1; and the
+    // 4:2:0 strip at 160 x 120.
+    {
+        const QImage small = drawing.scaled(24, 16), tall = drawing.scaled(48, 32), large = drawing.scaled(160, 120);
+        const struct {
+            const char* name;
+            int h, v;
+        } samplings[] = {{"420", 2, 2}, {"422", 2, 1}, {"444", 1, 1}};
+        for (const auto& [name, h, v] : samplings) {
+            const QByteArray whole = LibjpegStream(small, h, v, false, 0);
+            const QString tag = QString::fromLatin1(name);
+            write("seed-old-jpeg-one-strip-" + tag + ".tif", "tif", OldJpegStrips(whole, small.size(), {}));
+            write("seed-old-jpeg-one-strip-" + tag + "-no-interchange.tif", "tif",
+                  OldJpegStrips(whole, small.size(), {0, true, false}));
+            // A restart marker every row of blocks: 8 rows of pixels a strip, 16 at 4:2:0.
+            const QByteArray restarts = LibjpegStream(tall, h, v, false, 1);
+            write("seed-old-jpeg-strips-" + tag + ".tif", "tif", OldJpegStrips(restarts, tall.size(), {8 * v}));
+            write("seed-old-jpeg-strips-" + tag + "-no-interchange.tif", "tif",
+                  OldJpegStrips(restarts, tall.size(), {8 * v, true, false}));
+        }
+        write("seed-old-jpeg-strips-grey.tif", "tif", OldJpegStrips(LibjpegStream(tall, 1, 1, true, 1), tall.size(), {8}));
+        const QByteArray whole420 = LibjpegStream(small, 2, 2, false, 0);
+        write("seed-old-jpeg-one-strip-photometric-rgb.tif", "tif", OldJpegStrips(whole420, small.size(), {0, true, true, 2}));
+        write("seed-old-jpeg-one-strip-field-2x2-data-2x1.tif", "tif",
+              OldJpegStrips(LibjpegStream(small, 2, 1, false, 0), small.size(), {0, true, true, 6, 0x22}));
+        write("seed-old-jpeg-one-strip-420-160x120.tif", "tif", OldJpegStrips(LibjpegStream(large, 2, 2, false, 0), large.size(), {}));
+    }
+    // A TIFF in tiles (16 x 16, past the picture's right and bottom edges)
+    // of each coding libtiff writes tiles of here (not JBIG, nor
+    // PixarLog, whose tile it does not write), and strips of LZW and Deflate under
+    // each predictor for each sample size it applies to: horizontal
+    // differences of 8, 16 and 32-bit samples (one a pixel and three),
+    // floating point differences of 16, 32 and 64-bit samples.
+    {
+        const QSize sides(24, 20);
+        const QImage picture = drawing.scaled(sides);
+        QByteArray grey8, rgb8, black, logL, logLuv;
+        const auto putFloat = [](QByteArray& to, float v) { to.append(reinterpret_cast<const char*>(&v), 4); };
+        for (int y = 0; y < sides.height(); ++y)
+            for (int x = 0; x < sides.width(); ++x) {
+                const QRgb c = picture.pixel(x, y);
+                grey8 += char(qGray(c));
+                rgb8 += char(qRed(c)), rgb8 += char(qGreen(c)), rgb8 += char(qBlue(c));
+                black += char(qGray(c) < 128 ? 1 : 0);
+                putFloat(logL, float(qGray(c)) / 255.0f);
+                for (int k = 0; k < 3; ++k) putFloat(logLuv, float(qGray(c) + 10 * k) / 300.0f);
+            }
+        const auto tile = [&](const char* name, const QByteArray& file) {
+            // libtiff writes some codings in strips only: those are left out.
+            if (file.isEmpty())
+                std::fprintf(stderr, "libtiff writes no tiles of %s here: its seed is left out\n", name);
+            else
+                write(QStringLiteral("seed-tile-%1.tif").arg(QLatin1String(name)), "tif", file);
+        };
+        const auto floats = [](TIFF* t) {
+            TIFFSetField(t, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+            TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+        };
+        tile("none", LibtiffTiled(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_NONE, rgb8));
+        tile("lzw", LibtiffTiled(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_LZW, rgb8));
+        tile("deflate", LibtiffTiled(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_ADOBE_DEFLATE, rgb8));
+        tile("packbits", LibtiffTiled(sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS, grey8));
+        tile("jpeg", LibtiffTiled(sides, 8, 3, PHOTOMETRIC_YCBCR, COMPRESSION_JPEG, rgb8, [](TIFF* t) {
+                 TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+             }));
+        tile("g3", LibtiffTiled(sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX3, PackedBits(black, sides.width(), sides.height())));
+        tile("g4", LibtiffTiled(sides, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, PackedBits(black, sides.width(), sides.height())));
+        tile("sgilog-l", LibtiffTiled(sides, 32, 1, PHOTOMETRIC_LOGL, COMPRESSION_SGILOG, logL, floats));
+        tile("sgilog-luv", LibtiffTiled(sides, 32, 3, PHOTOMETRIC_LOGLUV, COMPRESSION_SGILOG, logLuv, floats));
+        tile("sgilog24-luv", LibtiffTiled(sides, 32, 3, PHOTOMETRIC_LOGLUV, COMPRESSION_SGILOG24, logLuv, floats));
+        tile("lerc", LibtiffTiled(sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LERC, grey8));
+        tile("webp", LibtiffTiled(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_WEBP, rgb8,
+                                  [](TIFF* t) { TIFFSetField(t, TIFFTAG_WEBP_LOSSLESS, 1); }));
+        tile("zstd", LibtiffTiled(sides, 8, 3, PHOTOMETRIC_RGB, COMPRESSION_ZSTD, rgb8));
+        tile("lzma", LibtiffTiled(sides, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZMA, grey8));
+        // Samples of `bits` (integers, or floating point where `real`), one
+        // or three a pixel, from the picture's grey levels in this
+        // machine's order, as libtiff takes them to code.
+        const auto samplesOf = [&](int bits, bool real, int samples) {
+            QByteArray out;
+            for (const char g : grey8)
+                for (int k = 0; k < samples; ++k) {
+                    const double level = (quint8(g) + 20 * k) / 300.0;
+                    if (real && bits == 16) {
+                        // Half precision: levels from 1/300 to 1 are normal numbers.
+                        const float f = float(level);
+                        quint32 u;
+                        std::memcpy(&u, &f, 4);
+                        const quint16 half = level <= 0 ? 0 : quint16(((((u >> 23) & 0xFF) - 112) << 10) | ((u >> 13) & 0x3FF));
+                        out.append(reinterpret_cast<const char*>(&half), 2);
+                    } else if (real && bits == 32) {
+                        const float f = float(level);
+                        out.append(reinterpret_cast<const char*>(&f), 4);
+                    } else if (real) {
+                        out.append(reinterpret_cast<const char*>(&level), 8);
+                    } else {
+                        const quint64 v = quint64(level * double((quint64{1} << bits) - 1));
+                        out.append(reinterpret_cast<const char*>(&v), bits / 8);  // the low bytes, first on this machine
+                    }
+                }
+            return out;
+        };
+        for (const auto& [coding, compression] : {std::pair{"lzw", COMPRESSION_LZW}, std::pair{"deflate", COMPRESSION_ADOBE_DEFLATE}}) {
+            for (const int bits : {8, 16, 32})
+                for (const int samples : {1, 3}) {
+                    const QByteArray file = LibtiffTiff(sides, bits, samples, samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK,
+                                                        compression, samplesOf(bits, false, samples), false,
+                                                        [](TIFF* t) { TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL); });
+                    write(QStringLiteral("seed-%1-predictor-2-%2%3.tif").arg(QLatin1String(coding)).arg(bits).arg(samples == 3 ? "-rgb" : ""),
+                          "tif", file);
+                }
+            for (const int bits : {16, 32, 64}) {
+                const QByteArray file = LibtiffTiff(sides, bits, 1, PHOTOMETRIC_MINISBLACK, compression, samplesOf(bits, true, 1), false,
+                                                    [](TIFF* t) {
+                                                        TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+                                                        TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_FLOATINGPOINT);
+                                                    });
+                write(QStringLiteral("seed-%1-predictor-3-%2.tif").arg(QLatin1String(coding)).arg(bits), "tif", file);
+            }
+        }
     }
     return failures == 0 ? 0 : 1;
 }

@@ -314,7 +314,7 @@ TEST(PictureCutFiles, AJpegCutShortIsWhitePastTheBlocksItsDataReaches) {
 // `progressive`, in the scans of libjpeg's own progression), in colour or
 // grey; Huffman-coded where not `arithmetic`.
 QByteArray ArithmeticJpeg(const QImage& image, bool grey, bool progressive = false, bool arithmetic = true) {
-    test::LibjpegForm form;
+    jpeg::Form form;
     form.grey = grey;
     form.progressive = progressive;
     form.arithmetic = arithmetic;

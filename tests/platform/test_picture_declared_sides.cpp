@@ -419,5 +419,27 @@ TEST(PictureDeclaredSides, EverySeedOfTheImageFuzzingFitsInItsInputs) {
     for (const QFileInfo& file : files) EXPECT_LE(file.size(), fuzz::kMaxInputBytes) << file.fileName().toStdString();
 }
 
+// Each code stream the fuzzing runs (the list in scripts/test) has its
+// target and its seeds, each within the inputs the targets take: a name
+// added to the list without them would fuzz nothing, or fail the run.
+TEST(PictureDeclaredSides, EveryCodeStreamFuzzedHasItsTargetAndSeeds) {
+    QFile script(QStringLiteral(PQ_IMAGE_SEEDS_DIR "/../../scripts/test"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QByteArray text = script.readAll();
+    const qsizetype list = text.indexOf("PQ_CODE_STREAMS=(");
+    ASSERT_GE(list, 0);
+    const qsizetype from = list + qsizetype(sizeof "PQ_CODE_STREAMS=(") - 1;
+    const QList<QByteArray> streams = text.mid(from, text.indexOf(')', from) - from).simplified().split(' ');
+    ASSERT_GE(streams.size(), 4);
+    const QDir fuzzing(QStringLiteral(PQ_IMAGE_SEEDS_DIR "/.."));
+    for (const QByteArray& stream : streams) {
+        const QString name = QString::fromLatin1(stream);
+        EXPECT_TRUE(fuzzing.exists(QStringLiteral("fuzz_%1.cpp").arg(name))) << stream.toStdString();
+        const QFileInfoList seeds = QDir(fuzzing.filePath(QStringLiteral("corpus_") + name)).entryInfoList(QDir::Files);
+        EXPECT_FALSE(seeds.isEmpty()) << stream.toStdString();
+        for (const QFileInfo& seed : seeds) EXPECT_LE(seed.size(), fuzz::kMaxInputBytes) << seed.filePath().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace pq::declared_sides_test

@@ -49,10 +49,10 @@ QImage AgainDrawing(QSize sides) {
 // `down` times as often as its colours, in restart intervals of one row
 // of blocks.
 QByteArray JfifOf(const QImage& picture, int across, int down) {
-    test::LibjpegForm form;
+    jpeg::Form form;
     form.quality = 92;
-    form.across = across;
-    form.down = down;
+    form.h = across;
+    form.v = down;
     form.restartRows = 1;
     return test::LibjpegStream(picture, form);
 }

@@ -203,6 +203,19 @@ int GifStoredDepth(const GifFirstPicture& gif, int storedDepth) {
     return storedDepth > 0 ? storedDepth : gif.transparent >= 0 ? 32 : 24;
 }
 
+std::vector<uchar> GifIndicesOf(std::span<const uchar> data, int codeSize, qint64 most) {
+    // As ReadGif hands them over: the data and 8 bytes of 0 past it, the
+    // roots and the indices with room for the copies' slack.
+    std::vector<uchar> codes(data.begin(), data.end());
+    codes.resize(codes.size() + 8, 0);
+    std::array<uchar, kGifTable + kGifSlack> roots{};
+    for (int c = 0; c < kGifTable; ++c) roots[size_t(c)] = uchar(c);
+    std::vector<uchar> indices(size_t(std::max<qint64>(most, 0) + kGifSlack));
+    const qint64 decoded = most > 0 ? GifDecodeCodes(codes.data(), data.size(), codeSize, roots.data(), indices.data(), most) : 0;
+    indices.resize(size_t(decoded));
+    return indices;
+}
+
 OwnPictureRead ReadGif(const QString& path, const GifFirstPicture& gif, bool cut) {
     OwnPictureRead read;
     QFile file(path);

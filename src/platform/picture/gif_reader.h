@@ -13,6 +13,9 @@
 
 #include <QString>
 
+#include <span>
+#include <vector>
+
 namespace pq {
 
 // The picture of the GIF file at `path` whose first picture the walk read
@@ -23,5 +26,11 @@ OwnPictureRead ReadGif(const QString& path, const GifFirstPicture& gif, bool cut
 // (`storedDepth`, 0 where it has none), or that of 32-bit colour where its
 // first picture has a clear index, of 24-bit colour otherwise.
 int GifStoredDepth(const GifFirstPicture& gif, int storedDepth);
+
+// The palette indices the LZW codes of a GIF picture's data (its
+// sub-blocks' bytes gathered) of code size `codeSize` (1 to 11) decode to,
+// at most `most` of them, by the decoding ReadGif runs: its fuzz target
+// checks them against the walk's count.
+std::vector<uchar> GifIndicesOf(std::span<const uchar> data, int codeSize, qint64 most);
 
 }  // namespace pq

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace pq {
 
@@ -208,6 +209,17 @@ OwnPictureRead ReadTgaFile(QFile& file, const TgaHeader& h) {
 }
 
 }  // namespace
+
+qint64 TgaPixelsDecoded(std::span<const uchar> file, const TgaHeader& h) {
+    const qint64 count = qint64(h.width) * h.height;
+    std::vector<uint32_t> pixels(size_t(std::max<qint64>(count, 0)));
+    TgaRows rows(pixels.data(), h);
+    const uchar* const end = file.data() + file.size();
+    const uchar* const data = file.data() + std::min<qint64>(qint64(file.size()), h.dataOffset());
+    // How the pixels' values are read tells nothing of how many there are.
+    DecodeTgaData(data, end, h.runCoded(), h.pixelBytes(), rows, [](const uchar*) { return 0u; });
+    return count - rows.left();
+}
 
 OwnPictureRead ReadTga(const QString& path, const TgaHeader& h) {
     QFile file(path);

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace pq {
 
@@ -21,5 +22,10 @@ namespace pq {
 // (the walk read the header). Throws std::bad_alloc when there is no
 // memory for the picture.
 OwnPictureRead ReadTga(const QString& path, const TgaHeader& h);
+
+// The pixels the data of the TGA file `file` (its bytes whole) of header
+// `h`, one of our forms, decodes to, as ReadTga decodes them: what the
+// walk must count (its fuzz target checks the two agree).
+qint64 TgaPixelsDecoded(std::span<const uchar> file, const TgaHeader& h);
 
 }  // namespace pq

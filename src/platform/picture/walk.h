@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <span>
 
 namespace pq::walk {
 
@@ -237,6 +238,12 @@ bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layou
 void WalkIcns(FileBytes& file, FileLayout& layout);
 void WalkIco(FileBytes& file, FileLayout& layout);  // ICO, CUR
 void WalkGif(FileBytes& file, FileLayout& layout);
+// The pixels the LZW codes of a GIF picture's data (its sub-blocks'
+// bytes gathered) of code size `codeSize` (1 to 11) give, at most `most`,
+// as WalkGif counts them, handed over a sub-block at a time: what the
+// reader's decode of the same codes must write (its fuzz target checks
+// the two agree).
+qint64 GifCodesGive(std::span<const uchar> data, int codeSize, qint64 most);
 void WalkBmp(FileBytes& file, FileLayout& layout);
 void WalkJpeg(FileBytes& file, FileLayout& layout);
 void WalkTiff(FileBytes& file, FileLayout& layout);

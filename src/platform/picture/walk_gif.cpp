@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace pq::walk {
 
@@ -354,6 +355,14 @@ bool WalkSubBlocks(FileBytes& file, qint64& at, qint64& held, LzwLengths* codes 
 }
 
 }  // namespace
+
+qint64 GifCodesGive(std::span<const uchar> data, int codeSize, qint64 most) {
+    // Large (its buffer), so not on the stack of a caller that may be deep.
+    const auto codes = std::make_unique<LzwLengths>(codeSize, most);
+    for (size_t at = 0; at < data.size(); at += 255)
+        if (!codes->take(data.data() + at, data.data() + std::min(data.size(), at + 255))) break;
+    return codes->reach(LzwReach::CutShort).pixels;
+}
 
 // GIF: a walk over the blocks of every picture; the file is damaged when it
 // ends before the data of the first picture (the one shown)
