@@ -33,6 +33,7 @@ enum class Reader {
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
     IconBitmap,    // the bitmap of an ICO or CUR file, or of a BMP of a short palette (icon_bitmap.h)
     Tiff,          // every TIFF (tiff_forms.cpp, tiff_reader.cpp)
+    Icns,          // an ICNS picture of 24-bit colour in runs or raw (icns_reader.h)
 };
 
 // One row of the table: a form of samples and the readers that read it.
