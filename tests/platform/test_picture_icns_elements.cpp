@@ -212,6 +212,57 @@ TEST(PictureIcnsElements, APictureTakesTheMaskOfItsOwnContainer) {
     }
 }
 
+// Qt's reader of icons takes an element for a picture of 24-bit colour by
+// its name's shape (a letter, a size's letter, 32: "ks32" is a 16 x 16 one,
+// as fuzzing found inside an `open` variant): such an element is ours too,
+// read within its bounds. And where Qt's reader reads the picture (a PNG),
+// a table of contents standing first that names other than the elements
+// after it (an is32 where the element is a PNG's icp4) is refused, as Qt's
+// reader would decode the PNG's bytes as runs; one that names them opens.
+TEST(PictureIcnsElements, ElementsAreTakenAsQtsReaderTakesThemOrRefused) {
+    QTemporaryDir dir;
+    qint64 whole = 0;
+    const QByteArray cut = IcnsCutData("is32", IcnsCut::InABlueLiteral, whole);
+    const QByteArray full = icns::RunCodedData("il32", IcnsDrawn(32));
+    const struct {
+        const char* name;
+        QByteArray file;
+        int side;
+        qint64 given;  // the pixels whole
+    } named[] = {
+        {"ks32-in-open.icns", icns::File({{"open", icns::Element("ks32", cut) + kIcnsAfter}}), 16, whole},
+        {"Xl32.icns", icns::File({{"Xl32", full}}), 32, 32 * 32},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, c.name, c.file));
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.damaged, c.given < c.side * c.side);
+        QImage expected = IcnsDrawn(c.side);
+        for (qint64 p = c.given; p < qint64(c.side) * c.side; ++p)
+            expected.setPixel(int(p % c.side), int(p / c.side), qRgb(255, 255, 255));
+        EXPECT_EQ(load.picture->image(), expected) << test::FirstDifference(load.picture->image(), expected);
+    }
+    QImage drawn = IcnsDrawn(16);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "png").write(drawn));
+    using Entries = QList<std::pair<QByteArray, QByteArray>>;
+    const Entries pictures = {{"icp4", png}};
+    const QString agreeing = fixture::WriteBytes(
+        dir, "contents.icns", icns::File(Entries{{"TOC ", icns::Contents(pictures)}} + pictures));
+    const PictureLoad opened = test::LoadedTheSameUnderTwoFills(agreeing);
+    ASSERT_TRUE(opened.picture) << opened.error.toStdString();
+    EXPECT_EQ(opened.picture->image(), drawn);
+    const QString misnaming = fixture::WriteBytes(
+        dir, "misnaming.icns", icns::File(Entries{{"TOC ", icns::Contents({{"is32", png}})}} + pictures));
+    const PictureLoad refused = test::LoadedTheSameUnderTwoFills(misnaming);
+    EXPECT_FALSE(refused.picture);
+    EXPECT_EQ(refused.error, QStringLiteral("The image file could not be read: the file is damaged: its table of contents "
+                                            "does not name the parts that follow it."));
+}
+
 // ---- ICO ----
 
 QByteArray IcoPng(const QImage& image) {

@@ -53,6 +53,16 @@ bool IcnsChannelType(const QByteArray& type) {
     return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
 }
 
+// The side of a picture of 24-bit colour that Qt's reader of icons finds in
+// an element of `type` by its name alone: a letter, then the letter of the
+// picture's size (s, l, h, t: 16, 32, 48, 128), then 32 (it reads "ks32"
+// as "is32"); 0 for any other name. Such an element is ours to read.
+int IcnsChannelSideByName(const QByteArray& type) {
+    const char lower = char(type.isEmpty() ? 0 : type[0] | 0x20);
+    if (type.size() != 4 || lower < 'a' || lower > 'z' || type.mid(2) != "32") return 0;
+    return type[1] == 's' ? 16 : type[1] == 'l' ? 32 : type[1] == 'h' ? 48 : type[1] == 't' ? 128 : 0;
+}
+
 // The side of the pictures whose alpha an 8-bit mask element of `type`
 // holds; 0 for any other element.
 int IcnsMaskSide(const QByteArray& type) {
@@ -104,6 +114,7 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
     std::vector<Mask> masks;
     bool jpeg2000 = false;
     int variants = 0;
+    QByteArray elements;  // the top level's elements' headers, one after another
     // The elements from `at` to `end`, inside variant `variant` (0: none).
     const auto walk = [&](auto& self, qint64 at, qint64 end, int variant, const QByteArray& prefix) -> bool {
         while (at + 8 <= end) {
@@ -125,21 +136,42 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
                 jpeg2000 = true;
             } else if (const int maskSide = IcnsMaskSide(type); maskSide > 0) {
                 if (dataLength == qint64(maskSide) * maskSide) masks.push_back({variant, maskSide, dataAt});
-            } else if (const QSize sides = IcnsEntrySides(type, start); sides.isValid()) {
+            } else if (QSize sides = IcnsEntrySides(type, start); sides.isValid() || IcnsChannelSideByName(type) > 0) {
+                const bool channels = !IsPngSignature(start) && (IcnsChannelType(type) || !sides.isValid());
+                if (!sides.isValid()) sides = QSize(IcnsChannelSideByName(type), IcnsChannelSideByName(type));
                 const qint64 pixels = qint64(sides.width()) * sides.height();
-                if (!largest || pixels > qint64(largest->sides.width()) * largest->sides.height())
-                    largest = Found{prefix + type, dataAt, dataLength, sides, variant,
-                                    IcnsChannelType(type) && !IsPngSignature(start)};
+                // Qt's reader, given a table of contents that stands first,
+                // lists no picture inside a variant: it could not be told to
+                // read one of those, and is not asked to.
+                const bool qtCannotFind = variant != 0 && !channels && elements.startsWith("TOC ");
+                if (!qtCannotFind && (!largest || pixels > qint64(largest->sides.width()) * largest->sides.height()))
+                    largest = Found{prefix + type, dataAt, dataLength, sides, variant, channels};
             }
+            if (variant == 0) elements.append(entry);
             at += length;
         }
         return true;
     };
     if (!walk(walk, 8, size, 0, {})) return;
     if (jpeg2000 && !largest) layout.form.samples = SampleLayout::Other;
-    if (!largest) return;
+    if (!largest || !largest->channels) {
+        // Qt's reader reads the picture: it takes a table of contents that
+        // stands first for where the elements lie and what they hold, so
+        // one that names other than the elements after it would have it
+        // decode another element's bytes (a PNG's as runs, whose pixels
+        // it does not reach it leaves as its memory held them).
+        if (elements.startsWith("TOC ")) {
+            const QByteArray table = file.read(16, qint64(Be32(elements, 4)) - 8);
+            const QByteArray named = table.left(table.size() / 8 * 8);
+            if (elements.mid(8, named.size()) != named) {
+                layout.fault = QStringLiteral("the file is damaged: its table of contents does not name the parts that follow it.");
+                return;
+            }
+        }
+        if (largest) layout.iconType = largest->type;
+        return;
+    }
     layout.iconType = largest->type;
-    if (!largest->channels) return;
     IcnsPicture picture;
     picture.at = largest->at;
     picture.length = largest->length;
