@@ -215,7 +215,8 @@ TEST(PictureIcnsElements, APictureTakesTheMaskOfItsOwnContainer) {
 // Qt's reader of icons takes an element for a picture of 24-bit colour by
 // its name's shape (a letter, a size's letter, 32: "ks32" is a 16 x 16 one,
 // as fuzzing found inside an `open` variant): such an element is ours too,
-// read within its bounds. And where Qt's reader reads the picture (a PNG),
+// read within its bounds; and a larger element that reader does not list
+// is not the picture shown. And where Qt's reader reads the picture (a PNG),
 // a table of contents standing first that names other than the elements
 // after it (an is32 where the element is a PNG's icp4) is refused, as Qt's
 // reader would decode the PNG's bytes as runs; one that names them opens.
@@ -232,6 +233,12 @@ TEST(PictureIcnsElements, ElementsAreTakenAsQtsReaderTakesThemOrRefused) {
     } named[] = {
         {"ks32-in-open.icns", icns::File({{"open", icns::Element("ks32", cut) + kIcnsAfter}}), 16, whole},
         {"Xl32.icns", icns::File({{"Xl32", full}}), 32, 32 * 32},
+        // Beside a larger element of a kind Qt's reader reads only as a PNG
+        // or JPEG 2000, holding neither, which it does not list (fuzzing
+        // found both): the picture of runs is the one shown.
+        {"icp6-beside.icns", icns::File({{"open", icns::Element("ks32", cut) + icns::Element("icp6", QByteArray(24, '\x7F'))}}),
+         16, whole},
+        {"ic08-beside.icns", icns::File({{"il32", full}, {"ic08", QByteArray(24, '\x7F')}}), 32, 32 * 32},
     };
     for (const auto& c : named) {
         SCOPED_TRACE(c.name);

@@ -63,6 +63,25 @@ int IcnsChannelSideByName(const QByteArray& type) {
     return type[1] == 's' ? 16 : type[1] == 'l' ? 32 : type[1] == 'h' ? 48 : type[1] == 't' ? 128 : 0;
 }
 
+// Whether Qt's reader of icons lists the picture of an element of `type`
+// that is not ours to read, its data `length` bytes beginning `start`,
+// `sides` as the walk takes them: a PNG (by its signature and its header
+// chunk's length, as Qt's reader tells one), or a picture of 1, 4 or 8 bits
+// a pixel whose data is as long as its pixels take (or twice, the picture
+// and its mask), by which that reader tells its sides (a 16 x 12 one it
+// lists at any length). Asked to read a picture it does not list, it would
+// read another (one of runs, on past its element).
+bool QtListsIcnsPicture(const QByteArray& type, const QByteArray& start, qint64 length, QSize sides) {
+    if (start.startsWith(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\r", 12))) return true;
+    static const QByteArray kRaw[] = {"ICON", "ICN#", "icm#", "ics#", "ich#", "icm4", "ics4",
+                                      "icl4", "ich4", "icm8", "ics8", "icl8", "ich8"};
+    if (std::find(std::begin(kRaw), std::end(kRaw), type) == std::end(kRaw)) return false;
+    const int depth = type.endsWith('4') ? 4 : type.endsWith('8') ? 8 : 1;
+    if (sides.width() != sides.height()) return true;
+    const qint64 bytes = qint64(sides.width()) * sides.height() * depth / 8;
+    return length == bytes || length == 2 * bytes;
+}
+
 // The side of the pictures whose alpha an 8-bit mask element of `type`
 // holds; 0 for any other element.
 int IcnsMaskSide(const QByteArray& type) {
@@ -140,10 +159,11 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
                 const bool channels = !IsPngSignature(start) && (IcnsChannelType(type) || !sides.isValid());
                 if (!sides.isValid()) sides = QSize(IcnsChannelSideByName(type), IcnsChannelSideByName(type));
                 const qint64 pixels = qint64(sides.width()) * sides.height();
-                // Qt's reader, given a table of contents that stands first,
-                // lists no picture inside a variant: it could not be told to
-                // read one of those, and is not asked to.
-                const bool qtCannotFind = variant != 0 && !channels && elements.startsWith("TOC ");
+                // A picture Qt's reader does not list (none inside a variant
+                // where a table of contents stands first) it could not be
+                // told to read, and is not asked to.
+                const bool qtCannotFind = !channels && ((variant != 0 && elements.startsWith("TOC ")) ||
+                                                        !QtListsIcnsPicture(type, start, dataLength, sides));
                 if (!qtCannotFind && (!largest || pixels > qint64(largest->sides.width()) * largest->sides.height()))
                     largest = Found{prefix + type, dataAt, dataLength, sides, variant, channels};
             }
