@@ -212,6 +212,15 @@ TEST(PictureIcnsElements, APictureTakesTheMaskOfItsOwnContainer) {
     }
 }
 
+// A PNG of `image`, as Qt writes it.
+QByteArray IcoPng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "png").write(image));
+    return bytes;
+}
+
 // Qt's reader of icons takes an element for a picture of 24-bit colour by
 // its name's shape (a letter, a size's letter, 32: "ks32" is a 16 x 16 one,
 // as fuzzing found inside an `open` variant): such an element is ours too,
@@ -225,6 +234,8 @@ TEST(PictureIcnsElements, ElementsAreTakenAsQtsReaderTakesThemOrRefused) {
     qint64 whole = 0;
     const QByteArray cut = IcnsCutData("is32", IcnsCut::InABlueLiteral, whole);
     const QByteArray full = icns::RunCodedData("il32", IcnsDrawn(32));
+    qint64 wholeLarge = 0;
+    const QByteArray cutLarge = IcnsCutData("il32", IcnsCut::InABlueLiteral, wholeLarge);
     const struct {
         const char* name;
         QByteArray file;
@@ -239,6 +250,10 @@ TEST(PictureIcnsElements, ElementsAreTakenAsQtsReaderTakesThemOrRefused) {
         {"icp6-beside.icns", icns::File({{"open", icns::Element("ks32", cut) + icns::Element("icp6", QByteArray(24, '\x7F'))}}),
          16, whole},
         {"ic08-beside.icns", icns::File({{"il32", full}, {"ic08", QByteArray(24, '\x7F')}}), 32, 32 * 32},
+        // A larger PNG past the length the file's header gives, where Qt's
+        // reader does not look.
+        {"png-past-header.icns", icns::File({{"il32", cutLarge}}) + icns::Element("ic07", IcoPng(IcnsDrawn(128))), 32,
+         wholeLarge},
     };
     for (const auto& c : named) {
         SCOPED_TRACE(c.name);
@@ -272,13 +287,6 @@ TEST(PictureIcnsElements, ElementsAreTakenAsQtsReaderTakesThemOrRefused) {
 
 // ---- ICO ----
 
-QByteArray IcoPng(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, "png").write(image));
-    return bytes;
-}
 
 // An ICO of PNG pictures, its directory giving each one's sides and bits.
 QByteArray IcoOfPngs(const QList<std::pair<QImage, int>>& pictures) {

@@ -134,6 +134,7 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
     bool jpeg2000 = false;
     int variants = 0;
     QByteArray elements;  // the top level's elements' headers, one after another
+    const qint64 qtEnd = Be32(head, 4);  // where Qt's reader stops looking
     // The elements from `at` to `end`, inside variant `variant` (0: none).
     const auto walk = [&](auto& self, qint64 at, qint64 end, int variant, const QByteArray& prefix) -> bool {
         while (at + 8 <= end) {
@@ -160,9 +161,11 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
                 if (!sides.isValid()) sides = QSize(IcnsChannelSideByName(type), IcnsChannelSideByName(type));
                 const qint64 pixels = qint64(sides.width()) * sides.height();
                 // A picture Qt's reader does not list (none inside a variant
-                // where a table of contents stands first) it could not be
-                // told to read, and is not asked to.
+                // where a table of contents stands first, none past the
+                // length the file's header gives) it could not be told to
+                // read, and is not asked to.
                 const bool qtCannotFind = !channels && ((variant != 0 && elements.startsWith("TOC ")) ||
+                                                        (variant == 0 ? at + length : end) > qtEnd ||
                                                         !QtListsIcnsPicture(type, start, dataLength, sides));
                 if (!qtCannotFind && (!largest || pixels > qint64(largest->sides.width()) * largest->sides.height()))
                     largest = Found{prefix + type, dataAt, dataLength, sides, variant, channels};
@@ -203,10 +206,10 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
             picture.maskAt = mask.at;
             break;
         }
-    // The most bytes the channels of these sides take (each value in a run
-    // of its own, two bytes, and the 4 bytes before an it32's runs): what is
-    // read to count them is bounded by the picture, whatever its element
-    // claims.
+    // The most bytes the channels of these sides take (raw, 4 a pixel, or 8
+    // with a mask after them; in runs, 2 a value at most, and the 4 before
+    // an it32's): what is read to count them is bounded by the picture,
+    // whatever its element claims.
     const qint64 pixels = qint64(picture.form.side) * picture.form.side;
     const QByteArray data = file.read(picture.at, std::min(picture.length, 4 + 8 * pixels));
     const std::array<int64_t, 3> given =
