@@ -577,6 +577,52 @@ int main(int argc, char** argv) {
         write(QStringLiteral("seed-runs-large.icns"), "icns",
               pq::icns::File({{"it32", pq::icns::RunCodedData("it32", drawing.scaled(128, 128))}}));
     }
+    // The same pictures wherever a file puts them, each kind whole and with
+    // its blue cut inside a literal run: at the top level, after a table of
+    // contents (true, or naming an icp4 or info element's place as such a
+    // picture), after an info element, inside each variant; and the runs
+    // an icp4 or icp5 holds in place of a PNG.
+    {
+        using Entries = QList<std::pair<QByteArray, QByteArray>>;
+        const QByteArray plist = "<plist version=\"1.0\"><dict/></plist>";
+        const auto data = [&](const QByteArray& type, bool cut) {
+            const int side = type == "is32" || type == "icp4" ? 16 : type == "il32" || type == "icp5" ? 32
+                             : type == "ih32"                   ? 48
+                                                                : 128;
+            const QByteArray kind = type.startsWith("icp") ? QByteArray("is32") : type;
+            const QImage picture = drawing.scaled(side, side);
+            QByteArray runs = pq::icns::RunCodedData(kind, picture);
+            // Cut halfway through the blue channel's runs (the drawing's
+            // edges are literal runs, its fields repeats).
+            if (cut) runs.chop(pq::icns::ChannelRuns(pq::icns::Channels(picture)[2]).size() / 2 + 1);
+            return runs;
+        };
+        const QByteArray after = pq::icns::Element("name", QByteArray(24, '\x7F'));
+        for (const QByteArray type : {"is32", "il32", "ih32", "it32", "icp4", "icp5"})
+            for (const bool cut : {false, true}) {
+                const QByteArray d = data(type, cut);
+                const QString name = QStringLiteral("seed-icns-%1-") + QString::fromLatin1(type) + (cut ? "-short.icns" : ".icns");
+                const Entries named = {{type, d}, {"name", after.mid(8)}};
+                write(name.arg("top"), "icns", pq::icns::Element("icns", pq::icns::Element(type, d) + after));
+                if (type.startsWith("icp")) {
+                    // A table naming is32 where the element is an icp4 or icp5.
+                    const Entries misnamed = {{"is32", d}, {"name", after.mid(8)}};
+                    write(name.arg("contents-misnaming"), "icns",
+                          pq::icns::File(Entries{{"TOC ", pq::icns::Contents(misnamed)}} + named));
+                    write(name.arg("tile"), "icns", pq::icns::File({{"tile", pq::icns::Element(type, d) + after}}));
+                    continue;
+                }
+                write(name.arg("contents"), "icns", pq::icns::File(Entries{{"TOC ", pq::icns::Contents(named)}} + named));
+                const Entries withInfo = {{"is32", plist}, {type, d}, {"name", after.mid(8)}};
+                write(name.arg("contents-misnaming-info"), "icns",
+                      pq::icns::File(Entries{{"TOC ", pq::icns::Contents(withInfo)}, {"info", plist}, {type, d},
+                                             {"name", after.mid(8)}}));
+                write(name.arg("after-info"), "icns", pq::icns::File({{"info", plist}, {type, d}, {"name", after.mid(8)}}));
+                for (const char* variant : {"tile", "over", "open", "drop", "odrp"})
+                    write(name.arg(QLatin1String(variant)), "icns",
+                          pq::icns::File({{variant, pq::icns::Element(type, d) + after}}));
+            }
+    }
     // Samples wider than 8 bits, stored as bytes (a comment ended CR CR LF
     // in the header) and written out.
     QByteArray widePgm = "P5\n# 16 bits\r\r\n12 10\n65535\n", widePlain = "P3\n12 10\n1000\n";

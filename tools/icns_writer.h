@@ -1,6 +1,7 @@
 // ICNS pictures of 32-bit colour coded in runs (is32, il32, ih32, it32),
-// written by our own code as the format's writers code them: the tests'
-// fixtures and the image loader's fuzzing seeds.
+// and the elements that hold them (a table of contents, a variant), written
+// by our own code as the format's writers code them: the tests' fixtures
+// and the image loader's fuzzing seeds.
 #pragma once
 
 #include <QByteArray>
@@ -70,16 +71,32 @@ inline QByteArray RunCodedData(const QByteArray& type, const QImage& image, bool
     return data;
 }
 
+// An element: its type, its length (its 8-byte header included), its data.
+inline QByteArray Element(const QByteArray& type, const QByteArray& data) {
+    QByteArray length(4, '\0');
+    qToBigEndian(quint32(8 + data.size()), length.data());
+    return type + length + data;
+}
+
+// The elements of the given entries (type, data), one after another: the
+// body of a file, or of a variant (tile, over, open, drop, odrp).
+inline QByteArray Elements(const QList<std::pair<QByteArray, QByteArray>>& entries) {
+    QByteArray body;
+    for (const auto& [type, data] : entries) body += Element(type, data);
+    return body;
+}
+
+// The data of a table of contents naming the given elements (type, data):
+// each type and its element's length.
+inline QByteArray Contents(const QList<std::pair<QByteArray, QByteArray>>& entries) {
+    QByteArray table;
+    for (const auto& [type, data] : entries) table += Element(type, data).left(8);
+    return table;
+}
+
 // An ICNS file of the given entries (type, data).
 inline QByteArray File(const QList<std::pair<QByteArray, QByteArray>>& entries) {
-    const auto be32 = [](quint32 v) {
-        QByteArray b(4, '\0');
-        qToBigEndian(v, b.data());
-        return b;
-    };
-    QByteArray body;
-    for (const auto& [type, data] : entries) body += type + be32(quint32(8 + data.size())) + data;
-    return "icns" + be32(quint32(8 + body.size())) + body;
+    return Element("icns", Elements(entries));
 }
 
 }  // namespace pq::icns

@@ -13,6 +13,7 @@
 #include "platform/picture/loader.h"
 #include "platform/picture/reader_choice.h"
 #include "gif_writer.h"
+#include "icns_writer.h"
 #include "common_layouts.h"
 #include "tga_writer.h"
 
@@ -329,6 +330,20 @@ std::vector<FormFile> FormFiles() {
         const QByteArray jpeg = Written(isGrey ? greyDrawing.convertToFormat(QImage::Format_Grayscale8) : drawing, "jpg", 90);
         files.push_back({isGrey ? "grey.jpg" : "colour.jpg", jpeg, QImage::fromData(jpeg).convertToFormat(QImage::Format_ARGB32),
                          isGrey ? Reader::QtGreyOrPalette : Reader::QtReader});
+    }
+    // ICNS: a picture of 24-bit colour in runs, without and with its mask.
+    {
+        const QImage icon = Drawing({32, 32}, false).convertToFormat(QImage::Format_RGB32);
+        QByteArray mask;
+        QImage masked = icon.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                mask += char(255 - (x + y) % 7);
+                masked.setPixel(x, y, (masked.pixel(x, y) & 0xFFFFFFu) | quint32(255 - (x + y) % 7) << 24);
+            }
+        files.push_back({"runs.icns", icns::File({{"il32", icns::RunCodedData("il32", icon)}}), icon, Reader::Icns});
+        files.push_back({"runs-masked.icns", icns::File({{"il32", icns::RunCodedData("il32", icon)}, {"l8mk", mask}}), masked,
+                         Reader::Icns});
     }
     return files;
 }

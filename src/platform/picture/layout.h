@@ -6,6 +6,7 @@
 // at a cost of one pass over the file at most.
 #pragma once
 
+#include "platform/picture/icns_runs.h"
 #include "platform/picture/pnm_header.h"
 #include "platform/picture/tga_header.h"
 #include "platform/picture/xbm_header.h"
@@ -110,6 +111,18 @@ struct GifFirstPicture {
     bool ownColours = false;
     int background = -1;   // the screen's background colour, where the screen has a table
     int transparent = -1;  // the index that stands for clear (-1: none)
+};
+
+// An ICNS picture of 24-bit colour in runs or raw (icns_runs.h), as the walk
+// found it wherever the file puts it (at its top level or inside a variant
+// such as `tile`): our reader decodes it from its element's data alone.
+struct IcnsPicture {
+    qint64 at = 0;       // the element's data, after its 8-byte header
+    qint64 length = 0;   // its bytes (those the file holds)
+    IcnsChannelForm form;
+    // The 8-bit mask of its sides beside it (in the same variant), whole:
+    // its place; -1: none.
+    qint64 maskAt = -1;
 };
 
 // The kind of file the walk took a file for, from its first bytes (or,
@@ -245,6 +258,8 @@ struct FileLayout {
     std::optional<TgaHeader> tga;
     // XBM: its header, as our reader reads it.
     std::optional<XbmHeader> xbm;
+    // ICNS: its picture of 24-bit colour, where it opens at one.
+    std::optional<IcnsPicture> icns;
     // ICO, CUR and ICNS: the picture the file opens at, its largest: its
     // place in an ICO or CUR file's directory, or an ICNS entry's type
     // (none: the reader's first).

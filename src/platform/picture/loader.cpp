@@ -481,6 +481,7 @@ bool OurReader(Reader reader) {
     case Reader::WidePnm:
     case Reader::BmpFields:
     case Reader::IconBitmap:
+    case Reader::Icns:
     case Reader::Tiff:
     case Reader::CutPng:
     case Reader::DeepColourPng:

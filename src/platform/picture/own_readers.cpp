@@ -3,6 +3,7 @@
 
 #include "platform/picture/bmp_fields.h"
 #include "platform/picture/gif_reader.h"
+#include "platform/picture/icns_reader.h"
 #include "platform/picture/icon_bitmap.h"
 #include "platform/picture/plain_pbm.h"
 #include "platform/picture/png_cut.h"
@@ -34,6 +35,9 @@ OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, con
     case Reader::WidePnm: return ReadWidePnm(path, *layout.pnm);
     case Reader::BmpFields: return ReadBmpFields(path, layout);
     case Reader::IconBitmap: return ReadIconBitmap(path, layout);
+    case Reader::Icns:
+        if (layout.icns) return ReadIcnsPicture(path, *layout.icns);
+        break;
     case Reader::Tiff:
         if (choice.tiff) return ReadOwnTiff(path, *choice.tiff);
         break;

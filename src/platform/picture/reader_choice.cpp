@@ -1,6 +1,7 @@
 #include "platform/picture/reader_choice.h"
 
 #include "platform/picture/gif_reader.h"
+#include "platform/picture/icns_reader.h"
 #include "platform/picture/over_white_upright.h"
 #include "platform/picture/qt_reading.h"
 #include "platform/picture/tiff_forms.h"
@@ -111,6 +112,13 @@ constexpr std::array kRows{
     Row(Xbm, L::Bits, 0, 0, R::Xbm, R::Xbm),
     Row(Jpeg, L::Grey, 0, 0, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Jpeg, L::Rgb, 0, 0, R::QtReader, R::QtReader),
+    // ICNS: a picture of 24-bit colour in runs or raw is ours, read from
+    // its element alone (Qt's reader reads its runs on past the element, and
+    // leaves as its memory held them the channels it does not reach); with
+    // its mask, of 32-bit colour. Every other picture of an ICNS file (a
+    // PNG, a palette) is Qt's, as the walk names no samples for it.
+    Row(Icns, L::Rgb, 8, 8, R::Icns, R::Icns),
+    Row(Icns, L::Rgba, 8, 8, R::Icns, R::Icns, AlphaKind::Channel),
 };
 
 // What the walk does not tell of a format's samples, and every format it
@@ -140,8 +148,8 @@ bool SamplesTold(const SampleForm& form) {
     case Png: return form.samples != L::Unknown;
     case FileFormat::Tiff: return true;
     case Bmp: return form.samples == L::Fields;
-    case Jpeg:
-    case Icns: return form.samples == L::Other;
+    case Jpeg: return form.samples == L::Other;
+    case Icns: return form.samples == L::Other || form.samples == L::Rgb || form.samples == L::Rgba;
     default: return false;
     }
 }
@@ -248,6 +256,7 @@ ReaderChoice Choose(const FileLayout& layout) {
         header(layout.declared, GifStoredDepth(*layout.gif, layout.storedDepth));
         break;
     case R::BmpFields: header(stored, layout.bitmap->bits); break;
+    case R::Icns: header(stored, IcnsStoredDepth(*layout.icns)); break;
     // An icon's depth is told as Qt's reader of icons tells it, by the
     // picture it decodes; a BMP's as its header gives it.
     case R::IconBitmap: header(stored, form.format == Ico ? 32 : layout.bitmap->bits); break;

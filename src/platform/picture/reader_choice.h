@@ -34,6 +34,7 @@ enum class Reader {
     IconBitmap,    // the bitmap of an ICO or CUR file, or of a BMP of a short palette (icon_bitmap.h)
     Tiff,          // every TIFF (tiff_forms.cpp, tiff_reader.cpp)
     Xbm,           // every XBM whose header is read (xbm_reader.h)
+    Icns,          // an ICNS picture of 24-bit colour in runs or raw (icns_reader.h)
 };
 
 // One row of the table: a form of samples and the readers that read it.

@@ -1,6 +1,7 @@
 #include "platform/picture/walk.h"
 
-#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace pq::walk {
 
@@ -36,145 +37,206 @@ bool IsJpeg2000(const QByteArray& data) {
     return data.startsWith(QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12)) || data.startsWith("\xFF\x4F\xFF\x51");
 }
 
-// Whether a 32-bit ICNS entry of `length` bytes of data is run-length
-// coded as Qt's reader of ICNS takes it: its length is not that of a
-// square of 4-byte pixels (nor two such squares, a picture and its mask)
-// whose side divides by 16, or is a power of 2 from 16 on.
-bool IcnsRunCoded(quint32 length) {
-    const auto squareSide = [](double pixels) {
-        const double side = std::sqrt(pixels);
-        const auto whole = quint32(std::lround(side));
-        return double(whole) == side && (whole % 16 == 0 || (side >= 16 && (whole & (whole - 1)) == 0));
-    };
-    return !squareSide(length / 4.0) && !squareSide(length / 8.0);
+// The elements that hold an icon's other states (a variant: its tile, its
+// look while dragged over, open, dropped on): each holds elements of its
+// own, a picture of each state.
+bool IcnsVariant(const QByteArray& type) {
+    static const QByteArray kVariants[] = {"tile", "over", "open", "drop", "odrp"};
+    return std::find(std::begin(kVariants), std::end(kVariants), type) != std::end(kVariants);
 }
 
-// The pixels of a run-length coded ICNS picture of `pixels` pixels whose
-// data begins at `at` that its data gives all three colours, counted as Qt's
-// reader decodes it: from the data's start to the file's end (it reads on
-// past the entry), after 4 bytes of padding where the first byte is 0; the
-// red of every pixel, then the green, then the blue, each channel as runs:
-// a byte of 128 or more, then one value for that byte less 125 pixels; a
-// byte below 128, then that byte plus 1 values. A value past the file's end
-// reads as 0, and the pixels before it keep what memory gave them in the
-// channels not reached: only the pixels whose blue the data gives are whole.
-qint64 IcnsRunCodedPixels(FileBytes& file, qint64 at, qint64 pixels) {
-    const qint64 end = file.size();
-    if (at >= end) return 0;
-    if (file.read(at, 1).at(0) == 0) at += 4;
-    qint64 channel = 0, pixel = 0, given = 0;  // the channel decoded, its pixels decoded, of them given by the data
-    qint64 run = 0;                           // values of the run still to come
-    bool repeat = false, valueDue = false;     // a repeat run waits for its value
-    file.scan(std::min(at, end), end, [&](const char* data, qint64 count, qint64) {
-        for (qint64 i = 0; i < count && channel < 3;) {
-            const auto byte = quint8(data[i++]);
-            if (valueDue) {  // a repeat run's one value
-                valueDue = false;
-                const qint64 n = std::min(run, pixels - pixel);
-                pixel += n;
-                given += n;
-                run = 0;
-            } else if (run > 0) {  // a literal run's next value
-                --run;
-                ++pixel;
-                ++given;
-                if (pixel == pixels) run = 0;
-            } else {  // a run's first byte
-                repeat = byte >= 0x80;
-                run = repeat ? byte - 125 : byte + 1;
-                valueDue = repeat;
-            }
-            if (pixel == pixels && !valueDue) {
-                if (channel == 2) return false;
-                ++channel;
-                pixel = given = 0;
-                run = 0;
-            }
-        }
-        return channel < 3;
-    });
-    // The file ended in the blue channel: its pixels given are whole.
-    return channel == 2 ? given : channel > 2 ? pixels : 0;
+// Whether an element of `type` not stored as PNG or JPEG 2000 holds 24-bit
+// colour in runs or raw: the four kinds made for it, and the icp4 and icp5
+// elements that hold such data in place of a PNG.
+bool IcnsChannelType(const QByteArray& type) {
+    static const QByteArray kTypes[] = {"is32", "il32", "ih32", "it32", "icp4", "icp5"};
+    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+}
+
+// The side of a picture of 24-bit colour that Qt's reader of icons finds in
+// an element of `type` by its name alone: a letter, then the letter of the
+// picture's size (s, l, h, t: 16, 32, 48, 128), then 32 (it reads "ks32"
+// as "is32"); 0 for any other name. Such an element is ours to read.
+int IcnsChannelSideByName(const QByteArray& type) {
+    const char lower = char(type.isEmpty() ? 0 : type[0] | 0x20);
+    if (type.size() != 4 || lower < 'a' || lower > 'z' || type.mid(2) != "32") return 0;
+    return type[1] == 's' ? 16 : type[1] == 'l' ? 32 : type[1] == 'h' ? 48 : type[1] == 't' ? 128 : 0;
+}
+
+// Whether Qt's reader of icons lists the picture of an element of `type`
+// that is not ours to read, its data `length` bytes beginning `start`,
+// `sides` as the walk takes them: a PNG (by its signature and its header
+// chunk's length, as Qt's reader tells one), or a picture of 1, 4 or 8 bits
+// a pixel whose data is as long as its pixels take (or twice, the picture
+// and its mask), by which that reader tells its sides (a 16 x 12 one it
+// lists at any length). Asked to read a picture it does not list, it would
+// read another (one of runs, on past its element).
+bool QtListsIcnsPicture(const QByteArray& type, const QByteArray& start, qint64 length, QSize sides) {
+    if (start.startsWith(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\r", 12))) return true;
+    static const QByteArray kRaw[] = {"ICON", "ICN#", "icm#", "ics#", "ich#", "icm4", "ics4",
+                                      "icl4", "ich4", "icm8", "ics8", "icl8", "ich8"};
+    if (std::find(std::begin(kRaw), std::end(kRaw), type) == std::end(kRaw)) return false;
+    const int depth = type.endsWith('4') ? 4 : type.endsWith('8') ? 8 : 1;
+    if (sides.width() != sides.height()) return true;
+    const qint64 bytes = qint64(sides.width()) * sides.height() * depth / 8;
+    return length == bytes || length == 2 * bytes;
+}
+
+// The side of the pictures whose alpha an 8-bit mask element of `type`
+// holds; 0 for any other element.
+int IcnsMaskSide(const QByteArray& type) {
+    return type == "s8mk" ? 16 : type == "l8mk" ? 32 : type == "h8mk" ? 48 : type == "t8mk" ? 128 : 0;
 }
 
 }  // namespace
 
-// ICNS: the file's own length, every entry's and every length its table of
-// contents gives must lie inside the file and hold at least the entry's own
-// header (Qt's reader reads an entry whole into memory at the length it
-// claims, less its header). An entry of JPEG 2000, which Qt's reader does
-// not decode, is passed over: the file opens at its largest other picture,
-// and one whose pictures are all JPEG 2000 holds none this program reads.
+// ICNS: the file's own length, every element's and every length its table
+// of contents gives must lie inside the file, and an element inside a
+// variant inside that variant, each holding at least its own header (Qt's
+// reader reads an element whole into memory at the length it claims, less
+// its header). The elements are read by their own headers, at the top
+// level and inside each variant; the table of contents is not trusted to
+// tell where they lie or what they hold (Qt's reader takes its word for
+// both, and decodes as runs whatever bytes lie where it points). An
+// element of JPEG 2000, which no reader here decodes, is passed over: the
+// file opens at its largest other picture, the first of the largest, and
+// one whose pictures are all JPEG 2000 holds none this program reads. A
+// picture of 24-bit colour in runs or raw is ours to read from its element
+// alone, its values counted here by the reader's own rule; its alpha is
+// the first whole 8-bit mask of its sides beside it.
 void WalkIcns(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
-    const auto check = [&](const QByteArray& type, quint32 length, qint64 at) {
+    const auto check = [&](const QByteArray& type, quint32 length, qint64 at, qint64 end) {
         if (length < 8) {
             layout.fault = ShortPartText(type, length);
             return false;
         }
-        if (qint64(length) <= size - at) return true;
-        layout.fault = ClaimText(type, length, size - at);
+        if (qint64(length) <= end - at) return true;
+        layout.fault = ClaimText(type, length, end - at);
         return false;
     };
     layout.known = true;
     const QByteArray head = file.read(0, 8);
-    if (head.size() < 8 || !check(head.left(4), Be32(head, 4), 0)) return;
-    qint64 at = 8;
-    qint64 largest = 0;  // the file opens at its largest picture, the first of them
-    qint64 largestAt = 0;
-    quint32 largestLength = 0;
+    if (head.size() < 8 || !check(head.left(4), Be32(head, 4), 0, size)) return;
+    struct Found {
+        QByteArray type;        // as Qt's reader names it (a variant's after its name and a hyphen)
+        qint64 at = 0, length = 0;
+        QSize sides;
+        int variant = 0;        // 0: the top level; k: the k-th variant
+        bool channels = false;  // 24-bit colour in runs or raw
+    };
+    std::optional<Found> largest;
+    struct Mask {
+        int variant, side;
+        qint64 at;
+    };
+    std::vector<Mask> masks;
     bool jpeg2000 = false;
-    while (at + 8 <= size) {
-        const QByteArray entry = file.read(at, 8);
-        if (entry.size() < 8) return;
-        const quint32 length = Be32(entry, 4);
-        if (!check(entry.left(4), length, at)) return;
-        if (entry.startsWith("TOC ")) {
-            const QByteArray table = file.read(at + 8, qint64(length) - 8);
-            for (qsizetype k = 0; k + 8 <= table.size(); k += 8)
-                if (!check(table.mid(k, 4), Be32(table, k + 4), 8)) return;
-        } else if (RefusedHeldPng(file, at + 8, at + length, layout, false)) {
-            return;
-        } else if (const QByteArray start = file.read(at + 8, 24); IsJpeg2000(start)) {
-            jpeg2000 = true;
-        } else if (const QSize sides = IcnsEntrySides(entry.left(4), start); sides.isValid()) {
-            const qint64 pixels = qint64(sides.width()) * sides.height();
-            if (pixels > largest) {
-                largest = pixels;
-                layout.iconType = entry.left(4);
-                largestAt = at + 8;
-                largestLength = length - 8;
+    int variants = 0;
+    QByteArray elements;  // the top level's elements' headers, one after another
+    const qint64 qtEnd = Be32(head, 4);  // where Qt's reader stops looking
+    // The elements from `at` to `end`, inside variant `variant` (0: none).
+    const auto walk = [&](auto& self, qint64 at, qint64 end, int variant, const QByteArray& prefix) -> bool {
+        while (at + 8 <= end) {
+            const QByteArray entry = file.read(at, 8);
+            if (entry.size() < 8) return true;
+            const QByteArray type = entry.left(4);
+            const quint32 length = Be32(entry, 4);
+            if (!check(type, length, at, end)) return false;
+            const qint64 dataAt = at + 8, dataLength = qint64(length) - 8;
+            if (type == "TOC ") {
+                const QByteArray table = file.read(dataAt, dataLength);
+                for (qsizetype k = 0; k + 8 <= table.size(); k += 8)
+                    if (!check(table.mid(k, 4), Be32(table, k + 4), 8, size)) return false;
+            } else if (variant == 0 && IcnsVariant(type)) {
+                if (!self(self, dataAt, at + length, ++variants, type + '-')) return false;
+            } else if (RefusedHeldPng(file, dataAt, at + length, layout, false)) {
+                return false;
+            } else if (const QByteArray start = file.read(dataAt, 24); IsJpeg2000(start)) {
+                jpeg2000 = true;
+            } else if (const int maskSide = IcnsMaskSide(type); maskSide > 0) {
+                if (dataLength == qint64(maskSide) * maskSide) masks.push_back({variant, maskSide, dataAt});
+            } else if (QSize sides = IcnsEntrySides(type, start); sides.isValid() || IcnsChannelSideByName(type) > 0) {
+                const bool channels = !IsPngSignature(start) && (IcnsChannelType(type) || !sides.isValid());
+                if (!sides.isValid()) sides = QSize(IcnsChannelSideByName(type), IcnsChannelSideByName(type));
+                const qint64 pixels = qint64(sides.width()) * sides.height();
+                // A picture Qt's reader does not list (none inside a variant
+                // where a table of contents stands first, none past the
+                // length the file's header gives) it could not be told to
+                // read, and is not asked to.
+                const bool qtCannotFind = !channels && ((variant != 0 && elements.startsWith("TOC ")) ||
+                                                        (variant == 0 ? at + length : end) > qtEnd ||
+                                                        !QtListsIcnsPicture(type, start, dataLength, sides));
+                if (!qtCannotFind && (!largest || pixels > qint64(largest->sides.width()) * largest->sides.height()))
+                    largest = Found{prefix + type, dataAt, dataLength, sides, variant, channels};
+            }
+            if (variant == 0) elements.append(entry);
+            at += length;
+        }
+        return true;
+    };
+    if (!walk(walk, 8, size, 0, {})) return;
+    if (jpeg2000 && !largest) layout.form.samples = SampleLayout::Other;
+    if (!largest || !largest->channels) {
+        // Qt's reader reads the picture: it takes a table of contents that
+        // stands first for where the elements lie and what they hold, so
+        // one that names other than the elements after it would have it
+        // decode another element's bytes (a PNG's as runs, whose pixels
+        // it does not reach it leaves as its memory held them).
+        if (elements.startsWith("TOC ")) {
+            const QByteArray table = file.read(16, qint64(Be32(elements, 4)) - 8);
+            const QByteArray named = table.left(table.size() / 8 * 8);
+            if (elements.mid(8, named.size()) != named) {
+                layout.fault = QStringLiteral("the file is damaged: its table of contents does not name the parts that follow it.");
+                return;
             }
         }
-        at += length;
-    }
-    if (jpeg2000 && layout.iconType.isEmpty()) layout.form.samples = SampleLayout::Other;
-    // A picture of 32-bit colour coded in runs (is32, il32, ih32, it32):
-    // the pixels its data does not give whole are what Qt's reader leaves
-    // as its memory held them, made white, and count as missing.
-    static const QByteArray kRunCoded[] = {"is32", "il32", "ih32", "it32"};
-    if (std::find(std::begin(kRunCoded), std::end(kRunCoded), layout.iconType) == std::end(kRunCoded) ||
-        !IcnsRunCoded(largestLength) || IsPngSignature(file.read(largestAt, 8)))
+        if (largest) layout.iconType = largest->type;
         return;
-    const QSize sides = IcnsEntrySides(layout.iconType, {});
-    const qint64 whole = IcnsRunCodedPixels(file, largestAt, largest);
-    if (whole >= largest) return;
-    CountValues(layout, sides.width(), sides.height(), whole);
-    layout.written = WrittenPart{QRect(QPoint(0, 0), sides), whole};
+    }
+    layout.iconType = largest->type;
+    IcnsPicture picture;
+    picture.at = largest->at;
+    picture.length = largest->length;
+    picture.form.side = largest->sides.width();
+    picture.form.raw = IcnsRawLength(picture.form.side, picture.length);
+    picture.form.padded = largest->type.endsWith("it32");
+    for (const Mask& mask : masks)
+        if (mask.variant == largest->variant && mask.side == picture.form.side) {
+            picture.maskAt = mask.at;
+            break;
+        }
+    // The most bytes the channels of these sides take (raw, 4 a pixel, or 8
+    // with a mask after them; in runs, 2 a value at most, and the 4 before
+    // an it32's): what is read to count them is bounded by the picture,
+    // whatever its element claims.
+    const qint64 pixels = qint64(picture.form.side) * picture.form.side;
+    const QByteArray data = file.read(picture.at, std::min(picture.length, 4 + 8 * pixels));
+    const std::array<int64_t, 3> given =
+        DecodeIcnsChannels({reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())}, picture.form);
+    layout.form.samples = picture.maskAt >= 0 ? SampleLayout::Rgba : SampleLayout::Rgb;
+    layout.form.depth = 8;
+    layout.form.alpha = picture.maskAt >= 0 ? AlphaKind::Channel : AlphaKind::None;
+    layout.icns = picture;
+    // The pixels whose blue the data gives are whole; the rest white.
+    CountValues(layout, picture.form.side, picture.form.side, given[2]);
+    if (given[2] < pixels) layout.written = WrittenPart{QRect(0, 0, picture.form.side, picture.form.side), given[2]};
 }
 
 // ICO and CUR: every picture's place must lie inside the file; a PNG held
 // is walked as a PNG file is. The file opens at its largest picture, by
 // the sides its own header gives (a PNG's or a bitmap's, the directory's
-// where neither is readable), the first of the largest; that picture's
-// rows are counted.
+// where neither is readable), of the largest the deepest by the bits a
+// pixel its header gives (a file may hold a 16-colour picture beside a
+// 32-bit one of the same sides, for older screens), the first of those;
+// that picture's rows are counted.
 void WalkIco(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const QByteArray directory = file.read(0, 6);
     if (directory.size() < 6) return;
     layout.known = true;
     const int count = Le16(directory, 4);
-    int shown = -1;
+    int shown = -1, shownBits = -1;
     qint64 shownPixels = -1, shownOffset = 0, shownEnd = 0;
     for (int i = 0; i < count; ++i) {
         const QByteArray entry = file.read(6 + 16 * qint64(i), 16);
@@ -189,14 +251,28 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
         if (RefusedHeldPng(file, offset, end, layout, false)) return;
         const QByteArray head = file.read(offset, 24);
         QSize sides(quint8(entry[0]) == 0 ? 256 : quint8(entry[0]), quint8(entry[1]) == 0 ? 256 : quint8(entry[1]));
-        if (IsPngSignature(head) && head.size() >= 24)
+        int bits = Le16(entry, 6);
+        if (IsPngSignature(head) && head.size() >= 24) {
             sides = QSize(int(std::min<quint32>(Be32(head, 16), INT_MAX)), int(std::min<quint32>(Be32(head, 20), INT_MAX)));
-        else if (head.size() >= 12 && Le32(head, 0) >= 40)
+            // A PNG's bits a pixel: its samples' bits times the samples of
+            // its colour type (grey, -, colour, palette, grey and alpha, -,
+            // colour and alpha).
+            const QByteArray ihdr = file.read(offset + 24, 2);
+            static constexpr int kSamples[] = {1, 0, 3, 1, 2, 0, 4};
+            if (ihdr.size() == 2 && quint8(ihdr[1]) < std::size(kSamples))
+                bits = quint8(ihdr[0]) * kSamples[quint8(ihdr[1])];
+        } else if (head.size() >= 16 && Le32(head, 0) >= 40) {
             sides = QSize(int(std::clamp<qint64>(qint32(Le32(head, 4)), 0, INT_MAX)),
                           int(std::clamp<qint64>(qint32(Le32(head, 8)) / 2, 0, INT_MAX)));
+            bits = Le16(head, 14);
+        } else if (head.size() >= 12 && Le32(head, 0) >= 40) {
+            sides = QSize(int(std::clamp<qint64>(qint32(Le32(head, 4)), 0, INT_MAX)),
+                          int(std::clamp<qint64>(qint32(Le32(head, 8)) / 2, 0, INT_MAX)));
+        }
         const qint64 pixels = qint64(sides.width()) * sides.height();
-        if (pixels > shownPixels) {
+        if (pixels > shownPixels || (pixels == shownPixels && bits > shownBits)) {
             shown = i;
+            shownBits = bits;
             shownPixels = pixels;
             shownOffset = offset;
             shownEnd = offset + qint64(length);
