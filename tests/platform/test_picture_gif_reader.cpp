@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -188,6 +189,155 @@ TEST(PictureGifReader, EveryPixelIsTheOneTheFilesRulesGive) {
                                  << (first.x() >= 0 ? expected.pixel(first) : 0);
         }
     }
+}
+
+// Code streams planned as a decoder reads them, by a coder of this test's
+// own: every root size's table filled to its 4096 entries, then cleared at
+// once, cleared only after some hundred codes more at 12 bits (which add
+// nothing), or never; a code that stands for the entry it makes itself (the
+// string before and its own first element) at the last entry of each width
+// and the first of the next; the other codes roots mostly, now and then an
+// entry of a few elements. The pixels are the strings the codes stand for.
+enum class WhenFull { Clear, ClearLater, NeverClear };
+
+struct PlannedCodes {
+    QByteArray data;            // the codes, packed
+    QByteArray pixels;          // the indices they stand for
+    qsizetype givenBefore = -1; // with a code past the table: the pixels before it
+};
+
+PlannedCodes PlanCodes(int codeSize, WhenFull whenFull, int rowPixels, unsigned seed, int pastTableAt = -1) {
+    const int clear = 1 << codeSize, roots = std::min(clear, 256);
+    std::mt19937 random(seed);
+    std::vector<QByteArray> table(4096);
+    for (int c = 0; c < roots; ++c) table[size_t(c)] = QByteArray(1, char(c));
+    PlannedCodes planned;
+    quint64 bits = 0;
+    int held = 0, width = codeSize + 1, next = clear + 2, codes = 0, sinceFull = 0;
+    const auto put = [&](int code) {
+        bits |= quint64(code) << held;
+        for (held += width; held >= 8; held -= 8, bits >>= 8) planned.data.append(char(bits & 0xFF));
+    };
+    QByteArray previous;  // empty: no code since the clear
+    const auto restart = [&] {
+        put(clear);
+        width = codeSize + 1;
+        next = clear + 2;
+        previous.clear();
+    };
+    restart();
+    // The table filled once, then as many codes again as `ClearLater` waits.
+    const int wanted = (4096 - clear - 2) + 700;
+    for (;;) {
+        if (next == 4096 && !previous.isEmpty() &&
+            (whenFull == WhenFull::Clear || (whenFull == WhenFull::ClearLater && ++sinceFull == 300))) {
+            restart();
+            sinceFull = 0;
+        }
+        if (codes >= wanted && planned.pixels.size() % rowPixels == 0) break;
+        if (codes == pastTableAt) {
+            // The first code above the next entry that this width holds.
+            const int past = next + 1 < 1 << width ? next + 1 : -1;
+            if (past >= 0) {
+                planned.givenBefore = planned.pixels.size();
+                put(past);
+                break;
+            }
+            ++pastTableAt;
+        }
+        int code;
+        const bool widthStep = next == (1 << width) - 1 || (width > codeSize + 1 && next == 1 << (width - 1));
+        if (previous.isEmpty()) {
+            code = int(random() % unsigned(roots));
+        } else if (next < 4096 && widthStep) {
+            code = next;
+        } else if (random() % 5 == 0 && next > clear + 2) {
+            code = clear + 2 + int(random() % unsigned(next - clear - 2));
+            if (table[size_t(code)].size() > 6) code = int(random() % unsigned(roots));
+        } else {
+            code = int(random() % unsigned(roots));
+        }
+        const QByteArray string = code == next ? previous + previous[0] : table[size_t(code)];
+        put(code);
+        ++codes;
+        planned.pixels += string;
+        if (!previous.isEmpty() && next < 4096) {
+            table[size_t(next++)] = previous + string[0];
+            if (next == 1 << width && width < 12) ++width;
+        }
+        previous = string;
+    }
+    put(clear + 1);
+    if (held > 0) planned.data.append(char(bits & 0xFF));
+    return planned;
+}
+
+QRgb PlannedColour(int i) { return qRgb(i, 255 - i, (i * 7) & 0xFF) & 0xFFFFFFu; }
+
+// A GIF of one picture of `codes` at `place` on `screen`, its 256 colours
+// in the screen's table, the background the screen's third.
+QByteArray PlannedFile(QSize screen, QRect place, int codeSize, const QByteArray& codes) {
+    QByteArray gif = QByteArray("GIF89a") + Le16(screen.width()) + Le16(screen.height()) + char(0xF7) + char(2) + char(0);
+    gif += Table(256, PlannedColour);
+    gif += char(0x2C) + Le16(place.x()) + Le16(place.y()) + Le16(place.width()) + Le16(place.height()) + char(0);
+    gif += char(codeSize);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + char(0) + char(0x3B);
+}
+
+// Every root size's full table, cleared at once, later or never, with a
+// self-referring code at each width step, decoded to the pixels coded, in
+// a picture as wide as its screen and in one narrower than it (whose
+// indices are decoded apart first); and a code past the table, where one
+// fits its width, ending the picture there, damaged, white after it,
+// never a read outside the table (the sanitized build reads every access).
+TEST(PictureGifReader, EveryRootSizesFullTableAsItsCoder) {
+    QTemporaryDir dir;
+    constexpr int kRow = 97;
+    const std::pair<const char*, WhenFull> modes[] = {
+        {"cleared when full", WhenFull::Clear}, {"clear deferred", WhenFull::ClearLater}, {"never cleared", WhenFull::NeverClear}};
+    for (int codeSize = 2; codeSize <= 11; ++codeSize)
+        for (const auto& [modeName, mode] : modes)
+            for (const bool pastTable : {false, true})
+                for (const bool narrower : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "root size " << codeSize << ", " << modeName
+                                                    << (pastTable ? ", a code past the table" : "")
+                                                    << (narrower ? ", narrower than its screen" : ""));
+                    const unsigned seed = unsigned(codeSize * 10 + int(mode));
+                    const PlannedCodes whole = PlanCodes(codeSize, mode, kRow, seed);
+                    const PlannedCodes planned =
+                        pastTable ? PlanCodes(codeSize, mode, kRow, seed, (4096 - (1 << codeSize)) * 3 / 4) : whole;
+                    if (pastTable) {
+                        ASSERT_GT(planned.givenBefore, whole.pixels.size() / 2);
+                    }
+                    const int rows = int(whole.pixels.size() / kRow);
+                    const QRect place = narrower ? QRect(5, 3, kRow, rows) : QRect(0, 0, kRow, rows);
+                    const QSize screen = narrower ? QSize(kRow + 9, rows + 5) : QSize(kRow, rows);
+                    const QString path = fixture::WriteBytes(dir, QStringLiteral("table.gif"), PlannedFile(screen, place, codeSize, planned.data));
+                    const qsizetype given = pastTable ? planned.givenBefore : whole.pixels.size();
+                    for (const uchar fill : {uchar(0x00), uchar(0xA5)}) {
+                        const test::NewMemoryFill filled(fill);
+                        const PictureLoad load = LoadPictureFile(path);
+                        ASSERT_TRUE(load.picture) << load.error.toStdString();
+                        EXPECT_EQ(load.damaged, pastTable);
+                        const QImage& shown = load.picture->image();
+                        ASSERT_EQ(shown.size(), screen);
+                        int unlike = 0;
+                        for (int y = 0; y < screen.height(); ++y)
+                            for (int x = 0; x < screen.width(); ++x) {
+                                const QPoint p(x - place.x(), y - place.y());
+                                const qsizetype at = qsizetype(p.y()) * kRow + p.x();
+                                const QRgb expected = !place.contains(x, y) ? PlannedColour(2)
+                                                      : at < given          ? PlannedColour(quint8(whole.pixels[at]))
+                                                                            : kWhite;
+                                if ((shown.pixel(x, y) & 0xFFFFFFu) != expected) ++unlike;
+                            }
+                        EXPECT_EQ(unlike, 0);
+                    }
+                }
 }
 
 // A screen of no pixels (its sides 0, and those of its picture) holds no

@@ -63,7 +63,7 @@ qint64 GifDecodeCodes(const uchar* data, size_t bytes, int codeSize, const T* ro
     const quint64 bits = quint64(bytes) * 8;
     quint64 at = 0;
     int width = codeSize + 1, next = clear + 2;
-    int widenAt = 1 << width;
+    int widenAt = walk::LzwWidenAt(width);
     quint64 mask = (quint64{1} << width) - 1;
     const T* previous = nullptr;
     unsigned previousLength = 0;  // 0: no code since the clear
@@ -75,7 +75,7 @@ qint64 GifDecodeCodes(const uchar* data, size_t bytes, int codeSize, const T* ro
         length[size_t(next)] = quint16(previousLength + 1);
         if (++next >= widenAt) {
             ++width;
-            widenAt = width < 12 ? 1 << width : kGifTable + 1;
+            widenAt = walk::LzwWidenAt(width);
             mask = (quint64{1} << width) - 1;
         }
     };
@@ -95,7 +95,7 @@ qint64 GifDecodeCodes(const uchar* data, size_t bytes, int codeSize, const T* ro
         } else if (c == clear) {
             std::fill(length.begin() + clear + 2, length.begin() + next, quint16(0));
             width = codeSize + 1;
-            widenAt = 1 << width;
+            widenAt = walk::LzwWidenAt(width);
             mask = (quint64{1} << width) - 1;
             next = clear + 2;
             previousLength = 0;

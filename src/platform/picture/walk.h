@@ -33,6 +33,12 @@ inline qint64 Times(qint64 a, qint64 b) {
 // 4096 entries allow.
 inline qint64 LzwPixels(qint64 codes) { return codes <= 4096 ? codes * (codes + 1) / 2 : Times(codes, 4096); }
 
+// Where an LZW table read at `width` bits a code has grown to that width:
+// the codes widen there, to 12 bits at the most (past 12 bits, never: a
+// table of 4096 entries stays at 12 bits, adding nothing, until a clear).
+// At a root size of 11 the codes start at 12 bits and never widen.
+inline int LzwWidenAt(int width) { return width < 12 ? 1 << width : 4096 + 1; }
+
 QString ClaimText(const QByteArray& type, quint32 claimed, qint64 held);
 QString ShortPartText(const QByteArray& type, quint32 claimed);
 

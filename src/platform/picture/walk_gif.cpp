@@ -173,13 +173,10 @@ private:
     void restart(int next) {
         zero(clear_ + 2, next);
         width_ = codeSize_ + 1;
-        widenAt_ = WidenAt(width_);
+        widenAt_ = LzwWidenAt(width_);
         next_ = clear_ + 2;
         previousLength_ = 0;
     }
-    // Where the table has grown to the codes' width: they widen there (to
-    // 12 bits at the most).
-    static int WidenAt(int width) { return width < 12 ? 1 << width : kTable + 1; }
 
     // Every code wholly in the buffer; the bytes of the last one that is
     // not are kept for the next.
@@ -243,7 +240,7 @@ private:
                     // size of 1 the table stands at the width already
                     // before its first entry.
                     if (run.next != next && run.next >= widenAt) {
-                        widenAt = WidenAt(++width);
+                        widenAt = LzwWidenAt(++width);
                         mask = (quint64{1} << width) - 1;
                     }
                 } else {
@@ -284,7 +281,7 @@ private:
                 if (next < kTable) {
                     lengths[next++] = quint16(previousLength + 1);
                     if (next >= widenAt) {
-                        widenAt = WidenAt(++width);
+                        widenAt = LzwWidenAt(++width);
                         mask = (quint64{1} << width) - 1;
                     }
                 }
