@@ -152,6 +152,32 @@ inline bool DeflatePastRows(const OracleSubject& s) {
     return past;
 }
 
+// A plain PBM with two digits of its pixels side by side (past the
+// header's sides; comments, from # to the line's end, pass over).
+inline bool PlainPbmDigitsTogether(const OracleSubject& s) {
+    if (s.choice.reader != Reader::PlainPbm) return false;
+    QFile file(s.path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    int numbers = 0;  // the sides read so far
+    bool digit = false;
+    for (qsizetype i = 2; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '#') {
+            while (i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[i + 1] != '\r') ++i;
+            if (digit && numbers < 2) ++numbers;
+            digit = false;
+        } else if (c >= '0' && c <= '9') {
+            if (digit && numbers >= 2) return true;
+            digit = true;
+        } else {
+            if (digit && numbers < 2) ++numbers;
+            digit = false;
+        }
+    }
+    return false;
+}
+
 }  // namespace oracle
 
 inline constexpr OracleException kOracleExceptions[] = {
@@ -203,6 +229,8 @@ inline constexpr OracleException kOracleExceptions[] = {
      },
      "clear where its mask says; Qt's icon reader reads no mask beside 24-bit colour or an alpha, and drops the "
      "colours of a 32-bit bitmap whose alpha is 0 everywhere"},
+    {"plain PBM whose digits stand together", oracle::PlainPbmDigitsTogether,
+     "each digit is a pixel, as the format has it; Qt's PBM reader takes a run of digits for one number"},
     {"TGA of 15 or 16 bits a pixel",
      [](const OracleSubject& s) {
          const auto& tga = s.layout.tga;
