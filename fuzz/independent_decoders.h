@@ -88,6 +88,7 @@ inline TIFF* QuietlyOpened(const QString& path) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, [](TIFF*, void*, const char*, const char*, va_list) { return 1; }, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, [](TIFF*, void*, const char*, const char*, va_list) { return 1; }, nullptr);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
     TIFF* tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "r", options);
     TIFFOpenOptionsFree(options);
     return tiff;
@@ -344,28 +345,34 @@ inline QImage LibtiffPicture(const QString& path) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, QuietTiffError, &failed);
     TIFFOpenOptionsSetWarningHandlerExtR(options, QuietTiffWarning, nullptr);
+    // No block larger than the largest picture the loader holds beside it
+    // (a piece of a file our reader opened is no larger than its picture).
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
     TIFF* tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "r", options);
     TIFFOpenOptionsFree(options);
     if (tiff == nullptr) return {};
     QImage image;
     char message[1024] = {};
     uint32_t width = 0, height = 0;
-    uint16_t orientation = 1, photometric = 0, samples = 1, bits = 1, extras = 0, planar = PLANARCONFIG_CONTIG;
-    uint16_t* extraKinds = nullptr;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    // A field of one short as libtiff reads it, `otherwise` where it gives none.
+    const auto field = [tiff](ttag_t tag, uint16_t otherwise) {
+        uint16_t value = otherwise;
+        TIFFGetFieldDefaulted(tiff, tag, &value);
+        return value;
+    };
+    const uint16_t orientation = field(TIFFTAG_ORIENTATION, 1), photometric = field(TIFFTAG_PHOTOMETRIC, 0xFFFF);
+    uint16_t extras = 0;
+    uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &extraKinds);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     // libtiff's RGBA reading premultiplies every colour by its alpha but
     // 8-bit grey's in one plane, which it hands over as stored: straight
     // where the file stores it so.
     const bool straight = (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) &&
-                          planar == PLANARCONFIG_CONTIG && samples == 2 && bits == 8 && extras >= 1 && extraKinds != nullptr &&
-                          extraKinds[0] == EXTRASAMPLE_UNASSALPHA;
+                          field(TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) == PLANARCONFIG_CONTIG &&
+                          field(TIFFTAG_SAMPLESPERPIXEL, 1) == 2 && field(TIFFTAG_BITSPERSAMPLE, 1) == 8 && extras >= 1 &&
+                          extraKinds != nullptr && extraKinds[0] == EXTRASAMPLE_UNASSALPHA;
     if (!failed && width > 0 && height > 0 && TIFFRGBAImageOK(tiff, message) != 0) {
         // Read as stored (libtiff's own turn flips rows and columns, but
         // does not swap the sides), turned upright below.
@@ -492,9 +499,10 @@ inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load
         for (int x = compared.left(); x <= compared.right(); ++x) {
             // A wide PGM or PPM sample above the header's largest value is
             // white (clamped to it); Qt's reader takes it past the largest.
-            if (choice.reader == Reader::WidePnm && (a[x] & 0xFFFFFFu) == 0xFFFFFFu) continue;
-            const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            const bool clamps = choice.reader == Reader::WidePnm;
+            const auto apart = [clamps](int ours, int theirs) { return clamps && ours == 255 ? 0 : std::abs(ours - theirs); };
+            const int d = std::max({apart(qRed(a[x]), qRed(b[x])), apart(qGreen(a[x]), qGreen(b[x])),
+                                    apart(qBlue(a[x]), qBlue(b[x]))});
             if (d <= 1) continue;
             if (differing++ == 0) {
                 firstX = x;
