@@ -11,6 +11,7 @@
 #include "held_pictures.h"
 #include "independent_decoders.h"
 #include "platform/picture/loader.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 #include <QMap>
@@ -94,6 +95,29 @@ TEST(PictureAgainstOthers, OurReadersAgreeWithAnIndependentDecoder) {
     }
     EXPECT_TRUE(count.differ.isEmpty()) << count.differ.size() << " pictures differ from an independent decoder's:\n"
                                         << count.differ.join(QLatin1Char('\n')).toStdString();
+}
+
+// A comment in the samples of a PGM written out passes over, digits and
+// all, in our reader of samples wider than 8 bits as in Qt's of 8-bit ones
+// (the differential fuzzing found ours taking the comment's digits for
+// samples), and the walk counts the samples so: the file opens whole, as
+// the one without the comment does.
+TEST(PictureAgainstOthers, ACommentAmongWrittenOutSamplesPassesOver) {
+    QTemporaryDir dir;
+    for (const int top : {255, 1000}) {
+        SCOPED_TRACE(top);
+        const QByteArray header = "P2\n4 2\n" + QByteArray::number(top) + "\n";
+        const QByteArray plain = header + "0 10 20 30\n40 50 60 " + QByteArray::number(top) + "\n";
+        const QByteArray commented =
+            header + "0 10 #12 13 14\n20 30\n40 50#99\n60 " + QByteArray::number(top) + "#7";
+        const PictureLoad expected = LoadPictureFile(fixture::WriteBytes(dir, QStringLiteral("plain.pgm"), plain));
+        const QString path = fixture::WriteBytes(dir, QStringLiteral("commented.pgm"), commented);
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(expected.picture && load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->image(), expected.picture->image());
+        EXPECT_NE(fuzz::CompareWithOthers(path, load).agreement, fuzz::Agreement::Differ);
+    }
 }
 
 }  // namespace
