@@ -255,6 +255,13 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"TGA with an ID field",
      [](const OracleSubject& s) { return s.choice.reader == Reader::Tga && s.layout.tga && s.layout.tga->idLength > 0; },
      "Qt's TGA reader reads its pixels from a place the ID field moves them past"},
+    {"GIF whose first picture has a side of no pixels",
+     [](const OracleSubject& s) {
+         const auto& gif = s.layout.gif;
+         return s.choice.reader == Reader::Gif && gif && (gif->place.width() <= 0 || gif->place.height() <= 0);
+     },
+     "the picture holds no pixels, its screen is all background; Qt's GIF reader draws its codes as a picture a "
+     "pixel wide"},
     {"interlaced GIF of fewer than 8 rows, or reaching past its screen",
      [](const OracleSubject& s) {
          const auto& gif = s.layout.gif;
