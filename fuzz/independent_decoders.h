@@ -27,6 +27,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -179,6 +180,48 @@ inline bool PlainPbmDigitsTogether(const OracleSubject& s) {
     return false;
 }
 
+// A PGM or PPM of samples stored as bytes whose header's last number no
+// white space follows (the format asks for one before the samples).
+inline bool PnmSamplesNotAfterWhiteSpace(const OracleSubject& s) {
+    if (s.choice.reader != Reader::WidePnm || !s.layout.pnm || s.layout.pnm->kind <= '3') return false;
+    QFile file(s.path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(s.layout.pnm->end)) return false;
+    char c = 0;
+    return file.getChar(&c) && std::isspace(static_cast<unsigned char>(c)) == 0;
+}
+
+// What an icon file's entry, the one the file opens at, and its bitmap's
+// header tell: the entry's sides (0 stands for 256), the bitmap's sides
+// (its height counting its mask's rows too), bits and colours used; none
+// where the entry is not a bitmap of the 40-byte header.
+struct IconEntry {
+    int width = 0, height = 0;
+    qint32 bitmapWidth = 0, bitmapHeight = 0;
+    int bits = 0;
+    quint32 colours = 0;
+};
+inline std::optional<IconEntry> IconEntryOf(const OracleSubject& s) {
+    if (s.choice.reader != Reader::IconBitmap || s.layout.form.format != FileFormat::Ico) return std::nullopt;
+    QFile file(s.path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
+    const auto word = [&](qint64 k) { return quint32(at(k) | at(k + 1) << 8 | at(k + 2) << 16 | at(k + 3) << 24); };
+    const qint64 entry = 6 + 16 * qint64(std::max(0, s.layout.iconIndex));
+    const qint64 bitmap = word(entry + 12);
+    if (word(bitmap) != 40) return std::nullopt;
+    return IconEntry{at(entry) == 0 ? 256 : at(entry), at(entry + 1) == 0 ? 256 : at(entry + 1), qint32(word(bitmap + 4)),
+                     qint32(word(bitmap + 8)), at(bitmap + 14) | at(bitmap + 15) << 8, word(bitmap + 32)};
+}
+inline bool IconSidesDisagree(const OracleSubject& s) {
+    const auto e = IconEntryOf(s);
+    return e && (e->bitmapWidth != e->width || e->bitmapHeight != 2 * e->height);
+}
+inline bool IconPaletteShort(const OracleSubject& s) {
+    const auto e = IconEntryOf(s);
+    return e && e->bits >= 1 && e->bits <= 8 && e->colours > 0 && e->colours < (1u << e->bits);
+}
+
 }  // namespace oracle
 
 inline constexpr OracleException kOracleExceptions[] = {
@@ -232,6 +275,15 @@ inline constexpr OracleException kOracleExceptions[] = {
      "colours of a 32-bit bitmap whose alpha is 0 everywhere"},
     {"plain PBM whose digits stand together", oracle::PlainPbmDigitsTogether,
      "each digit is a pixel, as the format has it; Qt's PBM reader takes a run of digits for one number"},
+    {"PGM or PPM of stored samples whose header's last number no white space follows",
+     oracle::PnmSamplesNotAfterWhiteSpace,
+     "its samples are read from the byte after the one that should be white space; Qt's reader reads past a "
+     "comment there first"},
+    {"ICO or CUR whose directory gives its picture other sides than its bitmap's header",
+     oracle::IconSidesDisagree,
+     "the bitmap's header's sides, as the bitmap is stored; Qt's icon reader takes the directory's"},
+    {"ICO or CUR of fewer colours than its bits index", oracle::IconPaletteShort,
+     "an index past its palette's end is black; Qt's icon reader makes it clear"},
     {"TGA of 15 or 16 bits a pixel",
      [](const OracleSubject& s) {
          const auto& tga = s.layout.tga;
@@ -369,16 +421,20 @@ inline QImage LibtiffPicture(const QString& path) {
         TIFFGetFieldDefaulted(tiff, tag, &value);
         return value;
     };
-    const uint16_t orientation = field(TIFFTAG_ORIENTATION, 1), photometric = field(TIFFTAG_PHOTOMETRIC, 0xFFFF);
     uint16_t extras = 0;
     uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &extraKinds);
+    const uint16_t orientation = field(TIFFTAG_ORIENTATION, 1), samples = field(TIFFTAG_SAMPLESPERPIXEL, 1);
+    // A file that gives no Photometric field libtiff's reading takes for
+    // grey where a pixel holds one sample of colour.
+    const uint16_t photometric =
+        field(TIFFTAG_PHOTOMETRIC, samples - extras == 1 ? uint16_t(PHOTOMETRIC_MINISBLACK) : uint16_t(0xFFFF));
     // libtiff's RGBA reading premultiplies every colour by its alpha but
     // 8-bit grey's in one plane, which it hands over as stored: straight
     // where the file stores it so.
     const bool straight = (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) &&
                           field(TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) == PLANARCONFIG_CONTIG &&
-                          field(TIFFTAG_SAMPLESPERPIXEL, 1) == 2 && field(TIFFTAG_BITSPERSAMPLE, 1) == 8 && extras >= 1 &&
+                          samples == 2 && field(TIFFTAG_BITSPERSAMPLE, 1) == 8 && extras >= 1 &&
                           extraKinds != nullptr && extraKinds[0] == EXTRASAMPLE_UNASSALPHA;
     if (!failed && width > 0 && height > 0 && TIFFRGBAImageOK(tiff, message) != 0) {
         // Read as stored (libtiff's own turn flips rows and columns, but
