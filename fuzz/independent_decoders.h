@@ -244,10 +244,14 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"TIFF of three samples or more with no Photometric field",
      [](const OracleSubject& s) { return s.layout.tiff && s.layout.tiff->photometric < 0 && s.layout.tiff->samples >= 3; },
      "RGB; libtiff's RGBA reading takes it as grey beside extra samples"},
-    {"TIFF of RGB beside an extra sample of no kind given",
-     [](const OracleSubject& s) { return oracle::TiffTagIs(s.layout, 2) && s.layout.tiff->firstExtra == 0; },
+    {"TIFF beside an extra sample of no kind given",
+     [](const OracleSubject& s) {
+         const bool unsaid = s.layout.tiff && s.layout.tiff->firstExtra <= 0;
+         return unsaid && (oracle::TiffTagIs(s.layout, 2) ||
+                           oracle::OwnTiffForm(s.choice, [](const TiffForm& f) { return f.alpha; }));
+     },
      "the extra sample is the pixel's opacity, the colours stored as they are (as Qt's reader takes them); "
-     "libtiff's RGBA reading takes the colours as multiplied by it"},
+     "libtiff's RGBA reading takes the colours as multiplied by it, or, beside grey, passes it over"},
     {"TIFF of Deflate pieces whose data holds more than their rows", oracle::DeflatePastRows,
      "every byte of a piece is read, as zlib reads it; libtiff's decoder (over libdeflate) drops the last match "
      "that runs past a piece's rows"},
