@@ -318,6 +318,13 @@ inline constexpr OracleException kOracleExceptions[] = {
      },
      "the picture holds no pixels, its screen is all background; Qt's GIF reader draws its codes as a picture a "
      "pixel wide"},
+    {"GIF whose first picture is wider than its screen",
+     [](const OracleSubject& s) {
+         const auto& gif = s.layout.gif;
+         return s.choice.reader == Reader::Gif && gif && gif->place.right() >= gif->screen.width() &&
+                gif->place.width() > gif->screen.width();
+     },
+     "Qt's GIF reader carries each row's pixels past the screen's right side on into the rows below"},
     {"interlaced GIF of fewer than 8 rows, or reaching past its screen",
      [](const OracleSubject& s) {
          const auto& gif = s.layout.gif;
