@@ -122,7 +122,9 @@ inline bool DeflatePastRows(const OracleSubject& s) {
         uint32_t height = 0, rowsPerStrip = 0;
         TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
         TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-        const uint32_t strips = rowsPerStrip > 0 ? (height + rowsPerStrip - 1) / rowsPerStrip : 1;
+        // Strips a plane (at least 1: a strip may hold far more rows than
+        // the picture, as the default 2^32 - 1 does).
+        const uint64_t strips = rowsPerStrip > 0 ? std::max<uint64_t>(1, (uint64_t(height) + rowsPerStrip - 1) / rowsPerStrip) : 1;
         uint64_t* counts = nullptr;
         TIFFGetField(tiff, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts);
         std::vector<unsigned char> raw, out(1 << 16);
@@ -130,7 +132,8 @@ inline bool DeflatePastRows(const OracleSubject& s) {
             // The bytes the piece's rows hold, as libtiff decodes it.
             const tmsize_t holds =
                 tiled ? TIFFTileSize(tiff)
-                      : TIFFVStripSize(tiff, std::min(rowsPerStrip, height - std::min(height, k % strips * rowsPerStrip)));
+                      : TIFFVStripSize(tiff, uint32_t(std::min<uint64_t>(rowsPerStrip, height - std::min<uint64_t>(
+                                                                                       height, k % strips * rowsPerStrip))));
             const tmsize_t size = counts != nullptr ? tmsize_t(std::min<uint64_t>(counts[k], uint64_t(64) << 20)) : 0;
             if (size <= 0) continue;
             raw.resize(size_t(size));
@@ -217,9 +220,9 @@ inline bool IconSidesDisagree(const OracleSubject& s) {
     const auto e = IconEntryOf(s);
     return e && (e->bitmapWidth != e->width || e->bitmapHeight != 2 * e->height);
 }
-inline bool IconPaletteShort(const OracleSubject& s) {
+inline bool IconPaletteNotOfItsBits(const OracleSubject& s) {
     const auto e = IconEntryOf(s);
-    return e && e->bits >= 1 && e->bits <= 8 && e->colours > 0 && e->colours < (1u << e->bits);
+    return e && e->bits >= 1 && e->bits <= 8 && e->colours > 0 && e->colours != (1u << e->bits);
 }
 
 }  // namespace oracle
@@ -286,8 +289,10 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"ICO or CUR whose directory gives its picture other sides than its bitmap's header",
      oracle::IconSidesDisagree,
      "the bitmap's header's sides, as the bitmap is stored; Qt's icon reader takes the directory's"},
-    {"ICO or CUR of fewer colours than its bits index", oracle::IconPaletteShort,
-     "an index past its palette's end is black; Qt's icon reader makes it clear"},
+    {"ICO or CUR of other than as many colours as its bits index", oracle::IconPaletteNotOfItsBits,
+     "an index past a shorter palette's end is black, and a longer palette (of up to 256 colours) stands before "
+     "the rows; Qt's icon reader makes such an index clear, and reads the rows from past as many colours as the "
+     "bits index"},
     {"TGA of 15 or 16 bits a pixel",
      [](const OracleSubject& s) {
          const auto& tga = s.layout.tga;
