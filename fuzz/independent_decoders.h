@@ -293,6 +293,14 @@ inline constexpr OracleException kOracleExceptions[] = {
      "an index past a shorter palette's end is black, and a longer palette (of up to 256 colours) stands before "
      "the rows; Qt's icon reader makes such an index clear, and reads the rows from past as many colours as the "
      "bits index"},
+    {"ICO or CUR whose mask runs past its entry's bytes",
+     [](const OracleSubject& s) {
+         const auto& b = s.layout.bitmap;
+         return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico && b && b->maskAt >= 0 &&
+                b->maskAt + b->maskRowBytes * s.layout.extent.height() > b->end;
+     },
+     "opaque where the entry holds no mask; Qt's icon reader reads the mask on past the entry, from the bytes after "
+     "it"},
     {"TGA of 15 or 16 bits a pixel",
      [](const OracleSubject& s) {
          const auto& tga = s.layout.tga;
