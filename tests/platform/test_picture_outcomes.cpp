@@ -13,12 +13,9 @@
 //   cd build/test && PQ_WRITE_PICTURE_OUTCOMES=1 ctest -R PictureOutcomes.WithTheTestsPictures
 // (ctest first runs the picture tests, keeping what they write, then this
 // test writes the table).
-#include "support/common_writer_files.h"
-#include "gel/engine/gel_sample_presets.h"
-#include "image_formats.h"
+#include "held_pictures.h"
 #include "new_memory_fill.h"
 #include "platform/picture/loader.h"
-#include "sample_plots.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -26,8 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -38,9 +33,6 @@
 
 namespace pq {
 namespace {
-
-// The lines of the table that name a picture of the tests start so.
-const QString kTestsSource = QStringLiteral("tests/");
 
 // FNV-1a over the red, green and blue of every pixel, row by row: the same
 // for one picture on every build and machine.
@@ -120,11 +112,6 @@ public:
         table_.insert(name, twoFills ? OutcomeUnderTwoFills(path, steady) : Outcome(LoadPictureFile(path)));
         if (!steady) unsteady_.append(name);
     }
-    void addFile(const QString& name, const QString& path) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        add(name, file.readAll(), QFileInfo(path).suffix());
-    }
     const QMap<QString, QString>& table() const { return table_; }
     // The files whose two loads differed.
     const QStringList& unsteady() const { return unsteady_; }
@@ -174,38 +161,6 @@ void WriteTable(const QString& path, const QMap<QString, QString>& outcomes) {
     file.write(text);
 }
 
-// Runs the picture tests (PQ_PICTURE_TESTS_FILTER) in a process of their
-// own, every file they write kept in `folder`, under the fill of new
-// memory ctest's run of them keeps their files under
-// (support/keep_test_pictures.cmake), so that a picture whose row padding
-// a test never set is written as there.
-void WriteTheTestsPictures(const QString& folder) {
-    QProcess tests;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PQ_TEST_FILES_TO"), folder);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("65"));
-    environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                           QStringLiteral(":malloc_fill_byte=190:max_malloc_fill_size=2147483647"));
-    environment.remove(QStringLiteral("GTEST_FILTER"));
-    tests.setProcessEnvironment(environment);
-    tests.setProcessChannelMode(QProcess::MergedChannels);
-    tests.setStandardOutputFile(QProcess::nullDevice());
-    tests.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=" PQ_PICTURE_TESTS_FILTER)});
-    ASSERT_TRUE(tests.waitForStarted()) << tests.errorString().toStdString();
-    // Bounded, so that a run that hangs fails here rather than holding the
-    // whole run: far longer than the picture tests take on a slow machine.
-    constexpr int kMostMilliseconds = 30 * 60 * 1000;
-    if (!tests.waitForFinished(kMostMilliseconds)) {
-        tests.kill();
-        tests.waitForFinished();
-        FAIL() << "the picture tests did not end";
-    }
-    // Their own checks are the run's to make (a failing test still wrote
-    // its files); what each wrote shows in the table.
-}
-
 TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
     // The outcome must not follow the machine: what the loader counts on
     // being free is fixed, more than any picture here needs.
@@ -214,57 +169,12 @@ TEST(PictureOutcomes, EveryPictureOpensAsTheTableSays) {
     ASSERT_TRUE(dir.isValid());
     Outcomes now(dir);
 
-    QStringList shipped;
-    for (const samples::SamplePlot& plot : samples::SamplePlots()) shipped.append(plot.fileName);
-    for (const gelsamples::Sample& sample : gelsamples::kSamples) shipped.append(QString::fromLatin1(sample.fileName));
-    const QDir fileroot(QCoreApplication::applicationDirPath());
-    for (const QString& name : shipped) now.addFile(QStringLiteral("samples/") + name, fileroot.filePath(name));
-
-    const QDir seeds(QStringLiteral(PQ_IMAGE_SEEDS_DIR));
-    const QStringList seedNames = seeds.entryList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(seedNames.isEmpty()) << seeds.path().toStdString();
-    for (const QString& name : seedNames) {
-        QFile seed(seeds.filePath(name));
-        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-        const QByteArray bytes = seed.readAll();
-        if (bytes.isEmpty()) continue;
-        const auto& extensions = fuzz::kImageExtensions;
-        const QString extension = QLatin1String(extensions[quint8(bytes[0]) % extensions.size()]);
-        const QString named = name.endsWith(QLatin1Char('.') + extension) ? name : name + QLatin1Char('.') + extension;
-        now.add(QStringLiteral("seeds/") + named, bytes.mid(1), extension);
-    }
-
-    // PQ_PICTURE_FORMS_TO, where set, names a folder the common writers'
-    // files are also written to, to be looked at with other programs.
-    const QString formsTo = qEnvironmentVariable("PQ_PICTURE_FORMS_TO");
-    for (const forms::WrittenFile& file : forms::CommonWriterFiles()) {
-        ASSERT_FALSE(file.bytes.isEmpty()) << file.name.toStdString();
-        now.add(QStringLiteral("forms/") + file.name, file.bytes, QFileInfo(file.name).suffix(), true);
-        if (QFile out(QDir(formsTo).filePath(file.name)); !formsTo.isEmpty() && out.open(QIODevice::WriteOnly))
-            out.write(file.bytes);
-    }
-
     // The pictures the picture tests write: kept by ctest's run of them
     // before this test, or, in a run of this executable whole, written
     // here by a run of them of its own.
-    QString kept = qEnvironmentVariable("PQ_TEST_PICTURES");
-    QTemporaryDir written;
-    if (kept.isEmpty()) {
-        ASSERT_TRUE(written.isValid());
-        ASSERT_NO_FATAL_FAILURE(WriteTheTestsPictures(written.path()));
-        kept = written.path();
-    }
-    {
-        const QDir folder(kept);
-        QStringList known;
-        for (const char* extension : fuzz::kImageExtensions) known.append(QLatin1String(extension));
-        known << QStringLiteral("jpeg") << QStringLiteral("jfif") << QStringLiteral("tiff");
-        const QStringList names = folder.entryList(QDir::Files, QDir::Name);
-        EXPECT_FALSE(names.isEmpty()) << "no pictures kept in " << kept.toStdString();
-        for (const QString& name : names)
-            if (known.contains(QFileInfo(name).suffix().toLower()))
-                now.addFile(kTestsSource + name, folder.filePath(name));
-    }
+    ASSERT_NO_FATAL_FAILURE(test::ForEachHeldPicture(test::TheTestsPictures(true), [&](const test::HeldPicture& held) {
+        now.add(held.name, held.bytes, held.extension, held.madeForChecks);
+    }));
 
     const QString path = QStringLiteral(PQ_PICTURE_OUTCOMES);
     const StoredTable stored = ReadTable(path);

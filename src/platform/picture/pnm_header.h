@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 namespace pq {
 
@@ -114,6 +116,45 @@ public:
 private:
     bool comment_ = false;
     bool ended_ = false;
+};
+
+// The samples of a PGM's or PPM's data written out, given a block of the
+// file at a time: each run of digits is one sample (up to 2^20, larger
+// ones kept at that); comments, from '#' to the line's end, pass over, as
+// they do in the header and as Qt's reader of these files passes them;
+// any other character stands between samples.
+class PlainNumbers {
+public:
+    // Hands each sample of `data` that ends in it to `sample(qint64)` while
+    // it answers true; false once `sample` said no more.
+    template <class Sample>
+    bool feed(const char* data, qint64 size, Sample&& sample) {
+        for (qint64 i = 0; i < size; ++i) {
+            const char c = data[i];
+            if (comment_) {
+                comment_ = c != '\n' && c != '\r';
+            } else if (c >= '0' && c <= '9') {
+                value_ = std::min<qint64>((value_ < 0 ? 0 : value_ * 10) + (c - '0'), qint64{1} << 20);
+                continue;
+            } else {
+                comment_ = c == '#';
+            }
+            if (value_ >= 0) {
+                const qint64 value = std::exchange(value_, -1);
+                if (!sample(value)) return false;
+            }
+        }
+        return true;
+    }
+    // The sample the data ends in, where it ends in one.
+    template <class Sample>
+    void finish(Sample&& sample) {
+        if (value_ >= 0) sample(std::exchange(value_, -1));
+    }
+
+private:
+    qint64 value_ = -1;
+    bool comment_ = false;
 };
 
 }  // namespace pq

@@ -99,15 +99,11 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
     // Written out: count the samples up to as many as the picture needs.
     const qint64 neededSamples = Times(needed, channels);
     qint64 samples = 0;
-    bool inNumber = false;
-    file.scan(data, file.size(), [&](const char* p, qint64 count, qint64) {
-        for (qint64 i = 0; i < count; ++i) {
-            const bool digit = std::isdigit(uchar(p[i])) != 0;
-            if (digit && !inNumber) ++samples;
-            inNumber = digit;
-        }
-        return samples < neededSamples;
-    });
+    PlainNumbers numbers;
+    const auto count = [&](qint64) { return ++samples < neededSamples; };
+    bool more = samples < neededSamples;
+    file.scan(data, file.size(), [&](const char* p, qint64 size, qint64) { return more = more && numbers.feed(p, size, count); });
+    if (more) numbers.finish(count);
     CountValues(layout, width, height, samples / channels);
     if (layout.fillable >= 0) {
         layout.damaged = true;

@@ -72,19 +72,15 @@ OwnPictureRead ReadWidePnm(const QString& path, const PnmHeader& h) {
             for (qint64 i = 0; i < filled * channels; ++i, p += 2) out.add(qint64(p[0]) << 8 | p[1]);
             return out.filled();
         }
-        // Written out: each run of digits is a sample, as the structure
-        // walk counts them.
-        qint64 value = -1;
-        for (qint64 i = data; i < size && !out.full(); ++i) {
-            const uchar c = bytes[size_t(i)];
-            if (c >= '0' && c <= '9') {
-                value = std::min<qint64>((value < 0 ? 0 : value * 10) + (c - '0'), qint64{1} << 20);
-            } else if (value >= 0) {
-                out.add(value);
-                value = -1;
-            }
-        }
-        if (value >= 0 && !out.full()) out.add(value);
+        // Written out: each run of digits outside comments is a sample, as
+        // the structure walk counts them.
+        PlainNumbers numbers;
+        const auto take = [&](qint64 value) {
+            out.add(value);
+            return !out.full();
+        };
+        if (data < size && numbers.feed(reinterpret_cast<const char*>(bytes.data()) + data, size - data, take))
+            numbers.finish(take);
         return out.filled();
     });
 }

@@ -1,0 +1,124 @@
+// Every picture the project holds that one of our own readers reads,
+// loaded as the program loads it and checked against an independent
+// decoder of the same file (fuzz/independent_decoders.h: Qt's GIF reader,
+// libtiff's RGBA reading, Qt's readers of TGA, PBM/PGM/PPM, PNG, BMP and
+// ICO): where both open it without a caution, the two agree within one
+// level a channel, or the file is of a form the table of exceptions there
+// names with its reason. The pictures are those of the outcome table
+// (held_pictures.h); the tests' own are those ctest keeps
+// (platform.PictureAgainstOthers.WithTheTestsPictures), and in a run of
+// this executable whole, where none are kept, the rest only.
+#include "held_pictures.h"
+#include "independent_decoders.h"
+#include "platform/picture/loader.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace pq {
+namespace {
+
+struct AgainstOthersCount {
+    QMap<QString, int> agree;  // by our reader
+    int notCompared = 0;
+    QMap<QString, QStringList> why;  // those not compared, by reason
+    QStringList differ;
+    QSet<QString> exceptionsShown;  // the exceptions a picture of which differs where compared
+};
+
+bool ExceptionNamed(const QString& form) {
+    return std::any_of(std::begin(fuzz::kOracleExceptions), std::end(fuzz::kOracleExceptions),
+                       [&](const fuzz::OracleException& e) { return form == QLatin1String(e.form); });
+}
+
+TEST(PictureAgainstOthers, OurReadersAgreeWithAnIndependentDecoder) {
+    SetAvailableMemory(qint64(4) << 30);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AgainstOthersCount count;
+    QSet<QByteArray> seen;
+    int written = 0;
+    ASSERT_NO_FATAL_FAILURE(test::ForEachHeldPicture(test::TheTestsPictures(false), [&](const test::HeldPicture& held) {
+        const QByteArray key = held.extension.toLatin1() + '\0' + held.bytes;
+        if (seen.contains(key)) return;
+        seen.insert(key);
+        QFile file(dir.filePath(QString::number(written++) + QLatin1Char('.') + held.extension));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(held.bytes);
+        file.close();
+        const PictureLoad load = LoadPictureFile(file.fileName());
+        const fuzz::Comparison comparison = fuzz::CompareWithOthers(file.fileName(), load);
+        switch (comparison.agreement) {
+        case fuzz::Agreement::NotOurs: break;
+        case fuzz::Agreement::NotCompared:
+            ++count.notCompared;
+            count.why[comparison.why].append(held.name);
+            if (ExceptionNamed(comparison.why) &&
+                fuzz::CompareWithOthers(file.fileName(), load, false).agreement == fuzz::Agreement::Differ)
+                count.exceptionsShown.insert(comparison.why);
+            break;
+        case fuzz::Agreement::Agree: ++count.agree[comparison.why]; break;
+        case fuzz::Agreement::Differ: count.differ.append(held.name + QStringLiteral(": ") + comparison.why); break;
+        }
+    }));
+    SetAvailableMemory(-1);
+    // PQ_TELL_AGAINST_OTHERS, where set, lists what was compared and why
+    // the rest was not.
+    if (!qEnvironmentVariableIsEmpty("PQ_TELL_AGAINST_OTHERS")) {
+        for (auto it = count.agree.begin(); it != count.agree.end(); ++it)
+            std::printf("%4d agree, read by ours of %s\n", it.value(), qPrintable(it.key()));
+        std::printf("%lld differ, %d not compared:\n", static_cast<long long>(count.differ.size()), count.notCompared);
+        for (auto it = count.why.begin(); it != count.why.end(); ++it)
+            std::printf("  %4lld %s: %s\n", static_cast<long long>(it.value().size()), qPrintable(it.key()),
+                        qPrintable(it.value().join(QStringLiteral(", "))));
+    }
+    // The check must have something to check: the project holds pictures
+    // of every reader of ours that another decoder reads too.
+    EXPECT_FALSE(count.agree.isEmpty());
+    // With the tests' pictures, each exception stands for pictures the
+    // project holds, and a picture of each differs where it is compared:
+    // none is kept that hides agreement.
+    if (!test::TheTestsPictures(false).isEmpty()) {
+        for (const fuzz::OracleException& exception : fuzz::kOracleExceptions) {
+            EXPECT_TRUE(count.exceptionsShown.contains(QLatin1String(exception.form)))
+                << "no picture held shows the exception for " << exception.form;
+        }
+    }
+    EXPECT_TRUE(count.differ.isEmpty()) << count.differ.size() << " pictures differ from an independent decoder's:\n"
+                                        << count.differ.join(QLatin1Char('\n')).toStdString();
+}
+
+// A comment in the samples of a PGM written out passes over, digits and
+// all, in our reader of samples wider than 8 bits as in Qt's of 8-bit ones
+// (the differential fuzzing found ours taking the comment's digits for
+// samples), and the walk counts the samples so: the file opens whole, as
+// the one without the comment does.
+TEST(PictureAgainstOthers, ACommentAmongWrittenOutSamplesPassesOver) {
+    QTemporaryDir dir;
+    for (const int top : {255, 1000}) {
+        SCOPED_TRACE(top);
+        const QByteArray header = "P2\n4 2\n" + QByteArray::number(top) + "\n";
+        const QByteArray plain = header + "0 10 20 30\n40 50 60 " + QByteArray::number(top) + "\n";
+        const QByteArray commented =
+            header + "0 10 #12 13 14\n20 30\n40 50#99\n60 " + QByteArray::number(top) + "#7";
+        const PictureLoad expected = LoadPictureFile(fixture::WriteBytes(dir, QStringLiteral("plain.pgm"), plain));
+        const QString path = fixture::WriteBytes(dir, QStringLiteral("commented.pgm"), commented);
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(expected.picture && load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        EXPECT_EQ(load.picture->image(), expected.picture->image());
+        EXPECT_NE(fuzz::CompareWithOthers(path, load).agreement, fuzz::Agreement::Differ);
+    }
+}
+
+}  // namespace
+}  // namespace pq
