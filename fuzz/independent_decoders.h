@@ -183,16 +183,6 @@ inline bool PlainPbmDigitsTogether(const OracleSubject& s) {
     return false;
 }
 
-// A PGM or PPM of samples stored as bytes whose header's last number no
-// white space follows (the format asks for one before the samples).
-inline bool PnmSamplesNotAfterWhiteSpace(const OracleSubject& s) {
-    if (s.choice.reader != Reader::WidePnm || !s.layout.pnm || s.layout.pnm->kind <= '3') return false;
-    QFile file(s.path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(s.layout.pnm->end)) return false;
-    char c = 0;
-    return file.getChar(&c) && std::isspace(static_cast<unsigned char>(c)) == 0;
-}
-
 // What an icon file's entry, the one the file opens at, and its bitmap's
 // header tell: the entry's sides (0 stands for 256), the bitmap's sides
 // (its height counting its mask's rows too), bits and colours used; none
@@ -282,10 +272,6 @@ inline constexpr OracleException kOracleExceptions[] = {
      "colours of a 32-bit bitmap whose alpha is 0 everywhere"},
     {"plain PBM whose digits stand together", oracle::PlainPbmDigitsTogether,
      "each digit is a pixel, as the format has it; Qt's PBM reader takes a run of digits for one number"},
-    {"PGM or PPM of stored samples whose header's last number no white space follows",
-     oracle::PnmSamplesNotAfterWhiteSpace,
-     "its samples are read from the byte after the one that should be white space; Qt's reader reads past a "
-     "comment there first"},
     {"ICO or CUR whose directory gives its picture other sides than its bitmap's header",
      oracle::IconSidesDisagree,
      "the bitmap's header's sides, as the bitmap is stored; Qt's icon reader takes the directory's"},

@@ -120,5 +120,27 @@ TEST(PictureAgainstOthers, ACommentAmongWrittenOutSamplesPassesOver) {
     }
 }
 
+// A stored PGM whose largest value a comment follows in place of the one
+// white space: its samples begin after the comment's line, as Qt's reader
+// and Netpbm read them, whichever reader decodes it (Qt's for a largest
+// value of 255, ours below it); any other byte there is the separator.
+TEST(PictureAgainstOthers, ACommentAfterTheLargestValuePassesOver) {
+    QTemporaryDir dir;
+    const QByteArray samples("\x01\x02\x03\x04\x05\x06", 6);
+    for (const int top : {255, 100})
+        for (const QByteArray& after : {QByteArray("#a note\n"), QByteArray("#a note\r\n"), QByteArray("A")}) {
+            SCOPED_TRACE(testing::Message() << top << ", " << after.toStdString());
+            const QByteArray header = "P5 3 2 " + QByteArray::number(top);
+            const PictureLoad expected =
+                LoadPictureFile(fixture::WriteBytes(dir, QStringLiteral("plain.pgm"), header + "\n" + samples));
+            const QString path = fixture::WriteBytes(dir, QStringLiteral("commented.pgm"), header + after + samples);
+            const PictureLoad load = LoadPictureFile(path);
+            ASSERT_TRUE(expected.picture && load.picture) << load.error.toStdString();
+            EXPECT_FALSE(load.damaged);
+            EXPECT_EQ(load.picture->image(), expected.picture->image());
+            EXPECT_NE(fuzz::CompareWithOthers(path, load).agreement, fuzz::Agreement::Differ);
+        }
+}
+
 }  // namespace
 }  // namespace pq

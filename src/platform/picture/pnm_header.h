@@ -21,6 +21,7 @@ struct PnmHeader {
     qint64 height = 0;
     qint64 top = 1;     // the largest sample value; 1 for bitmaps
     qint64 end = 0;     // just past the header's last digit
+    qint64 data = 0;    // where a stored form's samples begin
     // A comment ends at a carriage return that no line feed follows, where
     // Qt's reader reads the comment on up to the next line feed. Carriage
     // returns that a line feed follows end the line with it, however many
@@ -82,6 +83,17 @@ std::optional<PnmHeader> ParsePnmHeaderFrom(Next&& next) {
     h.end = at;
     // The header ends before the bytes do: its last number is whole.
     if (h.width <= 0 || h.height <= 0 || h.top <= 0 || c < 0) return std::nullopt;
+    // A stored form's samples begin after the one byte that ends the
+    // header (white space, or any other byte, as Qt's reader takes it);
+    // where a comment stands there instead, after the line feed that ends
+    // the comment, as Qt's reader and Netpbm read it.
+    h.data = at + 1;
+    if (c == '#') {
+        while (c >= 0 && c != '\n' && c != '\r') advance();
+        while (c == '\r') advance();
+        h.loneReturn = h.loneReturn || (c >= 0 && c != '\n');
+        h.data = at + 1;
+    }
     return h;
 }
 

@@ -79,7 +79,7 @@ void WalkPnm(FileBytes& file, FileLayout& layout) {
         CountValues(layout, width, height, pixels);
         return;
     }
-    const qint64 data = h->end + 1;  // after one white space
+    const qint64 data = h->data;
     const qint64 channels = kind == '3' || kind == '6' ? 3 : 1;
     if (kind >= '4') {
         const bool wide = !h->bits() && h->top > 255;

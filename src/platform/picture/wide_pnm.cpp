@@ -49,8 +49,7 @@ OwnPictureRead ReadWidePnm(const QString& path, const PnmHeader& h) {
     return ReadMappedPixels(path, int(h.width), int(h.height), [&](std::span<const uchar> bytes, uint32_t* pixels, qint64 count) {
         const auto size = qint64(bytes.size());
         WidePixels out(pixels, count, channels, levels);
-        // The samples begin after one white space past the header.
-        const qint64 data = std::min(h.end + 1, size);
+        const qint64 data = std::min(h.data, size);
         if (h.kind >= '4' && top <= 255) {
             // A byte a sample; a pixel's whole samples.
             const qint64 filled = std::min((size - data) / channels, count);
