@@ -15,6 +15,7 @@
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 #include "platform/picture/reader_choice.h"
+#include "platform/picture/walk.h"
 
 #include <QFile>
 #include <QImage>
@@ -183,6 +184,30 @@ inline bool PlainPbmDigitsTogether(const OracleSubject& s) {
     return false;
 }
 
+// Whether the codes of a GIF's first picture give more pixels than the
+// picture holds (the walk's count of them, as the reader decodes them).
+inline bool GifCodesPastItsPicture(const OracleSubject& s) {
+    const auto& gif = s.layout.gif;
+    if (s.choice.reader != Reader::Gif || !gif) return false;
+    QFile file(s.path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    const qint64 at = gif->codeSizeAt;
+    if (at < 0 || at >= bytes.size()) return false;
+    const int codeSize = quint8(bytes[at]);
+    if (codeSize < 1 || codeSize > 11) return false;
+    std::vector<uchar> data;
+    for (qint64 k = at + 1; k < bytes.size();) {
+        const qint64 count = quint8(bytes[k]);
+        if (count == 0) break;
+        const qint64 held = std::min<qint64>(count, bytes.size() - k - 1);
+        data.insert(data.end(), bytes.begin() + k + 1, bytes.begin() + k + 1 + held);
+        k += 1 + count;
+    }
+    const qint64 area = qint64(gif->place.width()) * gif->place.height();
+    return area > 0 && walk::GifCodesGive(data, codeSize, area + 1) > area;
+}
+
 // What an icon file's entry, the one the file opens at, and its bitmap's
 // header tell: the entry's sides (0 stands for 256), the bitmap's sides
 // (its height counting its mask's rows too), bits and colours used; none
@@ -324,6 +349,9 @@ inline constexpr OracleException kOracleExceptions[] = {
                 gif->place.width() > gif->screen.width();
      },
      "Qt's GIF reader carries each row's pixels past the screen's right side on into the rows below"},
+    {"GIF whose first picture's codes give more pixels than it holds", oracle::GifCodesPastItsPicture,
+     "the pixels past the picture's last are no pixel's; Qt's GIF reader draws some of them on the screen in rows "
+     "below the picture"},
     {"interlaced GIF of fewer than 8 rows, or reaching past its screen",
      [](const OracleSubject& s) {
          const auto& gif = s.layout.gif;
