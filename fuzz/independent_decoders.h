@@ -12,6 +12,7 @@
 // differential fuzz target (fuzz_image_differential.cpp).
 #pragma once
 
+#include "platform/picture/gif_reader.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 #include "platform/picture/reader_choice.h"
@@ -196,14 +197,9 @@ inline bool GifCodesPastItsPicture(const OracleSubject& s) {
     if (at < 0 || at >= bytes.size()) return false;
     const int codeSize = quint8(bytes[at]);
     if (codeSize < 1 || codeSize > 11) return false;
-    std::vector<uchar> data;
-    for (qint64 k = at + 1; k < bytes.size();) {
-        const qint64 count = quint8(bytes[k]);
-        if (count == 0) break;
-        const qint64 held = std::min<qint64>(count, bytes.size() - k - 1);
-        data.insert(data.end(), bytes.begin() + k + 1, bytes.begin() + k + 1 + held);
-        k += 1 + count;
-    }
+    const std::vector<uchar> gathered =
+        GifDataOf(std::span(reinterpret_cast<const uchar*>(bytes.constData()), size_t(bytes.size())), at + 1);
+    const std::span data(gathered.data(), gathered.size() - 8);
     const qint64 area = qint64(gif->place.width()) * gif->place.height();
     return area > 0 && walk::GifCodesGive(data, codeSize, area + 1) > area;
 }

@@ -121,23 +121,6 @@ qint64 GifDecodeCodes(const uchar* data, size_t bytes, int codeSize, const T* ro
     return out - first;
 }
 
-// The sub-blocks of data from `at` on, up to the empty one that ends them
-// or the file's end, gathered into one run of bytes (and 8 bytes of 0 past
-// it, which a code's read may take but no code uses).
-std::vector<uchar> GifDataOf(std::span<const uchar> file, qint64 at) {
-    std::vector<uchar> data;
-    const qint64 size = qint64(file.size());
-    data.reserve(size_t(std::max<qint64>(size - at, 0)) + 8);
-    while (at < size) {
-        const qint64 count = file[size_t(at)];
-        if (count == 0) break;
-        const qint64 held = std::min(count, size - at - 1);
-        data.insert(data.end(), file.begin() + at + 1, file.begin() + at + 1 + held);
-        at += 1 + count;
-    }
-    data.resize(data.size() + 8, 0);
-    return data;
-}
 
 // The rows of a picture of `height` rows in the order its data gives them
 // (the passes of an interlaced one).
@@ -198,6 +181,21 @@ void GifMapPages(uint32_t* pixels, qint64 count) {
 }
 
 }  // namespace
+
+std::vector<uchar> GifDataOf(std::span<const uchar> file, qint64 at) {
+    std::vector<uchar> data;
+    const qint64 size = qint64(file.size());
+    data.reserve(size_t(std::max<qint64>(size - at, 0)) + 8);
+    while (at < size) {
+        const qint64 count = file[size_t(at)];
+        if (count == 0) break;
+        const qint64 held = std::min(count, size - at - 1);
+        data.insert(data.end(), file.begin() + at + 1, file.begin() + at + 1 + held);
+        at += 1 + count;
+    }
+    data.resize(data.size() + 8, 0);
+    return data;
+}
 
 int GifStoredDepth(const GifFirstPicture& gif, int storedDepth) {
     return storedDepth > 0 ? storedDepth : gif.transparent >= 0 ? 32 : 24;

@@ -27,6 +27,12 @@ OwnPictureRead ReadGif(const QString& path, const GifFirstPicture& gif, bool cut
 // first picture has a clear index, of 24-bit colour otherwise.
 int GifStoredDepth(const GifFirstPicture& gif, int storedDepth);
 
+// The sub-blocks of a GIF picture's data from `at` on (the byte after its
+// code size), up to the empty one that ends them or the file's end,
+// gathered into one run of bytes, and 8 bytes of 0 past it, which a code's
+// read may take but no code uses.
+std::vector<uchar> GifDataOf(std::span<const uchar> file, qint64 at);
+
 // The palette indices the LZW codes of a GIF picture's data (its
 // sub-blocks' bytes gathered) of code size `codeSize` (1 to 11) decode to,
 // at most `most` of them, by the decoding ReadGif runs: its fuzz target
