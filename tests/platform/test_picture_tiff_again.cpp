@@ -140,7 +140,7 @@ TEST(PictureTiffAgain, OldJpegTiffsOpenAsLibtiffReadsThem) {
 }
 
 // How a file of each coding is written: its samples, their width and
-// colour, in strips of 8 rows (JBIG: one strip) or tiles of 16 pixels a
+// colour, in strips of 8 rows unless told (JBIG: one strip) or tiles of 16 pixels a
 // side, interleaved or in planes, its bits filled from either end; for
 // light (LogL, LogLuv), floating-point values of the light the pixel holds.
 struct CodedForm {
@@ -163,9 +163,10 @@ void AgainSample(const CodedForm& f, int x, int y, int s, uchar* to) {
     }
 }
 
-// A picture of `sides` in that form, written by libtiff (or, for the
-// codings it has no coder for, coded by tiff_codings.h a strip at a time).
-QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
+// A picture of `sides` in that form, in strips of `stripRows` rows,
+// written by libtiff (or, for the codings it has no coder for, coded by
+// tiff_codings.h a strip at a time).
+QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides, int stripRows = 8) {
     const QString name = QString::fromLatin1(f.name).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString path = dir.filePath(QStringLiteral("coded-%1.tif").arg(name));
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
@@ -179,6 +180,9 @@ QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(f.compression));
     if (light) {
         TIFFSetField(tiff, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+        // Rounded, not dithered: libtiff dithers by rand(), so that the
+        // bytes would depend on the tests run before in the process.
+        TIFFSetField(tiff, TIFFTAG_SGILOGENCODE, SGILOGENCODE_NODITHER);
     } else {
         TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(f.bits));
         if (f.bits == 32) TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, uint16_t(SAMPLEFORMAT_IEEEFP));
@@ -193,7 +197,7 @@ QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
     if (f.compression == COMPRESSION_PIXARLOG) TIFFSetField(tiff, TIFFTAG_PIXARLOGDATAFMT, PIXARLOGDATAFMT_8BIT);
     // (JBIG's coder codes a picture of one strip only.)
     constexpr int kTile = 16;
-    const int kRows = f.compression == COMPRESSION_JBIG ? sides.height() : 8;
+    const int kRows = f.compression == COMPRESSION_JBIG ? sides.height() : std::min(stripRows, sides.height());
     const int pieceWidth = f.tiled ? kTile : sides.width(), pieceRows = f.tiled ? kTile : kRows;
     if (f.tiled) {
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, uint32_t(kTile));
@@ -246,6 +250,36 @@ QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
     return path;
 }
 
+// Every coding libtiff decodes here, in the forms its files come in.
+const CodedForm kCodedForms[] = {
+    {"LZW", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB},
+    {"LZW in planes", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB, false, true},
+    {"LZW floating-point tiles", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK, true},
+    {"LZW floating-point strips", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK},
+    {"PackBits", COMPRESSION_PACKBITS, 8, 1, PHOTOMETRIC_MINISBLACK},
+    // (Deflate data is inflated by our own code but where its bits are
+    // filled from the low end.)
+    {"Deflate, low bits first", COMPRESSION_ADOBE_DEFLATE, 8, 1, PHOTOMETRIC_MINISBLACK, false, false, true},
+    {"JPEG", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_RGB},
+    {"JPEG tiles", COMPRESSION_JPEG, 8, 1, PHOTOMETRIC_MINISBLACK, true},
+    {"JPEG of YCbCr", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_YCBCR},
+    {"Zstandard", COMPRESSION_ZSTD, 8, 3, PHOTOMETRIC_RGB, true},
+    {"LZMA", COMPRESSION_LZMA, 8, 1, PHOTOMETRIC_MINISBLACK},
+    {"WebP", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB},
+    {"WebP tiles", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB, true},
+    {"LERC", COMPRESSION_LERC, 8, 1, PHOTOMETRIC_MINISBLACK},
+    {"PixarLog", COMPRESSION_PIXARLOG, 8, 3, PHOTOMETRIC_RGB},
+    {"JBIG", COMPRESSION_JBIG, 1, 1, PHOTOMETRIC_MINISWHITE},
+    {"CCITT G3", COMPRESSION_CCITTFAX3, 1, 1, PHOTOMETRIC_MINISWHITE},
+    {"CCITT G4", COMPRESSION_CCITTFAX4, 1, 1, PHOTOMETRIC_MINISWHITE},
+    {"CCITT RLE", COMPRESSION_CCITTRLE, 1, 1, PHOTOMETRIC_MINISWHITE},
+    {"ThunderScan", 32809, 4, 1, PHOTOMETRIC_MINISBLACK},
+    {"NeXT", 32766, 2, 1, PHOTOMETRIC_MINISBLACK},
+    {"SGI log LogL", COMPRESSION_SGILOG, 32, 1, PHOTOMETRIC_LOGL},
+    {"SGI log LogLuv tiles", COMPRESSION_SGILOG, 32, 3, PHOTOMETRIC_LOGLUV, true},
+    {"SGI log 24-bit LogLuv", COMPRESSION_SGILOG24, 32, 3, PHOTOMETRIC_LOGLUV},
+};
+
 // For every coding libtiff decodes here (and old-style JPEG, of one strip
 // and of many), a piece decoded again as the reader decodes it again gives
 // the bytes of its first decode: with every piece decoded twice, each
@@ -255,37 +289,9 @@ QString CodedFile(const QTemporaryDir& dir, const CodedForm& f, QSize sides) {
 TEST(PictureTiffAgain, APieceDecodedAgainGivesItsFirstDecode) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const CodedForm forms[] = {
-        {"LZW", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB},
-        {"LZW in planes", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB, false, true},
-        {"LZW floating-point tiles", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK, true},
-        {"LZW floating-point strips", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK},
-        {"PackBits", COMPRESSION_PACKBITS, 8, 1, PHOTOMETRIC_MINISBLACK},
-        // (Deflate data is inflated by our own code but where its bits are
-        // filled from the low end.)
-        {"Deflate, low bits first", COMPRESSION_ADOBE_DEFLATE, 8, 1, PHOTOMETRIC_MINISBLACK, false, false, true},
-        {"JPEG", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_RGB},
-        {"JPEG tiles", COMPRESSION_JPEG, 8, 1, PHOTOMETRIC_MINISBLACK, true},
-        {"JPEG of YCbCr", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_YCBCR},
-        {"Zstandard", COMPRESSION_ZSTD, 8, 3, PHOTOMETRIC_RGB, true},
-        {"LZMA", COMPRESSION_LZMA, 8, 1, PHOTOMETRIC_MINISBLACK},
-        {"WebP", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB},
-        {"WebP tiles", COMPRESSION_WEBP, 8, 3, PHOTOMETRIC_RGB, true},
-        {"LERC", COMPRESSION_LERC, 8, 1, PHOTOMETRIC_MINISBLACK},
-        {"PixarLog", COMPRESSION_PIXARLOG, 8, 3, PHOTOMETRIC_RGB},
-        {"JBIG", COMPRESSION_JBIG, 1, 1, PHOTOMETRIC_MINISWHITE},
-        {"CCITT G3", COMPRESSION_CCITTFAX3, 1, 1, PHOTOMETRIC_MINISWHITE},
-        {"CCITT G4", COMPRESSION_CCITTFAX4, 1, 1, PHOTOMETRIC_MINISWHITE},
-        {"CCITT RLE", COMPRESSION_CCITTRLE, 1, 1, PHOTOMETRIC_MINISWHITE},
-        {"ThunderScan", 32809, 4, 1, PHOTOMETRIC_MINISBLACK},
-        {"NeXT", 32766, 2, 1, PHOTOMETRIC_MINISBLACK},
-        {"SGI log LogL", COMPRESSION_SGILOG, 32, 1, PHOTOMETRIC_LOGL},
-        {"SGI log LogLuv tiles", COMPRESSION_SGILOG, 32, 3, PHOTOMETRIC_LOGLUV, true},
-        {"SGI log 24-bit LogLuv", COMPRESSION_SGILOG24, 32, 3, PHOTOMETRIC_LOGLUV},
-    };
     const QSize sides(48, 40);
     std::vector<std::pair<std::string, QString>> files;
-    for (const CodedForm& f : forms) {
+    for (const CodedForm& f : kCodedForms) {
         if (TIFFIsCODECConfigured(uint16_t(f.compression)) == 0) continue;
         const QString path = CodedFile(dir, f, sides);
         EXPECT_FALSE(path.isEmpty()) << f.name;
@@ -310,6 +316,157 @@ TEST(PictureTiffAgain, APieceDecodedAgainGivesItsFirstDecode) {
         EXPECT_FALSE(twice.damaged);
         EXPECT_TRUE(twice.picture->image() == once.picture->image())
             << test::FirstDifference(twice.picture->image(), once.picture->image());
+    }();
+}
+
+// Pieces decoded again are decoded on the file opened again once a plane
+// and a pass over the data, whatever the count of its pieces: with every
+// piece decoded twice, a file of one plane in one-row strips is opened
+// again once, one of three planes (whose pieces the reading visits a plane
+// after the other, the same rows of each) three times, and floating-point
+// tiles (read twice: for their range, then their levels) twice; each opens
+// as it opens with each piece decoded once.
+TEST(PictureTiffAgain, PiecesDecodedAgainOpenTheFileOnceAPlaneAndPass) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        CodedForm form;
+        int stripRows;
+        qint64 opens;
+    };
+    const Case cases[] = {
+        {{"LZW one-row strips", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB}, 1, 1},
+        {{"LZW one-row strips in planes", COMPRESSION_LZW, 8, 3, PHOTOMETRIC_RGB, false, true}, 1, 3},
+        {{"JPEG strips in planes", COMPRESSION_JPEG, 8, 3, PHOTOMETRIC_RGB, false, true}, 8, 3},
+        {{"LZW floating-point tiles", COMPRESSION_LZW, 32, 1, PHOTOMETRIC_MINISBLACK, true}, 8, 2},
+    };
+    for (const Case& c : cases) [&] {
+        SCOPED_TRACE(c.form.name);
+        const QString path = CodedFile(dir, c.form, QSize(40, 30), c.stripRows);
+        ASSERT_FALSE(path.isEmpty());
+        const PictureLoad once = LoadPictureFile(path);
+        ASSERT_TRUE(once.picture) << once.error.toStdString();
+        const qint64 opened = TiffFilesOpenedAgain();
+        SetTiffPiecesDecodedTwice(true);
+        const PictureLoad twice = LoadPictureFile(path);
+        SetTiffPiecesDecodedTwice(false);
+        EXPECT_EQ(TiffFilesOpenedAgain() - opened, c.opens);
+        ASSERT_TRUE(twice.picture) << twice.error.toStdString();
+        EXPECT_FALSE(twice.damaged);
+        EXPECT_TRUE(twice.picture->image() == once.picture->image())
+            << test::FirstDifference(twice.picture->image(), once.picture->image());
+    }();
+}
+
+// The largest difference of one level between our picture and libtiff's
+// RGBA reading of the file; -1 where libtiff's reading cannot read it.
+int MostApartFromLibtiff(const QString& path, const QImage& ours) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (tiff == nullptr) return -1;
+    std::vector<uint32_t> rgba(size_t(ours.width()) * size_t(ours.height()));
+    const int read = TIFFReadRGBAImageOriented(tiff, uint32_t(ours.width()), uint32_t(ours.height()), rgba.data(), ORIENTATION_TOPLEFT, 0);
+    TIFFClose(tiff);
+    if (read != 1) return -1;
+    int most = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
+        const uint32_t* theirs = rgba.data() + size_t(y) * size_t(ours.width());
+        for (int x = 0; x < ours.width(); ++x) {
+            const QRgb a = row[x];
+            const uint32_t b = theirs[x];
+            most = std::max({most, std::abs(qRed(a) - int(TIFFGetR(b))), std::abs(qGreen(a) - int(TIFFGetG(b))),
+                             std::abs(qBlue(a) - int(TIFFGetB(b)))});
+        }
+    }
+    return most;
+}
+
+// A strip larger than the reader reads whole is read in the units its
+// decoder gives: for every coding libtiff decodes here, in one strip and
+// in strips of 8 rows, with the bound lowered so that each strip is past
+// it, the file opens as it opens read a strip at a time, and as libtiff's
+// RGBA reading reads it (where it reads it), with no caution. Old-style
+// JPEG's decoder gives only whole strips (read by rows, it gives the
+// first row of blocks and then nothing): its strips, of one stream or of
+// one restart interval each, brightness sampled 2 x 2, 2 x 1 and 1 x 1
+// times the colours, are read whole into the picture's own rows.
+TEST(PictureTiffAgain, StripsPastTheBoundOpenAsTheyOpenReadWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QSize sides(48, 40);
+    std::vector<std::pair<std::string, QString>> files;
+    for (const CodedForm& f : kCodedForms) {
+        if (f.tiled || TIFFIsCODECConfigured(uint16_t(f.compression)) == 0) continue;
+        for (const int rows : {sides.height(), 8}) {
+            const QString path = CodedFile(dir, f, sides, rows);
+            EXPECT_FALSE(path.isEmpty()) << f.name;
+            // (Each file under a name of its own.)
+            const QString named = dir.filePath(QStringLiteral("rows-%1.tif").arg(files.size()));
+            if (!path.isEmpty() && QFile::rename(path, named))
+                files.emplace_back(std::string(f.name) + ", strips of " + std::to_string(rows), named);
+        }
+    }
+    int made = 0;
+    for (const auto& [across, down] : {std::pair{2, 2}, std::pair{2, 1}, std::pair{1, 1}}) {
+        const QByteArray jpeg = JfifOf(AgainDrawing(sides), across, down);
+        for (const bool intervals : {false, true})
+            files.emplace_back(std::string("old-style JPEG, ") + (intervals ? "strips, " : "one strip, ") + std::to_string(across) + " x " +
+                                   std::to_string(down),
+                               fixture::WriteBytes(dir, QStringLiteral("old-%1.tif").arg(made++),
+                                                   tiffcoding::OldJpegTiffLaidOut(jpeg, sides, {intervals, true, 6, 0})));
+    }
+    for (const auto& [name, path] : files) [&] {
+        SCOPED_TRACE(name);
+        const PictureLoad whole = LoadPictureFile(path);
+        ASSERT_TRUE(whole.picture) << whole.error.toStdString();
+        SetTiffLargestStrip(64);
+        const PictureLoad past = test::LoadedTheSameUnderTwoFills(path);
+        SetTiffLargestStrip(0);
+        ASSERT_TRUE(past.picture) << past.error.toStdString();
+        EXPECT_FALSE(past.damaged);
+        EXPECT_TRUE(past.picture->image() == whole.picture->image())
+            << test::FirstDifference(past.picture->image(), whole.picture->image());
+        EXPECT_LE(MostApartFromLibtiff(path, past.picture->image()), 2);
+    }();
+}
+
+// Old-style JPEG TIFFs of one strip that decodes to more than 16 MiB, at
+// 4:2:0, 4:2:2 and 4:4:4 (each side odd where the colours are sampled
+// across it, so that the last blocks are cut), open as libtiff's RGBA
+// reading reads them, within two levels, with no caution. (Areas of flat
+// colour: the stream is small.)
+TEST(PictureTiffAgain, OldJpegStripsPastSixteenMebibytesOpen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        int across, down;
+        QSize sides;
+    };
+    for (const Case& c : {Case{2, 2, QSize(3401, 3301)}, Case{2, 1, QSize(2901, 2900)}, Case{1, 1, QSize(2403, 2331)}}) [&] {
+        SCOPED_TRACE(testing::Message() << c.across << " x " << c.down);
+        const qint64 blocks = qint64(c.sides.width() + c.across - 1) / c.across * ((c.sides.height() + c.down - 1) / c.down);
+        ASSERT_GT(blocks * (c.across * c.down + 2), qint64{16} << 20) << "its strip decodes past 16 MiB";
+        QImage drawing(c.sides, QImage::Format_RGB32);
+        for (int y = 0; y < c.sides.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+            for (int x = 0; x < c.sides.width(); ++x)
+                row[x] = qRgb(40 + (x / 256) * 13 % 180, 30 + (y / 256) * 17 % 190, 60 + (x / 256 + y / 256) * 29 % 150);
+        }
+        // (Not kept for the table of outcomes: their loads under two fills
+        // would cost the test run more than the fault is worth there.)
+        const QString path = dir.filePath(QStringLiteral("old-large-%1%2.tif").arg(c.across).arg(c.down));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = tiffcoding::OldJpegTiffLaidOut(JfifOf(drawing, c.across, c.down), c.sides, {});
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const PictureLoad load = LoadPictureFile(path);
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_FALSE(load.damaged);
+        ASSERT_EQ(load.picture->image().size(), c.sides);
+        const int apart = MostApartFromLibtiff(path, load.picture->image());
+        EXPECT_GE(apart, 0) << "libtiff's RGBA reading reads it";
+        EXPECT_LE(apart, 2);
     }();
 }
 

@@ -2,8 +2,10 @@
 // directory's form (the choice's form, checked against what libtiff reads
 // of the tags, and the conversion set up where libtiff's is used), the
 // piece loop (eachPiece: strips, tiles, or for very large strips single
-// rows, each plane of a plane-separated file after the other, decoded
-// straight into the 32-bit picture or into one piece's buffer), the
+// rows, or whole strips decoded into the picture's own rows where their
+// decoder gives only whole strips; each plane of a plane-separated file
+// after the other, decoded straight into the 32-bit picture or into one
+// piece's buffer), the
 // sample conversion (tiff_samples.h, or libtiff's conversion for the
 // forms whose decoding it sets up for it: grey and palettes under 8 bits,
 // 8-bit RGB, CMYK and YCbCr, LogL and LogLuv), and the place of each
@@ -60,6 +62,7 @@ std::atomic<qint64> picturesSetAside{0};
 std::atomic<qint64> piecesDecodedAgain{0};
 std::atomic<bool> piecesDecodedTwice{false};
 const bool kResetPiecesDecodedTwice = RegisterReset([] { piecesDecodedTwice = false; });
+std::atomic<qint64> filesOpenedAgain{0};
 
 // ---- libtiff ----
 
@@ -124,8 +127,11 @@ TiffHandle OpenTiffQuietly(const QString& path, qint64 fileSize, TiffWarnings* w
     return TiffHandle(tiff);
 }
 
-// A strip larger than this is read a row at a time.
+// A strip larger than this is read a row at a time (or, where its decoder
+// gives only whole strips, into the picture's own rows).
 constexpr qint64 kLargestStrip = qint64{16} << 20;
+std::atomic<qint64> largestStrip{kLargestStrip};  // lowered by the tests
+const bool kResetLargestStrip = RegisterReset([] { largestStrip = kLargestStrip; });
 // A tile larger than this, and than the picture's pixels, is far larger
 // than its picture: a small picture in tiles of a writer's usual size (a
 // few thousand pixels a side) is not.
@@ -136,6 +142,7 @@ constexpr qint64 kLargestTile = qint64{64} << 20;
 struct TiffPieces {
     bool tiled = false;
     bool rows = false;   // row by row (for subsampled colour, a row of blocks at a time)
+    bool inPicture = false;  // each strip whole, decoded into the last bytes of its own rows in the picture
     int width = 0;       // of a piece, in pixels
     int height = 0;
     int stripRows = 1;   // read row by row: the rows of a strip
@@ -161,9 +168,13 @@ struct PieceBuffer {
 // decode starts from the state the first started from. A decoder may keep
 // state between the pieces of one handle: old-style JPEG's gives other
 // bytes, or none, for a piece it decodes again on the handle that decoded
-// it. Pieces are decoded again on it in the order the reading goes; one at
-// or before the last it decoded opens the file anew. Its strips' places are
-// read as they are needed, so opening it costs no more than its directory.
+// it. So each plane's pieces are decoded again on a handle of that plane's
+// own, in the order the reading goes (a plane's pieces in order, the
+// planes of a planar file taking turns); a piece at or before the last its
+// plane's handle decoded (a second pass over the data) opens that one
+// anew. A file is so opened again once a plane and a pass, whatever the
+// count of its pieces. Its strips' places are read as they are needed, so
+// opening it costs no more than its directory.
 class TiffSecondHandle {
 public:
     void setUp(const QString& path, qint64 fileSize, bool converted) {
@@ -171,50 +182,61 @@ public:
         fileSize_ = fileSize;
         converted_ = converted;
     }
-    ~TiffSecondHandle() { close(); }
 
-    // The handle to decode `piece` again on; null where the file cannot be
-    // opened again as it was.
-    TIFF* forPiece(uint32_t piece) {
-        if (tiff_ != nullptr && (last_ < 0 || piece > uint32_t(last_))) {
-            last_ = qint64(piece);
-            return tiff_;
+    // The handle to decode `piece` of `plane` again on; null where the file
+    // cannot be opened again as it was.
+    TIFF* forPiece(uint32_t piece, int plane) {
+        if (plane < 0) return nullptr;
+        if (size_t(plane) >= planes_.size()) planes_.resize(size_t(plane) + 1);
+        std::unique_ptr<Opened>& opened = planes_[size_t(plane)];
+        if (opened != nullptr && piece > opened->last) {
+            opened->last = piece;
+            return opened->tiff;
         }
-        close();
+        opened.reset();
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         if (options == nullptr) return nullptr;
         TIFFOpenOptionsSetErrorHandlerExtR(options, QuietTiffMessage, nullptr);
         TIFFOpenOptionsSetWarningHandlerExtR(options, QuietTiffMessage, nullptr);
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(std::max<qint64>(fileSize_, qint64{64} << 20)));
-        tiff_ = TIFFOpenExt(QFile::encodeName(path_).constData(), "rmO", options);
+        TIFF* tiff = TIFFOpenExt(QFile::encodeName(path_).constData(), "rmO", options);
         TIFFOpenOptionsFree(options);
-        if (tiff_ == nullptr) return nullptr;
+        ++filesOpenedAgain;
+        if (tiff == nullptr) return nullptr;
+        opened = std::make_unique<Opened>();
+        opened->tiff = tiff;
         if (converted_) {
             std::array<char, 1024> message{};
-            begun_ = TIFFRGBAImageOK(tiff_, message.data()) != 0 && TIFFRGBAImageBegin(&image_, tiff_, 0, message.data()) != 0;
-            if (!begun_) {
-                close();
+            opened->begun =
+                TIFFRGBAImageOK(tiff, message.data()) != 0 && TIFFRGBAImageBegin(&opened->image, tiff, 0, message.data()) != 0;
+            if (!opened->begun) {
+                opened.reset();
                 return nullptr;
             }
         }
-        last_ = qint64(piece);
-        return tiff_;
+        opened->last = piece;
+        return tiff;
     }
 
 private:
-    void close() {
-        if (begun_) TIFFRGBAImageEnd(&image_);
-        begun_ = false;
-        if (tiff_ != nullptr) TIFFClose(tiff_);
-        tiff_ = nullptr;
-    }
+    // One plane's handle: the file, its conversion, the last piece it decoded.
+    struct Opened {
+        TIFF* tiff = nullptr;
+        TIFFRGBAImage image{};
+        bool begun = false;
+        uint32_t last = 0;
+        Opened() = default;
+        Opened(const Opened&) = delete;
+        Opened& operator=(const Opened&) = delete;
+        ~Opened() {
+            if (begun) TIFFRGBAImageEnd(&image);
+            if (tiff != nullptr) TIFFClose(tiff);
+        }
+    };
     QString path_;
     qint64 fileSize_ = 0;
     bool converted_ = false;
-    TIFF* tiff_ = nullptr;
-    TIFFRGBAImage image_{};
-    bool begun_ = false;
-    qint64 last_ = -1;  // the last piece decoded on it
+    std::vector<std::unique_ptr<Opened>> planes_;
 };
 
 // ---- the reading ----
@@ -230,6 +252,11 @@ public:
         storedAsIs_ = compression == COMPRESSION_NONE;
         compression_ = compression;
         jbig_ = compression == COMPRESSION_JBIG;
+        // Decoders that give only whole strips: read row by row, old-style
+        // JPEG's gives the first row of blocks of a strip and then nothing
+        // (it takes every row for a strip of its own), JBIG's decodes the
+        // whole strip at its first row and gives nothing after.
+        wholeStrips_ = compression == COMPRESSION_OJPEG || jbig_;
         leavesSilently_ = compression == COMPRESSION_THUNDERSCAN || compression == COMPRESSION_NEXT || jbig_;
         // Samples of fixed levels whose bytes all 0 (0 as white, and CMYK:
         // no ink) or all 1 (the rest) are white, and opaque.
@@ -343,7 +370,14 @@ public:
         // cut short of a whole row's share of a block row, the strip is
         // read whole (its data is smaller than the picture's pixels).
         const bool rowsWhole = pieces_.rowBytes * unit_ == pieces_.unitBytes;
-        if (pieces_.bytes <= 0 || (pieces_.bytes > kLargestStrip && (rowsWhole || pieces_.bytes > pictureBytes))) {
+        const bool large = pieces_.bytes > largestStrip.load();
+        // A large strip of a decoder that gives only whole strips is decoded
+        // whole into the picture's own rows where its data fits there;
+        // otherwise (in planes, or where a last unit's data would reach past
+        // its rows) into a buffer of its own, beside the picture.
+        pieces_.inPicture = large && wholeStrips_ && pieces_.bytes > 0 && !form_.planar && stripFitsItsRows(pieces_.height) &&
+                            stripFitsItsRows((form_.height - 1) % pieces_.height + 1);
+        if (pieces_.bytes <= 0 || (large && !wholeStrips_ && (rowsWhole || pieces_.bytes > pictureBytes))) {
             pieces_.rows = true;
             pieces_.stripRows = pieces_.height;
             pieces_.height = std::min(unit_, form_.height);
@@ -382,6 +416,20 @@ public:
             most = std::max(most, handedBytes(TIFFGetStrileByteCount(tiff_, k)));
         return std::max(most, pieces_.unitBytes);
     }
+
+    // Whether a strip of `rows` rows, decoded into the last bytes of those
+    // rows in the picture, is read there unit by unit before the pixels of
+    // an earlier unit reach its data: each unit's data is set aside before
+    // its own pixels are written, so the pixels of every unit but the last
+    // must end before the next unit's data begins.
+    bool stripFitsItsRows(int rows) const {
+        const qint64 region = qint64(rows) * form_.width * 4;
+        const qint64 units = (rows + pieces_.unitRows - 1) / pieces_.unitRows, data = units * pieces_.unitBytes;
+        if (data > region) return false;
+        return units < 2 ||
+               (units - 1) * pieces_.unitRows * qint64(form_.width) * 4 <= region - data + (units - 1) * pieces_.unitBytes;
+    }
+    bool inPicture() const { return pieces_.inPicture; }
 
     // The rows of a piece's data come in units: single rows, or for colour
     // subsampled in blocks, rows of blocks, each holding its blocks' pixels
@@ -586,7 +634,7 @@ private:
         } else if (storedAsIs_) {
             got = decodePiece(piece, into, room);
         } else {
-            got = decodeUntrusted(piece, into, room);
+            got = decodeUntrusted(piece, plane, into, room);
         }
         if (got < 0) return 0;
         return int(std::min<qint64>(part.rows, qint64(got) / pieces_.unitBytes * pieces_.unitRows));
@@ -655,9 +703,9 @@ private:
     // nothing, and the picture is damaged. Where the blank is white, what
     // it left stays so; otherwise the piece holds only the rows before the
     // first it left (the rest made white). The second decode runs on the
-    // file opened again (TiffSecondHandle), from the state the first
-    // started from.
-    tmsize_t decodeUntrusted(uint32_t piece, uchar* into, tmsize_t room) {
+    // file opened again (TiffSecondHandle, a handle for `plane`), from the
+    // state the first started from.
+    tmsize_t decodeUntrusted(uint32_t piece, int plane, uchar* into, tmsize_t room) {
         std::memset(into, blank_, size_t(room));
         const qint64 reports = warnings_.reports;
         const tmsize_t got = decodePiece(piece, into, room);
@@ -666,7 +714,7 @@ private:
         uchar* const again = again_.data.get();
         std::memset(again, uchar(~blank_), size_t(room));
         ++piecesDecodedAgain;
-        TIFF* const second = second_.forPiece(piece);
+        TIFF* const second = second_.forPiece(piece, plane);
         if (second == nullptr || decodePieceOn(second, piece, again, room) != got) return 0;
         const qint64 unitBytes = pieces_.unitBytes, units = qint64(got) / unitBytes;
         // The bits of a row past its last sample are no pixel's: a decoder
@@ -693,7 +741,8 @@ private:
     // whole before the next (libtiff decodes a strip from its start again
     // for a row before the last one it decoded). With no `buffer`, a strip
     // (or row) is decoded straight into the picture's rows, once the
-    // picture is set aside. Gives up, answering false, as soon as the
+    // picture is set aside; a whole strip of a decoder that gives only
+    // whole strips, into the last bytes of its rows (wholeInPicture). Gives up, answering false, as soon as the
     // pieces that decoded and those still to come can fill less than a
     // quarter of the picture.
     template <class Visit>
@@ -712,6 +761,7 @@ private:
         }
         const auto one = [&](int plane, size_t piece) {
             Part& part = parts_[piece];
+            if (pieces_.inPicture) return wholeInPicture(plane, piece, part, pitch, visit);
             const bool direct = buffer.empty();
             const tmsize_t room = direct ? tmsize_t(rowBytes * part.rows) : tmsize_t(buffer.size);
             if (direct && pixels_ == nullptr && scratch_.size < size_t(room)) scratch_ = PieceBuffer(size_t(room));
@@ -746,6 +796,32 @@ private:
         return true;
     }
 
+    // A whole strip decoded into the last bytes of its own rows in the
+    // picture (set aside before it decodes: the pages the strip's data does
+    // not lie in are not touched until its pixels are written) and handed
+    // over a unit at a time, each unit's data set aside before its pixels,
+    // which reach over it, are written (stripFitsItsRows).
+    template <class Visit>
+    bool wholeInPicture(int plane, size_t piece, Part& part, int pitch, Visit& visit) {
+        const qint64 unitBytes = pieces_.unitBytes;
+        const int unitRows = pieces_.unitRows;
+        const qint64 region = qint64(part.rows) * form_.width * 4;
+        const auto room = tmsize_t((part.rows + unitRows - 1) / unitRows * unitBytes);
+        auto* const rows = reinterpret_cast<uchar*>(pixels() + qint64(part.y) * form_.width);
+        uchar* const into = rows + region - room;
+        const int held = read(plane, part, into, room, false);
+        if (held < part.held) {
+            possible_ -= qint64(part.cols) * (part.held - held);
+            part.held = held;
+        }
+        if (unitAside_.size < size_t(unitBytes)) unitAside_ = PieceBuffer(size_t(unitBytes));
+        for (int y = 0; y < held; y += unitRows) {
+            std::memcpy(unitAside_.data.get(), into + qint64(y / unitRows) * unitBytes, size_t(unitBytes));
+            visit(plane, piece, part.x, part.y + y, part.cols, pitch, unitAside_.data.get(), std::min(unitRows, held - y));
+        }
+        return possible_ * 4 >= total_;
+    }
+
     void Unpremultiply() {
         for (qint64 i = 0; i < total_; ++i) {
             const uint32_t p = pixels_[i], a = p >> 24;
@@ -769,11 +845,13 @@ private:
     bool leavesSilently_ = false;  // its decoder may leave part of a piece and say nothing
     bool jbig_ = false;          // the data is coded by JBIG
     bool blankIsWhite_ = false;  // a piece's blank is white samples
+    bool wholeStrips_ = false;   // its decoder gives only whole strips
     TiffPieces pieces_;
     std::vector<Part> parts_;
     int lostUntil_ = -1;         // read row by row: the rows before it are out of reach
     PieceBuffer scratch_;        // a piece decoded before the picture is set aside
     PieceBuffer again_;          // a piece decoded again over the other blank
+    PieceBuffer unitAside_;      // a unit of a strip decoded in the picture, set aside
     qint64 fileBytes_ = -1;      // the file's size, once asked
     TiffSecondHandle second_;    // the file opened again, to decode a piece again on
     uint32_t* pixels_ = nullptr;
@@ -833,6 +911,8 @@ std::vector<uint32_t> PaletteColours16(TIFF* tiff, int bits) {
 qint64 TiffPicturesSetAside() { return picturesSetAside.load(); }
 qint64 TiffPiecesDecodedAgain() { return piecesDecodedAgain.load(); }
 void SetTiffPiecesDecodedTwice(bool always) { piecesDecodedTwice = always; }
+qint64 TiffFilesOpenedAgain() { return filesOpenedAgain.load(); }
+void SetTiffLargestStrip(qint64 bytes) { largestStrip = bytes > 0 ? bytes : kLargestStrip; }
 
 namespace {
 
@@ -1036,7 +1116,7 @@ OwnPictureRead ReadOwnTiff(const QString& path, const TiffReaderChoice& choice) 
         read.error = ImageReadFault(QStringLiteral("its tiles are far larger than its picture."));
         return read;
     }
-    PieceBuffer buffer(decode.inPlace() ? 0 : size_t(decode.bufferBytes()));
+    PieceBuffer buffer(decode.inPlace() || decode.inPicture() ? 0 : size_t(decode.bufferBytes()));
     warnings.watching = true;
     const qint64 decoded = DecodeEveryPiece(decode, form, buffer);
     warnings.watching = false;

@@ -37,5 +37,13 @@ qint64 TiffPicturesSetAside();
 // must be the same).
 qint64 TiffPiecesDecodedAgain();
 void SetTiffPiecesDecodedTwice(bool always);
+// How many times our TIFF reader has opened a file again to decode pieces
+// a second time on, in this process.
+qint64 TiffFilesOpenedAgain();
+// For the tests: the decoded size of a strip past which it is read a row
+// at a time (or, where its decoder gives only whole strips, into the
+// picture's own rows), so that small strips take those paths; 0 puts back
+// the reader's own bound.
+void SetTiffLargestStrip(qint64 bytes);
 
 }  // namespace pq
