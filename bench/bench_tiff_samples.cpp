@@ -16,11 +16,16 @@
 // LZW strips), BM_TiffGreyTilesOpened (8-bit grey, Deflate tiles of 256
 // pixels a side), BM_TiffMultiPageOpened (the first of two pages of 8-bit
 // grey, LZW strips) and BM_TiffPredictorRgb16Opened (16-bit RGB, Deflate
-// with the horizontal predictor).
+// with the horizontal predictor). BM_TiffNarrowPiecesDecodedTwice opens a
+// narrow picture of 500 x 16000 pixels of 8-bit RGB in planes, LZW strips
+// of one row (48000 pieces), with every piece decoded a second time on the
+// file opened again, as pieces whose decoder warned are; its baseline
+// opens the same file with each piece decoded once.
 #include "file_loads.h"
 #include "plain_pass.h"
 #include "tiff_fields.h"
 #include "platform/picture/loader.h"
+#include "platform/picture/tiff_reader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -334,3 +339,45 @@ void BM_TiffLab16D65Opened(benchmark::State& state) { OpenWhole(state, Lab16D65F
 BENCHMARK(BM_TiffLab16D65Opened)->Unit(benchmark::kMillisecond);
 void BM_TiffLab16D65Opened_Baseline(benchmark::State& state) { ReadFilePlainly(state, Lab16D65File()); }
 BENCHMARK(BM_TiffLab16D65Opened_Baseline)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// 500 x 16000 pixels of 8-bit RGB in three planes, LZW strips of one row.
+QString NarrowPlanarFile() {
+    static const QString path = [] {
+        static QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("narrow-planar.tif"));
+        TIFF* tiff = TIFFOpen(QFile::encodeName(file).constData(), "w");
+        if (tiff == nullptr) return QString();
+        constexpr int kWidth = 500, kHeight = 16000;
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(kWidth));
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(kHeight));
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+        std::vector<uchar> row(kWidth);
+        bool written = true;
+        for (int plane = 0; plane < 3 && written; ++plane)
+            for (int y = 0; y < kHeight && written; ++y) {
+                for (int x = 0; x < kWidth; ++x) row[size_t(x)] = uchar((x / 3 + y / 5 + plane * 70) & 0xFF);
+                written = TIFFWriteScanline(tiff, row.data(), uint32_t(y), uint16_t(plane)) == 1;
+            }
+        TIFFClose(tiff);
+        return written ? file : QString();
+    }();
+    return path;
+}
+
+}  // namespace
+
+void BM_TiffNarrowPiecesDecodedTwice(benchmark::State& state) {
+    pq::SetTiffPiecesDecodedTwice(true);
+    OpenWhole(state, NarrowPlanarFile());
+    pq::SetTiffPiecesDecodedTwice(false);
+}
+BENCHMARK(BM_TiffNarrowPiecesDecodedTwice)->Unit(benchmark::kMillisecond);
+void BM_TiffNarrowPiecesDecodedTwice_Baseline(benchmark::State& state) { OpenWhole(state, NarrowPlanarFile()); }
+BENCHMARK(BM_TiffNarrowPiecesDecodedTwice_Baseline)->Unit(benchmark::kMillisecond);
