@@ -388,8 +388,8 @@ int MostApartFromLibtiff(const QString& path, const QImage& ours) {
 // RGBA reading reads it (where it reads it), with no caution. Old-style
 // JPEG's decoder gives only whole strips (read by rows, it gives the
 // first row of blocks and then nothing): its strips, of one stream or of
-// one restart interval each, brightness sampled 2 x 2, 2 x 1 and 1 x 1
-// times the colours, are read whole into the picture's own rows.
+// one restart interval each, brightness sampled 2 x 2, 2 x 1, 1 x 1, 4 x 1
+// and 4 x 2 times the colours, are read whole into the picture's own rows.
 TEST(PictureTiffAgain, StripsPastTheBoundOpenAsTheyOpenReadWhole) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -407,7 +407,7 @@ TEST(PictureTiffAgain, StripsPastTheBoundOpenAsTheyOpenReadWhole) {
         }
     }
     int made = 0;
-    for (const auto& [across, down] : {std::pair{2, 2}, std::pair{2, 1}, std::pair{1, 1}}) {
+    for (const auto& [across, down] : {std::pair{2, 2}, std::pair{2, 1}, std::pair{1, 1}, std::pair{4, 1}, std::pair{4, 2}}) {
         const QByteArray jpeg = JfifOf(AgainDrawing(sides), across, down);
         for (const bool intervals : {false, true})
             files.emplace_back(std::string("old-style JPEG, ") + (intervals ? "strips, " : "one strip, ") + std::to_string(across) + " x " +
