@@ -374,6 +374,7 @@ int MostApartFromLibtiff(const QString& path, const QImage& ours) {
         for (int x = 0; x < ours.width(); ++x) {
             const QRgb a = row[x];
             const uint32_t b = theirs[x];
+            if ((a & 0xFFFFFFu) == ((b & 0xFFu) << 16 | (b & 0xFF00u) | (b >> 16 & 0xFFu))) continue;
             most = std::max({most, std::abs(qRed(a) - int(TIFFGetR(b))), std::abs(qGreen(a) - int(TIFFGetG(b))),
                              std::abs(qBlue(a) - int(TIFFGetB(b)))});
         }
@@ -449,6 +450,10 @@ TEST(PictureTiffAgain, OldJpegStripsPastSixteenMebibytesOpen) {
         QImage drawing(c.sides, QImage::Format_RGB32);
         for (int y = 0; y < c.sides.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+            if (y % 256 != 0) {
+                std::memcpy(row, drawing.constScanLine(y - 1), size_t(drawing.bytesPerLine()));
+                continue;
+            }
             for (int x = 0; x < c.sides.width(); ++x)
                 row[x] = qRgb(40 + (x / 256) * 13 % 180, 30 + (y / 256) * 17 % 190, 60 + (x / 256 + y / 256) * 29 % 150);
         }
