@@ -14,10 +14,12 @@
 // (tiff_inflate.h), every byte their data holds read.
 //
 // No second picture of wide samples is ever held. The picture is set
-// aside only once a piece of the data has decoded, and the reading gives
-// up as soon as the pieces that failed leave less than a quarter of the
-// picture to fill, so a file whose data does not decode costs no more
-// than its pieces' decoding. What no piece writes is white. Samples that
+// aside only once a piece of the data has decoded (a strip decoded whole
+// into its own rows is decoded there, the picture set aside before it:
+// its untouched pages cost nothing, the strip's data what a buffer of it
+// would), and the reading gives up as soon as the pieces that
+// failed leave less than a quarter of the picture to fill, so a file
+// whose data does not decode costs no more than its pieces' decoding. What no piece writes is white. Samples that
 // are not levels of a fixed range (floating-point, 32-bit and signed
 // integers) are mapped linearly by the range the picture holds, found in
 // a first pass over the data (see LinearLevels).

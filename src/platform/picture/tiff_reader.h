@@ -19,7 +19,8 @@ namespace pq {
 // 16-bit colours) are narrowed with rounding, v * 255 / 65535 to the
 // nearest level; CIELab is shown in sRGB, its D50 white adapted to D65;
 // CMYK is converted as libtiff converts 8-bit CMYK. The picture is set
-// aside once a first piece decodes, and the reading stops as soon as what
+// aside once a first piece decodes (or, for a strip decoded whole into
+// its own rows, before it decodes), and the reading stops as soon as what
 // is left can no longer fill a quarter of the picture: such a file is
 // refused as damaged. A strip or tile that holds no data is white, as is
 // every part libtiff cannot decode. Throws std::bad_alloc when there is no
