@@ -46,6 +46,10 @@ QString ShortPartText(const QByteArray& type, quint32 claimed);
 // Counts the bytes the walks read (LayoutBytesRead).
 void CountBytesRead(qint64 bytes);
 qint64 BytesRead();
+// Counts the steps of the walks' reading (LayoutReadSteps): each read,
+// byte and block of a scan they ask of their files.
+void CountReadStep();
+qint64 ReadSteps();
 
 // Reads a file at given places, never past its end. The walks read small
 // headers spread over the file: each is taken from a window of the file
@@ -57,6 +61,7 @@ public:
     explicit FileBytes(QFile& file) : file_(file), size_(file.size()) {}
     qint64 size() const { return size_; }
     QByteArray read(qint64 at, qint64 count) {
+        CountReadStep();
         if (at < 0 || at >= size_ || count <= 0) return {};
         count = std::min(count, size_ - at);
         if (at >= windowAt_ && at + count <= windowAt_ + window_.size())
@@ -65,6 +70,18 @@ public:
         window_ = readAt(at, kWindow);
         windowAt_ = at;
         return window_.left(count);
+    }
+    // The byte at `at`, or -1 past the end: read as `read` reads, without
+    // a copy.
+    int byte(qint64 at) {
+        CountReadStep();
+        if (at < 0 || at >= size_) return -1;
+        if (at < windowAt_ || at >= windowAt_ + window_.size()) {
+            window_ = readAt(at, kWindow);
+            windowAt_ = at;
+            if (window_.isEmpty()) return -1;
+        }
+        return quint8(window_.constData()[at - windowAt_]);
     }
     // Hands the bytes from `from` up to `to` to `each(data, count, at)` a
     // block at a time, while it answers true; `each` may read the file
@@ -83,6 +100,7 @@ public:
             const QByteArray block = window_;  // kept while `each` reads elsewhere
             const qint64 blockAt = windowAt_;
             const qint64 count = std::min(blockAt + qint64(block.size()), to) - at;
+            CountReadStep();
             if (!each(block.constData() + (at - blockAt), count, at)) return;
             at += count;
         }
