@@ -305,8 +305,8 @@ QByteArray IcoOfPngs(const QList<std::pair<QImage, int>>& pictures) {
 }
 
 // Of pictures of the largest sides, an icon file opens at the deepest by
-// what its picture's own header gives (a PNG's samples), the first of the
-// deepest.
+// what its picture's own header gives (a PNG's samples), of those at the
+// deepest by the bits the directory gives, the first of the deepest.
 TEST(PictureIcnsElements, AnIcoOpensAtTheDeepestOfItsLargestPictures) {
     QTemporaryDir dir;
     QImage few(32, 32, QImage::Format_Indexed8);
@@ -327,6 +327,8 @@ TEST(PictureIcnsElements, AnIcoOpensAtTheDeepestOfItsLargestPictures) {
         {"few-first.ico", {{small, 32}, {few, 32}, {deep, 32}}, 2, 0x00FF00u},  // the directory's bits are not the picture's
         {"deep-first.ico", {{deep, 32}, {few, 32}}, 0, 0x00FF00u},
         {"equal.ico", {{deepToo, 32}, {deep, 32}}, 0, 0x0000FFu},
+        {"directory-bits-among-equals.ico", {{deepToo, 4}, {deepToo, 8}, {deep, 32}}, 2, 0x00FF00u},
+        {"picture-bits-before-the-directory's.ico", {{deep, 4}, {few, 32}}, 0, 0x00FF00u},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

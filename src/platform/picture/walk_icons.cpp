@@ -228,15 +228,17 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
 // the sides its own header gives (a PNG's or a bitmap's, the directory's
 // where neither is readable), of the largest the deepest by the bits a
 // pixel its header gives (a file may hold a 16-colour picture beside a
-// 32-bit one of the same sides, for older screens), the first of those;
-// that picture's rows are counted.
+// 32-bit one of the same sides, for older screens), of those the deepest
+// by the bits the directory gives it (PNGs of the same samples, each
+// meant for a screen of its depth, the system choosing the deepest), the
+// first of those; that picture's rows are counted.
 void WalkIco(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const QByteArray directory = file.read(0, 6);
     if (directory.size() < 6) return;
     layout.known = true;
     const int count = Le16(directory, 4);
-    int shown = -1, shownBits = -1;
+    int shown = -1, shownBits = -1, shownListed = -1;
     qint64 shownPixels = -1, shownOffset = 0, shownEnd = 0;
     for (int i = 0; i < count; ++i) {
         const QByteArray entry = file.read(6 + 16 * qint64(i), 16);
@@ -251,7 +253,8 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
         if (RefusedHeldPng(file, offset, end, layout, false)) return;
         const QByteArray head = file.read(offset, 24);
         QSize sides(quint8(entry[0]) == 0 ? 256 : quint8(entry[0]), quint8(entry[1]) == 0 ? 256 : quint8(entry[1]));
-        int bits = Le16(entry, 6);
+        const int listed = Le16(entry, 6);  // the bits a pixel the directory gives
+        int bits = listed;
         if (IsPngSignature(head) && head.size() >= 24) {
             sides = QSize(int(std::min<quint32>(Be32(head, 16), INT_MAX)), int(std::min<quint32>(Be32(head, 20), INT_MAX)));
             // A PNG's bits a pixel: its samples' bits times the samples of
@@ -270,9 +273,11 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
                           int(std::clamp<qint64>(qint32(Le32(head, 8)) / 2, 0, INT_MAX)));
         }
         const qint64 pixels = qint64(sides.width()) * sides.height();
-        if (pixels > shownPixels || (pixels == shownPixels && bits > shownBits)) {
+        if (pixels > shownPixels ||
+            (pixels == shownPixels && (bits > shownBits || (bits == shownBits && listed > shownListed)))) {
             shown = i;
             shownBits = bits;
+            shownListed = listed;
             shownPixels = pixels;
             shownOffset = offset;
             shownEnd = offset + qint64(length);
