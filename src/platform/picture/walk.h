@@ -250,9 +250,13 @@ inline qint64 PngRowBytes(const QByteArray& header) {
 
 // Each format's walk, over the whole file; the icon files' walks walk the
 // PNG pictures they hold as PNG files are walked.
-void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout);
+// Where `chunks` is given, the walk takes at most as many chunks as it
+// holds, each counted off it, and refuses the file past them: the pictures
+// of an icon file may lie over one another, each walked in turn.
+void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, qint64* chunks = nullptr);
 void WalkMng(FileBytes& file, FileLayout& layout);  // MNG, JNG
-bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first);
+bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first,
+                    qint64* chunks = nullptr);
 void WalkIcns(FileBytes& file, FileLayout& layout);
 void WalkIco(FileBytes& file, FileLayout& layout);  // ICO, CUR
 void WalkGif(FileBytes& file, FileLayout& layout);

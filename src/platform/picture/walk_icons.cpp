@@ -1,6 +1,8 @@
 #include "platform/picture/walk.h"
 
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace pq::walk {
@@ -239,6 +241,13 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
     layout.known = true;
     const int count = Le16(directory, 4);
     int shown = -1, shownBits = -1, shownListed = -1;
+    // The entries may point at the same bytes: a PNG is walked once for
+    // each place and length the directory gives it, and all of them
+    // together over no more chunks than the file's bytes hold (12 bytes a
+    // chunk at the least), so that entries over one PNG of many chunks do
+    // not have it walked again for each.
+    std::set<std::pair<qint64, qint64>> walked;
+    qint64 chunks = size / 12;
     qint64 shownPixels = -1, shownOffset = 0, shownEnd = 0;
     for (int i = 0; i < count; ++i) {
         const QByteArray entry = file.read(6 + 16 * qint64(i), 16);
@@ -250,7 +259,7 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
             return;
         }
         const qint64 end = std::min<qint64>(offset + length, size);
-        if (RefusedHeldPng(file, offset, end, layout, false)) return;
+        if (walked.emplace(offset, end).second && RefusedHeldPng(file, offset, end, layout, false, &chunks)) return;
         const QByteArray head = file.read(offset, 24);
         QSize sides(quint8(entry[0]) == 0 ? 256 : quint8(entry[0]), quint8(entry[1]) == 0 ? 256 : quint8(entry[1]));
         const int listed = Le16(entry, 6);  // the bits a pixel the directory gives
