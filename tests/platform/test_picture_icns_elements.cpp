@@ -346,14 +346,18 @@ TEST(PictureIcnsElements, AnIcoOpensAtTheDeepestOfItsLargestPictures) {
 // length the directory gives it, and all the walks together take no more
 // chunks than the file's bytes could hold, so that the walk costs no more
 // than the file's bytes, counted in its steps of reading (each read, each
-// block of a pass). A file whose entries end at one after another of the
-// PNG's chunks would have it walked again for each: it is refused.
+// block of a pass), and reads a few times what the file holds at the most
+// (the directory and the picture are read again as the walk begins and
+// ends, the walks over the PNG's chunks read ahead), though its directory is larger than a window of reading and the
+// walk goes from each entry to the picture. A file whose entries end at
+// one after another of the PNG's chunks would have it walked again for
+// each: it is refused.
 TEST(PictureIcnsElements, AnIcosEntriesOverOnePngAreWalkedOnce) {
     QTemporaryDir dir;
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(qRgba(0, 255, 0, 255));
     const QByteArray plain = IcoPng(image);
-    constexpr int kChunks = 3000, kEntries = 2000;
+    constexpr int kChunks = 3000, kEntries = 5000;
     QByteArray chunks;
     for (int k = 0; k < kChunks; ++k) chunks += steps::PngChunk("zzZz", {});
     const qsizetype iend = plain.size() - 12;
@@ -380,9 +384,10 @@ TEST(PictureIcnsElements, AnIcosEntriesOverOnePngAreWalkedOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = fixture::WriteBytes(dir, c.name, c.file);
-        const qint64 before = LayoutReadSteps();
+        const qint64 before = LayoutReadSteps(), bytesBefore = LayoutBytesRead();
         InspectLayout(path);
         EXPECT_LE(LayoutReadSteps() - before, c.file.size() / 2);
+        EXPECT_LE(LayoutBytesRead() - bytesBefore, 4 * c.file.size());
         const PictureLoad load = LoadPictureFile(path);
         if (*c.refusal != 0) {
             EXPECT_FALSE(load.picture);

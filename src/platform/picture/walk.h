@@ -67,8 +67,7 @@ public:
         if (at >= windowAt_ && at + count <= windowAt_ + window_.size())
             return window_.mid(at - windowAt_, count);
         if (count >= kWindow) return readAt(at, count);
-        window_ = readAt(at, kWindow);
-        windowAt_ = at;
+        refill(at, count);
         return window_.left(count);
     }
     // The byte at `at`, or -1 past the end: read as `read` reads, without
@@ -77,8 +76,7 @@ public:
         CountReadStep();
         if (at < 0 || at >= size_) return -1;
         if (at < windowAt_ || at >= windowAt_ + window_.size()) {
-            window_ = readAt(at, kWindow);
-            windowAt_ = at;
+            refill(at, 1);
             if (window_.isEmpty()) return -1;
         }
         return quint8(window_.constData()[at - windowAt_]);
@@ -108,6 +106,20 @@ public:
 
 private:
     static constexpr qint64 kWindow = qint64{64} << 10;
+    // A read elsewhere than just past the window (an icon's directory sends
+    // the walk from entry to picture and back) takes a small window; each
+    // read just past it, as a walk from header to header makes, one twice
+    // as large, up to a whole window: so reads that go back and forth, and
+    // walks that soon end, each cost about what they read.
+    static constexpr qint64 kJump = 512;
+    void refill(qint64 at, qint64 count) {
+        const qint64 end = windowAt_ + window_.size();
+        const bool onward = at >= end && at - end < kWindow;
+        const qint64 length = onward ? nextWindow_ : kJump;
+        nextWindow_ = std::min(2 * length, kWindow);
+        window_ = readAt(at, std::max(length, count));
+        windowAt_ = at;
+    }
     QByteArray readAt(qint64 at, qint64 count) {
         if (at < 0 || at >= size_ || !file_.seek(at)) return {};
         const QByteArray bytes = file_.read(std::min(count, size_ - at));
@@ -118,6 +130,7 @@ private:
     qint64 size_;
     QByteArray window_;
     qint64 windowAt_ = 0;
+    qint64 nextWindow_ = kWindow;  // the length of the next window read onward
 };
 
 // The bytes of a file one at a time, from `at` on, read a block at a time.

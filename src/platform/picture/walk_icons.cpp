@@ -249,8 +249,10 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
     std::set<std::pair<qint64, qint64>> walked;
     qint64 chunks = size / 12;
     qint64 shownPixels = -1, shownOffset = 0, shownEnd = 0;
+    // The directory read at once: the walk goes from it to each picture.
+    const QByteArray entries = file.read(6, 16 * qint64(count));
     for (int i = 0; i < count; ++i) {
-        const QByteArray entry = file.read(6 + 16 * qint64(i), 16);
+        const QByteArray entry = entries.mid(16 * i, 16);
         if (entry.size() < 16) break;  // the reader judges
         const quint32 length = Le32(entry, 8);
         const qint64 offset = Le32(entry, 12);
