@@ -54,8 +54,10 @@ qint64 ReadSteps();
 // Reads a file at given places, never past its end. The walks read small
 // headers spread over the file: each is taken from a window of the file
 // read at once, so that headers close together cost one read between them,
-// and a walk reads no byte of the file twice but the few of a header that
-// straddles a window's end.
+// and a walk that goes on through the file reads no byte of it twice but
+// the few of a header that straddles a window's end; one that goes back
+// (from an icon's pictures to its directory) reads again what it goes back
+// to, a small window at a time.
 class FileBytes {
 public:
     explicit FileBytes(QFile& file) : file_(file), size_(file.size()) {}
