@@ -305,8 +305,8 @@ QByteArray IcoOfPngs(const QList<std::pair<QImage, int>>& pictures) {
 }
 
 // Of pictures of the largest sides, an icon file opens at the deepest by
-// what its picture's own header gives (a PNG's samples), the first of the
-// deepest.
+// what its picture's own header gives (a PNG's samples), of those at the
+// deepest by the bits the directory gives, the first of the deepest.
 TEST(PictureIcnsElements, AnIcoOpensAtTheDeepestOfItsLargestPictures) {
     QTemporaryDir dir;
     QImage few(32, 32, QImage::Format_Indexed8);
@@ -327,6 +327,8 @@ TEST(PictureIcnsElements, AnIcoOpensAtTheDeepestOfItsLargestPictures) {
         {"few-first.ico", {{small, 32}, {few, 32}, {deep, 32}}, 2, 0x00FF00u},  // the directory's bits are not the picture's
         {"deep-first.ico", {{deep, 32}, {few, 32}}, 0, 0x00FF00u},
         {"equal.ico", {{deepToo, 32}, {deep, 32}}, 0, 0x0000FFu},
+        {"directory-bits-among-equals.ico", {{deepToo, 4}, {deepToo, 8}, {deep, 32}}, 2, 0x00FF00u},
+        {"picture-bits-before-the-directory's.ico", {{deep, 4}, {few, 32}}, 0, 0x00FF00u},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,6 +338,65 @@ TEST(PictureIcnsElements, AnIcoOpensAtTheDeepestOfItsLargestPictures) {
         ASSERT_TRUE(load.picture) << load.error.toStdString();
         EXPECT_EQ(load.picture->image().size(), QSize(32, 32));
         EXPECT_EQ(load.picture->rgb(5, 5), c.colour);
+    }
+}
+
+// Entries of an icon file may point at the same bytes: a PNG of many
+// chunks that every entry points at is walked once for each place and
+// length the directory gives it, and all the walks together take no more
+// chunks than the file's bytes could hold, so that the walk costs no more
+// than the file's bytes, counted in its steps of reading (each read, each
+// block of a pass), and reads a few times what the file holds at the most
+// (the directory and the picture are read again as the walk begins and
+// ends, the walks over the PNG's chunks read ahead), though its directory is larger than a window of reading and the
+// walk goes from each entry to the picture. A file whose entries end at
+// one after another of the PNG's chunks would have it walked again for
+// each: it is refused.
+TEST(PictureIcnsElements, AnIcosEntriesOverOnePngAreWalkedOnce) {
+    QTemporaryDir dir;
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 255, 0, 255));
+    const QByteArray plain = IcoPng(image);
+    constexpr int kChunks = 3000, kEntries = 5000;
+    QByteArray chunks;
+    for (int k = 0; k < kChunks; ++k) chunks += steps::PngChunk("zzZz", {});
+    const qsizetype iend = plain.size() - 12;
+    const QByteArray png = plain.left(iend) + chunks + plain.mid(iend);
+    // The directory: `kEntries` entries at the PNG, the k-th `length(k)` bytes long.
+    const auto ico = [&](const std::function<qsizetype(int)>& length) {
+        QByteArray file = QByteArray("\0\0\1\0", 4) + char(kEntries & 0xFF) + char(kEntries >> 8);
+        const qsizetype start = 6 + 16 * kEntries;
+        for (int k = 0; k < kEntries; ++k)
+            file += QByteArray("\x20\x20\0\0\1\0\x20\0", 8) + steps::Le32Bytes(quint32(length(k))) +
+                    steps::Le32Bytes(quint32(start));
+        return file + png;
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* refusal;  // the refusal's text; empty where the file opens
+    } cases[] = {
+        {"entries-at-one-png.ico", ico([&](int) { return png.size(); }), ""},
+        {"entries-at-its-chunks.ico", ico([&](int k) { return iend + 12 * (k + 1); }),
+         "The image file could not be read: the file is damaged: its pictures lie over one another, and walked for "
+         "each of them, their PNG parts number more than the file could hold."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixture::WriteBytes(dir, c.name, c.file);
+        const qint64 before = LayoutReadSteps(), bytesBefore = LayoutBytesRead();
+        InspectLayout(path);
+        EXPECT_LE(LayoutReadSteps() - before, c.file.size() / 2);
+        EXPECT_LE(LayoutBytesRead() - bytesBefore, 4 * c.file.size());
+        const PictureLoad load = LoadPictureFile(path);
+        if (*c.refusal != 0) {
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(load.error, QString::fromUtf8(c.refusal));
+            continue;
+        }
+        ASSERT_TRUE(load.picture) << load.error.toStdString();
+        EXPECT_EQ(load.picture->image().size(), QSize(32, 32));
+        EXPECT_EQ(load.picture->rgb(5, 5), 0x00FF00u);
     }
 }
 

@@ -245,5 +245,51 @@ TEST(PictureJpegBounds, TheBoundIsCloseToTheCheapestData) {
     }
 }
 
+// Runs of 0xFF bytes are passed over once, wherever they stand: fill bytes
+// before a marker, bytes that are no marker before the next one (libjpeg
+// passes over them, 0xFF 0x00 among them), a coded 0xFF in a scan's data
+// after fill bytes. A run ended by 0x00 where a marker must stand is told
+// as damage at once. The walk's reading is counted in steps (each read, each
+// block of a pass), a few for each of the file's markers however long its
+// runs are.
+TEST(PictureJpegBounds, RunsOfFillBytesArePassedOverOnce) {
+    QTemporaryDir dir;
+    const QByteArray jpeg = JpegOf(Shaded({64, 48}));
+    ASSERT_FALSE(jpeg.isEmpty());
+    const qsizetype end = jpeg.size() - 2;  // where the end marker stands
+    ASSERT_EQ(jpeg.mid(end), QByteArray("\xFF\xD9"));
+    const qsizetype second = 4 + qFromBigEndian<quint16>(jpeg.constData() + 4);  // where the second marker stands
+    const auto run = [](qsizetype count) { return QByteArray(count, char(0xFF)); };
+    constexpr qsizetype kMegabyte = 1 << 20;
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* refusal;  // part of the refusal's text; empty where the walk takes the file
+    } cases[] = {
+        {"run-at-a-marker-place", jpeg.left(2) + run(kMegabyte) + '\0' + jpeg.mid(2),
+         "The image file could not be read: the file is damaged: where a marker must stand, at byte 1048577, it "
+         "holds 0xFF followed by 0x00, which begins no marker."},
+        {"fill-bytes-before-a-marker", jpeg.left(2) + run(kMegabyte) + jpeg.mid(2), ""},
+        {"run-after-a-stray-byte", jpeg.left(second) + 'x' + run(8192) + '\0' + jpeg.mid(second), ""},
+        {"run-in-a-scan", jpeg.left(end) + run(kMegabyte) + '\0' + jpeg.mid(end), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixture::WriteBytes(dir, QString::fromLatin1(c.name) + ".jpg", c.file);
+        const qint64 before = LayoutReadSteps();
+        const FileLayout layout = InspectLayout(path);
+        EXPECT_LE(LayoutReadSteps() - before, 200);
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(layout.fault.isEmpty()) << layout.fault.toStdString();
+            EXPECT_EQ(layout.extent, QSize(64, 48));
+            continue;
+        }
+        const PictureLoad load = LoadPictureFile(path);
+        EXPECT_FALSE(load.picture);
+        EXPECT_TRUE(load.recognised);
+        EXPECT_EQ(load.error, QString::fromUtf8(c.refusal));
+    }
+}
+
 }  // namespace
 }  // namespace pq::jpeg_bounds_test

@@ -13,6 +13,8 @@ using namespace walk;
 
 qint64 LayoutBytesRead() { return BytesRead(); }
 
+qint64 LayoutReadSteps() { return ReadSteps(); }
+
 QString EndsEarlyText(QSize extent) {
     return QStringLiteral("the file is damaged: it ends before the data of its %1 × %2 pixels does.")
         .arg(extent.width())

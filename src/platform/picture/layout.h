@@ -283,6 +283,9 @@ QString ImageReadFault(const QString& why);
 
 // How many bytes the walks in this process have read from their files.
 qint64 LayoutBytesRead();
+// How many steps of reading the walks in this process have taken: each
+// read of a few bytes, each block of a longer pass.
+qint64 LayoutReadSteps();
 
 // The counted pixels fall short of the picture: the rest would be the
 // decoder's filler.

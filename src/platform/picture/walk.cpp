@@ -30,7 +30,12 @@ QString ShortPartText(const QByteArray& type, quint32 claimed) {
 
 namespace {
 std::atomic<qint64> bytesWalked{0};
+std::atomic<qint64> readSteps{0};
 }  // namespace
+
+void CountReadStep() { readSteps.fetch_add(1, std::memory_order_relaxed); }
+
+qint64 ReadSteps() { return readSteps.load(); }
 
 void CountBytesRead(qint64 bytes) { bytesWalked += bytes; }
 

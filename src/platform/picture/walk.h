@@ -46,25 +46,42 @@ QString ShortPartText(const QByteArray& type, quint32 claimed);
 // Counts the bytes the walks read (LayoutBytesRead).
 void CountBytesRead(qint64 bytes);
 qint64 BytesRead();
+// Counts the steps of the walks' reading (LayoutReadSteps): each read,
+// byte and block of a scan they ask of their files.
+void CountReadStep();
+qint64 ReadSteps();
 
 // Reads a file at given places, never past its end. The walks read small
 // headers spread over the file: each is taken from a window of the file
 // read at once, so that headers close together cost one read between them,
-// and a walk reads no byte of the file twice but the few of a header that
-// straddles a window's end.
+// and a walk that goes on through the file reads no byte of it twice but
+// the few of a header that straddles a window's end; one that goes back
+// (from an icon's pictures to its directory) reads again what it goes back
+// to, a small window at a time.
 class FileBytes {
 public:
     explicit FileBytes(QFile& file) : file_(file), size_(file.size()) {}
     qint64 size() const { return size_; }
     QByteArray read(qint64 at, qint64 count) {
+        CountReadStep();
         if (at < 0 || at >= size_ || count <= 0) return {};
         count = std::min(count, size_ - at);
         if (at >= windowAt_ && at + count <= windowAt_ + window_.size())
             return window_.mid(at - windowAt_, count);
         if (count >= kWindow) return readAt(at, count);
-        window_ = readAt(at, kWindow);
-        windowAt_ = at;
+        refill(at, count);
         return window_.left(count);
+    }
+    // The byte at `at`, or -1 past the end: read as `read` reads, without
+    // a copy.
+    int byte(qint64 at) {
+        CountReadStep();
+        if (at < 0 || at >= size_) return -1;
+        if (at < windowAt_ || at >= windowAt_ + window_.size()) {
+            refill(at, 1);
+            if (window_.isEmpty()) return -1;
+        }
+        return quint8(window_.constData()[at - windowAt_]);
     }
     // Hands the bytes from `from` up to `to` to `each(data, count, at)` a
     // block at a time, while it answers true; `each` may read the file
@@ -83,6 +100,7 @@ public:
             const QByteArray block = window_;  // kept while `each` reads elsewhere
             const qint64 blockAt = windowAt_;
             const qint64 count = std::min(blockAt + qint64(block.size()), to) - at;
+            CountReadStep();
             if (!each(block.constData() + (at - blockAt), count, at)) return;
             at += count;
         }
@@ -90,6 +108,20 @@ public:
 
 private:
     static constexpr qint64 kWindow = qint64{64} << 10;
+    // A read elsewhere than just past the window (an icon's directory sends
+    // the walk from entry to picture and back) takes a small window; each
+    // read just past it, as a walk from header to header makes, one twice
+    // as large, up to a whole window: so reads that go back and forth, and
+    // walks that soon end, each cost about what they read.
+    static constexpr qint64 kJump = 512;
+    void refill(qint64 at, qint64 count) {
+        const qint64 end = windowAt_ + window_.size();
+        const bool onward = at >= end && at - end < kWindow;
+        const qint64 length = onward ? nextWindow_ : kJump;
+        nextWindow_ = std::min(2 * length, kWindow);
+        window_ = readAt(at, std::max(length, count));
+        windowAt_ = at;
+    }
     QByteArray readAt(qint64 at, qint64 count) {
         if (at < 0 || at >= size_ || !file_.seek(at)) return {};
         const QByteArray bytes = file_.read(std::min(count, size_ - at));
@@ -100,6 +132,7 @@ private:
     qint64 size_;
     QByteArray window_;
     qint64 windowAt_ = 0;
+    qint64 nextWindow_ = kWindow;  // the length of the next window read onward
 };
 
 // The bytes of a file one at a time, from `at` on, read a block at a time.
@@ -232,9 +265,13 @@ inline qint64 PngRowBytes(const QByteArray& header) {
 
 // Each format's walk, over the whole file; the icon files' walks walk the
 // PNG pictures they hold as PNG files are walked.
-void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout);
+// Where `chunks` is given, the walk takes at most as many chunks as it
+// holds, each counted off it, and refuses the file past them: the pictures
+// of an icon file may lie over one another, each walked in turn.
+void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, qint64* chunks = nullptr);
 void WalkMng(FileBytes& file, FileLayout& layout);  // MNG, JNG
-bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first);
+bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first,
+                    qint64* chunks = nullptr);
 void WalkIcns(FileBytes& file, FileLayout& layout);
 void WalkIco(FileBytes& file, FileLayout& layout);  // ICO, CUR
 void WalkGif(FileBytes& file, FileLayout& layout);

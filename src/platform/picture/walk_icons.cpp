@@ -1,6 +1,8 @@
 #include "platform/picture/walk.h"
 
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace pq::walk {
@@ -228,18 +230,29 @@ void WalkIcns(FileBytes& file, FileLayout& layout) {
 // the sides its own header gives (a PNG's or a bitmap's, the directory's
 // where neither is readable), of the largest the deepest by the bits a
 // pixel its header gives (a file may hold a 16-colour picture beside a
-// 32-bit one of the same sides, for older screens), the first of those;
-// that picture's rows are counted.
+// 32-bit one of the same sides, for older screens), of those the deepest
+// by the bits the directory gives it (PNGs of the same samples, each
+// meant for a screen of its depth, the system choosing the deepest), the
+// first of those; that picture's rows are counted.
 void WalkIco(FileBytes& file, FileLayout& layout) {
     const qint64 size = file.size();
     const QByteArray directory = file.read(0, 6);
     if (directory.size() < 6) return;
     layout.known = true;
     const int count = Le16(directory, 4);
-    int shown = -1, shownBits = -1;
+    int shown = -1, shownBits = -1, shownListed = -1;
+    // The entries may point at the same bytes: a PNG is walked once for
+    // each place and length the directory gives it, and all of them
+    // together over no more chunks than the file's bytes hold (12 bytes a
+    // chunk at the least), so that entries over one PNG of many chunks do
+    // not have it walked again for each.
+    std::set<std::pair<qint64, qint64>> walked;
+    qint64 chunks = size / 12;
     qint64 shownPixels = -1, shownOffset = 0, shownEnd = 0;
+    // The directory read at once: the walk goes from it to each picture.
+    const QByteArray entries = file.read(6, 16 * qint64(count));
     for (int i = 0; i < count; ++i) {
-        const QByteArray entry = file.read(6 + 16 * qint64(i), 16);
+        const QByteArray entry = entries.mid(16 * i, 16);
         if (entry.size() < 16) break;  // the reader judges
         const quint32 length = Le32(entry, 8);
         const qint64 offset = Le32(entry, 12);
@@ -248,10 +261,11 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
             return;
         }
         const qint64 end = std::min<qint64>(offset + length, size);
-        if (RefusedHeldPng(file, offset, end, layout, false)) return;
+        if (walked.emplace(offset, end).second && RefusedHeldPng(file, offset, end, layout, false, &chunks)) return;
         const QByteArray head = file.read(offset, 24);
         QSize sides(quint8(entry[0]) == 0 ? 256 : quint8(entry[0]), quint8(entry[1]) == 0 ? 256 : quint8(entry[1]));
-        int bits = Le16(entry, 6);
+        const int listed = Le16(entry, 6);  // the bits a pixel the directory gives
+        int bits = listed;
         if (IsPngSignature(head) && head.size() >= 24) {
             sides = QSize(int(std::min<quint32>(Be32(head, 16), INT_MAX)), int(std::min<quint32>(Be32(head, 20), INT_MAX)));
             // A PNG's bits a pixel: its samples' bits times the samples of
@@ -270,9 +284,11 @@ void WalkIco(FileBytes& file, FileLayout& layout) {
                           int(std::clamp<qint64>(qint32(Le32(head, 8)) / 2, 0, INT_MAX)));
         }
         const qint64 pixels = qint64(sides.width()) * sides.height();
-        if (pixels > shownPixels || (pixels == shownPixels && bits > shownBits)) {
+        if (pixels > shownPixels ||
+            (pixels == shownPixels && (bits > shownBits || (bits == shownBits && listed > shownListed)))) {
             shown = i;
             shownBits = bits;
+            shownListed = listed;
             shownPixels = pixels;
             shownOffset = offset;
             shownEnd = offset + qint64(length);

@@ -151,6 +151,70 @@ QString ReadTables(const QByteArray& data, std::array<HuffmanTable, 4>& dc, std:
     return {};
 }
 
+// The first byte from `from` on that is not 0xFF in `data`, up to `end`:
+// a run of them is passed over eight bytes at a time.
+const char* PastFills(const char* from, const char* end) {
+    const char* p = from;
+    for (quint64 word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (word != ~quint64{0}) break;
+    }
+    while (p < end && quint8(*p) == 0xFF) ++p;
+    return p;
+}
+
+// A marker a search found: where the 0xFF bytes before its code begin
+// (fill bytes may stand before any marker), and where its code stands;
+// -1 where the file ends first.
+struct FoundMarker {
+    qint64 fills = -1, code = -1;
+};
+
+// The next marker from `from` on, as libjpeg finds it: past bytes that
+// are no marker, each 0xFF and the 0xFF bytes after it passed over once,
+// up to a code other than 0 (0xFF 0x00 is a coded 0xFF in a scan's data,
+// bytes to pass over elsewhere); in a scan's data (`coded`) a restart
+// marker is passed over too.
+FoundMarker NextMarker(FileBytes& file, qint64 from, bool coded) {
+    FoundMarker found;
+    qint64 run = -1;  // where the 0xFF bytes being passed over begin
+    file.scan(from, file.size(), [&](const char* data, qint64 count, qint64 at) {
+        const char* p = data;
+        const char* const end = data + count;
+        while (p < end) {
+            if (run < 0) {
+                p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(end - p)));
+                if (p == nullptr) return true;
+                run = at + (p - data);
+                ++p;
+            }
+            p = PastFills(p, end);
+            if (p == end) return true;
+            const quint8 code = quint8(*p++);
+            if (code == 0 || (coded && code >= 0xD0 && code <= 0xD7)) {
+                run = -1;
+                continue;
+            }
+            found = {run, at + (p - 1 - data)};
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+// The first byte from `from` on that is not 0xFF, or the file's size.
+qint64 PastFillBytes(FileBytes& file, qint64 from) {
+    qint64 past = file.size();
+    file.scan(from, file.size(), [&](const char* data, qint64 count, qint64 at) {
+        const char* const p = PastFills(data, data + count);
+        if (p == data + count) return true;
+        past = at + (p - data);
+        return false;
+    });
+    return past;
+}
+
 }  // namespace
 
 // JPEG: a walk over the markers and the coded data of every scan, up to
@@ -187,37 +251,31 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
     QString cutPart;
     std::array<HuffmanTable, 4> dcTables, acTables;
     for (;;) {
-        const QByteArray marker = file.read(at, 2);
-        if (marker.size() < 2) break;
-        if (quint8(marker[0]) != 0xFF) {
+        const int first = file.byte(at);
+        if (first < 0) break;
+        if (first != 0xFF) {
             // libjpeg passes over bytes that are no marker, up to the next
             // 0xFF followed (past any fill bytes) by a code other than 0,
             // warning that the data is corrupt (the reader tells that).
-            qint64 next = -1;
-            file.scan(at, size, [&](const char* data, qint64 count, qint64 from) {
-                for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(data + count - p))));
-                     ++p) {
-                    qint64 after = from + (p - data) + 1;
-                    QByteArray byte = file.read(after, 1);
-                    while (!byte.isEmpty() && quint8(byte[0]) == 0xFF) byte = file.read(++after, 1);
-                    if (byte.isEmpty()) return false;
-                    if (byte[0] != 0) {
-                        next = after - 1;
-                        return false;
-                    }
-                }
-                return true;
-            });
-            if (next < 0) break;
-            at = next;
+            const FoundMarker next = NextMarker(file, at, false);
+            if (next.code < 0) break;
+            at = next.fills;
             continue;
         }
-        const quint8 code = quint8(marker[1]);
-        if (code == 0xFF) {  // a fill byte
-            ++at;
-            continue;
+        // A marker: its code past any fill bytes before it, each passed
+        // over once. 0xFF 0x00 begins no marker: where a marker must stand,
+        // it tells the file damaged at once (libjpeg would search on,
+        // through the rest of the file, for a marker to go on from).
+        const qint64 codeAt = PastFillBytes(file, at + 1);
+        const int code = file.byte(codeAt);
+        if (code < 0) break;
+        if (code == 0) {
+            layout.fault = QStringLiteral("the file is damaged: where a marker must stand, at byte %1, it holds "
+                                          "0xFF followed by 0x00, which begins no marker.")
+                               .arg(codeAt - 1);
+            return;
         }
-        at += 2;
+        at = codeAt + 1;
         if (code == 0xD9) {
             ended = true;
             break;
@@ -361,24 +419,7 @@ void WalkJpeg(FileBytes& file, FileLayout& layout) {
                                .arg(kMostScans);
             return;
         }
-        qint64 scanEnd = -1;
-        file.scan(at, size, [&](const char* data, qint64 count, qint64 from) {
-            for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(data + count - p))));
-                 ++p) {
-                const qint64 place = from + (p - data);
-                int n = p + 1 < data + count ? quint8(p[1]) : -1;
-                if (n < 0) {
-                    const QByteArray next = file.read(place + 1, 1);
-                    if (next.isEmpty()) return false;
-                    n = quint8(next[0]);
-                }
-                if (n != 0 && !(n >= 0xD0 && n <= 0xD7)) {
-                    scanEnd = place;
-                    return false;
-                }
-            }
-            return true;
-        });
+        const qint64 scanEnd = NextMarker(file, at, true).fills;
         const qint64 bytes = (scanEnd < 0 ? size : scanEnd) - at;
         coded += bytes;
         if (bounding && !sides.isEmpty()) {

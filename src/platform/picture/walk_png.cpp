@@ -50,7 +50,7 @@ bool KeyOfItsLength(const QByteArray& header, quint32 length) {
 // file (its check sum may be missing at the very end, as Qt's reader
 // allows). A PNG's compressed data gives at most 1032 bytes for each byte
 // held. MNG and JNG are walked in walk_mng.cpp.
-void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
+void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, qint64* chunks) {
     layout.known = true;
     QByteArray header;
     qint64 compressed = 0;
@@ -60,6 +60,11 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
     std::vector<std::pair<qint64, qint64>> data;  // an interlaced picture's data
     bool key = false;
     while (at + 8 <= end) {
+        if (chunks != nullptr && --*chunks < 0) {
+            layout.fault = QStringLiteral("the file is damaged: its pictures lie over one another, and walked for "
+                                          "each of them, their PNG parts number more than the file could hold.");
+            return;
+        }
         const QByteArray head = file.read(at, 8);
         if (head.size() < 8) break;
         const quint32 length = Be32(head, 0);
@@ -118,10 +123,10 @@ void WalkPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout) {
 // A picture held inside an icon file, from `begin` to `end`: a PNG is
 // walked as a PNG file is; one whose data cannot fill a quarter of its
 // picture is refused. True when it is refused.
-bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first) {
+bool RefusedHeldPng(FileBytes& file, qint64 begin, qint64 end, FileLayout& layout, bool first, qint64* chunks) {
     if (!IsPngSignature(file.read(begin, 8))) return false;
     FileLayout held;
-    WalkPng(file, begin, end, held);
+    WalkPng(file, begin, end, held, chunks);
     if (!held.fault.isEmpty()) {
         layout.fault = held.fault;
         return true;
