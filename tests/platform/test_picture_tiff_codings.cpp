@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <tiffio.h>
 
@@ -250,6 +251,28 @@ TEST(PictureTiffCodings, ACodingsDensestDataOpensWhole) {
             }
         EXPECT_LE(most, f.lossy ? 3 : 0);
     }();
+}
+
+// A NeXT strip of fewer bytes than rows: every row takes a byte at the
+// least, so the rows past its data are not decoded (its decoder takes them
+// for white and says nothing), and the file opens damaged, those rows white
+// (here, where white is 0, as black would show them).
+TEST(PictureTiffCodings, ANextStripOfFewerBytesThanRowsIsDamagedPastItsData) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray file = OnePieceTiff(63, COMPRESSION_NEXT, PHOTOMETRIC_MINISWHITE, 2, 1, SAMPLEFORMAT_UINT, false, QByteArray(60, char(0xBF)));
+    // 63 rows declared 100: each of the 60 bytes a run of 63 pixels of level 2.
+    for (const quint16 tag : {quint16(257), quint16(278)}) {
+        const qsizetype at = file.indexOf(QByteArray(1, char(tag & 0xFF)) + char(tag >> 8) + QByteArray("\x04\0\x01\0\0\0", 6));
+        ASSERT_GT(at, 0);
+        qToLittleEndian<quint32>(100, file.data() + at + 8);
+    }
+    const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, QStringLiteral("next-short.tif"), file));
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_TRUE(load.damaged);
+    ASSERT_EQ(load.picture->image().size(), QSize(63, 100));
+    for (const int y : {0, 59, 60, 99})
+        for (const int x : {0, 62}) EXPECT_EQ(load.picture->rgb(x, y), y < 60 ? 0x555555u : 0xFFFFFFu) << x << "," << y;
 }
 
 }  // namespace
