@@ -155,9 +155,8 @@ TEST(PictureTiffCodings, ATinyFileDeclaringOneHugePieceCostsWhatItsBytesGive) {
 // of 63 pixels on rows of 4033 pixels (31 bytes a byte), NeXT's rows of one
 // byte, 63 pixels wide; and, in strips and in tiles, of the codings whose
 // pieces are handed whole where their decoder decodes them: LERC, and WebP,
-// lossless (VP8L), lossy (VP8) and with alpha (VP8X). (libtiff's PixarLog
-// decoder sets a buffer aside for the picture's width times its rows a
-// strip, 2^32 - 1 in a tiled file: it reads no tiles here.) Each opens whole, with no caution, every
+// lossless (VP8L), lossy (VP8) and with alpha (VP8X). (PixarLog's one tile
+// is the next test's: libtiff's coder writes no tiled PixarLog.) Each opens whole, with no caution, every
 // pixel its level, the same under two fills of new memory.
 TEST(PictureTiffCodings, ACodingsDensestDataOpensWhole) {
     QTemporaryDir dir;
@@ -251,6 +250,54 @@ TEST(PictureTiffCodings, ACodingsDensestDataOpensWhole) {
             }
         EXPECT_LE(most, f.lossy ? 3 : 0);
     }();
+}
+
+// PixarLog's densest data in one tile (libtiff's coder writes no tiled
+// PixarLog: it sizes its buffer by the rows of a strip, which a tiled file
+// does not name): a picture of one level, 4096 pixels wide, whose one tile
+// holds the data libtiff writes for it as one strip, opens whole, as the
+// strip does.
+TEST(PictureTiffCodings, PixarLogsDensestDataOpensWholeInATile) {
+    if (TIFFIsCODECConfigured(COMPRESSION_PIXARLOG) == 0) GTEST_SKIP() << "this libtiff has no PixarLog coder";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr int kWidth = 4096, kHeight = 256;
+    const QString stripPath = dir.filePath(QStringLiteral("pixarlog-strip.tif"));
+    TIFF* tiff = TIFFOpen(QFile::encodeName(stripPath).constData(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(kWidth));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(kHeight));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_PIXARLOG));
+    TIFFSetField(tiff, TIFFTAG_PIXARLOGDATAFMT, PIXARLOGDATAFMT_8BIT);
+    TIFFSetField(tiff, TIFFTAG_PIXARLOGQUALITY, 9);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(kHeight));
+    std::vector<uchar> samples(size_t(kWidth) * kHeight * 3, uchar(0xB4));
+    ASSERT_GE(TIFFWriteEncodedStrip(tiff, 0, samples.data(), tmsize_t(samples.size())), 0);
+    TIFFClose(tiff);
+    tiff = TIFFOpen(QFile::encodeName(stripPath).constData(), "r");
+    ASSERT_NE(tiff, nullptr);
+    QByteArray data(qsizetype(TIFFGetStrileByteCount(tiff, 0)), '\0');
+    const tmsize_t got = TIFFReadRawStrip(tiff, 0, data.data(), tmsize_t(data.size()));
+    TIFFClose(tiff);
+    ASSERT_EQ(got, tmsize_t(data.size()));
+    QByteArray file = OnePieceTiff(kWidth, COMPRESSION_PIXARLOG, PHOTOMETRIC_RGB, 8, 3, SAMPLEFORMAT_UINT, true, data);
+    // Its sides and tile length told anew: 256 rows of 4096.
+    for (const quint16 tag : {quint16(257), quint16(323)}) {
+        const qsizetype at = file.indexOf(QByteArray(1, char(tag & 0xFF)) + char(tag >> 8) + QByteArray("\x04\0\x01\0\0\0", 6));
+        ASSERT_GT(at, 0);
+        qToLittleEndian<quint32>(kHeight, file.data() + at + 8);
+    }
+    const PictureLoad load = test::LoadedTheSameUnderTwoFills(fixture::WriteBytes(dir, QStringLiteral("pixarlog-tile.tif"), file));
+    ASSERT_TRUE(load.picture) << load.error.toStdString();
+    EXPECT_FALSE(load.damaged);
+    const PictureLoad strip = LoadPictureFile(stripPath);
+    ASSERT_TRUE(strip.picture) << strip.error.toStdString();
+    EXPECT_TRUE(load.picture->image() == strip.picture->image());
+    EXPECT_EQ(load.picture->rgb(kWidth - 1, kHeight - 1), 0xB4B4B4u);
 }
 
 // A NeXT strip of fewer bytes than rows: every row takes a byte at the
