@@ -235,13 +235,17 @@ QString TiffUndescribedText() {
 
 std::span<const TiffFormRow> TiffFormTable() { return kTiffForms; }
 
-qint64 TiffCodingGives(qint64 compression, qint64 held, qint64 rowBytes, qint64 pixelBytes) {
+qint64 TiffCodingGives(qint64 compression, qint64 held, const TiffRowsGiven& rows) {
     using walk::Times;
+    const qint64 rowBytes = rows.rowBytes, pixelBytes = rows.pixelBytes;
     switch (compression) {
     case 1: return held;
     case 32773: return Times(held, 64);                 // PackBits: 128 bytes from 2
     case 5: return walk::LzwPixels(held * 8 / 9);       // LZW: codes of 9 bits at the least
     case 8: case 32946: return Times(held, 1032);       // Deflate
+    // PixarLog: Deflate data of 16-bit values, one a sample, each handed
+    // over as a sample of 1, 2 or 4 bytes (8-bit, 16-bit, floating-point).
+    case 32909: return Times(Times(held, 1032 / 2), std::clamp((rows.sampleBits + 7) / 8, 1, 4));
     // Zstandard: a block of one byte repeated, 128 kB from 4; LZMA: a
     // repeated match of 273 bytes costs a quarter of a bit at the least.
     case 50000: case 34925: return Times(held, 32768);
@@ -249,7 +253,15 @@ qint64 TiffCodingGives(qint64 compression, qint64 held, qint64 rowBytes, qint64 
     // coding a row the same as the one above is one bit), so a byte holds
     // 8 rows at the most.
     case 2: case 3: case 4: case 32771: return Times(Times(held, 8), rowBytes);
-    case 7: return Times(Times(held, 512 * 16), pixelBytes);
+    // JPEG's Huffman codes; old-style JPEG's are the same baseline codes.
+    case 7: case 6: return Times(Times(held, 512 * 16), pixelBytes);
+    // ThunderScan: a byte's run repeats the last pixel 63 times at the
+    // most, and every row takes a byte at the least (so rounds up to a
+    // whole byte once for each byte at the most).
+    case 32809: return std::min(Times(held, rowBytes), std::min(walk::kMany, (Times(Times(held, 63), rows.pixelBits) + 7) / 8 + held));
+    // NeXT: every row takes a byte at the least (a run of its first pixels,
+    // a span of the packed bytes that differ from white, or the row as it is).
+    case 32766: return Times(held, rowBytes);
     // SGI's log coding: runs of one byte of one of a pixel's byte planes,
     // 129 pixels from 2 bytes, each pixel in 2 planes at the least (LogL),
     // so 33 pixels a byte at the most; its 24-bit form stores 3 bytes a

@@ -84,12 +84,23 @@ TiffReaderChoice ChooseTiffReader(const TiffTags& tags);
 // The refusal of a TIFF whose directory does not describe a picture.
 QString TiffUndescribedText();
 
+// The rows a TIFF piece's data decodes into, as they are counted (stored,
+// or as a decoder hands them over): the bytes of a row, of a pixel
+// (rounded up) and the bits of a pixel and of one of its samples.
+struct TiffRowsGiven {
+    qint64 rowBytes = 0;
+    qint64 pixelBytes = 1;
+    qint64 pixelBits = 8;
+    int sampleBits = 8;
+};
+
 // The most bytes of pixel rows `held` bytes of TIFF data coded by
 // `compression` can give, at the most that coding gives for a byte, in
-// rows of `rowBytes` and pixels of `pixelBytes` (as the rows are counted:
-// stored, or as a decoder hands them over); for a coding not known here,
-// no bound. The walk weighs a file's strips and tiles by it, and the
-// reader the memory it hands a decoder for a piece.
-qint64 TiffCodingGives(qint64 compression, qint64 held, qint64 rowBytes, qint64 pixelBytes);
+// `rows`; for a coding that bounds nothing a byte gives (LERC, WebP, JBIG)
+// or one not known here, no bound. The walk weighs a file's strips and
+// tiles by it, and the reader the memory it hands a decoder for a piece.
+// Old-style JPEG's decoder may read its data from the stream its fields
+// name as well as from the piece: its `held` is the file's bytes.
+qint64 TiffCodingGives(qint64 compression, qint64 held, const TiffRowsGiven& rows);
 
 }  // namespace pq

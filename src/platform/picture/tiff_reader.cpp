@@ -115,13 +115,17 @@ struct TiffCloser {
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
+// The largest block libtiff sets aside for the reading of a file of
+// `fileSize` bytes: no table libtiff reads from the file is larger than the
+// file itself.
+qint64 LargestTiffBlock(qint64 fileSize) { return std::max<qint64>(fileSize, qint64{64} << 20); }
+
 TiffHandle OpenTiffQuietly(const QString& path, qint64 fileSize, TiffWarnings* warnings = nullptr) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (options == nullptr) return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options, warnings != nullptr ? NoteTiffError : QuietTiffMessage, warnings);
     TIFFOpenOptionsSetWarningHandlerExtR(options, NoteTiffWarning, warnings);
-    // No table libtiff reads from the file is larger than the file itself.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(std::max<qint64>(fileSize, qint64{64} << 20)));
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(LargestTiffBlock(fileSize)));
     // Not mapped: libtiff then reads data stored as it is straight into
     // the rows it goes to, one copy as any read of the file makes.
     TIFF* tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "rm", options);
@@ -345,6 +349,7 @@ public:
     // larger than its picture.
     bool measure() {
         const qint64 pictureBytes = total_ * 4;
+        fileBytes_ = qint64(TIFFGetSizeProc(tiff_)(TIFFClientdata(tiff_)));
         pieces_.tiled = TIFFIsTiled(tiff_) != 0;
         if (pieces_.tiled) {
             uint32_t w = 0, h = 0;
@@ -397,15 +402,25 @@ public:
     // made blank) for a piece before its decoder runs is so weighed against
     // the piece's bytes, as the walk weighs the file's: a tile that a file
     // of a few bytes declares 30000 pixels wide costs what its bytes can
-    // give. WebP's sides stop at 16383 pixels, and libtiff's decoder takes
-    // no picture of other sides than its piece's: a larger piece gives
-    // nothing.
-    qint64 handedBytes(uint64_t stored) const {
+    // give. Where a coding bounds nothing a byte gives, a piece its decoder
+    // cannot decode here is handed nothing: WebP's sides stop at 16383
+    // pixels, and libtiff's decoder takes no picture of other sides than
+    // its piece's (nor data that does not begin with the sides of its
+    // piece); JBIG's and ThunderScan's decoders decode no tiles; and
+    // LERC's sets a buffer of its own aside for the whole piece, a third
+    // larger than it and 256 bytes more, before it decodes, which libtiff
+    // refuses past the largest block it sets aside for this file. (Any
+    // other piece of theirs is handed whole: LERC's and WebP's data may
+    // declare a piece of one value in a few bytes.)
+    qint64 handedBytes(uint32_t piece, uint64_t stored) const {
         if (storedAsIs_ || deflate_ || pieces_.rows) return pieces_.bytes;
-        if (compression_ == COMPRESSION_WEBP && (pieces_.width > 16383 || pieces_.height > 16383)) return 0;
-        const qint64 pixelBytes = (pieces_.rowBytes + pieces_.width - 1) / pieces_.width;
-        const qint64 gives = TiffCodingGives(compression_, qint64(std::min<uint64_t>(stored, uint64_t(INT64_MAX / 8))),
-                                             pieces_.rowBytes, pixelBytes);
+        if (compression_ == COMPRESSION_WEBP && (pieces_.width > 16383 || pieces_.height > 16383 || !webpFits(piece))) return 0;
+        if (pieces_.tiled && (jbig_ || compression_ == COMPRESSION_THUNDERSCAN)) return 0;
+        if (compression_ == COMPRESSION_LERC && pieces_.bytes + pieces_.bytes / 3 + 256 > LargestTiffBlock(fileBytes_)) return 0;
+        const qint64 width = pieces_.width;
+        const TiffRowsGiven rows{pieces_.rowBytes, (pieces_.rowBytes + width - 1) / width, pieces_.rowBytes * 8 / width, form_.bits};
+        const qint64 held = compression_ == COMPRESSION_OJPEG ? fileBytes_ : qint64(std::min<uint64_t>(stored, uint64_t(INT64_MAX / 8)));
+        const qint64 gives = TiffCodingGives(compression_, held, rows);
         return std::min(pieces_.bytes, gives / pieces_.unitBytes * pieces_.unitBytes);
     }
     // The buffer a piece decodes into: as large as the largest any piece
@@ -415,7 +430,7 @@ public:
         qint64 most = 0;
         const uint32_t count = pieces_.tiled ? TIFFNumberOfTiles(tiff_) : TIFFNumberOfStrips(tiff_);
         for (uint32_t k = 0; k < count && most < pieces_.bytes; ++k)
-            most = std::max(most, handedBytes(TIFFGetStrileByteCount(tiff_, k)));
+            most = std::max(most, handedBytes(k, TIFFGetStrileByteCount(tiff_, k)));
         return std::max(most, pieces_.unitBytes);
     }
 
@@ -626,7 +641,7 @@ private:
         // the whole rows of the bytes the file holds of it.
         const uint64_t held = storedAsIs_ && !pieces_.tiled ? std::min(stored, bytesAfter(TIFFGetStrileOffset(tiff_, piece))) : stored;
         if (storedAsIs_) room = tmsize_t(std::min<uint64_t>(uint64_t(room), held / unitBytes * unitBytes));
-        else if (!deflate_) room = tmsize_t(std::min<qint64>(room, handedBytes(stored)));
+        else if (!deflate_) room = tmsize_t(std::min<qint64>(room, handedBytes(piece, stored)));
         if (room <= 0) return 0;
         tmsize_t got = -1;
         if (deflate_) {
@@ -664,6 +679,51 @@ private:
         const int lowest = header[0], layers = header[1], planes = header[2];
         return lowest == 0 && layers == 0 && planes == 1 && across > 0 && down > 0 && stripe > 0 &&
                (across + 7) / 8 * down <= bytes;
+    }
+
+    // Whether a WebP piece's data begins with a picture of the piece's
+    // sides, as libtiff's decoder asks before it decodes (a strip's rows
+    // cut where the picture ends): in a RIFF file of WebP or as it is, a
+    // lossy frame (VP8), a lossless one (VP8L) or the extended form's
+    // header (VP8X), each giving its sides.
+    bool webpFits(uint32_t piece) const {
+        std::array<uchar, 30> head{};
+        const tmsize_t got = pieces_.tiled ? TIFFReadRawTile(tiff_, piece, head.data(), tmsize_t(head.size()))
+                                           : TIFFReadRawStrip(tiff_, piece, head.data(), tmsize_t(head.size()));
+        qint64 rows = pieces_.height;
+        if (!pieces_.tiled) {
+            const qint64 perPlane = (qint64(form_.height) + pieces_.height - 1) / pieces_.height;
+            rows = std::min<qint64>(rows, form_.height - qint64(piece) % perPlane * pieces_.height);
+        }
+        qint64 at = 0, across = -1, down = -1;
+        const auto is = [&](qint64 from, const char* tag) { return from + 4 <= got && std::memcmp(head.data() + from, tag, 4) == 0; };
+        const auto le = [&](qint64 from, int bytes) {
+            qint64 v = 0;
+            for (int k = bytes - 1; k >= 0; --k) v = v << 8 | head[size_t(from + k)];
+            return v;
+        };
+        if (is(0, "RIFF") && is(8, "WEBP")) at = 12;
+        bool lossy = false, lossless = false;
+        if (is(at, "VP8X") && at + 18 <= got) {
+            across = le(at + 12, 3) + 1;
+            down = le(at + 15, 3) + 1;
+        } else if (is(at, "VP8 ") || is(at, "VP8L")) {
+            lossless = head[size_t(at + 3)] == 'L';
+            lossy = !lossless;
+            at += 8;
+        } else {
+            lossless = at + 1 <= got && head[size_t(at)] == 0x2F;
+            lossy = !lossless;
+        }
+        if (lossless && at + 5 <= got && head[size_t(at)] == 0x2F) {
+            const qint64 sides = le(at + 1, 4);
+            across = (sides & 0x3FFF) + 1;
+            down = (sides >> 14 & 0x3FFF) + 1;
+        } else if (lossy && at + 10 <= got && head[size_t(at + 3)] == 0x9D && head[size_t(at + 4)] == 0x01 && head[size_t(at + 5)] == 0x2A) {
+            across = le(at + 6, 2) & 0x3FFF;
+            down = le(at + 8, 2) & 0x3FFF;
+        }
+        return across == pieces_.width && down == rows;
     }
 
     // The bytes of the file from `place` to its end.

@@ -199,8 +199,11 @@ void WalkTiff(FileBytes& file, FileLayout& layout) {
     const qint64 pixelBytes = (bits + 7) / 8;
     qint64 rowBytes = (width * bits + 7) / 8;
     // The bytes of pixel rows `held` bytes of data can give, at the most
-    // this compression gives for a byte.
-    const auto givesOf = [&](qint64 held) { return TiffCodingGives(compression, held, rowBytes, pixelBytes); };
+    // this compression gives for a byte (old-style JPEG's, the file's).
+    const int sampleBits = int(std::min<qint64>(one(258, 1), 64));
+    const auto givesOf = [&](qint64 held) {
+        return TiffCodingGives(compression, compression == 6 ? size : held, {rowBytes, pixelBytes, bits, sampleBits});
+    };
     // Places and lengths of unequal counts (libtiff makes up the lengths it
     // lacks, or passes over the places it has no length for): the parts
     // hold no more than the file does.
