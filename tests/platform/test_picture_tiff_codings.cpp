@@ -95,7 +95,8 @@ QByteArray JbigHeader(quint32 side) {
 // 32 bits, ThunderScan's 4, NeXT's 2, JBIG's 1 behind a header declaring
 // the whole piece, WebP's and old-style JPEG's 8): each is refused as
 // damaged, setting no picture aside, within 32 MB in one block and in the
-// memory it touches. (A piece coded so was set aside and made blank whole,
+// memory it touches (a JBIG strip, decoded whole, within its rows' bits
+// more). (A piece coded so was set aside and made blank whole,
 // 112 MB to 3.9 GB, before its decoder ran.)
 TEST(PictureTiffCodings, ATinyFileDeclaringOneHugePieceCostsWhatItsBytesGive) {
     QTemporaryDir dir;
@@ -138,8 +139,15 @@ TEST(PictureTiffCodings, ATinyFileDeclaringOneHugePieceCostsWhatItsBytesGive) {
                 EXPECT_FALSE(load.picture);
                 EXPECT_TRUE(load.error.startsWith(QStringLiteral("The image file could not be read: the file is damaged: ")))
                     << load.error.toStdString();
-                EXPECT_LT(largest, size_t{32} << 20);
-                EXPECT_LT(resident, qint64{32} << 20);
+                // JBIG, which bounds nothing a byte gives (a blank page of
+                // 30000 pixels a side takes a few bytes), is decoded a whole
+                // strip at a time (its decoder gives nothing a row at a
+                // time): a strip costs its rows' bits, as an honest page of
+                // those sides does, and no picture.
+                const bool rowsBits = c.compression == COMPRESSION_JBIG && !tiled;
+                const qint64 bound = (qint64{32} << 20) + (rowsBits ? qint64(sides) * ((sides + 7) / 8) : 0);
+                EXPECT_LT(qint64(largest), bound);
+                EXPECT_LT(resident, bound);
             }();
         }
     }

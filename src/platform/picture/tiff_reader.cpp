@@ -381,8 +381,13 @@ public:
         // A large strip of a decoder that gives only whole strips is decoded
         // whole into the picture's own rows where its data fits there;
         // otherwise (in planes, or where a last unit's data would reach past
-        // its rows) into a buffer of its own, beside the picture.
-        pieces_.inPicture = large && wholeStrips_ && pieces_.bytes > 0 && !form_.planar && stripFitsItsRows(pieces_.height) &&
+        // its rows) into a buffer of its own, beside the picture. JBIG's
+        // strip, a bit a pixel, always goes to a buffer of its own: beside
+        // the picture it costs a thirty-second of it, and its coding bounds
+        // nothing a byte gives, so that a file of a few bytes would have the
+        // whole picture set aside before its data had decoded.
+        pieces_.inPicture = large && wholeStrips_ && !jbig_ && pieces_.bytes > 0 && !form_.planar &&
+                            stripFitsItsRows(pieces_.height) &&
                             stripFitsItsRows((form_.height - 1) % pieces_.height + 1);
         if (pieces_.bytes <= 0 || (large && !wholeStrips_ && (rowsWhole || pieces_.bytes > pictureBytes))) {
             pieces_.rows = true;
