@@ -5,7 +5,11 @@
 // walk's count of the rows the codes reach (WalkBmp) is what the loader
 // keeps of the picture, the rest made white. A count past where the codes
 // end shows memory no one wrote, and the two loads differ: a finding, as
-// a crash is.
+// a crash is. Qt's reader may fill the rows it does not reach itself, and
+// the two loads then agree whatever the count: so the picture is checked
+// too against the independent decoders' of the same file
+// (code_stream_file.h), which must agree with it where it opens without a
+// caution.
 //
 // The input: its first three bytes pick the coding and the picture's
 // sides (up to 64 pixels, so that codes end rows, skip past them and past
@@ -13,7 +17,7 @@
 // colours. Inputs of up to 64 kB (scripts/test). Built without the address
 // sanitizer, run with glibc's per-thread caches off (see
 // fuzz_image_two_fills.cpp).
-#include "image_input.h"
+#include "code_stream_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,12 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             Le(quint32(width), 4) + Le(quint32(height), 4) + Le(1, 2) + Le(rle8 ? 8 : 4, 2) +
                             Le(rle8 ? 1 : 2, 4) + Le(quint32(codes.size()), 4) + Le(2835, 4) + Le(2835, 4) +
                             Le(quint32(colours), 4) + Le(0, 4) + palette + codes;
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("runs.bmp"));
-    {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size()) std::abort();
-    }
+    const QString path = pq::fuzz::WrittenFile(file, QStringLiteral("runs.bmp"));
     pq::fuzz::CheckedTwoFillLoads(path, "a run-length coded BMP");
+    pq::fuzz::CheckedAgainstOthers(path, "a run-length coded BMP");
     return 0;
 }

@@ -2,19 +2,21 @@
 // TGA file's runs: the walk's count of the pixels they fill (WalkTga) and
 // the reader's decoding (ReadTga). The two must agree pixel for pixel on
 // how far the data reaches (a run that ends a row, one past the picture's
-// end, data ending inside a packet or its value): a difference is a
-// finding, as a crash is.
+// end, data ending inside a packet or its value), and the loader's picture
+// of the whole file must agree with the independent decoders' of TGA
+// (code_stream_file.h) where ours opens it without a caution: a difference
+// is a finding, as a crash is.
 //
 // The input: its first five bytes pick the header (one of our reader's
 // run-length coded forms, its sides up to 64 pixels so that runs cross
 // rows and end the picture, its corner and alpha bits), the rest follows
 // the header as the file's colour map (4 entries, for a colour-mapped one)
 // and pixel data. Inputs of up to 64 kB (scripts/test).
+#include "code_stream_file.h"
 #include "platform/picture/tga_reader.h"
 #include "platform/picture/walk.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <array>
 #include <cstddef>
@@ -50,12 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     head[14] = char(1 + data[3] % 64);
     head[17] = char(data[4] & 0x3F);  // alpha bits, right to left, from the top
     const QByteArray file = head + QByteArray(reinterpret_cast<const char*>(data + 5), qsizetype(size - 5));
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("runs.tga"));
-    {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size()) std::abort();
-    }
+    const QString path = pq::fuzz::WrittenFile(file, QStringLiteral("runs.tga"));
     const std::optional<pq::TgaHeader> h = pq::ParseTgaHeader(head);
     if (!h || !pq::OwnTgaForm(*h)) std::abort();  // every header made here is one of our reader's forms
     const qint64 area = qint64(h->width) * h->height;
@@ -70,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (walked != decoded) Finding("the counts differ", walked, decoded);
     const pq::OwnPictureRead read = pq::ReadTga(path, *h);
     if (read.image.isNull() || read.damaged != (decoded < area)) Finding("the reader tells its damage otherwise", walked, decoded);
+    pq::fuzz::CheckedAgainstOthers(path, "a run-length coded TGA");
     return 0;
 }
