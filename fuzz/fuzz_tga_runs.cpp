@@ -10,8 +10,8 @@
 // The input: its first five bytes pick the header (one of our reader's
 // run-length coded forms, its sides up to 64 pixels so that runs cross
 // rows and end the picture, its corner and alpha bits), the rest follows
-// the header as the file's colour map (4 entries, for a colour-mapped one)
-// and pixel data. Inputs of up to 64 kB (scripts/test).
+// the header as the file's colour map (4 entries for a colour-mapped one,
+// or 256 where the second byte's third bit says) and pixel data. Inputs of up to 64 kB (scripts/test).
 #include "code_stream_file.h"
 #include "platform/picture/tga_reader.h"
 #include "platform/picture/walk.h"
@@ -40,9 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = 1 + data[0] % 3;
     QByteArray head(18, '\0');
     head[2] = char(8 + kind);
+    // A colour map of 4 entries, or of 256 where the second byte's third
+    // bit is set (no index then lies past it).
+    const bool fullMap = (data[1] & 4) != 0;
     if (kind == 1) {
-        head[1] = 1;   // a colour map of 4 entries
-        head[5] = 4;
+        head[1] = 1;
+        head[5] = char(fullMap ? 0 : 4);
+        head[6] = char(fullMap ? 1 : 0);
         head[7] = char(kColourBits[data[1] % 4]);
         head[16] = 8;
     } else {
@@ -67,6 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (walked != decoded) Finding("the counts differ", walked, decoded);
     const pq::OwnPictureRead read = pq::ReadTga(path, *h);
     if (read.image.isNull() || read.damaged != (decoded < area)) Finding("the reader tells its damage otherwise", walked, decoded);
-    pq::fuzz::CheckedAgainstOthers(path, "a run-length coded TGA");
+    // Where the others and ours read the file otherwise by choice, each
+    // its own way, there is nothing to agree with: an index past a short
+    // colour map (black here, clear in gdk-pixbuf's loader, the map's
+    // first colour in stb_image's), and alpha the descriptor gives bits of
+    // that is nought over the whole picture (opaque here, clear in theirs;
+    // told by our reader's picture, which is then opaque: the table of
+    // exceptions' test of that form reads on past the picture's pixels in a
+    // raw packet that runs past its end).
+    const bool pastShortMap = kind == 1 && !fullMap;
+    const int colourBits = kind == 1 ? h->mapEntryBits : h->pixelBits;
+    const bool noughtAlpha =
+        (colourBits == 16 || colourBits == 32) && (h->descriptor & 0x0F) != 0 && !read.image.hasAlphaChannel();
+    if (!pastShortMap && !noughtAlpha) pq::fuzz::CheckedAgainstOthers(path, "a run-length coded TGA");
     return 0;
 }

@@ -21,7 +21,8 @@
 // but the GIF codes' (whose seeds are large already), large seeds of its
 // largest picture in its longest coding, whole, cut at its end, and with
 // bytes past it up to the inputs' 64 kB, so that a short run's inputs
-// reach that bound: a TGA of 64 x 64 pixels each its own raw packet, BMP
+// reach that bound: a TGA of 64 x 64 pixels each its own raw packet (and
+// one of a colour map of 256 entries, where no index lies past it), BMP
 // codes of one pixel a run with deltas that move nowhere, PBM, PGM and PPM
 // samples written out past 64 kB or between comments and stored, and an
 // it32's channels in literal runs of 128 values (49.5 kB) or raw.
@@ -150,6 +151,15 @@ void TgaRuns(const QDir& folder) {
         Write(folder, name + "-cut-in-the-last-pixel", head + map + single.left(single.size() - 1));
         // And whole with bytes past its end, up to the inputs' 64 kB.
         if (form.pixelBytes == 4) Write(folder, name + "-bytes-past-the-end", (head + map + single).leftJustified(65536, char(0x5A)));
+    }
+    // Colour-mapped with a map of 256 entries (the second byte's third
+    // bit), each index of the largest picture's pixels its own raw packet.
+    {
+        const QByteArray head = QByteArray(1, char(0)) + char(2 | 4) + char(63) + char(63) + char(0x20);
+        QByteArray map, single;
+        for (int i = 0; i < 256; ++i) map += char(i), map += char((i * 7 + 40) & 0xFF), map += char(255 - i);
+        for (int i = 0; i < 64 * 64; ++i) single += char(0), single += char((i * 37 + i / 64 * 13) & 0xFF);
+        Write(folder, "large-mapped-of-256-raw-pixels", head + map + single);
     }
 }
 
