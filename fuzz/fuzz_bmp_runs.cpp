@@ -24,9 +24,11 @@
 // The input: its first three bytes pick the coding and the picture's
 // sides (up to 64 pixels, so that codes end rows, skip past them and past
 // the picture's end), the rest is the codes, after a palette of distinct
-// colours. Inputs of up to 64 kB (scripts/test). Built without the address
-// sanitizer, run with glibc's per-thread caches off (see
-// fuzz_image_two_fills.cpp).
+// colours. Inputs of up to 64 kB (scripts/test): the largest picture's codes
+// take 8 kB a run a pixel, its large seeds run to 64 kB with deltas that
+// move nowhere, and an 8-second run tries inputs of up to 65518 bytes.
+// Built without the address sanitizer, run with glibc's per-thread caches
+// off (see fuzz_image_two_fills.cpp).
 #include "code_stream_file.h"
 
 #include <algorithm>

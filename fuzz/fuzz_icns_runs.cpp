@@ -14,11 +14,13 @@
 // raw or in runs by its length as the walk reads it, with an opaque 8-bit
 // mask of its side after it where the form's bit says so), and the
 // loader's picture of that file must agree with the independent decoders'
-// of ICNS (code_stream_file.h) where ours opens it without a caution. Inputs up to 64 KB (-max_len=65536): an it32's three channels take
-// 49.5 KB in literal runs of the most values (128), so every end (a run
-// that ends a channel, a literal run that reaches past it, data ending
-// inside a run or before its value) is within reach at every side. Its
-// seeds (corpus_icns_runs) hold each of those ends.
+// of ICNS (code_stream_file.h) where ours opens it without a caution.
+// Inputs up to 64 KB (-max_len=65536): an it32's three channels take 49.5
+// KB in literal runs of the most values (128), so every end (a run that
+// ends a channel, a literal run that reaches past it, data ending inside a
+// run or before its value) is within reach at every side. Its seeds
+// (corpus_icns_runs) hold each of those ends, the it32's at its largest,
+// and an 8-second run tries inputs of up to 65536 bytes.
 #include "code_stream_file.h"
 #include "platform/picture/icns_runs.h"
 

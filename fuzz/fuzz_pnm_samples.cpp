@@ -12,7 +12,9 @@
 //
 // The input: its first four bytes pick the header (the kind, the sides up
 // to 64 pixels, the largest value from 256 to 65535), the rest is the
-// data after it. Inputs of up to 64 kB (scripts/test).
+// data after it. Inputs of up to 64 kB (scripts/test): a PPM of the largest
+// sides written out runs past them (its large seed is cut there), and an
+// 8-second run tries inputs of up to 65536 bytes.
 #include "code_stream_file.h"
 #include "platform/picture/plain_pbm.h"
 #include "platform/picture/walk.h"

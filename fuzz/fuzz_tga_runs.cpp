@@ -11,7 +11,10 @@
 // run-length coded forms, its sides up to 64 pixels so that runs cross
 // rows and end the picture, its corner and alpha bits), the rest follows
 // the header as the file's colour map (4 entries for a colour-mapped one,
-// or 256 where the second byte's third bit says) and pixel data. Inputs of up to 64 kB (scripts/test).
+// or 256 where the second byte's third bit says) and pixel data. Inputs of
+// up to 64 kB (scripts/test): the largest picture's data in its longest
+// coding takes 20 kB (corpus_tga_runs' large seeds), one seed runs on past
+// it to 64 kB, and an 8-second run tries inputs of up to 65536 bytes.
 #include "code_stream_file.h"
 #include "platform/picture/tga_reader.h"
 #include "platform/picture/walk.h"
