@@ -178,60 +178,150 @@ inline bool DeflatePastRows(const OracleSubject& s) {
     return past;
 }
 
+// What an icon file's entry, the one the file opens at, and its bitmap's
+// header tell: the entry's sides (0 stands for 256), the bitmap's sides
+// (its height counting its mask's rows too), bits and colours used, the
+// header's length; none where the entry is not a bitmap of a header of 40
+// bytes or more.
+struct IconEntry {
+    int width = 0, height = 0;
+    qint32 bitmapWidth = 0, bitmapHeight = 0;
+    int bits = 0;
+    quint32 colours = 0;
+    quint32 header = 40;
+};
+inline std::optional<IconEntry> IconEntryOf(const OracleSubject& s) {
+    if (s.choice.reader != Reader::IconBitmap || s.layout.form.format != FileFormat::Ico) return std::nullopt;
+    QFile file(s.path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
+    const auto word = [&](qint64 k) { return quint32(at(k) | at(k + 1) << 8 | at(k + 2) << 16 | at(k + 3) << 24); };
+    const qint64 entry = 6 + 16 * qint64(std::max(0, s.layout.iconIndex));
+    const qint64 bitmap = word(entry + 12);
+    if (word(bitmap) < 40 || word(bitmap) > 124) return std::nullopt;
+    return IconEntry{at(entry) == 0 ? 256 : at(entry), at(entry + 1) == 0 ? 256 : at(entry + 1), qint32(word(bitmap + 4)),
+                     qint32(word(bitmap + 8)), at(bitmap + 14) | at(bitmap + 15) << 8, word(bitmap + 32),
+                     word(bitmap)};
+}
+inline bool IconPaletteNotOfItsBits(const OracleSubject& s) {
+    const auto e = IconEntryOf(s);
+    return e && e->bits >= 1 && e->bits <= 8 && e->colours > 0 && e->colours != (1u << e->bits);
+}
+
+// The bytes of the file at `path` (none where it does not open).
+inline QByteArray BytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the LZW codes of a GIF's first picture stop being codes of the
+// table (a code past the next entry to be made) before they give the
+// picture's pixels or end: decoded here apart from the reader's decoding,
+// the table's entries as their lengths only.
+inline bool GifCodesLeaveTheTable(const OracleSubject& s) {
+    const auto& gif = s.layout.gif;
+    if (s.choice.reader != Reader::Gif || !gif) return false;
+    const QByteArray bytes = BytesOf(s.path);
+    const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
+    const int root = at(gif->codeSizeAt);
+    if (root < 1 || root > 11 || gif->codeSizeAt >= bytes.size()) return false;
+    std::vector<uchar> data;
+    for (qint64 k = gif->codeSizeAt + 1; k < bytes.size() && at(k) != 0; k += 1 + at(k))
+        for (qint64 i = k + 1; i <= k + at(k) && i < bytes.size(); ++i) data.push_back(at(i));
+    const int clear = 1 << root, end = clear + 1;
+    const qint64 area = qint64(gif->place.width()) * gif->place.height();
+    int size = root + 1, next = clear + 2, previous = -1;
+    std::vector<int> length(4096, 1);
+    qint64 bit = 0, given = 0;
+    while (given < area && bit + size <= qint64(data.size()) * 8) {
+        int code = 0;
+        for (int i = 0; i < size; ++i, ++bit) code |= (data[size_t(bit / 8)] >> (bit % 8) & 1) << i;
+        if (code == clear) {
+            size = root + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        if (code == end) return false;
+        if (code > next || (code == next && previous < 0)) return true;
+        const int got = code < next ? length[size_t(code)] : length[size_t(previous)] + 1;
+        if (previous >= 0 && next < 4096) length[size_t(next++)] = length[size_t(previous)] + 1;
+        if (next == 1 << size && size < 12) ++size;
+        given += got;
+        previous = code;
+    }
+    return false;
+}
+
+// Each pixel a TGA's data stores, as far as it reaches (its runs
+// unfolded): `visit` is given the pixel's bytes, and stops the walk by
+// returning false.
+template <typename Visit>
+inline void ForEachTgaPixel(const QByteArray& bytes, const TgaHeader& tga, Visit visit) {
+    const int size = tga.pixelBytes();
+    const qint64 pixels = qint64(tga.width) * tga.height;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    qint64 k = tga.dataOffset(), done = 0;
+    while (done < pixels && k + size <= bytes.size()) {
+        if (!tga.runCoded()) {
+            if (!visit(data + k)) return;
+            k += size;
+            ++done;
+            continue;
+        }
+        const int head = data[k++], n = (head & 0x7F) + 1;
+        for (int i = 0; i < n && k + qint64(head & 0x80 ? 0 : i) * size + size <= bytes.size(); ++i)
+            if (!visit(data + k + qint64(head & 0x80 ? 0 : i) * size)) return;
+        k += qint64(head & 0x80 ? 1 : n) * size;
+        done += n;
+    }
+}
+
 // A TGA whose pixels (or the colour map's entries) have room for alpha
 // (16 or 32 bits): what the file holds of it.
 struct TgaAlpha {
-    bool room = false;     // 16 or 32 bits a colour
-    bool given = false;    // the descriptor gives alpha bits
-    bool nought = false;   // every pixel's alpha, as far as the data reaches, is 0 (colour-mapped: every entry's)
+    bool room = false;    // 16 or 32 bits a colour
+    bool given = false;   // the descriptor gives alpha bits
+    bool nought = false;  // every pixel's alpha, as far as the data reaches, is 0 (colour-mapped: every entry's)
 };
 inline TgaAlpha TgaAlphaOf(const OracleSubject& s) {
     TgaAlpha alpha;
     const auto& tga = s.layout.tga;
     if (s.choice.reader != Reader::Tga || !tga) return alpha;
-    QFile file(s.path);
-    if (!file.open(QIODevice::ReadOnly)) return alpha;
-    const QByteArray bytes = file.readAll();
-    const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
-    const int kind = tga->imageType & ~8, pixelBits = at(16), mapBits = at(7), descriptor = at(17);
-    const int colourBits = kind == 1 ? mapBits : pixelBits;
+    const int kind = tga->imageType & ~8;
+    const int colourBits = kind == 1 ? tga->mapEntryBits : tga->pixelBits;
     alpha.room = colourBits == 16 || colourBits == 32;
-    alpha.given = (descriptor & 0x0F) != 0;
+    alpha.given = (tga->descriptor & 0x0F) != 0;
     if (!alpha.room) return alpha;
-    // The alpha of a colour of `size` bytes at `k`: a grey pixel's second
-    // byte, 16-bit colour's top bit, 32-bit colour's last byte.
-    const auto nought = [&](qint64 k, int size) {
-        return size == 4 ? at(k + 3) == 0 : kind == 3 ? at(k + 1) == 0 : (at(k + 1) & 0x80) == 0;
+    const QByteArray bytes = BytesOf(s.path);
+    // The alpha of a colour of `size` bytes: a grey pixel's second byte,
+    // 16-bit colour's top bit, 32-bit colour's last byte.
+    const auto nought = [kind](const uchar* p, int size) {
+        return size == 4 ? p[3] == 0 : kind == 3 ? p[1] == 0 : (p[1] & 0x80) == 0;
     };
-    const qint64 mapAt = 18 + at(0), mapLength = at(5) | at(6) << 8;
+    alpha.nought = true;
     if (kind == 1) {
-        const int size = (mapBits + 7) / 8;
-        alpha.nought = true;
-        for (qint64 i = 0; i < mapLength && alpha.nought; ++i) alpha.nought = nought(mapAt + i * size, size);
+        const int size = tga->mapEntryBytes();
+        const qint64 at = 18 + tga->idLength;
+        for (qint64 i = 0; i < tga->mapLength && alpha.nought && at + (i + 1) * size <= bytes.size(); ++i)
+            alpha.nought = nought(reinterpret_cast<const uchar*>(bytes.constData()) + at + i * size, size);
         return alpha;
     }
-    const int size = (pixelBits + 7) / 8;
-    const qint64 pixels = qint64(tga->width) * tga->height;
-    qint64 k = mapAt + (at(1) == 1 ? mapLength * ((mapBits + 7) / 8) : 0), done = 0;
-    alpha.nought = true;
-    while (done < pixels && k < bytes.size() && alpha.nought) {
-        if (tga->imageType < 9) {
-            alpha.nought = nought(k, size);
-            k += size;
-            ++done;
-            continue;
-        }
-        const int head = at(k++), n = (head & 0x7F) + 1;
-        if (head & 0x80) {
-            alpha.nought = nought(k, size);
-            k += size;
-        } else {
-            for (int i = 0; i < n && alpha.nought; ++i) alpha.nought = nought(k + qint64(i) * size, size);
-            k += qint64(n) * size;
-        }
-        done += n;
-    }
+    ForEachTgaPixel(bytes, *tga, [&](const uchar* p) { return alpha.nought = nought(p, tga->pixelBytes()); });
     return alpha;
+}
+
+// A colour-mapped TGA with a pixel whose index lies outside its map.
+inline bool TgaIndexPastItsMap(const OracleSubject& s) {
+    const auto& tga = s.layout.tga;
+    if (s.choice.reader != Reader::Tga || !tga || (tga->imageType & ~8) != 1) return false;
+    bool past = false;
+    ForEachTgaPixel(BytesOf(s.path), *tga, [&](const uchar* p) {
+        past = *p < tga->mapFirst || *p >= tga->mapFirst + tga->mapLength;
+        return !past;
+    });
+    return past;
 }
 
 }  // namespace oracle
@@ -258,9 +348,12 @@ inline constexpr OracleException kOracleExceptions[] = {
      "RGB; libtiff's RGBA reading takes it as grey beside extra samples"},
     {"TIFF beside an extra sample of no kind given",
      [](const OracleSubject& s) {
-         // An ExtraSamples field whose first kind is 0 (a file with no such
-         // field has no extra sample of no kind).
-         const bool unsaid = s.layout.tiff && s.layout.tiff->firstExtra == 0;
+         // An ExtraSamples field whose first kind is 0, or none where the
+         // pixel holds more samples than its colour (a plain RGB or grey
+         // TIFF has no extra sample at all).
+         const auto& t = s.layout.tiff;
+         const bool extra = oracle::OwnTiffForm(s.choice, [](const TiffForm& f) { return f.samples > f.colours; });
+         const bool unsaid = t && extra && t->firstExtra <= 0;
          return unsaid && (oracle::TiffTagIs(s.layout, 2) ||
                            oracle::OwnTiffForm(s.choice, [](const TiffForm& f) { return f.alpha; }));
      },
@@ -272,6 +365,19 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"BMP of bit fields wider than 8 bits",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.depth > 8; },
      "each field narrowed to 8 bits; Qt's BMP reader reads such fields as 0"},
+    {"BMP whose pixel data begins where its masks stand",
+     [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.dataOverMasks; },
+     "read from the place its header gives; Qt's and gdk-pixbuf's BMP readers read its pixels from past the masks"},
+    {"ICO or CUR whose bitmap's header is longer than 40 bytes",
+     [](const OracleSubject& s) {
+         const auto e = oracle::IconEntryOf(s);
+         return e && e->header > 40;
+     },
+     "its palette, or its rows, follow the header where its length says; Qt's and gdk-pixbuf's icon readers read "
+     "them from 40 bytes past its start"},
+    {"ICO or CUR of other than as many colours as its bits index", oracle::IconPaletteNotOfItsBits,
+     "an index past a shorter palette's end is black, and a longer palette (of up to 256 colours) stands before "
+     "the rows; Qt's and gdk-pixbuf's icon readers make such an index clear"},
     {"ICO or CUR of 24-bit colour or 32-bit colour beside its mask",
      [](const OracleSubject& s) {
          return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico &&
@@ -279,6 +385,18 @@ inline constexpr OracleException kOracleExceptions[] = {
      },
      "clear where its mask says; Qt's icon reader reads no mask beside 24-bit colour or an alpha, and drops the "
      "colours of a 32-bit bitmap whose alpha is 0 everywhere"},
+    {"GIF of code size 0",
+     [](const OracleSubject& s) {
+         const auto& gif = s.layout.gif;
+         if (s.choice.reader != Reader::Gif || !gif) return false;
+         const QByteArray bytes = oracle::BytesOf(s.path);
+         return gif->codeSizeAt >= 0 && gif->codeSizeAt < bytes.size() && bytes[gif->codeSizeAt] == 0;
+     },
+     "no picture the format describes (a table of one root index): its pixels white, with the caution; giflib "
+     "and gdk-pixbuf's GIF loader decode its codes all the same"},
+    {"GIF whose codes stop being codes of the table", oracle::GifCodesLeaveTheTable,
+     "the pixels before such a code are shown, white after them, with the caution; giflib and gdk-pixbuf's GIF "
+     "loader read on, each code past the table taken for some entry"},
     {"TGA of 15 or 16 bits a pixel",
      [](const OracleSubject& s) {
          const auto& tga = s.layout.tga;
@@ -293,6 +411,8 @@ inline constexpr OracleException kOracleExceptions[] = {
      "opaque: alpha counts where the descriptor gives its bits, and alpha that is nought everywhere was never set; "
      "gdk-pixbuf's and stb_image's TGA loaders take the byte as alpha whatever the descriptor says, and make such "
      "a picture clear"},
+    {"colour-mapped TGA with an index outside its map", oracle::TgaIndexPastItsMap,
+     "such an index is black, as past an icon's palette; gdk-pixbuf's and stb_image's TGA loaders make it clear"},
     // Faults of the other decoder.
     {"TIFF of 16-bit grey in tiles past the right edge",
      [](const OracleSubject& s) {
@@ -765,11 +885,17 @@ inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load
     if (refused || caution) {
         result.why = refused ? QStringLiteral("ours refuses it") : QStringLiteral("ours opens it with the caution");
         // Only giflib and gdk-pixbuf here both read a form and tell the
-        // faults they meet; a screen of more than 2^20 pixels is not asked
-        // for (each would set aside and fill a picture of it).
-        if (choice.reader != Reader::Gif || !layout.gif ||
-            qint64(layout.gif->screen.width()) * layout.gif->screen.height() > (qint64(1) << 20))
+        // faults they meet. A screen of more than 2^20 pixels is not asked
+        // for (each would set aside and fill a picture of it), nor one of
+        // a side above 4000 pixels (which a load's side limit may refuse).
+        const QSize screen = layout.gif ? layout.gif->screen : QSize();
+        if (choice.reader != Reader::Gif || qint64(screen.width()) * screen.height() > (qint64(1) << 20) ||
+            screen.width() > 4000 || screen.height() > 4000)
             return result;
+        if (const OracleException* exception = exceptions ? OracleExceptionOf({path, layout, choice}) : nullptr) {
+            result.why = QLatin1String(exception->form);
+            return result;
+        }
         const oracle::Others others = oracle::OtherPictures(path, layout, choice, QSize(), true);
         if (const auto two = oracle::TwoAgreeing(others.pictures, true)) {
             result.agreement = Agreement::Differ;

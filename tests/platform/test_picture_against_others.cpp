@@ -35,7 +35,7 @@ struct AgainstOthersCount {
     QMap<QString, QStringList> why;  // those not compared, by reason
     QStringList differ;
     QStringList unsettled;  // ours agrees with none of the others, nor they with each other
-    QSet<QString> exceptionsShown;  // the exceptions a picture of which differs where compared
+    QSet<QString> exceptionsShown;  // the exceptions a picture of which differs from every other where compared
 };
 
 bool ExceptionNamed(const QString& form) {
@@ -65,9 +65,13 @@ TEST(PictureAgainstOthers, OurReadersAgreeWithAnIndependentDecoder) {
         case fuzz::Agreement::NotCompared:
             ++count.notCompared;
             count.why[comparison.why].append(held.name);
-            if (ExceptionNamed(comparison.why) &&
-                fuzz::CompareWithOthers(file.fileName(), load, false).agreement == fuzz::Agreement::Differ)
-                count.exceptionsShown.insert(comparison.why);
+            if (ExceptionNamed(comparison.why)) {
+                const fuzz::Comparison unexcepted = fuzz::CompareWithOthers(file.fileName(), load, false);
+                // Shown where ours differs from every other decoder.
+                if (unexcepted.agreement == fuzz::Agreement::Differ || unexcepted.agreement == fuzz::Agreement::Unsettled)
+                    count.exceptionsShown.insert(comparison.why);
+                count.why[comparison.why].last() += QStringLiteral(" (%1)").arg(unexcepted.why);
+            }
             break;
         case fuzz::Agreement::Agree: ++count.agree[comparison.why]; break;
         case fuzz::Agreement::Differ: count.differ.append(held.name + QStringLiteral(": ") + comparison.why); break;
