@@ -14,8 +14,8 @@
 // before the large ones), is off (scripts/test), and the seeds hold
 // pictures of noise as GIF, PNG, BMP, TIFF and JPEG of 59 to 62 kB
 // (make_image_seeds), so that a 12-second run of each image target tries
-// inputs of up to 64 kB (the longest 64052 to 65203 bytes in the runs
-// measured, some 30 to 50 of them past 60 kB; the code-stream targets'
+// inputs of up to 64 kB (the longest 62550 to 65203 bytes in the runs
+// measured, some 20 to 50 of them past 60 kB; the code-stream targets'
 // 8-second runs, from their own large seeds, up to 64594 to 65536 bytes).
 // The bounds below do not grow with the input: what a file may
 // honestly open is bounded by the side limit, not by its bytes. Pictures
