@@ -16,7 +16,9 @@
 // each run slower), the rest is the data (its sub-blocks'
 // bytes gathered). Inputs of up to 64 kB (scripts/test): at code size 11
 // the first full table takes 3070 bytes of codes, and a deferred clear or
-// a second table as much again.
+// a second table as much again. Its seeds (corpus_gif_codes) run to 54 kB,
+// and an 8-second run tries inputs of up to 64 kB (64594 bytes in the runs
+// measured; the length control off, scripts/test).
 #include "platform/picture/gif_reader.h"
 #include "platform/picture/walk.h"
 

@@ -5,18 +5,22 @@
 // reader (ReadPlainPbm, ReadWidePnm) decodes it: the two must agree on
 // whether the data falls short of the picture (the damaged-image caution
 // and the refusal of a file that fills too little come from the walk,
-// the white where the data ends from the reader). A difference is a
-// finding, as a crash is.
+// the white where the data ends from the reader); and the loader's picture
+// of the whole file must agree with the independent decoders' of PBM, PGM
+// and PPM (code_stream_file.h) where ours opens it without a caution. A
+// difference is a finding, as a crash is.
 //
 // The input: its first four bytes pick the header (the kind, the sides up
 // to 64 pixels, the largest value from 256 to 65535), the rest is the
-// data after it. Inputs of up to 64 kB (scripts/test).
+// data after it. Inputs of up to 64 kB (scripts/test): a PPM of the largest
+// sides written out runs past them (its large seed is cut there), and an
+// 8-second run tries inputs of up to 65536 bytes.
+#include "code_stream_file.h"
 #include "platform/picture/plain_pbm.h"
 #include "platform/picture/walk.h"
 #include "platform/picture/wide_pnm.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <array>
 #include <cstddef>
@@ -33,12 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray head = QByteArray("P") + kind + '\n' + QByteArray::number(width) + ' ' + QByteArray::number(height) + '\n';
     if (kind != '1') head += QByteArray::number(top) + '\n';
     const QByteArray file = head + QByteArray(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4));
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("samples.pnm"));
-    {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size()) std::abort();
-    }
+    const QString path = pq::fuzz::WrittenFile(file, QStringLiteral("samples.pnm"));
     pq::FileLayout layout;
     {
         QFile in(path);
@@ -54,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      short_ ? "counts the data short" : "counts it whole", read.damaged ? "tells it damaged" : "does not");
         std::abort();
     }
+    pq::fuzz::CheckedAgainstOthers(path, kind == '1' ? "a plain PBM" : "a PGM or PPM of samples wider than 8 bits");
     return 0;
 }

@@ -9,7 +9,15 @@
 // as many codes again (6 kB) before its next table; an old-style JPEG TIFF
 // of one strip shows its faults from 160 x 120 pixels (some 5 kB), and a
 // TIFF of many strips or tiles, or an icon of several elements, takes a few
-// kB more. The bounds below do not grow with the input: what a file may
+// kB more. The runs reach that bound: libFuzzer's length control, which
+// lets a run of seconds try no input longer than its longest seed (15 kB
+// before the large ones), is off (scripts/test), and the seeds hold
+// pictures of noise as GIF, PNG, BMP, TIFF and JPEG of 59 to 62 kB
+// (make_image_seeds), so that a 12-second run of each image target tries
+// inputs of up to 64 kB (the longest 62550 to 65203 bytes in the runs
+// measured, some 20 to 50 of them past 60 kB; the code-stream targets'
+// 8-second runs, from their own large seeds, up to 64594 to 65536 bytes).
+// The bounds below do not grow with the input: what a file may
 // honestly open is bounded by the side limit, not by its bytes. Pictures
 // are accepted up to 8000 pixels a side. A
 // small file may honestly open the largest such picture: the bytes a

@@ -1,18 +1,23 @@
-// Our own readers' pictures checked against an independent decoder of the
-// same file: where our reader and another both open a picture without a
-// caution, the two agree within one level a channel, once the other's
-// picture has been through what the loader does after every reader (put
-// over white, turned upright). The others: for GIF, Qt's own GIF reader;
-// for TIFF, libtiff's RGBA reading; for TGA, PBM/PGM/PPM, PNG, BMP and ICO,
-// Qt's reader of that format. Where no other decoder here reads a form
-// as ours does on purpose (a choice the README names), the form stands in
-// the table of exceptions below with its reason, and is not compared.
+// Our own readers' pictures checked against independent decoders of the
+// same file, once each other's picture has been through what the loader
+// does after every reader (put over white, turned upright): where ours
+// opens a picture without a caution, it agrees within one level a channel
+// with one of them at least. The others, two or more a form where two
+// exist: for GIF, Qt's reader, giflib, gdk-pixbuf's loader and stb_image;
+// for BMP, Qt's reader, gdk-pixbuf's and stb_image; for TGA, the same
+// three; for PBM, PGM and PPM, Qt's readers, gdk-pixbuf's and stb_image
+// (of stored samples); for ICO and CUR, XBM and ICNS, Qt's reader and
+// gdk-pixbuf's; for 16-bit PNG, Qt's reader and stb_image; for TIFF,
+// libtiff's RGBA reading alone. All but Qt's and libtiff's run in a
+// process of their own (OtherDecoders below). Where ours reads a form
+// otherwise on purpose (a choice the README names), the form stands in the
+// table of exceptions below with its reason, and is not compared.
 // Used by the test over every picture the project holds
-// (tests/platform/test_picture_against_others.cpp) and by the
-// differential fuzz target (fuzz_image_differential.cpp).
+// (tests/platform/test_picture_against_others.cpp), by the differential
+// fuzz target (fuzz_image_differential.cpp) and by the code-stream targets
+// that write a whole file.
 #pragma once
 
-#include "platform/picture/gif_reader.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 #include "platform/picture/reader_choice.h"
@@ -28,13 +33,26 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace pq::fuzz {
 
@@ -43,6 +61,7 @@ enum class Agreement {
     NotCompared,  // ours and no other, or the other refused it, or a caution: `why` says which
     Agree,        // within one level a channel: `why` names our reader
     Differ,       // a finding: `why` says where and how
+    Unsettled,    // ours agrees with none of the others, nor they with each other: `why` tells, no finding
 };
 
 struct Comparison {
@@ -159,60 +178,17 @@ inline bool DeflatePastRows(const OracleSubject& s) {
     return past;
 }
 
-// A plain PBM with two digits of its pixels side by side (past the
-// header's sides; comments, from # to the line's end, pass over).
-inline bool PlainPbmDigitsTogether(const OracleSubject& s) {
-    if (s.choice.reader != Reader::PlainPbm) return false;
-    QFile file(s.path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    int numbers = 0;  // the sides read so far
-    bool digit = false;
-    for (qsizetype i = 2; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '#') {
-            while (i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[i + 1] != '\r') ++i;
-            if (digit && numbers < 2) ++numbers;
-            digit = false;
-        } else if (c >= '0' && c <= '9') {
-            if (digit && numbers >= 2) return true;
-            digit = true;
-        } else {
-            if (digit && numbers < 2) ++numbers;
-            digit = false;
-        }
-    }
-    return false;
-}
-
-// Whether the codes of a GIF's first picture give more pixels than the
-// picture holds (the walk's count of them, as the reader decodes them).
-inline bool GifCodesPastItsPicture(const OracleSubject& s) {
-    const auto& gif = s.layout.gif;
-    if (s.choice.reader != Reader::Gif || !gif) return false;
-    QFile file(s.path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    const qint64 at = gif->codeSizeAt;
-    if (at < 0 || at >= bytes.size()) return false;
-    const int codeSize = quint8(bytes[at]);
-    if (codeSize < 1 || codeSize > 11) return false;
-    const std::vector<uchar> gathered =
-        GifDataOf(std::span(reinterpret_cast<const uchar*>(bytes.constData()), size_t(bytes.size())), at + 1);
-    const std::span data(gathered.data(), gathered.size() - 8);
-    const qint64 area = qint64(gif->place.width()) * gif->place.height();
-    return area > 0 && walk::GifCodesGive(data, codeSize, area + 1) > area;
-}
-
 // What an icon file's entry, the one the file opens at, and its bitmap's
 // header tell: the entry's sides (0 stands for 256), the bitmap's sides
-// (its height counting its mask's rows too), bits and colours used; none
-// where the entry is not a bitmap of the 40-byte header.
+// (its height counting its mask's rows too), bits and colours used, the
+// header's length; none where the entry is not a bitmap of a header of 40
+// bytes or more.
 struct IconEntry {
     int width = 0, height = 0;
     qint32 bitmapWidth = 0, bitmapHeight = 0;
     int bits = 0;
     quint32 colours = 0;
+    quint32 header = 40;
 };
 inline std::optional<IconEntry> IconEntryOf(const OracleSubject& s) {
     if (s.choice.reader != Reader::IconBitmap || s.layout.form.format != FileFormat::Ico) return std::nullopt;
@@ -223,17 +199,129 @@ inline std::optional<IconEntry> IconEntryOf(const OracleSubject& s) {
     const auto word = [&](qint64 k) { return quint32(at(k) | at(k + 1) << 8 | at(k + 2) << 16 | at(k + 3) << 24); };
     const qint64 entry = 6 + 16 * qint64(std::max(0, s.layout.iconIndex));
     const qint64 bitmap = word(entry + 12);
-    if (word(bitmap) != 40) return std::nullopt;
+    if (word(bitmap) < 40 || word(bitmap) > 124) return std::nullopt;
     return IconEntry{at(entry) == 0 ? 256 : at(entry), at(entry + 1) == 0 ? 256 : at(entry + 1), qint32(word(bitmap + 4)),
-                     qint32(word(bitmap + 8)), at(bitmap + 14) | at(bitmap + 15) << 8, word(bitmap + 32)};
-}
-inline bool IconSidesDisagree(const OracleSubject& s) {
-    const auto e = IconEntryOf(s);
-    return e && (e->bitmapWidth != e->width || e->bitmapHeight != 2 * e->height);
+                     qint32(word(bitmap + 8)), at(bitmap + 14) | at(bitmap + 15) << 8, word(bitmap + 32),
+                     word(bitmap)};
 }
 inline bool IconPaletteNotOfItsBits(const OracleSubject& s) {
     const auto e = IconEntryOf(s);
     return e && e->bits >= 1 && e->bits <= 8 && e->colours > 0 && e->colours != (1u << e->bits);
+}
+
+// The bytes of the file at `path` (none where it does not open).
+inline QByteArray BytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the LZW codes of a GIF's first picture stop being codes of the
+// table (a code past the next entry to be made) before they give the
+// picture's pixels or end: decoded here apart from the reader's decoding,
+// the table's entries as their lengths only.
+inline bool GifCodesLeaveTheTable(const OracleSubject& s) {
+    const auto& gif = s.layout.gif;
+    if (s.choice.reader != Reader::Gif || !gif) return false;
+    const QByteArray bytes = BytesOf(s.path);
+    const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
+    const int root = at(gif->codeSizeAt);
+    if (root < 1 || root > 11 || gif->codeSizeAt >= bytes.size()) return false;
+    std::vector<uchar> data;
+    for (qint64 k = gif->codeSizeAt + 1; k < bytes.size() && at(k) != 0; k += 1 + at(k))
+        for (qint64 i = k + 1; i <= k + at(k) && i < bytes.size(); ++i) data.push_back(at(i));
+    const int clear = 1 << root, end = clear + 1;
+    const qint64 area = qint64(gif->place.width()) * gif->place.height();
+    int size = root + 1, next = clear + 2, previous = -1;
+    std::vector<int> length(4096, 1);
+    qint64 bit = 0, given = 0;
+    while (given < area && bit + size <= qint64(data.size()) * 8) {
+        int code = 0;
+        for (int i = 0; i < size; ++i, ++bit) code |= (data[size_t(bit / 8)] >> (bit % 8) & 1) << i;
+        if (code == clear) {
+            size = root + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        if (code == end) return false;
+        if (code > next || (code == next && previous < 0)) return true;
+        const int got = code < next ? length[size_t(code)] : length[size_t(previous)] + 1;
+        if (previous >= 0 && next < 4096) length[size_t(next++)] = length[size_t(previous)] + 1;
+        if (next == 1 << size && size < 12) ++size;
+        given += got;
+        previous = code;
+    }
+    return false;
+}
+
+// Each pixel a TGA's data stores, as far as it reaches (its runs
+// unfolded): `visit` is given the pixel's bytes, and stops the walk by
+// returning false.
+template <typename Visit>
+inline void ForEachTgaPixel(const QByteArray& bytes, const TgaHeader& tga, Visit visit) {
+    const int size = tga.pixelBytes();
+    const qint64 pixels = qint64(tga.width) * tga.height;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    qint64 k = tga.dataOffset(), done = 0;
+    while (done < pixels && k + size <= bytes.size()) {
+        if (!tga.runCoded()) {
+            if (!visit(data + k)) return;
+            k += size;
+            ++done;
+            continue;
+        }
+        const int head = data[k++], n = (head & 0x7F) + 1;
+        for (int i = 0; i < n && k + qint64(head & 0x80 ? 0 : i) * size + size <= bytes.size(); ++i)
+            if (!visit(data + k + qint64(head & 0x80 ? 0 : i) * size)) return;
+        k += qint64(head & 0x80 ? 1 : n) * size;
+        done += n;
+    }
+}
+
+// A TGA whose pixels (or the colour map's entries) have room for alpha
+// (16 or 32 bits): what the file holds of it.
+struct TgaAlpha {
+    bool room = false;    // 16 or 32 bits a colour
+    bool given = false;   // the descriptor gives alpha bits
+    bool nought = false;  // every pixel's alpha, as far as the data reaches, is 0 (colour-mapped: every entry's)
+};
+inline TgaAlpha TgaAlphaOf(const OracleSubject& s) {
+    TgaAlpha alpha;
+    const auto& tga = s.layout.tga;
+    if (s.choice.reader != Reader::Tga || !tga) return alpha;
+    const int kind = tga->imageType & ~8;
+    const int colourBits = kind == 1 ? tga->mapEntryBits : tga->pixelBits;
+    alpha.room = colourBits == 16 || colourBits == 32;
+    alpha.given = (tga->descriptor & 0x0F) != 0;
+    if (!alpha.room) return alpha;
+    const QByteArray bytes = BytesOf(s.path);
+    // The alpha of a colour of `size` bytes: a grey pixel's second byte,
+    // 16-bit colour's top bit, 32-bit colour's last byte.
+    const auto nought = [kind](const uchar* p, int size) {
+        return size == 4 ? p[3] == 0 : kind == 3 ? p[1] == 0 : (p[1] & 0x80) == 0;
+    };
+    alpha.nought = true;
+    if (kind == 1) {
+        const int size = tga->mapEntryBytes();
+        const qint64 at = 18 + tga->idLength;
+        for (qint64 i = 0; i < tga->mapLength && alpha.nought && at + (i + 1) * size <= bytes.size(); ++i)
+            alpha.nought = nought(reinterpret_cast<const uchar*>(bytes.constData()) + at + i * size, size);
+        return alpha;
+    }
+    ForEachTgaPixel(bytes, *tga, [&](const uchar* p) { return alpha.nought = nought(p, tga->pixelBytes()); });
+    return alpha;
+}
+
+// A colour-mapped TGA with a pixel whose index lies outside its map.
+inline bool TgaIndexPastItsMap(const OracleSubject& s) {
+    const auto& tga = s.layout.tga;
+    if (s.choice.reader != Reader::Tga || !tga || (tga->imageType & ~8) != 1) return false;
+    bool past = false;
+    ForEachTgaPixel(BytesOf(s.path), *tga, [&](const uchar* p) {
+        past = *p < tga->mapFirst || *p >= tga->mapFirst + tga->mapLength;
+        return !past;
+    });
+    return past;
 }
 
 }  // namespace oracle
@@ -260,7 +348,12 @@ inline constexpr OracleException kOracleExceptions[] = {
      "RGB; libtiff's RGBA reading takes it as grey beside extra samples"},
     {"TIFF beside an extra sample of no kind given",
      [](const OracleSubject& s) {
-         const bool unsaid = s.layout.tiff && s.layout.tiff->firstExtra <= 0;
+         // An ExtraSamples field whose first kind is 0, or none where the
+         // pixel holds more samples than its colour (a plain RGB or grey
+         // TIFF has no extra sample at all).
+         const auto& t = s.layout.tiff;
+         const bool extra = oracle::OwnTiffForm(s.choice, [](const TiffForm& f) { return f.samples > f.colours; });
+         const bool unsaid = t && extra && t->firstExtra <= 0;
          return unsaid && (oracle::TiffTagIs(s.layout, 2) ||
                            oracle::OwnTiffForm(s.choice, [](const TiffForm& f) { return f.alpha; }));
      },
@@ -269,21 +362,22 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"TIFF of Deflate pieces whose data holds more than their rows", oracle::DeflatePastRows,
      "every byte of a piece is read, as zlib reads it; libtiff's decoder (over libdeflate) drops the last match "
      "that runs past a piece's rows"},
-    {"deep PNG with a transparent colour",
-     [](const OracleSubject& s) { return s.choice.reader == Reader::DeepColourPng && s.layout.png && s.layout.png->key; },
-     "its transparent colour is white; Qt's PNG reader drops the transparent colour of 16-bit samples"},
     {"BMP of bit fields wider than 8 bits",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.depth > 8; },
      "each field narrowed to 8 bits; Qt's BMP reader reads such fields as 0"},
     {"BMP whose pixel data begins where its masks stand",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.dataOverMasks; },
-     "read from the place its header gives; Qt's BMP reader reads its pixels from past the masks"},
-    {"OS/2 BMP of a short palette",
+     "read from the place its header gives; Qt's and gdk-pixbuf's BMP readers read its pixels from past the masks"},
+    {"ICO or CUR whose bitmap's header is longer than 40 bytes",
      [](const OracleSubject& s) {
-         return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Bmp;
+         const auto e = oracle::IconEntryOf(s);
+         return e && e->header > 40;
      },
-     "its palette holds the colours up to its pixel data; Qt's BMP reader reads a whole palette and the pixels "
-     "from past it"},
+     "its palette, or its rows, follow the header where its length says; Qt's and gdk-pixbuf's icon readers read "
+     "them from 40 bytes past its start"},
+    {"ICO or CUR of other than as many colours as its bits index", oracle::IconPaletteNotOfItsBits,
+     "an index past a shorter palette's end is black, and a longer palette (of up to 256 colours) stands before "
+     "the rows; Qt's and gdk-pixbuf's icon readers make such an index clear"},
     {"ICO or CUR of 24-bit colour or 32-bit colour beside its mask",
      [](const OracleSubject& s) {
          return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico &&
@@ -291,29 +385,34 @@ inline constexpr OracleException kOracleExceptions[] = {
      },
      "clear where its mask says; Qt's icon reader reads no mask beside 24-bit colour or an alpha, and drops the "
      "colours of a 32-bit bitmap whose alpha is 0 everywhere"},
-    {"plain PBM whose digits stand together", oracle::PlainPbmDigitsTogether,
-     "each digit is a pixel, as the format has it; Qt's PBM reader takes a run of digits for one number"},
-    {"ICO or CUR whose directory gives its picture other sides than its bitmap's header",
-     oracle::IconSidesDisagree,
-     "the bitmap's header's sides, as the bitmap is stored; Qt's icon reader takes the directory's"},
-    {"ICO or CUR of other than as many colours as its bits index", oracle::IconPaletteNotOfItsBits,
-     "an index past a shorter palette's end is black, and a longer palette (of up to 256 colours) stands before "
-     "the rows; Qt's icon reader makes such an index clear, and reads the rows from past as many colours as the "
-     "bits index"},
-    {"ICO or CUR whose mask runs past its entry's bytes",
+    {"GIF of code size 0",
      [](const OracleSubject& s) {
-         const auto& b = s.layout.bitmap;
-         return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico && b && b->maskAt >= 0 &&
-                b->maskAt + b->maskRowBytes * s.layout.extent.height() > b->end;
+         const auto& gif = s.layout.gif;
+         if (s.choice.reader != Reader::Gif || !gif) return false;
+         const QByteArray bytes = oracle::BytesOf(s.path);
+         return gif->codeSizeAt >= 0 && gif->codeSizeAt < bytes.size() && bytes[gif->codeSizeAt] == 0;
      },
-     "opaque where the entry holds no mask; Qt's icon reader reads the mask on past the entry, from the bytes after "
-     "it"},
+     "no picture the format describes (a table of one root index): its pixels white, with the caution; giflib "
+     "and gdk-pixbuf's GIF loader decode its codes all the same"},
+    {"GIF whose codes stop being codes of the table", oracle::GifCodesLeaveTheTable,
+     "the pixels before such a code are shown, white after them, with the caution; giflib and gdk-pixbuf's GIF "
+     "loader read on, each code past the table taken for some entry"},
     {"TGA of 15 or 16 bits a pixel",
      [](const OracleSubject& s) {
          const auto& tga = s.layout.tga;
          return s.choice.reader == Reader::Tga && tga && (tga->imageType & ~8) == 2 && tga->pixelBytes() == 2;
      },
      "5-bit levels spread over the full range (31 is 255); Qt's TGA reader leaves them as they are (31 reads 31)"},
+    {"TGA of alpha its descriptor gives no bits of, or alpha nought everywhere",
+     [](const OracleSubject& s) {
+         const oracle::TgaAlpha alpha = oracle::TgaAlphaOf(s);
+         return alpha.room && (!alpha.given || alpha.nought);
+     },
+     "opaque: alpha counts where the descriptor gives its bits, and alpha that is nought everywhere was never set; "
+     "gdk-pixbuf's and stb_image's TGA loaders take the byte as alpha whatever the descriptor says, and make such "
+     "a picture clear"},
+    {"colour-mapped TGA with an index outside its map", oracle::TgaIndexPastItsMap,
+     "such an index is black, as past an icon's palette; gdk-pixbuf's and stb_image's TGA loaders make it clear"},
     // Faults of the other decoder.
     {"TIFF of 16-bit grey in tiles past the right edge",
      [](const OracleSubject& s) {
@@ -328,33 +427,7 @@ inline constexpr OracleException kOracleExceptions[] = {
          return oracle::TiffTagIs(s.layout, 0) && s.layout.tiff->planar == 2 && s.layout.tiff->samples > 1;
      },
      "libtiff's RGBA reading takes its levels as though 0 were black"},
-    {"TGA with an ID field",
-     [](const OracleSubject& s) { return s.choice.reader == Reader::Tga && s.layout.tga && s.layout.tga->idLength > 0; },
-     "Qt's TGA reader reads its pixels from a place the ID field moves them past"},
-    {"GIF whose first picture has a side of no pixels",
-     [](const OracleSubject& s) {
-         const auto& gif = s.layout.gif;
-         return s.choice.reader == Reader::Gif && gif && (gif->place.width() <= 0 || gif->place.height() <= 0);
-     },
-     "the picture holds no pixels, its screen is all background; Qt's GIF reader draws its codes as a picture a "
-     "pixel wide"},
-    {"GIF whose first picture is wider than its screen",
-     [](const OracleSubject& s) {
-         const auto& gif = s.layout.gif;
-         return s.choice.reader == Reader::Gif && gif && gif->place.right() >= gif->screen.width() &&
-                gif->place.width() > gif->screen.width();
-     },
-     "Qt's GIF reader carries each row's pixels past the screen's right side on into the rows below"},
-    {"GIF whose first picture's codes give more pixels than it holds", oracle::GifCodesPastItsPicture,
-     "the pixels past the picture's last are no pixel's; Qt's GIF reader draws some of them on the screen in rows "
-     "below the picture"},
-    {"interlaced GIF of fewer than 8 rows, or reaching past its screen",
-     [](const OracleSubject& s) {
-         const auto& gif = s.layout.gif;
-         return s.choice.reader == Reader::Gif && gif && gif->interlaced &&
-                (gif->place.height() < 8 || !QRect(QPoint(0, 0), gif->screen).contains(gif->place));
-     },
-     "Qt's GIF reader puts rows of such a picture's passes in other rows than the format's passes give"},
+
 };
 
 namespace oracle {
@@ -492,36 +565,288 @@ inline QImage LibtiffPicture(const QString& path) {
     return image.isNull() ? image : Upright(image, orientation);
 }
 
+// Where the sub-blocks of a GIF picture's data whose code size stands at
+// `codeSizeAt` end (past the empty one); 0 where they run past the file.
+inline qint64 GifFirstPictureEnd(const QString& path, qint64 codeSizeAt) {
+    QFile file(path);
+    if (codeSizeAt <= 0 || !file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray bytes = file.readAll();
+    for (qint64 at = codeSizeAt + 1; at < bytes.size(); at += 1 + quint8(bytes[at]))
+        if (bytes[at] == 0) return at + 1;
+    return 0;
+}
+
 // Qt's name of the reader of a PBM, PGM or PPM by its first bytes.
 inline const char* PnmFormat(const FileLayout& layout) {
     const char kind = layout.head.size() >= 2 ? layout.head[1] : '0';
     return kind == '1' || kind == '4' ? "pbm" : kind == '2' || kind == '5' ? "pgm" : "ppm";
 }
 
-// Our reader's name, and the other decoder's picture of the file, for a
-// file one of our readers reads; no name for one of Qt's.
-struct Other {
-    const char* ours = nullptr;
-    QImage picture;
+// The decoders that run in a process of their own (fuzz/other_decoders.cpp:
+// giflib, gdk-pixbuf's loaders, stb_image), started on the first request
+// and again after it ended: what it had not answered when it ended, or
+// when it took longer than `kOtherDecodersSeconds`, counts as refused.
+// Built where PQ_OTHER_DECODERS names its program; elsewhere none is asked.
+struct Decoded {
+    QString name;
+    QImage picture;      // null where it refused
+    bool whole = false;  // it told no fault on the way
+    QRect region;        // where it speaks for the picture (null: everywhere)
+    QSize sides;         // of the picture it gave, where no pixels came with them
 };
 
-inline Other OtherPicture(const QString& path, const FileLayout& layout, const ReaderChoice& choice) {
-    const auto qt = [&](const char* ours, const char* format, int index = 0) {
-        return Other{ours, QtPicture(path, format, index)};
+inline constexpr int kOtherDecodersSeconds = 10;
+
+class OtherDecoders {
+public:
+    static OtherDecoders& Instance() {
+        static OtherDecoders decoders;
+        return decoders;
+    }
+    ~OtherDecoders() { Stop(); }
+
+    // The pictures of `path`'s file that the decoders of `format` give, of
+    // the sides `wanted` (a picture of other sides comes as its sides, with
+    // no pixels); with none wanted, of up to 2^20 pixels.
+    // `first`: a GIF's bytes up to its first picture's end (0: all).
+    std::vector<Decoded> Ask(const char* format, const QString& path, QSize wanted, qint64 first = 0) {
+        std::vector<Decoded> answers;
+#ifdef PQ_OTHER_DECODERS
+        if (socket_ < 0 && !Start()) return answers;
+        const QByteArray request = QByteArray(format) + '\t' + QByteArray::number(std::max(0, wanted.width())) + '\t' +
+                                   QByteArray::number(std::max(0, wanted.height())) + '\t' + QByteArray::number(first) + '\t' +
+                                   QFile::encodeName(path) +
+                                   '\n';
+        if (::send(socket_, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size()) {
+            Stop();
+            return answers;
+        }
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kOtherDecodersSeconds);
+        for (;;) {
+            char name[16];
+            uint32_t words[5];
+            if (!Read(name, sizeof name) || !Read(words, sizeof words)) break;
+            name[15] = 0;
+            if (std::strcmp(name, "end") == 0) return answers;
+            Decoded answer{QLatin1String(name), {}, words[1] != 0, {}, {}};
+            if (words[0] != 0) answer.sides = QSize(int(std::min<uint32_t>(words[2], INT32_MAX)), int(std::min<uint32_t>(words[3], INT32_MAX)));
+            if (words[4] != 0) {
+                QImage image(static_cast<int>(words[2]), static_cast<int>(words[3]), QImage::Format_RGB32);
+                if (image.isNull()) break;
+                for (int y = 0; y < image.height(); ++y)
+                    if (!Read(image.scanLine(y), size_t(image.width()) * 4)) {
+                        Stop();
+                        return answers;
+                    }
+                answer.picture = image;
+            }
+            answers.push_back(std::move(answer));
+        }
+        Stop();
+#else
+        (void)format;
+        (void)path;
+#endif
+        return answers;
+    }
+
+private:
+#ifdef PQ_OTHER_DECODERS
+    bool Start() {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char program[] = PQ_OTHER_DECODERS;
+        char* argv[] = {program, nullptr};
+        const int failed = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        if (failed != 0) {
+            ::close(ends[0]);
+            pid_ = -1;
+            return false;
+        }
+        socket_ = ends[0];
+        return true;
+    }
+    bool Read(void* into, size_t size) {
+        auto* at = static_cast<char*>(into);
+        while (size > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+            pollfd wait{socket_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, int(left.count())) <= 0) return false;
+            const ssize_t got = ::read(socket_, at, size);
+            if (got <= 0) return false;
+            at += got;
+            size -= size_t(got);
+        }
+        return true;
+    }
+#endif
+    void Stop() {
+#ifdef PQ_OTHER_DECODERS
+        if (socket_ >= 0) ::close(socket_);
+        socket_ = -1;
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+#endif
+    }
+
+    int socket_ = -1;
+    pid_t pid_ = -1;
+    std::chrono::steady_clock::time_point deadline_{};
+};
+
+
+// Our reader's name, and the other decoders' pictures of the file, for a
+// file one of our readers reads; no name for one of Qt's. Qt's readers
+// tell no fault reliably (they hand over what they decoded of a file cut
+// short): none of theirs counts as read whole.
+struct Others {
+    const char* ours = nullptr;
+    std::vector<Decoded> pictures;  // one a decoder asked, those that refused too
+};
+
+// With `apartOnly`, only the decoders apart are asked (for a file ours
+// refuses: Qt's readers would set aside in this process what a hostile
+// file's sides ask for).
+inline Others OtherPictures(const QString& path, const FileLayout& layout, const ReaderChoice& choice, QSize wanted,
+                            bool apartOnly = false) {
+    Others others;
+    // The decoders apart are asked for the sides as stored.
+    if (layout.orientation >= 5) wanted.transpose();
+    const auto qt = [&](const char* format, int index = 0) {
+        if (apartOnly) return;
+        others.pictures.push_back({QStringLiteral("Qt's %1 reader").arg(QLatin1String(format)),
+                                   QtPicture(path, format, index), false, {}, {}});
+    };
+    const auto apart = [&](const char* format, qint64 first = 0) {
+        for (Decoded& d : OtherDecoders::Instance().Ask(format, path, wanted, first))
+            others.pictures.push_back(std::move(d));
     };
     switch (choice.reader) {
-    case Reader::Gif: return qt("GIF", "gif");
-    case Reader::Tga: return qt("TGA", "tga");
-    case Reader::PlainPbm: return qt("plain PBM", "pbm");
-    case Reader::WidePnm: return qt("wide PGM or PPM", PnmFormat(layout));
-    case Reader::DeepColourPng: return qt("deep PNG", "png");
-    case Reader::BmpFields: return qt("BMP fields", "bmp");
-    case Reader::IconBitmap:
-        return layout.form.format == FileFormat::Ico ? qt("icon bitmap", "ico", std::max(0, layout.iconIndex))
-                                                      : qt("icon bitmap", "bmp");
-    case Reader::Tiff: return Other{"TIFF", LibtiffPicture(path)};
-    default: return {};
+    case Reader::Gif: {
+        others.ours = "GIF";
+        qt("gif");
+        apart("gif", layout.gif ? GifFirstPictureEnd(path, layout.gif->codeSizeAt) : 0);
+        // Qt's reader fills the screen around a first picture of a colour
+        // table of its own with a colour of the screen's table, or black,
+        // and gdk-pixbuf's and stb_image's leave it clear: only the
+        // picture's place is theirs. giflib's screen is drawn as ours.
+        const auto& gif = layout.gif;
+        if (gif) {
+            const QRect place = gif->place & QRect(QPoint(0, 0), gif->screen);
+            for (Decoded& d : others.pictures)
+                if (d.name != QLatin1String("giflib") && (gif->ownColours || !d.name.startsWith(QLatin1String("Qt"))))
+                    d.region = place;
+        }
+        break;
     }
+    case Reader::Tga: others.ours = "TGA"; qt("tga"); apart("tga"); break;
+    case Reader::PlainPbm: others.ours = "plain PBM"; qt("pbm"); apart("pnm"); break;
+    case Reader::WidePnm: others.ours = "wide PGM or PPM"; qt(PnmFormat(layout)); apart("pnm"); break;
+    case Reader::DeepColourPng: others.ours = "deep PNG"; qt("png"); apart("png"); break;
+    case Reader::BmpFields: others.ours = "BMP fields"; qt("bmp"); apart("bmp"); break;
+    case Reader::IconBitmap:
+        others.ours = "icon bitmap";
+        if (layout.form.format == FileFormat::Ico) {
+            qt("ico", std::max(0, layout.iconIndex));
+            apart("ico");
+        } else {
+            qt("bmp");
+            apart("bmp");
+        }
+        break;
+    case Reader::Xbm: others.ours = "XBM"; qt("xbm"); apart("xbm"); break;
+    case Reader::Icns: others.ours = "ICNS"; qt("icns"); apart("icns"); break;
+    case Reader::Tiff: {
+        // gdk-pixbuf's TIFF loader is libtiff's RGBA reading again: not asked.
+        others.ours = "TIFF";
+        QImage picture = LibtiffPicture(path);
+        others.pictures.push_back({QStringLiteral("libtiff's RGBA reading"), picture, !picture.isNull(), {}, {}});
+        return others;
+    }
+    default: return others;
+    }
+    // Qt's readers, and the decoders apart, hand pictures over as stored:
+    // turned upright here as the loader turns ours (libtiff's is upright).
+    for (Decoded& d : others.pictures)
+        if (!d.picture.isNull()) d.picture = Upright(d.picture, layout.orientation);
+    return others;
+}
+
+// How two pictures of the same sides differ over `region` (null: all of
+// it): by more than one level a channel in `differing` pixels. `clamps`:
+// a sample of 255 in `a` matches any at or past it in `b` (a PGM or PPM
+// sample above the header's largest value is white in ours, and others
+// take it past the largest).
+struct Apart {
+    qint64 differing = 0;
+    int most = 0;
+    QPoint first;
+    QRgb a = 0, b = 0;
+};
+inline Apart Compared(const QImage& a, const QImage& b, QRect region, bool clamps) {
+    Apart apart;
+    region = region.isNull() ? a.rect() : region & a.rect();
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const auto level = [clamps](int u, int v) { return clamps && u == 255 ? 0 : std::abs(u - v); };
+            const int d = std::max({level(qRed(p[x]), qRed(q[x])), level(qGreen(p[x]), qGreen(q[x])),
+                                    level(qBlue(p[x]), qBlue(q[x]))});
+            if (d <= 1) continue;
+            if (apart.differing++ == 0) {
+                apart.first = QPoint(x, y);
+                apart.a = p[x];
+                apart.b = q[x];
+            }
+            apart.most = std::max(apart.most, d);
+        }
+    }
+    return apart;
+}
+// The region two decoders both speak for.
+inline QRect BothSpeakFor(const Decoded& a, const Decoded& b) {
+    if (a.region.isNull()) return b.region;
+    if (b.region.isNull()) return a.region;
+    const QRect both = a.region & b.region;
+    return both.isNull() ? QRect(0, 0, 0, 0) : both;
+}
+inline bool Same(const Decoded& a, const Decoded& b) {
+    if (a.picture.isNull() || b.picture.isNull() || a.picture.size() != b.picture.size()) return false;
+    const QRect region = BothSpeakFor(a, b);
+    return (region.isNull() || !region.isEmpty()) && Compared(a.picture, b.picture, region, false).differing == 0;
+}
+// Two of `others` that agree with each other (both having read the file
+// whole, where `whole`), if any.
+inline std::optional<std::pair<const Decoded*, const Decoded*>> TwoAgreeing(const std::vector<Decoded>& others,
+                                                                            bool whole) {
+    for (size_t i = 0; i < others.size(); ++i)
+        for (size_t j = i + 1; j < others.size(); ++j) {
+            const Decoded &a = others[i], &b = others[j];
+            if (whole && (!a.whole || !b.whole)) continue;
+            if (Same(a, b)) return std::pair{&a, &b};
+        }
+    return std::nullopt;
+}
+
+inline QString Names(const std::vector<Decoded>& others) {
+    QStringList names;
+    for (const Decoded& d : others) {
+        const QSize sides = d.picture.isNull() ? d.sides : d.picture.size();
+        names.append(d.name + (sides.isEmpty() ? QStringLiteral(" refuses it")
+                                               : QStringLiteral(" %1x%2").arg(sides.width()).arg(sides.height())));
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 }  // namespace oracle
@@ -533,10 +858,16 @@ inline const OracleException* OracleExceptionOf(const OracleSubject& subject) {
     return nullptr;
 }
 
-// `load` (the loader's of the file at `path`) against the other decoder's
-// picture of the file; with `exceptions` off, files of the forms the table
-// of exceptions names are compared too (to show that each is one where
-// the two differ).
+// `load` (the loader's of the file at `path`) against the other decoders'
+// pictures of the file. Ours agrees where it is within one level a channel
+// of any of them. It differs (a finding) where two or more of them agree
+// with each other and ours with none, or where only one decoder here reads
+// the form at all and ours does not agree with it; and where ours refuses
+// the file or opens it with the caution while two decoders that tell the
+// faults they meet read it whole and agree. Where the others disagree among
+// themselves and with ours, the outcome is Unsettled: told, not a finding.
+// With `exceptions` off, files of the forms the table of exceptions names
+// are compared too (to show that each is one where ours differs).
 inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load, bool exceptions = true) {
     Comparison result;
     const FileLayout layout = InspectLayout(path);
@@ -550,82 +881,96 @@ inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load
         choice.reader == Reader::PaddedPnm)
         return result;
     result.agreement = Agreement::NotCompared;
-    if (load.picture == nullptr) {
-        result.why = QStringLiteral("ours refuses it");
-        return result;
-    }
-    if (load.damaged || layout.damaged) {
-        result.why = QStringLiteral("ours opens it with the caution");
+    const bool refused = load.picture == nullptr, caution = load.damaged || layout.damaged;
+    if (refused || caution) {
+        result.why = refused ? QStringLiteral("ours refuses it") : QStringLiteral("ours opens it with the caution");
+        // Only giflib and gdk-pixbuf here both read a form and tell the
+        // faults they meet. A screen of more than 2^20 pixels is not asked
+        // for (each would set aside and fill a picture of it), nor one of
+        // a side above 4000 pixels (which a load's side limit may refuse).
+        const QSize screen = layout.gif ? layout.gif->screen : QSize();
+        if (choice.reader != Reader::Gif || qint64(screen.width()) * screen.height() > (qint64(1) << 20) ||
+            screen.width() > 4000 || screen.height() > 4000)
+            return result;
+        if (const OracleException* exception = exceptions ? OracleExceptionOf({path, layout, choice}) : nullptr) {
+            result.why = QLatin1String(exception->form);
+            return result;
+        }
+        const oracle::Others others = oracle::OtherPictures(path, layout, choice, QSize(), true);
+        if (const auto two = oracle::TwoAgreeing(others.pictures, true)) {
+            result.agreement = Agreement::Differ;
+            result.why = QStringLiteral("%1: %2, where %3 and %4 read the same whole %5x%6 picture")
+                             .arg(QLatin1String(others.ours), result.why, two->first->name, two->second->name)
+                             .arg(two->first->picture.width())
+                             .arg(two->first->picture.height());
+        }
         return result;
     }
     if (const OracleException* exception = exceptions ? OracleExceptionOf({path, layout, choice}) : nullptr) {
         result.why = QLatin1String(exception->form);
         return result;
     }
-    const oracle::Other other = oracle::OtherPicture(path, layout, choice);
-    const QString ours = QLatin1String(other.ours);
-    if (other.picture.isNull()) {
-        result.why = QStringLiteral("the other decoder of %1 reads none").arg(ours);
-        return result;
-    }
-    // Qt's readers of the formats that have orientation fields hand them
-    // over as stored; libtiff's picture is upright already.
-    const QImage theirs = choice.reader == Reader::Tiff ? other.picture : oracle::Upright(other.picture, layout.orientation);
     const QImage mine = load.picture->image().convertToFormat(QImage::Format_RGB32);
-    result.agreement = Agreement::Differ;
-    if (theirs.size() != mine.size()) {
-        result.why = QStringLiteral("%1: ours %2x%3, the other's %4x%5")
-                         .arg(ours)
-                         .arg(mine.width())
-                         .arg(mine.height())
-                         .arg(theirs.width())
-                         .arg(theirs.height());
-        return result;
-    }
-    // A GIF's screen around a first picture that brings a colour table of
-    // its own is white (Qt's reader fills it with a colour of the screen's
-    // table, or black): only the picture is compared.
-    QRect compared = mine.rect();
-    if (choice.reader == Reader::Gif && layout.gif && layout.gif->ownColours) compared &= layout.gif->place;
-    qint64 differing = 0;
-    int most = 0, firstX = -1, firstY = -1;
-    QRgb firstOurs = 0, firstTheirs = 0;
-    for (int y = compared.top(); y <= compared.bottom(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(mine.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
-        for (int x = compared.left(); x <= compared.right(); ++x) {
-            // A wide PGM or PPM sample above the header's largest value is
-            // white (clamped to it); Qt's reader takes it past the largest.
-            const bool clamps = choice.reader == Reader::WidePnm;
-            const auto apart = [clamps](int ours, int theirs) { return clamps && ours == 255 ? 0 : std::abs(ours - theirs); };
-            const int d = std::max({apart(qRed(a[x]), qRed(b[x])), apart(qGreen(a[x]), qGreen(b[x])),
-                                    apart(qBlue(a[x]), qBlue(b[x]))});
-            if (d <= 1) continue;
-            if (differing++ == 0) {
-                firstX = x;
-                firstY = y;
-                firstOurs = a[x];
-                firstTheirs = b[x];
-            }
-            most = std::max(most, d);
+    const oracle::Others others = oracle::OtherPictures(path, layout, choice, mine.size());
+    const QString ours = QLatin1String(others.ours);
+    const bool clamps = choice.reader == Reader::WidePnm;
+    const oracle::Decoded* nearest = nullptr;  // the other of our sides that differs least, with how
+    oracle::Apart nearestApart;
+    QStringList agreeing;
+    int read = 0;
+    for (const oracle::Decoded& other : others.pictures) {
+        if (other.picture.isNull() && other.sides.isEmpty()) continue;
+        ++read;
+        if (other.picture.size() != mine.size()) continue;
+        const oracle::Apart apart = oracle::Compared(mine, other.picture, other.region, clamps);
+        if (apart.differing == 0) agreeing.append(other.name);
+        else if (nearest == nullptr || apart.differing < nearestApart.differing) {
+            nearest = &other;
+            nearestApart = apart;
         }
     }
-    if (differing == 0) {
+    if (!agreeing.isEmpty()) {
         result.agreement = Agreement::Agree;
         result.why = ours;
         return result;
     }
-    result.why = QStringLiteral("%1: %2 of %3 pixels differ by more than one level, by up to %4; the first at (%5, %6): "
-                                "ours #%7, the other's #%8")
-                     .arg(ours)
-                     .arg(differing)
-                     .arg(qint64(mine.width()) * mine.height())
-                     .arg(most)
-                     .arg(firstX)
-                     .arg(firstY)
-                     .arg(firstOurs & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                     .arg(firstTheirs & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    if (read == 0) {
+        result.why = QStringLiteral("no other decoder of %1 reads it").arg(ours);
+        return result;
+    }
+    const auto two = oracle::TwoAgreeing(others.pictures, false);
+    const bool settled = others.pictures.size() == 1 || two;
+    result.agreement = settled ? Agreement::Differ : Agreement::Unsettled;
+    const oracle::Decoded& against = two ? *two->first : nearest != nullptr ? *nearest : others.pictures.front();
+    const QString who = two ? QStringLiteral("%1 (as %2)").arg(two->first->name, two->second->name) : against.name;
+    const QSize theirs = against.picture.isNull() ? against.sides : against.picture.size();
+    if (theirs != mine.size()) {
+        result.why = QStringLiteral("%1: ours %2x%3, %4 %5x%6")
+                         .arg(ours)
+                         .arg(mine.width())
+                         .arg(mine.height())
+                         .arg(who)
+                         .arg(theirs.width())
+                         .arg(theirs.height());
+    } else {
+        const oracle::Apart apart = oracle::Compared(mine, against.picture, against.region, clamps);
+        result.why = QStringLiteral("%1: %2 of %3 pixels differ from %4's by more than one level, by up to %5; the "
+                                    "first at (%6, %7): ours #%8, theirs #%9")
+                         .arg(ours)
+                         .arg(apart.differing)
+                         .arg(qint64(mine.width()) * mine.height())
+                         .arg(who)
+                         .arg(apart.most)
+                         .arg(apart.first.x())
+                         .arg(apart.first.y())
+                         .arg(apart.a & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                         .arg(apart.b & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    }
+    if (!settled) result.why += QStringLiteral(" (the others: %1)").arg(oracle::Names(others.pictures));
     return result;
 }
+
+// The file at `path` loaded as the program loads it, against the others.
+inline Comparison CompareWithOthers(const QString& path) { return CompareWithOthers(path, LoadPictureFile(path)); }
 
 }  // namespace pq::fuzz

@@ -1,7 +1,8 @@
 // Writes the seed corpora of the code-stream fuzz targets, each seed
 // holding one of the end states its codes can reach:
 //   make_code_seeds <folder>   (writes corpus_gif_codes, corpus_tga_runs,
-//                               corpus_bmp_runs and corpus_pnm_samples in it)
+//                               corpus_bmp_runs, corpus_pnm_samples and the
+//                               large seeds of corpus_icns_runs in it)
 // GIF codes (fuzz_gif_codes.cpp's input: the code size less one, the most
 // pixels less one in 3 bytes (up to 2^20), the codes): at every code size 1 to 11,
 // coded by the tests' encoder (tools/gif_writer.h), a table that fills
@@ -16,7 +17,15 @@
 // each form. PBM, PGM and PPM samples (fuzz_pnm_samples.cpp's input): a
 // plain PBM's digits run together, spaced and cut; samples of more than 8
 // bits written out and stored, whole, above the largest value, cut inside
-// a number, a row or a sample.
+// a number, a row or a sample. Beside those small ones, for each target
+// but the GIF codes' (whose seeds are large already), large seeds of its
+// largest picture in its longest coding, whole, cut at its end, and with
+// bytes past it up to the inputs' 64 kB, so that a short run's inputs
+// reach that bound: a TGA of 64 x 64 pixels each its own raw packet (and
+// one of a colour map of 256 entries, where no index lies past it), BMP
+// codes of one pixel a run with deltas that move nowhere, PBM, PGM and PPM
+// samples written out past 64 kB or between comments and stored, and an
+// it32's channels in literal runs of 128 values (49.5 kB) or raw.
 #include "gif_writer.h"
 
 #include <QByteArray>
@@ -126,6 +135,31 @@ void TgaRuns(const QDir& folder) {
             Write(folder, name + "-cut-in-raw", head + map + char(0x80 | 9) + p + char(20) + value(form.pixelBytes * 7 + form.pixelBytes / 2, 0x55));
             Write(folder, name + "-cut-after-a-header", head + map + char(0x80 | 9) + p + char(3));
         }
+        // The largest picture (64 x 64) in its longest coding, each pixel a
+        // raw packet of its own, of values that differ from pixel to pixel;
+        // then cut inside its last pixel's value.
+        const QByteArray head = QByteArray(1, char(form.kind)) + char(form.bits) + char(63) + char(63) + char(0x20);
+        QByteArray single;
+        for (int i = 0; i < 64 * 64; ++i) {
+            single += char(0);
+            // A colour-mapped pixel's index within the map's 4 entries.
+            for (int b = 0; b < form.pixelBytes; ++b) single += char((i * 37 + b * 101 + i / 64 * 13) & (form.mapBytes > 0 ? 3 : 0xFF));
+        }
+        const QString name = QStringLiteral("large-") + QString::fromLatin1(form.name);
+        const QByteArray map(form.mapBytes, char(0x40));
+        Write(folder, name + "-raw-pixels", head + map + single);
+        Write(folder, name + "-cut-in-the-last-pixel", head + map + single.left(single.size() - 1));
+        // And whole with bytes past its end, up to the inputs' 64 kB.
+        if (form.pixelBytes == 4) Write(folder, name + "-bytes-past-the-end", (head + map + single).leftJustified(65536, char(0x5A)));
+    }
+    // Colour-mapped with a map of 256 entries (the second byte's third
+    // bit), each index of the largest picture's pixels its own raw packet.
+    {
+        const QByteArray head = QByteArray(1, char(0)) + char(2 | 4) + char(63) + char(63) + char(0x20);
+        QByteArray map, single;
+        for (int i = 0; i < 256; ++i) map += char(i), map += char((i * 7 + 40) & 0xFF), map += char(255 - i);
+        for (int i = 0; i < 64 * 64; ++i) single += char(0), single += char((i * 37 + i / 64 * 13) & 0xFF);
+        Write(folder, "large-mapped-of-256-raw-pixels", head + map + single);
     }
 }
 
@@ -149,6 +183,30 @@ void BmpRuns(const QDir& folder) {
         Write(folder, coding + "-cut-in-a-pair", head + rows.left(8) + QByteArray("\x08", 1));
         Write(folder, coding + "-cut-in-absolute", head + rows.left(8) + absolute.left(4));
         Write(folder, coding + "-cut-in-a-delta", head + rows.left(8) + QByteArray("\x00\x02\x01", 3));
+        // The largest picture (64 x 64): a run of one pixel (one pair of
+        // pixels, RLE4) at a time, of values that differ along the row, an
+        // end of line after each row and the end of the picture; whole, cut
+        // inside its last row, and with deltas that move nowhere before
+        // each row's runs, up to the inputs' 64 kB.
+        const QByteArray large = QByteArray(1, char(rle8 ? 0 : 1)) + char(63) + char(63);
+        const int step = rle8 ? 1 : 2;
+        QByteArray picture, padded;
+        const QByteArray still("\x00\x02\x00\x00", 4);
+        for (int y = 0; y < 64; ++y) {
+            QByteArray row;
+            for (int x = 0; x < 64; x += step) {
+                row += char(step);
+                row += char((x * 7 + y * 3 + 1) & (rle8 ? 0xFF : 0x77));
+            }
+            row += QByteArray("\x00\x00", 2);
+            picture += row;
+            padded += still.repeated(220) + row;
+        }
+        picture += QByteArray("\x00\x01", 2);
+        padded += QByteArray("\x00\x01", 2);
+        Write(folder, "large-" + coding + "-pixel-runs", large + picture);
+        Write(folder, "large-" + coding + "-cut-in-the-last-row", large + picture.left(picture.size() - 9));
+        Write(folder, "large-" + coding + "-deltas-in-place", large + padded);
     }
 }
 
@@ -184,6 +242,63 @@ void PnmSamples(const QDir& folder) {
             Write(folder, "stored-" + name + top + "-cut-in-a-sample", storedHead + stored.left(stored.size() / 2 + 1));
         }
     }
+    // The largest pictures (64 x 64), of samples that differ from pixel to
+    // pixel: written out, a PPM's run past the inputs' 64 kB and is cut
+    // inside a number there, a PGM's fill it with a comment after each row;
+    // stored, whole and cut inside the last sample; a plain PBM spaced,
+    // with a comment after each row up to 64 kB.
+    const QByteArray large = QByteArray(1, char(63)) + char(63);
+    const auto sample = [](int i) { return (i * 2731 + i / 192 * 977) % 65536; };
+    QByteArray colour, grey;
+    for (int i = 0; i < 64 * 64 * 3; ++i) colour += QByteArray::number(sample(i)) + (i % 192 == 191 ? "\n" : " ");
+    for (int i = 0; i < 64 * 64; ++i) {
+        grey += QByteArray::number(sample(i)) + (i % 64 == 63 ? "\n" : " ");
+        if (i % 64 == 63) grey += "#" + QByteArray(560, 'c') + "\n";
+    }
+    Write(folder, "large-written-colour-65535-cut-in-a-number", (QByteArray(1, char(2)) + large + char(255) + colour).left(65536));
+    Write(folder, "large-written-grey-65535-comments", QByteArray(1, char(1)) + large + char(255) + grey);
+    for (const int step : {255, 3}) {
+        QByteArray stored;
+        for (int i = 0; i < 64 * 64 * 3; ++i) {
+            const int v = step == 255 ? sample(i) : sample(i) % 1007;
+            stored += char(v >> 8), stored += char(v & 0xFF);
+        }
+        const QString top = step == 255 ? "-65535" : "-1006";
+        Write(folder, "large-stored-colour" + top, QByteArray(1, char(4)) + large + char(step) + stored);
+        Write(folder, "large-stored-colour" + top + "-cut-in-the-last-sample", QByteArray(1, char(4)) + large + char(step) + stored.chopped(1));
+    }
+    QByteArray spaced;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) spaced += (x * 5 + y * 3) % 7 < 3 ? "1 " : "0 ";
+        spaced += "\n#" + QByteArray(860, 'p') + "\n";
+    }
+    Write(folder, "large-plain-spaced-comments", QByteArray(1, char(0)) + large + char(0) + spaced);
+}
+
+// ICNS channels (fuzz_icns_runs.cpp's input: the form's byte, then the
+// element's data): the largest picture (an it32's, 128 x 128) in its
+// longest coding, every channel in literal runs of the most values (128),
+// beside a mask; cut inside the blue channel's last run; whole with bytes
+// past the channels' end up to the inputs' 64 kB; and raw, cut by the
+// inputs' 64 kB a byte short of the whole.
+void IcnsRuns(const QDir& folder) {
+    const int count = 128 * 128;
+    QByteArray runs(4, '\0');
+    for (int c = 0; c < 3; ++c)
+        for (int p = 0; p < count; p += 128) {
+            runs += char(127);
+            for (int i = p; i < p + 128; ++i) runs += char((i * (c + 3) + i / 128 * 11 + c * 85) & 0xFF);
+        }
+    const char form = char(3 | 8 | 16);  // 128 pixels a side, after 4 bytes of 0, beside a mask
+    Write(folder, "large-it32-literal-runs", char(form) + runs);
+    Write(folder, "large-it32-cut-in-the-last-run", char(form) + runs.chopped(60));
+    Write(folder, "large-it32-bytes-past-the-channels", (char(form) + runs).leftJustified(65536, char(0x81)));
+    QByteArray raw;
+    for (int p = 0; p < count; ++p) {
+        const char pixel[4] = {char(p & 0xFF), char((p >> 6) & 0xFF), char((p * 3) & 0xFF), 0};
+        raw.append(pixel, 4);
+    }
+    Write(folder, "large-raw-128-cut", (char(3 | 4) + raw).left(65536));
 }
 
 }  // namespace
@@ -194,10 +309,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* corpus : {"corpus_gif_codes", "corpus_tga_runs", "corpus_bmp_runs", "corpus_pnm_samples"}) root.mkpath(corpus);
+    for (const char* corpus : {"corpus_gif_codes", "corpus_tga_runs", "corpus_bmp_runs", "corpus_pnm_samples", "corpus_icns_runs"})
+        root.mkpath(corpus);
     GifCodes(QDir(root.filePath("corpus_gif_codes")));
     TgaRuns(QDir(root.filePath("corpus_tga_runs")));
     BmpRuns(QDir(root.filePath("corpus_bmp_runs")));
     PnmSamples(QDir(root.filePath("corpus_pnm_samples")));
+    IcnsRuns(QDir(root.filePath("corpus_icns_runs")));
     return failures == 0 ? 0 : 1;
 }

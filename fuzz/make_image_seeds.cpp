@@ -537,6 +537,38 @@ int main(int argc, char** argv) {
         else file = Saved(drawing, extension);
         write(QStringLiteral("seed.") + QString::fromLatin1(extension), extension, file);
     }
+    // Large seeds, so that a short run's inputs reach the targets' 64 kB:
+    // in the formats whose data grows with the picture as written (GIF,
+    // PNG, BMP, TIFF in strips, JPEG), a picture of noise in 256 colours at
+    // the largest side (a multiple of 8) whose file fits in an input.
+    {
+        const auto noise = [](int side) {
+            QImage picture(side, side, QImage::Format_RGB32);
+            quint32 state = 2024;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    state = state * 1103515245u + 12345u;
+                    const int k = int((state >> 16) & 0xFF);
+                    picture.setPixel(x, y, qRgb(k, (k * 7 + 31) & 0xFF, (k * 13 + 97) & 0xFF));
+                }
+            return picture;
+        };
+        const std::pair<const char*, std::function<QByteArray(const QImage&)>> kLarge[] = {
+            {"gif", [](const QImage& p) { return pq::gif::File(p.size(), {{QPoint(), p}}, 8); }},
+            {"png", [](const QImage& p) { return Saved(p, "png"); }},
+            {"bmp", [](const QImage& p) { return Saved(p, "bmp"); }},
+            {"tif", [](const QImage& p) { return Saved(p, "tif"); }},
+            {"jpg", [](const QImage& p) { return Saved(p, "jpg", 90); }},
+        };
+        for (const auto& [extension, file] : kLarge) {
+            QByteArray largest;
+            for (int side = 256; side >= 8 && largest.isEmpty(); side -= 8) {
+                const QByteArray bytes = file(noise(side));
+                if (bytes.size() + 1 <= pq::fuzz::kMaxInputBytes) largest = bytes;
+            }
+            write(QStringLiteral("seed-large.") + QLatin1String(extension), extension, largest);
+        }
+    }
     write(QStringLiteral("seed-runs.tga"), "tga", tga(pq::tga::Kind::TrueColour, true, 24, false));
     write(QStringLiteral("seed-alpha.tga"), "tga", tga(pq::tga::Kind::TrueColour, true, 32, false));
     write(QStringLiteral("seed-16.tga"), "tga", tga(pq::tga::Kind::TrueColour, true, 16, false));

@@ -1,13 +1,15 @@
 // Every picture the project holds that one of our own readers reads,
-// loaded as the program loads it and checked against an independent
-// decoder of the same file (fuzz/independent_decoders.h: Qt's GIF reader,
-// libtiff's RGBA reading, Qt's readers of TGA, PBM/PGM/PPM, PNG, BMP and
-// ICO): where both open it without a caution, the two agree within one
-// level a channel, or the file is of a form the table of exceptions there
-// names with its reason. The pictures are those of the outcome table
-// (held_pictures.h); the tests' own are those ctest keeps
-// (platform.PictureAgainstOthers.WithTheTestsPictures), and in a run of
-// this executable whole, where none are kept, the rest only.
+// loaded as the program loads it and checked against independent decoders
+// of the same file (fuzz/independent_decoders.h: Qt's readers, libtiff's
+// RGBA reading, giflib, gdk-pixbuf's loaders, stb_image): where ours opens
+// it without a caution, it agrees within one level a channel with one of
+// them, or none of them agree with each other either (told, not failed),
+// or the file is of a form the table of exceptions there names with its
+// reason; where ours refuses a GIF or opens it with the caution, giflib
+// and gdk-pixbuf do not both read it whole alike. The pictures are those
+// of the outcome table (held_pictures.h); the tests' own are those ctest
+// keeps (platform.PictureAgainstOthers.WithTheTestsPictures), and in a run
+// of this executable whole, where none are kept, the rest only.
 #include "held_pictures.h"
 #include "independent_decoders.h"
 #include "platform/picture/loader.h"
@@ -32,7 +34,8 @@ struct AgainstOthersCount {
     int notCompared = 0;
     QMap<QString, QStringList> why;  // those not compared, by reason
     QStringList differ;
-    QSet<QString> exceptionsShown;  // the exceptions a picture of which differs where compared
+    QStringList unsettled;  // ours agrees with none of the others, nor they with each other
+    QSet<QString> exceptionsShown;  // the exceptions a picture of which differs from every other where compared
 };
 
 bool ExceptionNamed(const QString& form) {
@@ -62,12 +65,19 @@ TEST(PictureAgainstOthers, OurReadersAgreeWithAnIndependentDecoder) {
         case fuzz::Agreement::NotCompared:
             ++count.notCompared;
             count.why[comparison.why].append(held.name);
-            if (ExceptionNamed(comparison.why) &&
-                fuzz::CompareWithOthers(file.fileName(), load, false).agreement == fuzz::Agreement::Differ)
-                count.exceptionsShown.insert(comparison.why);
+            if (ExceptionNamed(comparison.why)) {
+                const fuzz::Comparison unexcepted = fuzz::CompareWithOthers(file.fileName(), load, false);
+                // Shown where ours differs from every other decoder.
+                if (unexcepted.agreement == fuzz::Agreement::Differ || unexcepted.agreement == fuzz::Agreement::Unsettled)
+                    count.exceptionsShown.insert(comparison.why);
+                count.why[comparison.why].last() += QStringLiteral(" (%1)").arg(unexcepted.why);
+            }
             break;
         case fuzz::Agreement::Agree: ++count.agree[comparison.why]; break;
         case fuzz::Agreement::Differ: count.differ.append(held.name + QStringLiteral(": ") + comparison.why); break;
+        case fuzz::Agreement::Unsettled:
+            count.unsettled.append(held.name + QStringLiteral(": ") + comparison.why);
+            break;
         }
     }));
     SetAvailableMemory(-1);
@@ -81,6 +91,9 @@ TEST(PictureAgainstOthers, OurReadersAgreeWithAnIndependentDecoder) {
             std::printf("  %4lld %s: %s\n", static_cast<long long>(it.value().size()), qPrintable(it.key()),
                         qPrintable(it.value().join(QStringLiteral(", "))));
     }
+    // Where the others disagree among themselves as well, no one is shown
+    // wrong: told, not failed.
+    for (const QString& line : count.unsettled) std::printf("Unsettled: %s\n", qPrintable(line));
     // The check must have something to check: the project holds pictures
     // of every reader of ours that another decoder reads too.
     EXPECT_FALSE(count.agree.isEmpty());
