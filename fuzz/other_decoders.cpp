@@ -267,7 +267,13 @@ int main() {
         const bool stbReads = format == "gif" || format == "bmp" || format == "tga" || format == "pnm" || format == "png";
         if (format == "gif") Tell("giflib", Giflib(path, wanted), wanted);
         // gdk-pixbuf's PNG loader is libpng, as Qt's PNG reader is: not asked.
-        if (format != "png") Tell("gdk-pixbuf", Pixbuf(format.c_str(), firstPicture.empty() ? bytes : firstPicture), wanted);
+        if (format != "png") {
+            Answer pixbuf = Pixbuf(format.c_str(), firstPicture.empty() ? bytes : firstPicture);
+            // Its GIF loader tells no fault of codes that end before the
+            // picture's last pixel (it leaves the rest clear).
+            if (format == "gif") pixbuf.whole = false;
+            Tell("gdk-pixbuf", pixbuf, wanted);
+        }
         if (stbReads) Tell("stb_image", Stb(bytes, wanted), wanted);
         Tell("end", Answer{}, wanted);
     }
