@@ -21,6 +21,7 @@
 #include <gif_lib.h>
 #include <stb/stb_image.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -242,6 +243,11 @@ int main() {
     // top of it by this (an allocation past it fails: that decoder refuses).
     const rlimit memory{rlim_t(3) << 30, rlim_t(3) << 30};
     setrlimit(RLIMIT_AS, &memory);
+    // A decoder that shows memory it never wrote (gdk-pixbuf's icon loader
+    // does, for an index past a short palette) shows the same bytes as
+    // under the address sanitizer, whose fill of new blocks is 0xBE: the
+    // same picture in every build.
+    mallopt(M_PERTURB, 0x41);
 #endif
     std::string request;
     while (std::getline(std::cin, request)) {
