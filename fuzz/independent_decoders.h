@@ -444,6 +444,18 @@ inline constexpr OracleException kOracleExceptions[] = {
      "its rows are read right to left, as the descriptor says; Qt's and stb_image's TGA readers pass the bit over"},
     {"colour-mapped TGA with an index outside its map", oracle::TgaIndexPastItsMap,
      "such an index is black, as past an icon's palette; gdk-pixbuf's and stb_image's TGA loaders make it clear"},
+    {"TIFF of WebP tiles past the right edge",
+     [](const OracleSubject& s) {
+         if (!oracle::TilesPastRightEdge(s.layout)) return false;
+         TIFF* tiff = oracle::QuietlyOpened(s.path);
+         if (tiff == nullptr) return false;
+         uint16_t compression = 1;
+         TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+         TIFFClose(tiff);
+         return compression == COMPRESSION_WEBP;
+     },
+     "what libtiff's WebP decoder leaves unwritten of such a tile is white, as of every piece a decoder not ours "
+     "writes; libtiff's RGBA reading shows it black"},
     // Faults of the other decoder.
     {"TIFF of 16-bit grey in tiles past the right edge",
      [](const OracleSubject& s) {
