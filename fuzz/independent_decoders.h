@@ -389,6 +389,18 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"BMP of bit fields wider than 8 bits",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.depth > 8; },
      "each field narrowed to 8 bits; Qt's BMP reader reads such fields as 0"},
+    {"BMP of 32 bits a pixel whose top byte is 0 in every pixel",
+     [](const OracleSubject& s) {
+         if (s.layout.form.format != FileFormat::Bmp) return false;
+         const QByteArray bytes = oracle::BytesOf(s.path);
+         const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
+         const qint64 data = at(10) | at(11) << 8 | at(12) << 16 | qint64(at(13)) << 24;
+         if ((at(28) | at(29) << 8) != 32 || data <= 0 || data >= bytes.size()) return false;
+         for (qint64 k = data + 3; k < bytes.size(); k += 4)
+             if (at(k) != 0) return false;
+         return true;
+     },
+     "opaque: an alpha that is 0 everywhere was never set; gdk-pixbuf's and stb_image's BMP readers make it clear"},
     {"BMP whose pixel data begins where its masks stand",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.dataOverMasks; },
      "read from the place its header gives; Qt's and gdk-pixbuf's BMP readers read its pixels from past the masks"},
@@ -402,6 +414,14 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"ICO or CUR of other than as many colours as its bits index", oracle::IconPaletteNotOfItsBits,
      "an index past a shorter palette's end is black, and a longer palette (of up to 256 colours) stands before "
      "the rows; Qt's and gdk-pixbuf's icon readers make such an index clear"},
+    {"ICO or CUR whose mask runs past its entry's bytes",
+     [](const OracleSubject& s) {
+         const auto& b = s.layout.bitmap;
+         return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico && b && b->maskAt >= 0 &&
+                b->maskAt + b->maskRowBytes * s.layout.extent.height() > b->end;
+     },
+     "opaque where the entry holds no mask; Qt's and gdk-pixbuf's icon readers read the mask on past the entry, "
+     "from the bytes after it"},
     {"ICO or CUR of 24-bit colour or 32-bit colour beside its mask",
      [](const OracleSubject& s) {
          return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico &&
@@ -797,6 +817,14 @@ inline Others OtherPictures(const QString& path, const FileLayout& layout, const
     case Reader::WidePnm: others.ours = "wide PGM or PPM"; qt(PnmFormat(layout)); apart("pnm"); break;
     case Reader::DeepColourPng: others.ours = "deep PNG"; qt("png"); apart("png"); break;
     case Reader::BmpFields: others.ours = "BMP fields"; qt("bmp"); apart("bmp"); break;
+    case Reader::QtReader:
+    case Reader::QtGreyOrPalette:
+        // A BMP Qt's reader decodes (its run codes among them) over the
+        // walk's count of what its data writes: against the others apart.
+        if (layout.form.format != FileFormat::Bmp) return others;
+        others.ours = "BMP (Qt's reader, our walk)";
+        apart("bmp");
+        break;
     case Reader::IconBitmap:
         others.ours = "icon bitmap";
         if (layout.form.format == FileFormat::Ico) {
@@ -921,8 +949,10 @@ inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load
     // over the file padded): only whole files are compared.
     if (choice.reader == Reader::CutPng || choice.reader == Reader::Refused) return result;
     if (choice.reader == Reader::Tiff && !(choice.tiff && choice.tiff->form)) return result;
-    if (choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette ||
-        choice.reader == Reader::PaddedPnm)
+    const bool qtBmp = (choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette) &&
+                       layout.form.format == FileFormat::Bmp;
+    if ((choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette || choice.reader == Reader::PaddedPnm) &&
+        !qtBmp)
         return result;
     result.agreement = Agreement::NotCompared;
     const bool refused = load.picture == nullptr, caution = load.damaged || layout.damaged;

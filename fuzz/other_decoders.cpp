@@ -276,9 +276,9 @@ int main() {
         if (format != "png") {
             Answer pixbuf = Pixbuf(format.c_str(), firstPicture.empty() ? bytes : firstPicture);
             // Its GIF loader tells no fault of codes that end before the
-            // picture's last pixel (it leaves the rest clear), nor its PNM
-            // and XBM loaders of samples or bits that end early.
-            if (format == "gif" || format == "pnm" || format == "xbm") pixbuf.whole = false;
+            // picture's last pixel (it leaves the rest clear), nor its PNM,
+            // XBM and BMP loaders of samples, bits or rows that end early.
+            if (format == "gif" || format == "pnm" || format == "xbm" || format == "bmp") pixbuf.whole = false;
             Tell("gdk-pixbuf", pixbuf, wanted);
         }
         if (stbReads) Tell("stb_image", Stb(bytes, wanted), wanted);
