@@ -940,7 +940,15 @@ inline const OracleException* OracleExceptionOf(const OracleSubject& subject) {
 // themselves and with ours, the outcome is Unsettled: told, not a finding.
 // With `exceptions` off, files of the forms the table of exceptions names
 // are compared too (to show that each is one where ours differs).
-inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load, bool exceptions = true) {
+//
+// With `qtBmps`, a BMP Qt's reader decodes is compared too (over the walk's
+// count of what its data writes: a fault of the walk's count shows as the
+// caution where the others read the picture whole). The differential
+// fuzzing leaves them out: it finds Qt's own faults there (a 4-bit BMP of
+// a palette shorter than its bits index, a 32-bit one of a 108-byte header
+// with bit fields), which no reader of ours would mend.
+inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load, bool exceptions = true,
+                                    bool qtBmps = false) {
     Comparison result;
     const FileLayout layout = InspectLayout(path);
     if (!layout.fault.isEmpty()) return result;
@@ -949,7 +957,7 @@ inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load
     // over the file padded): only whole files are compared.
     if (choice.reader == Reader::CutPng || choice.reader == Reader::Refused) return result;
     if (choice.reader == Reader::Tiff && !(choice.tiff && choice.tiff->form)) return result;
-    const bool qtBmp = (choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette) &&
+    const bool qtBmp = qtBmps && (choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette) &&
                        layout.form.format == FileFormat::Bmp;
     if ((choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette || choice.reader == Reader::PaddedPnm) &&
         !qtBmp)
