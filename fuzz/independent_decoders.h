@@ -128,58 +128,6 @@ inline bool YCbCrBlocksPastRightEdge(const OracleSubject& s) {
     return across > 1 && (s.layout.tiff->width % across != 0 || TilesPastRightEdge(s.layout));
 }
 
-// Whether a WebP TIFF has a piece whose WebP picture (the sides its
-// bitstream's header gives) is narrower or shorter than the piece.
-inline bool WebpPiecesSmaller(const OracleSubject& s) {
-    if (!s.layout.tiff) return false;
-    TIFF* tiff = QuietlyOpened(s.path);
-    if (tiff == nullptr) return false;
-    uint16_t compression = 1;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-    bool smaller = false;
-    if (compression == COMPRESSION_WEBP) {
-        const bool tiled = TIFFIsTiled(tiff) != 0;
-        uint32_t width = 0, height = 0, across = 0, down = 0;
-        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-        if (tiled) {
-            TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &across);
-            TIFFGetField(tiff, TIFFTAG_TILELENGTH, &down);
-        } else {
-            across = width;
-            TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &down);
-        }
-        const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
-        std::vector<unsigned char> raw(64);
-        for (uint32_t k = 0; k < pieces && k < 4096 && !smaller; ++k) {
-            const tmsize_t got = tiled ? TIFFReadRawTile(tiff, k, raw.data(), tmsize_t(raw.size()))
-                                       : TIFFReadRawStrip(tiff, k, raw.data(), tmsize_t(raw.size()));
-            if (got < 30 || std::memcmp(raw.data(), "RIFF", 4) != 0 || std::memcmp(raw.data() + 8, "WEBP", 4) != 0)
-                continue;
-            const auto at = [&](int i) { return uint32_t(raw[size_t(i)]); };
-            uint32_t w = 0, h = 0;
-            if (std::memcmp(raw.data() + 12, "VP8X", 4) == 0) {
-                w = (at(24) | at(25) << 8 | at(26) << 16) + 1;
-                h = (at(27) | at(28) << 8 | at(29) << 16) + 1;
-            } else if (std::memcmp(raw.data() + 12, "VP8 ", 4) == 0) {
-                w = (at(26) | at(27) << 8) & 0x3FFF;
-                h = (at(28) | at(29) << 8) & 0x3FFF;
-            } else if (std::memcmp(raw.data() + 12, "VP8L", 4) == 0) {
-                const uint32_t bits = at(21) | at(22) << 8 | at(23) << 16 | at(24) << 24;
-                w = (bits & 0x3FFF) + 1;
-                h = (bits >> 14 & 0x3FFF) + 1;
-            } else {
-                continue;
-            }
-            // A strip's rows: the last may hold fewer.
-            const uint32_t rows = tiled ? down : std::min<uint32_t>(down, height - std::min(height, k * down));
-            smaller = w < across || h < rows;
-        }
-    }
-    TIFFClose(tiff);
-    return smaller;
-}
-
 // Whether a Deflate TIFF has a piece whose data, inflated whole by zlib,
 // gives more than the piece's rows hold.
 inline bool DeflatePastRows(const OracleSubject& s) {
@@ -346,7 +294,9 @@ inline void ForEachTgaPixel(const QByteArray& bytes, const TgaHeader& tga, Visit
             ++done;
             continue;
         }
-        const int head = data[k++], n = (head & 0x7F) + 1;
+        // A packet that runs past the picture's last pixel gives no more
+        // of it: what lies past it is no pixel's.
+        const int head = data[k++], n = int(std::min<qint64>((head & 0x7F) + 1, pixels - done));
         for (int i = 0; i < n && k + qint64(head & 0x80 ? 0 : i) * size + size <= bytes.size(); ++i)
             if (!visit(data + k + qint64(head & 0x80 ? 0 : i) * size)) return;
         k += qint64(head & 0x80 ? 1 : n) * size;
@@ -516,9 +466,6 @@ inline constexpr OracleException kOracleExceptions[] = {
      "its rows are read right to left, as the descriptor says; Qt's and stb_image's TGA readers pass the bit over"},
     {"colour-mapped TGA with an index outside its map", oracle::TgaIndexPastItsMap,
      "such an index is black, as past an icon's palette; gdk-pixbuf's and stb_image's TGA loaders make it clear"},
-    {"TIFF of WebP pieces of pictures smaller than the piece", oracle::WebpPiecesSmaller,
-     "what libtiff's WebP decoder leaves unwritten of such a piece is white, as of every piece a decoder not ours "
-     "writes; libtiff's RGBA reading shows it black"},
     // Faults of the other decoder.
     {"TIFF of 16-bit grey in tiles past the right edge",
      [](const OracleSubject& s) {
