@@ -277,8 +277,11 @@ int main() {
             Answer pixbuf = Pixbuf(format.c_str(), firstPicture.empty() ? bytes : firstPicture);
             // Its GIF loader tells no fault of codes that end before the
             // picture's last pixel (it leaves the rest clear), nor its PNM,
-            // XBM and BMP loaders of samples, bits or rows that end early.
-            if (format == "gif" || format == "pnm" || format == "xbm" || format == "bmp") pixbuf.whole = false;
+            // XBM and BMP loaders of samples, bits or rows that end early,
+            // nor its ICNS loader of runs that end before a channel's last
+            // pixel (an it32 cut in its last run reads as a whole picture).
+            if (format == "gif" || format == "pnm" || format == "xbm" || format == "bmp" || format == "icns")
+                pixbuf.whole = false;
             Tell("gdk-pixbuf", pixbuf, wanted);
         }
         if (stbReads) Tell("stb_image", Stb(bytes, wanted), wanted);
