@@ -7,6 +7,7 @@
 #include "allocation_watch.h"
 #include "libjpeg_writer.h"
 #include "new_memory_fill.h"
+#include "one_piece_tiff.h"
 #include "resident_peak.h"
 #include "support/fixtures.h"
 #include "platform/picture/loader.h"
@@ -475,38 +476,6 @@ TEST(PictureTiffAgain, OldJpegStripsPastSixteenMebibytesOpen) {
     }();
 }
 
-// A little-endian TIFF of one tile (of the picture's sides) holding
-// `data`: fields of (tag, type, values), SHORT (3) or LONG (4), in the
-// order of their tags.
-QByteArray OneTileTiff(QSize sides, int compression, int photometric, int bits, int samples, int format, const QByteArray& data) {
-    const std::vector<std::pair<int, std::vector<quint32>>> fields = {
-        {256, {quint32(sides.width())}}, {257, {quint32(sides.height())}}, {258, std::vector<quint32>(size_t(samples), quint32(bits))},
-        {259, {quint32(compression)}}, {262, {quint32(photometric)}}, {277, {quint32(samples)}},
-        {322, {quint32(sides.width())}}, {323, {quint32(sides.height())}}, {324, {0}}, {325, {quint32(data.size())}},
-        {339, {quint32(format)}}};
-    const auto le16 = [](quint32 v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
-    const auto le32 = [&](quint32 v) { return le16(v & 0xFFFF) + le16(v >> 16); };
-    const quint32 tailAt = 8 + 2 + quint32(fields.size()) * 12 + 4;
-    QByteArray entries, tail;
-    for (const auto& [tag, values] : fields) {
-        const bool wide = tag == 256 || tag == 257 || tag == 322 || tag == 323 || tag == 324 || tag == 325;
-        QByteArray bytes;
-        for (const quint32 v : values) bytes += wide ? le32(v) : le16(v);
-        entries += le16(quint32(tag)) + le16(wide ? 4 : 3) + le32(quint32(values.size()));
-        if (bytes.size() <= 4) {
-            entries += bytes + QByteArray(4 - bytes.size(), '\0');
-        } else {
-            entries += le32(tailAt + quint32(tail.size()));
-            tail += bytes;
-        }
-    }
-    // The tile's data after the values kept apart: its place written last.
-    QByteArray file = QByteArray("II*\0", 4) + le32(8) + le16(quint32(fields.size())) + entries + le32(0) + tail;
-    const qsizetype placeAt = 8 + 2 + 8 * 12 + 8;
-    qToLittleEndian<quint32>(quint32(file.size()), file.data() + placeAt);
-    return file + data;
-}
-
 // A TIFF of 40 to 210 bytes declaring one LogLuv, LogL (SGI's log coding,
 // and its 24-bit form) or WebP tile 30000 to 32000 pixels wide is refused
 // as damaged within 300 MB: the memory a piece is handed before its
@@ -534,7 +503,7 @@ TEST(PictureTiffAgain, ATinyTileDeclaringAHugeOneCostsWhatItsBytesGive) {
         QByteArray data;
         unsigned noise = unsigned(t.side) * 31u + unsigned(t.bytes);
         for (int k = 0; k < t.bytes; ++k) data += char((noise = noise * 1103515245u + 12345u) >> 24);
-        const QByteArray file = OneTileTiff(QSize(t.side, t.side), t.compression, t.photometric, t.bits, t.samples, t.format, data);
+        const QByteArray file = fixture::OnePieceTiff(QSize(t.side, t.side), t.compression, t.photometric, t.bits, t.samples, t.format, true, data);
         EXPECT_GE(file.size(), 40);
         EXPECT_LE(file.size(), 210);
         const QString path = fixture::WriteBytes(dir, QStringLiteral("tiny.tif"), file);

@@ -4,6 +4,7 @@
 // whole, so that no bound on what a byte gives is tighter than its coder.
 #include "allocation_watch.h"
 #include "new_memory_fill.h"
+#include "one_piece_tiff.h"
 #include "resident_peak.h"
 #include "support/fixtures.h"
 #include "platform/picture/loader.h"
@@ -28,41 +29,6 @@
 namespace pq {
 namespace tiffcodings {
 namespace {
-
-// A little-endian TIFF of one tile or one strip of `side` x `side` pixels
-// holding `data`: its fields SHORT or LONG, in the order of their tags,
-// the piece's data after them.
-QByteArray OnePieceTiff(quint32 side, int compression, int photometric, int bits, int samples, int format, bool tiled,
-                        const QByteArray& data) {
-    std::vector<std::pair<int, std::vector<quint32>>> fields = {
-        {256, {side}}, {257, {side}}, {258, std::vector<quint32>(size_t(samples), quint32(bits))},
-        {259, {quint32(compression)}}, {262, {quint32(photometric)}}, {277, {quint32(samples)}}};
-    if (tiled) fields.insert(fields.end(), {{322, {side}}, {323, {side}}, {324, {0}}, {325, {quint32(data.size())}}});
-    else fields.insert(fields.begin() + 5, {273, {0}}), fields.insert(fields.end(), {{278, {side}}, {279, {quint32(data.size())}}});
-    fields.push_back({339, {quint32(format)}});
-    const auto le16 = [](quint32 v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
-    const auto le32 = [&](quint32 v) { return le16(v & 0xFFFF) + le16(v >> 16); };
-    const quint32 tailAt = 8 + 2 + quint32(fields.size()) * 12 + 4;
-    QByteArray entries, tail;
-    qsizetype placeAt = 0;
-    for (const auto& [tag, values] : fields) {
-        const bool wide = tag != 258 && tag != 259 && tag != 262 && tag != 277 && tag != 339;
-        QByteArray bytes;
-        for (const quint32 v : values) bytes += wide ? le32(v) : le16(v);
-        if (tag == 273 || tag == 324) placeAt = 8 + 2 + entries.size() + 8;
-        entries += le16(quint32(tag)) + le16(wide ? 4 : 3) + le32(quint32(values.size()));
-        if (bytes.size() <= 4) {
-            entries += bytes + QByteArray(4 - bytes.size(), '\0');
-        } else {
-            entries += le32(tailAt + quint32(tail.size()));
-            tail += bytes;
-        }
-    }
-    QByteArray file = QByteArray("II*\0", 4) + le32(8) + le16(quint32(fields.size())) + entries + le32(0) + tail;
-    const QByteArray place = le32(quint32(file.size()));
-    file.replace(placeAt, 4, place);
-    return file + data;
-}
 
 // `count` bytes of noise.
 QByteArray Noise(int count, unsigned seed) {
@@ -127,7 +93,7 @@ TEST(PictureTiffCodings, ATinyFileDeclaringOneHugePieceCostsWhatItsBytesGive) {
             for (const bool tiled : {true, false}) [&] {
                 SCOPED_TRACE(testing::Message() << c.name << ", " << sides << (tiled ? ", one tile" : ", one strip"));
                 const QByteArray data = c.compression == COMPRESSION_JBIG ? JbigHeader(sides) + Noise(30, sides) : Noise(40, sides + 7);
-                const QByteArray file = OnePieceTiff(sides, c.compression, c.photometric, c.bits, c.samples, c.format, tiled, data);
+                const QByteArray file = fixture::OnePieceTiff(QSize(int(sides), int(sides)), c.compression, c.photometric, c.bits, c.samples, c.format, tiled, data);
                 EXPECT_GE(file.size(), 170);
                 EXPECT_LE(file.size(), 230);
                 const QString path = fixture::WriteBytes(dir, QStringLiteral("huge-piece-%1.tif").arg(made++), file);
@@ -292,7 +258,7 @@ TEST(PictureTiffCodings, PixarLogsDensestDataOpensWholeInATile) {
     const tmsize_t got = TIFFReadRawStrip(tiff, 0, data.data(), tmsize_t(data.size()));
     TIFFClose(tiff);
     ASSERT_EQ(got, tmsize_t(data.size()));
-    QByteArray file = OnePieceTiff(kWidth, COMPRESSION_PIXARLOG, PHOTOMETRIC_RGB, 8, 3, SAMPLEFORMAT_UINT, true, data);
+    QByteArray file = fixture::OnePieceTiff(QSize(int(kWidth), int(kWidth)), COMPRESSION_PIXARLOG, PHOTOMETRIC_RGB, 8, 3, SAMPLEFORMAT_UINT, true, data);
     // Its sides and tile length told anew: 256 rows of 4096.
     for (const quint16 tag : {quint16(257), quint16(323)}) {
         const qsizetype at = file.indexOf(QByteArray(1, char(tag & 0xFF)) + char(tag >> 8) + QByteArray("\x04\0\x01\0\0\0", 6));
@@ -315,7 +281,7 @@ TEST(PictureTiffCodings, PixarLogsDensestDataOpensWholeInATile) {
 TEST(PictureTiffCodings, ANextStripOfFewerBytesThanRowsIsDamagedPastItsData) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QByteArray file = OnePieceTiff(63, COMPRESSION_NEXT, PHOTOMETRIC_MINISWHITE, 2, 1, SAMPLEFORMAT_UINT, false, QByteArray(60, char(0xBF)));
+    QByteArray file = fixture::OnePieceTiff(QSize(63, 63), COMPRESSION_NEXT, PHOTOMETRIC_MINISWHITE, 2, 1, SAMPLEFORMAT_UINT, false, QByteArray(60, char(0xBF)));
     // 63 rows declared 100: each of the 60 bytes a run of 63 pixels of level 2.
     for (const quint16 tag : {quint16(257), quint16(278)}) {
         const qsizetype at = file.indexOf(QByteArray(1, char(tag & 0xFF)) + char(tag >> 8) + QByteArray("\x04\0\x01\0\0\0", 6));
