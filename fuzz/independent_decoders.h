@@ -754,6 +754,7 @@ inline Others OtherPictures(const QString& path, const FileLayout& layout, const
     case Reader::WidePnm: others.ours = "wide PGM or PPM"; qt(PnmFormat(layout)); apart("pnm"); break;
     case Reader::DeepColourPng: others.ours = "deep PNG"; qt("png"); apart("png"); break;
     case Reader::BmpFields: others.ours = "BMP fields"; qt("bmp"); apart("bmp"); break;
+    case Reader::BmpRuns: others.ours = "BMP runs"; qt("bmp"); apart("bmp"); break;
     case Reader::IconBitmap:
         others.ours = "icon bitmap";
         if (layout.form.format == FileFormat::Ico) {
