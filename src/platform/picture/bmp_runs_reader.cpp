@@ -12,8 +12,10 @@ namespace pq {
 
 namespace {
 
-// The pixels of the codes in their colours, rows from the bottom up; the
-// indices they use, marked.
+// The pixels of the codes in their colours, rows from the bottom up, each
+// pixel written once: the codes move only right and up, so the pixels they
+// pass over are made white as the next written one is reached, and those
+// past the last at the end. The indices they use, marked.
 class RunPixels {
 public:
     RunPixels(uint32_t* pixels, int64_t width, int64_t height, const std::array<uint32_t, 256>& colours)
@@ -21,7 +23,7 @@ public:
     void run(int64_t row, int64_t x, int64_t n, int a, int b) {
         used_[size_t(a)] = true;
         used_[size_t(b)] = true;
-        uint32_t* to = place(row, x);
+        uint32_t* to = reach(row, x, n);
         const uint32_t first = colours_[size_t(a)];
         if (a == b) {
             std::fill_n(to, n, first);
@@ -36,15 +38,31 @@ public:
     }
     void one(int64_t row, int64_t x, int index) {
         used_[size_t(index)] = true;
-        *place(row, x) = colours_[size_t(index)];
+        *reach(row, x, 1) = colours_[size_t(index)];
+    }
+    // Every pixel from the next unwritten one up to the pixel `upTo` (in the
+    // order the rows are stored) white.
+    void whiteUpTo(int64_t upTo) {
+        while (next_ < upTo) {
+            const int64_t row = next_ / width_, x = next_ % width_;
+            const int64_t n = std::min(width_ - x, upTo - next_);
+            std::fill_n(pixels_ + (height_ - 1 - row) * width_ + x, n, 0xFFFFFFFFu);
+            next_ += n;
+        }
     }
     const std::array<bool, 256>& used() const { return used_; }
 
 private:
-    uint32_t* place(int64_t row, int64_t x) const { return pixels_ + (height_ - 1 - row) * width_ + x; }
+    // The place of `n` pixels from (x, row), those before it white.
+    uint32_t* reach(int64_t row, int64_t x, int64_t n) {
+        whiteUpTo(row * width_ + x);
+        next_ = row * width_ + x + n;
+        return pixels_ + (height_ - 1 - row) * width_ + x;
+    }
     uint32_t* pixels_;
     int64_t width_, height_;
     const std::array<uint32_t, 256>& colours_;
+    int64_t next_ = 0;
     std::array<bool, 256> used_{};
 };
 
@@ -66,13 +84,13 @@ OwnPictureRead ReadBmpRuns(const QString& path, const FileLayout& layout) {
         colours[i] = 0xFF000000u | stored.colours[i];
     const qint64 count = qint64(width) * height;
     uint32_t* pixels = PixelMemory(count);
-    std::fill_n(pixels, count, 0xFFFFFFFFu);
     RunPixels drawn(pixels, width, height, colours);
     BmpCodeBytes codes(whole.subspan(size_t(at), size_t(end - at)));
     const BmpRunReach reach = WalkBmpRuns(codes, BmpRunForm{width, height, stored.bits == 8}, drawn);
     // The rows the codes do not pass before the file ends are white, the
     // row they end inside too, as the walk counted them.
     read.damaged = !reach.whole;
+    drawn.whiteUpTo(count);
     if (!reach.whole) std::fill_n(pixels, (height - reach.rows) * qint64(width), 0xFFFFFFFFu);
     // A BMP tells its palette by the colours its pixels use, as the palette
     // pictures of Qt's readers do
