@@ -92,9 +92,9 @@ OwnPictureRead ReadBmpRuns(const QString& path, const FileLayout& layout) {
     read.damaged = !reach.whole;
     drawn.whiteUpTo(count);
     if (!reach.whole) std::fill_n(pixels, (height - reach.rows) * qint64(width), 0xFFFFFFFFu);
-    // A BMP tells its palette by the colours its pixels use, as the palette
-    // pictures of Qt's readers do
-    // (of a file cut short, those of the rows kept).
+    // A BMP tells its palette by the colours its pixels use (of a file cut
+    // short, those of the rows kept), as the palette pictures of Qt's
+    // readers do.
     const auto grey = [](uint32_t c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); };
     bool colour = false;
     if (reach.whole) {
