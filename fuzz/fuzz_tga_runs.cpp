@@ -74,14 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (walked != decoded) Finding("the counts differ", walked, decoded);
     const pq::OwnPictureRead read = pq::ReadTga(path, *h);
     if (read.image.isNull() || read.damaged != (decoded < area)) Finding("the reader tells its damage otherwise", walked, decoded);
-    // Alpha the descriptor gives bits of that is nought over the whole
-    // picture is opaque here by choice, clear in the others' (a form the
-    // table of exceptions names): told here by our reader's picture, which
-    // is then opaque, since the table's test of that form reads on past the
-    // picture's last pixel in a raw packet that runs past it.
-    const int colourBits = kind == 1 ? h->mapEntryBits : h->pixelBits;
-    const bool noughtAlpha =
-        (colourBits == 16 || colourBits == 32) && (h->descriptor & 0x0F) != 0 && !read.image.hasAlphaChannel();
-    if (!noughtAlpha) pq::fuzz::CheckedAgainstOthers(path, "a run-length coded TGA");
+    pq::fuzz::CheckedAgainstOthers(path, "a run-length coded TGA");
     return 0;
 }

@@ -215,24 +215,35 @@ inline QByteArray BytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Whether the LZW codes of a GIF's first picture stop being codes of the
-// table (a code past the next entry to be made) before they give the
-// picture's pixels or end: decoded here apart from the reader's decoding,
-// the table's entries as their lengths only.
-inline bool GifCodesLeaveTheTable(const OracleSubject& s) {
+// What the LZW codes of a GIF's first picture hold before they give the
+// picture's pixels or end: whether they stop being codes of the table (a
+// code past the next entry to be made), and the highest palette index of
+// the pixels they give. Decoded here apart from the reader's decoding,
+// each entry of the table as its length, its first index and its highest.
+struct GifCodes {
+    bool leaveTheTable = false;
+    int highestIndex = -1;
+};
+inline GifCodes GifCodesOf(const OracleSubject& s) {
+    GifCodes codes;
     const auto& gif = s.layout.gif;
-    if (s.choice.reader != Reader::Gif || !gif) return false;
+    if (s.choice.reader != Reader::Gif || !gif) return codes;
     const QByteArray bytes = BytesOf(s.path);
     const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
     const int root = at(gif->codeSizeAt);
-    if (root < 1 || root > 11 || gif->codeSizeAt >= bytes.size()) return false;
+    if (root < 1 || root > 11 || gif->codeSizeAt >= bytes.size()) return codes;
     std::vector<uchar> data;
     for (qint64 k = gif->codeSizeAt + 1; k < bytes.size() && at(k) != 0; k += 1 + at(k))
         for (qint64 i = k + 1; i <= k + at(k) && i < bytes.size(); ++i) data.push_back(at(i));
     const int clear = 1 << root, end = clear + 1;
     const qint64 area = qint64(gif->place.width()) * gif->place.height();
     int size = root + 1, next = clear + 2, previous = -1;
-    std::vector<int> length(4096, 1);
+    struct Entry {
+        qint64 length = 1;
+        int first = 0, highest = 0;
+    };
+    std::vector<Entry> table(4096);
+    for (int c = 0; c < clear; ++c) table[size_t(c)] = {1, c & 0xFF, c & 0xFF};
     qint64 bit = 0, given = 0;
     while (given < area && bit + size <= qint64(data.size()) * 8) {
         int code = 0;
@@ -243,15 +254,28 @@ inline bool GifCodesLeaveTheTable(const OracleSubject& s) {
             previous = -1;
             continue;
         }
-        if (code == end) return false;
-        if (code > next || (code == next && previous < 0)) return true;
-        const int got = code < next ? length[size_t(code)] : length[size_t(previous)] + 1;
-        if (previous >= 0 && next < 4096) length[size_t(next++)] = length[size_t(previous)] + 1;
+        if (code == end) break;
+        if (code > next || (code == next && previous < 0)) {
+            codes.leaveTheTable = true;
+            break;
+        }
+        Entry got;
+        if (code < next) {
+            got = table[size_t(code)];
+        } else {
+            const Entry& p = table[size_t(previous)];
+            got = {p.length + 1, p.first, std::max(p.highest, p.first)};
+        }
+        if (previous >= 0 && next < 4096) {
+            const Entry& p = table[size_t(previous)];
+            table[size_t(next++)] = {p.length + 1, p.first, std::max(p.highest, got.first)};
+        }
         if (next == 1 << size && size < 12) ++size;
-        given += got;
+        given += got.length;
+        codes.highestIndex = std::max(codes.highestIndex, got.highest);
         previous = code;
     }
-    return false;
+    return codes;
 }
 
 // Each pixel a TGA's data stores, as far as it reaches (its runs
@@ -270,7 +294,9 @@ inline void ForEachTgaPixel(const QByteArray& bytes, const TgaHeader& tga, Visit
             ++done;
             continue;
         }
-        const int head = data[k++], n = (head & 0x7F) + 1;
+        // A packet that runs past the picture's last pixel gives no more
+        // of it: what lies past it is no pixel's.
+        const int head = data[k++], n = int(std::min<qint64>((head & 0x7F) + 1, pixels - done));
         for (int i = 0; i < n && k + qint64(head & 0x80 ? 0 : i) * size + size <= bytes.size(); ++i)
             if (!visit(data + k + qint64(head & 0x80 ? 0 : i) * size)) return;
         k += qint64(head & 0x80 ? 1 : n) * size;
@@ -365,6 +391,18 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"BMP of bit fields wider than 8 bits",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.depth > 8; },
      "each field narrowed to 8 bits; Qt's BMP reader reads such fields as 0"},
+    {"BMP of 32 bits a pixel whose top byte is 0 in every pixel",
+     [](const OracleSubject& s) {
+         if (s.layout.form.format != FileFormat::Bmp) return false;
+         const QByteArray bytes = oracle::BytesOf(s.path);
+         const auto at = [&](qint64 k) { return k >= 0 && k < bytes.size() ? quint8(bytes[k]) : 0; };
+         const qint64 data = at(10) | at(11) << 8 | at(12) << 16 | qint64(at(13)) << 24;
+         if ((at(28) | at(29) << 8) != 32 || data <= 0 || data >= bytes.size()) return false;
+         for (qint64 k = data + 3; k < bytes.size(); k += 4)
+             if (at(k) != 0) return false;
+         return true;
+     },
+     "opaque: an alpha that is 0 everywhere was never set; gdk-pixbuf's and stb_image's BMP readers make it clear"},
     {"BMP whose pixel data begins where its masks stand",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.dataOverMasks; },
      "read from the place its header gives; Qt's and gdk-pixbuf's BMP readers read its pixels from past the masks"},
@@ -378,6 +416,14 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"ICO or CUR of other than as many colours as its bits index", oracle::IconPaletteNotOfItsBits,
      "an index past a shorter palette's end is black, and a longer palette (of up to 256 colours) stands before "
      "the rows; Qt's and gdk-pixbuf's icon readers make such an index clear"},
+    {"ICO or CUR whose mask runs past its entry's bytes",
+     [](const OracleSubject& s) {
+         const auto& b = s.layout.bitmap;
+         return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico && b && b->maskAt >= 0 &&
+                b->maskAt + b->maskRowBytes * s.layout.extent.height() > b->end;
+     },
+     "opaque where the entry holds no mask; Qt's and gdk-pixbuf's icon readers read the mask on past the entry, "
+     "from the bytes after it"},
     {"ICO or CUR of 24-bit colour or 32-bit colour beside its mask",
      [](const OracleSubject& s) {
          return s.choice.reader == Reader::IconBitmap && s.layout.form.format == FileFormat::Ico &&
@@ -394,9 +440,13 @@ inline constexpr OracleException kOracleExceptions[] = {
      },
      "no picture the format describes (a table of one root index): its pixels white, with the caution; giflib "
      "and gdk-pixbuf's GIF loader decode its codes all the same"},
-    {"GIF whose codes stop being codes of the table", oracle::GifCodesLeaveTheTable,
+    {"GIF whose codes stop being codes of the table",
+     [](const OracleSubject& s) { return oracle::GifCodesOf(s).leaveTheTable; },
      "the pixels before such a code are shown, white after them, with the caution; giflib and gdk-pixbuf's GIF "
      "loader read on, each code past the table taken for some entry"},
+    {"GIF with an index past its colour table",
+     [](const OracleSubject& s) { return s.layout.gif && oracle::GifCodesOf(s).highestIndex >= s.layout.gif->colours; },
+     "such an index is white; gdk-pixbuf's GIF loader draws it black (and giflib's indices are drawn here so)"},
     {"TGA of 15 or 16 bits a pixel",
      [](const OracleSubject& s) {
          const auto& tga = s.layout.tga;
@@ -411,6 +461,9 @@ inline constexpr OracleException kOracleExceptions[] = {
      "opaque: alpha counts where the descriptor gives its bits, and alpha that is nought everywhere was never set; "
      "gdk-pixbuf's and stb_image's TGA loaders take the byte as alpha whatever the descriptor says, and make such "
      "a picture clear"},
+    {"TGA whose descriptor sets right to left",
+     [](const OracleSubject& s) { return s.choice.reader == Reader::Tga && s.layout.tga && (s.layout.tga->descriptor & 0x10); },
+     "its rows are read right to left, as the descriptor says; Qt's and stb_image's TGA readers pass the bit over"},
     {"colour-mapped TGA with an index outside its map", oracle::TgaIndexPastItsMap,
      "such an index is black, as past an icon's palette; gdk-pixbuf's and stb_image's TGA loaders make it clear"},
     // Faults of the other decoder.
@@ -755,6 +808,14 @@ inline Others OtherPictures(const QString& path, const FileLayout& layout, const
     case Reader::DeepColourPng: others.ours = "deep PNG"; qt("png"); apart("png"); break;
     case Reader::BmpFields: others.ours = "BMP fields"; qt("bmp"); apart("bmp"); break;
     case Reader::BmpRuns: others.ours = "BMP runs"; qt("bmp"); apart("bmp"); break;
+    case Reader::QtReader:
+    case Reader::QtGreyOrPalette:
+        // A BMP Qt's reader decodes over the walk's count of what its data
+        // writes: against the others apart.
+        if (layout.form.format != FileFormat::Bmp) return others;
+        others.ours = "BMP (Qt's reader, our walk)";
+        apart("bmp");
+        break;
     case Reader::IconBitmap:
         others.ours = "icon bitmap";
         if (layout.form.format == FileFormat::Ico) {
@@ -827,14 +888,14 @@ inline bool Same(const Decoded& a, const Decoded& b) {
     const QRect region = BothSpeakFor(a, b);
     return (region.isNull() || !region.isEmpty()) && Compared(a.picture, b.picture, region, false).differing == 0;
 }
-// Two of `others` that agree with each other (both having read the file
-// whole, where `whole`), if any.
+// Two of `others` that agree with each other (one of them at least
+// telling no fault on the way, where `whole`), if any.
 inline std::optional<std::pair<const Decoded*, const Decoded*>> TwoAgreeing(const std::vector<Decoded>& others,
                                                                             bool whole) {
     for (size_t i = 0; i < others.size(); ++i)
         for (size_t j = i + 1; j < others.size(); ++j) {
             const Decoded &a = others[i], &b = others[j];
-            if (whole && (!a.whole || !b.whole)) continue;
+            if (whole && !a.whole && !b.whole) continue;
             if (Same(a, b)) return std::pair{&a, &b};
         }
     return std::nullopt;
@@ -864,12 +925,21 @@ inline const OracleException* OracleExceptionOf(const OracleSubject& subject) {
 // of any of them. It differs (a finding) where two or more of them agree
 // with each other and ours with none, or where only one decoder here reads
 // the form at all and ours does not agree with it; and where ours refuses
-// the file or opens it with the caution while two decoders that tell the
-// faults they meet read it whole and agree. Where the others disagree among
+// the file or opens it with the caution while two others agree on its
+// picture, one of them at least telling no fault on the way (Qt's readers
+// never tell one). Where the others disagree among
 // themselves and with ours, the outcome is Unsettled: told, not a finding.
 // With `exceptions` off, files of the forms the table of exceptions names
 // are compared too (to show that each is one where ours differs).
-inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load, bool exceptions = true) {
+//
+// With `qtBmps`, a BMP Qt's reader decodes is compared too (over the walk's
+// count of what its data writes: a fault of the walk's count shows as the
+// caution where the others read the picture whole). The differential
+// fuzzing leaves them out: it finds Qt's own faults there (a 4-bit BMP of
+// a palette shorter than its bits index, a 32-bit one of a 108-byte header
+// with bit fields), which no reader of ours would mend.
+inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load, bool exceptions = true,
+                                    bool qtBmps = false) {
     Comparison result;
     const FileLayout layout = InspectLayout(path);
     if (!layout.fault.isEmpty()) return result;
@@ -878,32 +948,41 @@ inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load
     // over the file padded): only whole files are compared.
     if (choice.reader == Reader::CutPng || choice.reader == Reader::Refused) return result;
     if (choice.reader == Reader::Tiff && !(choice.tiff && choice.tiff->form)) return result;
-    if (choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette ||
-        choice.reader == Reader::PaddedPnm)
+    const bool qtBmp = qtBmps && (choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette) &&
+                       layout.form.format == FileFormat::Bmp;
+    if ((choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette || choice.reader == Reader::PaddedPnm) &&
+        !qtBmp)
         return result;
     result.agreement = Agreement::NotCompared;
     const bool refused = load.picture == nullptr, caution = load.damaged || layout.damaged;
     if (refused || caution) {
         result.why = refused ? QStringLiteral("ours refuses it") : QStringLiteral("ours opens it with the caution");
-        // Only giflib and gdk-pixbuf here both read a form and tell the
-        // faults they meet. A screen of more than 2^20 pixels is not asked
-        // for (each would set aside and fill a picture of it), nor one of
-        // a side above 4000 pixels (which a load's side limit may refuse).
-        const QSize screen = layout.gif ? layout.gif->screen : QSize();
-        if (choice.reader != Reader::Gif || qint64(screen.width()) * screen.height() > (qint64(1) << 20) ||
-            screen.width() > 4000 || screen.height() > 4000)
+        // The others are asked for a picture of the sides ours opened, or
+        // of those the file declares; not for one of more than 2^20 pixels
+        // (each would set aside and fill it), nor of a side above 4000
+        // (which a load's side limit may refuse). Where ours refuses the
+        // file, Qt's readers are not asked (they would set aside in this
+        // process what a hostile file's sides ask for).
+        const QSize sides = load.picture                 ? load.picture->image().size()
+                            : !load.storedSize.isEmpty() ? load.storedSize
+                            : layout.gif                 ? layout.gif->screen
+                                                         : QSize();
+        // TIFF has one other decoder here: no two to agree.
+        if (choice.reader == Reader::Tiff || sides.isEmpty() ||
+            qint64(sides.width()) * sides.height() > (qint64(1) << 20) || sides.width() > 4000 || sides.height() > 4000)
             return result;
         if (const OracleException* exception = exceptions ? OracleExceptionOf({path, layout, choice}) : nullptr) {
             result.why = QLatin1String(exception->form);
             return result;
         }
-        const oracle::Others others = oracle::OtherPictures(path, layout, choice, QSize(), true);
+        const oracle::Others others = oracle::OtherPictures(path, layout, choice, sides, refused);
         if (const auto two = oracle::TwoAgreeing(others.pictures, true)) {
             result.agreement = Agreement::Differ;
-            result.why = QStringLiteral("%1: %2, where %3 and %4 read the same whole %5x%6 picture")
+            result.why = QStringLiteral("%1: %2, where %3 and %4 read the same %5x%6 picture, %7 telling no fault")
                              .arg(QLatin1String(others.ours), result.why, two->first->name, two->second->name)
                              .arg(two->first->picture.width())
-                             .arg(two->first->picture.height());
+                             .arg(two->first->picture.height())
+                             .arg(two->first->whole ? two->first->name : two->second->name);
         }
         return result;
     }

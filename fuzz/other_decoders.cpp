@@ -21,6 +21,7 @@
 #include <gif_lib.h>
 #include <stb/stb_image.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -242,6 +243,11 @@ int main() {
     // top of it by this (an allocation past it fails: that decoder refuses).
     const rlimit memory{rlim_t(3) << 30, rlim_t(3) << 30};
     setrlimit(RLIMIT_AS, &memory);
+    // A decoder that shows memory it never wrote (gdk-pixbuf's icon loader
+    // does, for an index past a short palette) shows the same bytes as
+    // under the address sanitizer, whose fill of new blocks is 0xBE: the
+    // same picture in every build.
+    mallopt(M_PERTURB, 0x41);
 #endif
     std::string request;
     while (std::getline(std::cin, request)) {
@@ -267,7 +273,17 @@ int main() {
         const bool stbReads = format == "gif" || format == "bmp" || format == "tga" || format == "pnm" || format == "png";
         if (format == "gif") Tell("giflib", Giflib(path, wanted), wanted);
         // gdk-pixbuf's PNG loader is libpng, as Qt's PNG reader is: not asked.
-        if (format != "png") Tell("gdk-pixbuf", Pixbuf(format.c_str(), firstPicture.empty() ? bytes : firstPicture), wanted);
+        if (format != "png") {
+            Answer pixbuf = Pixbuf(format.c_str(), firstPicture.empty() ? bytes : firstPicture);
+            // Its GIF loader tells no fault of codes that end before the
+            // picture's last pixel (it leaves the rest clear), nor its PNM,
+            // XBM and BMP loaders of samples, bits or rows that end early,
+            // nor its ICNS loader of runs that end before a channel's last
+            // pixel (an it32 cut in its last run reads as a whole picture).
+            if (format == "gif" || format == "pnm" || format == "xbm" || format == "bmp" || format == "icns")
+                pixbuf.whole = false;
+            Tell("gdk-pixbuf", pixbuf, wanted);
+        }
         if (stbReads) Tell("stb_image", Stb(bytes, wanted), wanted);
         Tell("end", Answer{}, wanted);
     }

@@ -59,14 +59,14 @@ TEST(PictureAgainstOthers, OurReadersAgreeWithAnIndependentDecoder) {
         file.write(held.bytes);
         file.close();
         const PictureLoad load = LoadPictureFile(file.fileName());
-        const fuzz::Comparison comparison = fuzz::CompareWithOthers(file.fileName(), load);
+        const fuzz::Comparison comparison = fuzz::CompareWithOthers(file.fileName(), load, true, true);
         switch (comparison.agreement) {
         case fuzz::Agreement::NotOurs: break;
         case fuzz::Agreement::NotCompared:
             ++count.notCompared;
             count.why[comparison.why].append(held.name);
             if (ExceptionNamed(comparison.why)) {
-                const fuzz::Comparison unexcepted = fuzz::CompareWithOthers(file.fileName(), load, false);
+                const fuzz::Comparison unexcepted = fuzz::CompareWithOthers(file.fileName(), load, false, true);
                 // Shown where ours differs from every other decoder.
                 if (unexcepted.agreement == fuzz::Agreement::Differ || unexcepted.agreement == fuzz::Agreement::Unsettled)
                     count.exceptionsShown.insert(comparison.why);
