@@ -1,25 +1,24 @@
 // Feeds arbitrary run-length codes to the image loader as the pixel data
-// of an RLE8 or RLE4 BMP. Qt's reader decodes the codes; the walk's count
-// of the rows they reach (WalkBmp) is what the loader keeps of the picture,
-// the rest made white, with the damaged-image caution. Three checks, each
-// failure a finding, as a crash is:
+// of an RLE8 or RLE4 BMP. Our reader decodes the codes (bmp_runs_reader.h)
+// by the rule the walk counts by (bmp_runs.h); the rows the codes pass is
+// what the loader keeps of the picture, the rest made white, with the
+// damaged-image caution. Three checks, each failure a finding, as a crash
+// is:
 // - the file loaded twice under two fills of new memory (as
 //   fuzz_image_two_fills loads every file) gives the same picture;
 // - the rows past those the codes pass (counted here apart from the walk:
-//   each end of a line and a delta's rows down, before the file ends) are
+//   each end of a line and a delta's rows up, before the file ends) are
 //   white, and the caution is told exactly where the codes end before the
-//   picture does. Qt's reader writes into memory that is white or filled
-//   with the palette's first colour, so the two fills agree whatever the
-//   walk counts: a walk that counts a row too many shows the row the codes
-//   end inside, and only this check sees it;
-// - where the codes are whole and plain RLE8 (no run past its row's end,
-//   no delta past the picture), their rows against gdk-pixbuf's BMP
-//   loader, the one other decoder here of run-length codes (stb_image
-//   reads none, Qt's is the one ours shows): every pixel its picture
-//   shows written (no colour of the palette is white) is the same in
-//   ours, within one level a channel. Cut codes, RLE4 and runs across a
-//   row's end are not compared: there Qt's reader and gdk-pixbuf's read
-//   the codes each its own way, and no third decoder settles which.
+//   picture does: a walk that counts a row too many shows the row the
+//   codes end inside, and only this check sees it;
+// - the rows the codes pass against gdk-pixbuf's BMP loader, the one
+//   other decoder here of run-length codes (stb_image reads none, Qt's
+//   carries a run past its row's end on into the next row and reads RLE4
+//   and cut codes otherwise): every pixel the same within one level a
+//   channel, white where the codes pass over it (gdk-pixbuf's leaves it
+//   clear), RLE8 and RLE4, whole or cut, runs past a row's end and deltas
+//   past the picture included (no colour of the palette is white, none
+//   past it is used).
 //
 // The input: its first three bytes pick the coding and the picture's
 // sides (up to 64 pixels, so that codes end rows, skip past them and past
@@ -46,44 +45,32 @@ QByteArray Le(quint32 v, int bytes) {
 }
 
 // How far the codes reach, counted here apart from the walk: the rows they
-// pass (each end of a line, and a delta's rows down) before the file ends,
+// pass (each end of a line, and a delta's rows up) before the file ends,
 // and whether they end the picture (its end code, or past its last row).
-// Whether they stay plain: no run reaches past its row's end and no delta
-// past the picture (where Qt's reader and gdk-pixbuf's go on each its own
-// way: Qt's carries a run on into the next row and writes after a delta
-// past the last row).
 struct Reach {
     int rows = 0;
     bool whole = false;
-    bool plain = true;
 };
-Reach RowsTheCodesPass(const uint8_t* codes, size_t size, int width, int height, bool rle8) {
+Reach RowsTheCodesPass(const uint8_t* codes, size_t size, int height, bool rle8) {
     Reach reach;
     size_t at = 0;
-    int x = 0;
     while (at + 2 <= size) {
         const int count = codes[at], value = codes[at + 1];
         at += 2;
-        if (count > 0) {
-            x += count;  // a run
-        } else if (value == 1) {
+        if (count > 0) continue;  // a run
+        if (value == 1) {
             reach.whole = true;  // the picture's end
             return reach;
         } else if (value == 0) {
             ++reach.rows;
-            x = 0;
         } else if (value == 2) {
             if (at + 2 > size) break;  // a delta cut short
-            x += codes[at];
             reach.rows += codes[at + 1];
             at += 2;
-            if (reach.rows >= height) reach.plain = false;
         } else {
-            x += value;
             const size_t bytes = rle8 ? size_t(value) : size_t(value + 1) / 2;  // an absolute run, padded to words
             at += bytes + (bytes & 1);
         }
-        if (x > width) reach.plain = false;
         if (reach.rows >= height) {
             reach.rows = height;
             reach.whole = true;
@@ -122,29 +109,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the codes do not reach is white, and told (no colour of the
     // palette is white): the rows past those the codes pass, from the
     // bottom up.
-    const Reach reach = RowsTheCodesPass(data + 3, size - 3, width, height, rle8);
+    const Reach reach = RowsTheCodesPass(data + 3, size - 3, height, rle8);
     if (load.damaged == reach.whole) Finding(reach.whole ? "whole codes opened with the caution" : "cut codes opened without the caution");
     const int kept = reach.whole ? 0 : height - reach.rows;  // the top row of those the codes pass
     for (int y = 0; y < kept; ++y)
         for (int x = 0; x < width; ++x)
             if ((ours.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) Finding("a row past those the codes pass is not white");
-    // The rows the codes pass against gdk-pixbuf's BMP loader (the one
-    // decoder here of run-length codes beside Qt's, whose picture ours is):
-    // every pixel its picture shows written (not white: no colour of the
-    // palette is) is the same in ours, within one level a channel; a pixel
-    // the codes pass over (a delta, a line or the picture ended early),
-    // white in its picture, is white in ours or the palette's first colour.
-    if (!reach.whole || !reach.plain || !rle8) return 0;
+    // The rows the codes pass against gdk-pixbuf's BMP loader, its picture
+    // put over white.
     for (const pq::fuzz::oracle::Decoded& other : pq::fuzz::oracle::OtherDecoders::Instance().Ask("bmp", path, ours.size())) {
-        if (other.picture.size() != ours.size()) continue;
+        if (other.name != QLatin1String("gdk-pixbuf") || other.picture.size() != ours.size()) continue;
         for (int y = kept; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const QRgb mine = ours.pixel(x, y) | 0xFF000000u, theirs = other.picture.pixel(x, y) | 0xFF000000u;
-                const bool passedOver = (theirs & 0xFFFFFF) == 0xFFFFFF;
                 const auto near = [](QRgb a, QRgb b) {
                     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) <= 1;
                 };
-                if (passedOver || near(mine, theirs)) continue;
+                if (near(mine, theirs)) continue;
                 Finding("ours and the other decoder's differ: ",
                         QStringLiteral("at (%1, %2) of a row the codes pass, ours #%3, %4's #%5")
                             .arg(x)

@@ -18,6 +18,7 @@
 // that write a whole file.
 #pragma once
 
+#include "platform/picture/bmp_runs.h"
 #include "platform/picture/layout.h"
 #include "platform/picture/loader.h"
 #include "platform/picture/reader_choice.h"
@@ -215,6 +216,24 @@ inline QByteArray BytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A run-length coded BMP whose codes give an index past its palette.
+inline bool BmpRunsPastPalette(const OracleSubject& s) {
+    if (s.choice.reader != Reader::BmpRuns || !s.layout.bitmap) return false;
+    const BitmapRows& rows = *s.layout.bitmap;
+    const QByteArray bytes = BytesOf(s.path);
+    if (rows.at >= bytes.size()) return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    BmpCodeBytes codes({data + rows.at, size_t(std::min<qint64>(rows.end, bytes.size()) - rows.at)});
+    struct Past {
+        size_t colours;
+        bool past = false;
+        void run(int64_t, int64_t, int64_t, int a, int b) { past = past || size_t(std::max(a, b)) >= colours; }
+        void one(int64_t, int64_t, int index) { past = past || size_t(index) >= colours; }
+    } past{rows.colours.size()};
+    WalkBmpRuns(codes, BmpRunForm{s.layout.extent.width(), s.layout.extent.height(), rows.bits == 8}, past);
+    return past.past;
+}
+
 // What the LZW codes of a GIF's first picture hold before they give the
 // picture's pixels or end: whether they stop being codes of the table (a
 // code past the next entry to be made), and the highest palette index of
@@ -406,6 +425,8 @@ inline constexpr OracleException kOracleExceptions[] = {
     {"BMP whose pixel data begins where its masks stand",
      [](const OracleSubject& s) { return s.choice.reader == Reader::BmpFields && s.layout.form.dataOverMasks; },
      "read from the place its header gives; Qt's and gdk-pixbuf's BMP readers read its pixels from past the masks"},
+    {"run-length coded BMP with an index past its palette", oracle::BmpRunsPastPalette,
+     "such an index is white; gdk-pixbuf's BMP loader shows it black, Qt's reader clear"},
     {"ICO or CUR whose bitmap's header is longer than 40 bytes",
      [](const OracleSubject& s) {
          const auto e = oracle::IconEntryOf(s);
@@ -807,10 +828,13 @@ inline Others OtherPictures(const QString& path, const FileLayout& layout, const
     case Reader::WidePnm: others.ours = "wide PGM or PPM"; qt(PnmFormat(layout)); apart("pnm"); break;
     case Reader::DeepColourPng: others.ours = "deep PNG"; qt("png"); apart("png"); break;
     case Reader::BmpFields: others.ours = "BMP fields"; qt("bmp"); apart("bmp"); break;
+    // Qt's reader reads many forms of the codes otherwise (a run past its
+    // row's end carried on into the next row): gdk-pixbuf's loader alone.
+    case Reader::BmpRuns: others.ours = "BMP runs"; apart("bmp"); break;
     case Reader::QtReader:
     case Reader::QtGreyOrPalette:
-        // A BMP Qt's reader decodes (its run codes among them) over the
-        // walk's count of what its data writes: against the others apart.
+        // A BMP Qt's reader decodes over the walk's count of what its data
+        // writes: against the others apart.
         if (layout.form.format != FileFormat::Bmp) return others;
         others.ours = "BMP (Qt's reader, our walk)";
         apart("bmp");

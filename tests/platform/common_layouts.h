@@ -167,6 +167,42 @@ inline QByteArray Os2Bmp(const QImage& image, int bits) {
            steps::Le32Bytes(12) + Le16(w) + Le16(h) + Le16(1) + Le16(bits) + palette + pixels;
 }
 
+// A BMP of `width` x `height` pixels run-length coded with `codes` (`bits`
+// 8: RLE8, 4: RLE4), its palette `colours` (the header's count of them).
+inline QByteArray RunCodedBmp(int width, int height, int bits, const QList<QRgb>& colours, const QByteArray& codes) {
+    const auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    QByteArray palette;
+    for (const QRgb c : colours) palette += le32(c & 0xFFFFFFu);
+    const quint32 dataAt = quint32(14 + 40 + palette.size());
+    return QByteArray("BM") + le32(dataAt + quint32(codes.size())) + le32(0) + le32(dataAt) + le32(40) +
+           le32(quint32(width)) + le32(quint32(height)) + Le16(1) + Le16(bits) + le32(bits == 8 ? 1 : 2) +
+           le32(quint32(codes.size())) + le32(2835) + le32(2835) + le32(quint32(colours.size())) + le32(0) + palette +
+           codes;
+}
+
+// The 8-bit palette picture `image` as an RLE8 BMP, each row in runs of one
+// index (of up to 255 pixels) and an end of line, then the end of bitmap.
+inline QByteArray Rle8Bmp(const QImage& image) {
+    QByteArray codes;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width();) {
+            int n = 1;
+            while (x + n < image.width() && n < 255 && row[x + n] == row[x]) ++n;
+            codes += char(n);
+            codes += char(row[x]);
+            x += n;
+        }
+        codes += QByteArray("\0\0", 2);
+    }
+    codes.chop(2);
+    return RunCodedBmp(image.width(), image.height(), 8, image.colorTable(), codes + QByteArray("\0\1", 2));
+}
+
 // An MNG of one PNG picture in a frame of its size: its header, the PNG's
 // chunks (less its signature), then its end.
 inline QByteArray Mng(QSize frame, const QByteArray& png) {

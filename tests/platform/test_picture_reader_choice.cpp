@@ -253,6 +253,11 @@ std::vector<FormFile> FormFiles() {
                      Reader::QtGreyOrPalette});
     files.push_back({"colour-24.bmp", Written(drawing, "bmp"), drawing, Reader::QtReader});
     {
+        const QImage indexed = drawing.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        files.push_back({"palette-rle8.bmp", layouts::Rle8Bmp(indexed), indexed.convertToFormat(QImage::Format_ARGB32),
+                         Reader::BmpRuns});
+    }
+    {
         // 200 colours, where 8 bits could index 256.
         const QList<QRgb> colours = drawing.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).colorTable().mid(0, 200);
         const QImage fewColours = drawing.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);

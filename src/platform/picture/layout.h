@@ -172,6 +172,8 @@ struct SampleForm {
     // begins, by the place its file header gives, before a palette of
     // 2^bits colours would end, so its palette holds fewer colours.
     bool shortPalette = false;
+    // BMP of a palette: its indices are run-length coded (RLE8, RLE4).
+    bool runLength = false;
     // The format's own number for the layout where it is one no reader
     // here reads (PNG's colour type, BMP's compression); -1 otherwise.
     int code = -1;

@@ -480,6 +480,7 @@ bool OurReader(Reader reader) {
     case Reader::Xbm:
     case Reader::WidePnm:
     case Reader::BmpFields:
+    case Reader::BmpRuns:
     case Reader::IconBitmap:
     case Reader::Icns:
     case Reader::Tiff:

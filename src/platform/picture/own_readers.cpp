@@ -2,6 +2,7 @@
 #include "platform/picture/tiff_reader.h"
 
 #include "platform/picture/bmp_fields.h"
+#include "platform/picture/bmp_runs_reader.h"
 #include "platform/picture/gif_reader.h"
 #include "platform/picture/icns_reader.h"
 #include "platform/picture/icon_bitmap.h"
@@ -34,6 +35,9 @@ OwnPictureRead ReadOwnPicture(const QString& path, const FileLayout& layout, con
     case Reader::Xbm: return ReadXbm(path, *layout.xbm);
     case Reader::WidePnm: return ReadWidePnm(path, *layout.pnm);
     case Reader::BmpFields: return ReadBmpFields(path, layout);
+    case Reader::BmpRuns:
+        if (layout.bitmap) return ReadBmpRuns(path, layout);
+        break;
     case Reader::IconBitmap: return ReadIconBitmap(path, layout);
     case Reader::Icns:
         if (layout.icns) return ReadIcnsPicture(path, *layout.icns);

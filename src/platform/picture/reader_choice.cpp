@@ -24,7 +24,8 @@ using L = SampleLayout;
 // Qt's readers read every format the open dialog offers; ours read the
 // forms theirs read wrong or not at all: TGA (but its rare forms), plain
 // PBM, every XBM (Qt's reader reads X10's words as bytes),
-// every GIF (decoded once, its codes straight into the picture), BMP fields wider than 8 bits (Qt's reader reads them as 0), the
+// every GIF (decoded once, its codes straight into the picture), BMP fields wider than 8 bits (Qt's reader reads them as 0),
+// run-length coded BMP (Qt's reader reads many of its codes wrong), the
 // bitmaps of icon files (Qt's reader drops the colours of a 32-bit one
 // whose alpha is all 0, reads no mask beside an alpha, and none beside
 // 24-bit colour), every TIFF (Qt's reader cannot tell what it wrote), and every
@@ -39,7 +40,8 @@ using L = SampleLayout;
 constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth, int mostDepth, Reader whole, Reader cut,
                         std::optional<AlphaKind> alpha = {}, std::optional<bool> interlaced = {},
                         std::optional<bool> digits = {}, std::optional<bool> dataOverMasks = {},
-                        std::optional<bool> shortPalette = {}, std::optional<bool> pastLargest = {}) {
+                        std::optional<bool> shortPalette = {}, std::optional<bool> pastLargest = {},
+                        std::optional<bool> runLength = {}) {
     ReaderRow row;
     row.format = format;
     row.samples = samples;
@@ -51,6 +53,7 @@ constexpr ReaderRow Row(FileFormat format, SampleLayout samples, int leastDepth,
     row.dataOverMasks = dataOverMasks;
     row.shortPalette = shortPalette;
     row.pastLargest = pastLargest;
+    row.runLength = runLength;
     row.whole = whole;
     row.cut = cut;
     return row;
@@ -72,7 +75,10 @@ constexpr std::array kRows{
     // wider ones ours, and so are fields whose data begins where their
     // masks stand (Qt's reader reads it from past them), and an OS/2
     // palette of fewer than 2^bits colours (Qt's reader reads a whole
-    // one, and the pixels from past it).
+    // one, and the pixels from past it), and run-length coded indices
+    // (Qt's reader carries a run past its row's end on into the next row,
+    // reads RLE4 runs and codes cut short otherwise than their codes say).
+    Row(Bmp, L::Palette, 1, 8, R::BmpRuns, R::BmpRuns, {}, {}, {}, {}, {}, {}, true),
     Row(Bmp, L::Palette, 1, 8, R::IconBitmap, R::IconBitmap, {}, {}, {}, {}, true),
     Row(Bmp, L::Palette, 1, 8, R::QtGreyOrPalette, R::QtGreyOrPalette),
     Row(Bmp, L::Rgb, 8, 8, R::QtReader, R::QtReader),
@@ -135,6 +141,7 @@ bool Matches(const ReaderRow& row, const SampleForm& form) {
     if (row.dataOverMasks && *row.dataOverMasks != form.dataOverMasks) return false;
     if (row.shortPalette && *row.shortPalette != form.shortPalette) return false;
     if (row.pastLargest && *row.pastLargest != form.pastLargest) return false;
+    if (row.runLength && *row.runLength != form.runLength) return false;
     return true;
 }
 
@@ -255,7 +262,8 @@ ReaderChoice Choose(const FileLayout& layout) {
         }
         header(layout.declared, GifStoredDepth(*layout.gif, layout.storedDepth));
         break;
-    case R::BmpFields: header(stored, layout.bitmap->bits); break;
+    case R::BmpFields:
+    case R::BmpRuns: header(stored, layout.bitmap->bits); break;
     case R::Icns: header(stored, IcnsStoredDepth(*layout.icns)); break;
     // An icon's depth is told as Qt's reader of icons tells it, by the
     // picture it decodes; a BMP's as its header gives it.

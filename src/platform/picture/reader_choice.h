@@ -31,6 +31,7 @@ enum class Reader {
     WidePnm,       // PGM or PPM of samples wider than 8 bits, or that may exceed their largest value (wide_pnm.h)
     PaddedPnm,     // a PBM, PGM or PPM cut short: Qt's reader, the file read on past its end as white (padded_file.h)
     BmpFields,     // BMP of bit fields wider than 8 bits (bmp_fields.h)
+    BmpRuns,       // BMP of run-length coded indices, RLE8 and RLE4 (bmp_runs_reader.h)
     IconBitmap,    // the bitmap of an ICO or CUR file, or of a BMP of a short palette (icon_bitmap.h)
     Tiff,          // every TIFF (tiff_forms.cpp, tiff_reader.cpp)
     Xbm,           // every XBM whose header is read (xbm_reader.h)
@@ -51,6 +52,7 @@ struct ReaderRow {
     std::optional<bool> dataOverMasks;
     std::optional<bool> shortPalette;
     std::optional<bool> pastLargest;
+    std::optional<bool> runLength;
     Reader whole = Reader::QtReader;  // the file whole
     Reader cut = Reader::QtReader;    // the file ending before its data does
 };

@@ -1,5 +1,7 @@
 #include "platform/picture/walk.h"
 
+#include "platform/picture/bmp_runs.h"
+
 #include <bit>
 #include <cstdlib>
 
@@ -49,6 +51,7 @@ void SetBmpForm(const QByteArray& h, quint32 dibSize, quint32 bits, quint32 comp
     if ((compression == 0 || compression == 1 || compression == 2) && bits >= 1 && bits <= 8 &&
         (compression == 0 || bits == (compression == 1 ? 8u : 4u))) {
         form.samples = SampleLayout::Palette;
+        form.runLength = compression != 0;
     } else if (compression == 0 && (bits == 24 || bits == 32)) {
         form.samples = SampleLayout::Rgb;
         form.depth = 8;
@@ -173,34 +176,25 @@ void WalkBmp(FileBytes& file, FileLayout& layout) {
             rows.colours.push_back(qRgb(quint8(table[k + 2]), quint8(table[k + 1]), quint8(table[k])));
     }
     if ((compression == 1 || compression == 2) && sides) {
-        // Run-length coded rows: the rows the codes reach before the file
-        // ends; a file whose codes end the picture is whole, the rest of its
-        // rows left as the background.
-        ByteStream codes(file, dataAt);
-        qint64 row = 0;
-        bool ended = held == 0;
-        while (!ended) {
-            const int count = codes.next(), value = codes.next();
-            if (value < 0) break;
-            if (count != 0) continue;
-            if (value == 1) return;  // the picture's end
-            if (value == 0) {
-                ++row;
-            } else if (value == 2) {
-                codes.next();
-                const int down = codes.next();
-                if (down < 0) break;
-                row += down;
-            } else {
-                const int bytes = compression == 1 ? value : (value + 1) / 2;
-                codes.skip(bytes + (bytes & 1));
-            }
-            if (row >= height) return;
+        // Run-length coded rows: the rows the codes pass before the file
+        // ends, by the rule our reader writes them by; a file whose codes
+        // end the picture is whole. The palette goes to the reader.
+        if (!shortPalette) {
+            const QByteArray table = file.read(14 + qint64(dibSize), 4 * std::min<qint64>(colours, 256));
+            for (qsizetype k = 0; k + 2 < table.size(); k += 4)
+                rows.colours.push_back(qRgb(quint8(table[k + 2]), quint8(table[k + 1]), quint8(table[k])));
         }
+        ByteStream codes(file, dataAt);
+        const BmpRunReach reach =
+            WalkBmpRuns(codes, BmpRunForm{width, height, compression == 1}, BmpRunsCounted{});
         layout.extent = QSize(int(width), int(height));
-        layout.fillable = Times(row, width);
-        layout.damaged = true;
-        rows.filled = layout.fillable;
+        if (!reach.whole) {
+            layout.fillable = Times(reach.rows, width);
+            layout.damaged = true;
+            rows.filled = layout.fillable;
+        } else {
+            rows.filled = Times(width, height);
+        }
         SetBitmap(layout, rows, width, height);
         return;
     }
