@@ -829,8 +829,14 @@ inline Others OtherPictures(const QString& path, const FileLayout& layout, const
     case Reader::DeepColourPng: others.ours = "deep PNG"; qt("png"); apart("png"); break;
     case Reader::BmpFields: others.ours = "BMP fields"; qt("bmp"); apart("bmp"); break;
     // Qt's reader reads many forms of the codes otherwise (a run past its
-    // row's end carried on into the next row): gdk-pixbuf's loader alone.
-    case Reader::BmpRuns: others.ours = "BMP runs"; apart("bmp"); break;
+    // row's end carried on into the next row), and stb_image reads no
+    // run-length codes: gdk-pixbuf's loader alone, the one decoder of the
+    // form, whose picture ours must then agree with.
+    case Reader::BmpRuns:
+        others.ours = "BMP runs";
+        apart("bmp");
+        std::erase_if(others.pictures, [](const Decoded& d) { return d.name == QLatin1String("stb_image"); });
+        break;
     case Reader::QtReader:
     case Reader::QtGreyOrPalette:
         // A BMP Qt's reader decodes over the walk's count of what its data
