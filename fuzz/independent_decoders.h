@@ -963,10 +963,15 @@ inline const OracleException* OracleExceptionOf(const OracleSubject& subject) {
 //
 // With `qtBmps`, a BMP Qt's reader decodes is compared too (over the walk's
 // count of what its data writes: a fault of the walk's count shows as the
-// caution where the others read the picture whole). The differential
-// fuzzing leaves them out: it finds Qt's own faults there (a 4-bit BMP of
-// a palette shorter than its bits index, a 32-bit one of a 108-byte header
-// with bit fields), which no reader of ours would mend.
+// caution where the others read the picture whole), and so is a
+// run-length coded BMP, which our reader decodes and gdk-pixbuf's loader
+// alone reads beside it. The differential fuzzing leaves both out: it
+// finds Qt's own faults in the first (a 4-bit BMP of a palette shorter
+// than its bits index, a 32-bit one of a 108-byte header with bit fields),
+// which no reader of ours would mend, and gdk-pixbuf's in the second (an
+// end of the bitmap a few rows up, whose rows it shows none of), where no
+// second decoder can tell whose fault it is; fuzz_bmp_runs compares the
+// codes' every picture with gdk-pixbuf's over the forms they agree on.
 inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load, bool exceptions = true,
                                     bool qtBmps = false) {
     Comparison result;
@@ -982,6 +987,7 @@ inline Comparison CompareWithOthers(const QString& path, const PictureLoad& load
     if ((choice.reader == Reader::QtReader || choice.reader == Reader::QtGreyOrPalette || choice.reader == Reader::PaddedPnm) &&
         !qtBmp)
         return result;
+    if (choice.reader == Reader::BmpRuns && !qtBmps) return result;
     result.agreement = Agreement::NotCompared;
     const bool refused = load.picture == nullptr, caution = load.damaged || layout.damaged;
     if (refused || caution) {
