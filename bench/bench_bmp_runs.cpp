@@ -5,6 +5,7 @@
 // writing them); its baseline reads every pixel of the same picture once
 // (plain_pass.h). BM_Rle8BmpQtRead is Qt's reader alone on the same file,
 // the reader that read it before ours.
+#include "file_loads.h"
 #include "plain_pass.h"
 #include "qt_read.h"
 #include "platform/picture/loader.h"
@@ -74,18 +75,7 @@ QString RunsFile() {
     return path;
 }
 
-void BM_Rle8BmpDecoded(benchmark::State& state) {
-    const QString path = RunsFile();
-    if (path.isEmpty()) return state.SkipWithError("the picture file could not be written");
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        const pq::PictureLoad load = pq::LoadPictureFile(path);
-        if (!load.picture || load.damaged) return state.SkipWithError("the picture did not open whole");
-        benchmark::DoNotOptimize(load.picture->rgb(3500, 7));
-        bytes = PictureBytes(*load.picture);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-}
+void BM_Rle8BmpDecoded(benchmark::State& state) { OpenWhole(state, RunsFile()); }
 BENCHMARK(BM_Rle8BmpDecoded)->Unit(benchmark::kMillisecond);
 
 void BM_Rle8BmpDecoded_Baseline(benchmark::State& state) {
