@@ -8,6 +8,7 @@
 // file's bytes once (plain_pass.h). The ratio staying put from 64 KB to
 // 1 MB shows the walk's cost growing with its file, not faster.
 #include "plain_pass.h"
+#include "png_writer.h"
 #include "platform/picture/layout.h"
 
 #include <QFile>
@@ -16,19 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <zlib.h>
-
 #include <functional>
 #include <map>
 
 namespace walk_worst {
 namespace {
 
-QByteArray Be32(quint32 v) {
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
+using pq::png::Be32;
+
 QByteArray Le32(quint32 v) {
     QByteArray b(4, '\0');
     qToLittleEndian(v, b.data());
@@ -40,21 +36,14 @@ QByteArray Le16(quint16 v) {
     return b;
 }
 
-// A PNG chunk: length, type, data and the CRC-32 of type and data.
-QByteArray PngChunk(const char* type, const QByteArray& data) {
-    const QByteArray body = QByteArray(type) + data;
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(body.constData()), static_cast<uInt>(body.size()));
-    return Be32(quint32(data.size())) + body + Be32(quint32(crc));
-}
-
 // A 1 x 1 grey PNG, its data whole, with `chunks` empty chunks before its end.
 QByteArray PngOfChunks(qint64 chunks) {
     QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) +
-                     PngChunk("IHDR", Be32(1) + Be32(1) + QByteArray("\x08\x00\x00\x00\x00", 5)) +
-                     PngChunk("IDAT", qCompress(QByteArray(2, '\0')).mid(4));
-    const QByteArray empty = PngChunk("zzZz", {});
+                     pq::png::Chunk("IHDR", Be32(1) + Be32(1) + QByteArray("\x08\x00\x00\x00\x00", 5)) +
+                     pq::png::Chunk("IDAT", qCompress(QByteArray(2, '\0')).mid(4));
+    const QByteArray empty = pq::png::Chunk("zzZz", {});
     for (qint64 k = 0; k < chunks; ++k) png += empty;
-    return png + PngChunk("IEND", {});
+    return png + pq::png::Chunk("IEND", {});
 }
 
 // Each walk's costliest input of about `size` bytes, and the name it goes by.
@@ -84,10 +73,10 @@ const std::vector<Worst>& Inputs() {
          [](qint64 size) {
              QByteArray header = Be32(1) + Be32(1) + Be32(1);
              for (int i = 0; i < 4; ++i) header += Be32(0);
-             QByteArray mng = QByteArray("\x8AMNG\r\n\x1A\n", 8) + PngChunk("MHDR", header);
-             const QByteArray empty = PngChunk("zzZz", {});
+             QByteArray mng = QByteArray("\x8AMNG\r\n\x1A\n", 8) + pq::png::Chunk("MHDR", header);
+             const QByteArray empty = pq::png::Chunk("zzZz", {});
              for (qint64 k = 0; k < size / 12; ++k) mng += empty;
-             return mng + PngChunk("MEND", {});
+             return mng + pq::png::Chunk("MEND", {});
          }},
         // Empty comment extensions before the first picture, three bytes each.
         {"GifExtensions", ".gif",
@@ -172,7 +161,7 @@ const std::vector<Worst>& Inputs() {
              QByteArray exif = QByteArray("MM\0*", 4) + Be32(8) + QByteArray(1, char(count >> 8)) + char(count & 0xFF);
              exif += QByteArray("\x01\x00\x00\x03\x00\x00\x00\x01\x00\x01\x00\x00", 12).repeated(count);
              QByteArray png = PngOfChunks(0);
-             return png.insert(33, PngChunk("eXIf", exif + Be32(0)));
+             return png.insert(33, pq::png::Chunk("eXIf", exif + Be32(0)));
          }},
     };
     return inputs;
