@@ -10,6 +10,7 @@
 #include "platform/picture/loader.h"
 #include "platform/picture/tiff_reader.h"
 #include "tiff_codings.h"
+#include "tiff_fields.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -239,13 +240,7 @@ TEST(PictureTiffCodings, PixarLogsDensestDataOpensWholeInATile) {
     const QString stripPath = dir.filePath(QStringLiteral("pixarlog-strip.tif"));
     TIFF* tiff = TIFFOpen(QFile::encodeName(stripPath).constData(), "w");
     ASSERT_NE(tiff, nullptr);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(kWidth));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(kHeight));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_PIXARLOG));
+    tools::SetInterleavedPictureFields(tiff, uint32_t(kWidth), uint32_t(kHeight), 8, 3, COMPRESSION_PIXARLOG);
     TIFFSetField(tiff, TIFFTAG_PIXARLOGDATAFMT, PIXARLOGDATAFMT_8BIT);
     TIFFSetField(tiff, TIFFTAG_PIXARLOGQUALITY, 9);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(kHeight));
